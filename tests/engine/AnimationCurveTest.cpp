@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "engine/AnimationCurve.h"
+
+using engine::AnimationCurve;
+using engine::WrapMode;
+
+TEST(AnimationCurve, HermiteInterpolationAndWrapModes) {
+    AnimationCurve lin = AnimationCurve::Linear(0, 0, 2, 4);
+    struct Case { float t; float expected; } cases[] = {{0, 0}, {0.5f, 1}, {1, 2}, {2, 4}, {-1, 0}, {3, 4}};
+    for (auto c : cases) EXPECT_NEAR(lin.Evaluate(c.t), c.expected, 1e-5f) << c.t;
+
+    AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    EXPECT_NEAR(ease.Evaluate(0.5f), 0.5f, 1e-5f);
+    EXPECT_LT(ease.Evaluate(0.1f), 0.1f);  // flat tangents start slowly
+
+    lin.postWrapMode = WrapMode::Loop;
+    EXPECT_NEAR(lin.Evaluate(2.5f), 1.0f, 1e-5f);
+    lin.postWrapMode = WrapMode::PingPong;
+    EXPECT_NEAR(lin.Evaluate(3.0f), 2.0f, 1e-5f);
+    EXPECT_EQ(AnimationCurve().Evaluate(1.0f), 0.0f);
+}
+
+TEST(AnimationCurve, JsonFormRoundTripsAndRejectsGarbage) {
+    std::string err;
+    AnimationCurve c;
+    auto j = nlohmann::json::parse(R"({"keys":[{"time":0,"value":1},[1,3,0,0]],"postWrapMode":"Loop"})");
+    ASSERT_TRUE(AnimationCurve::FromJson(j, c, err)) << err;
+    EXPECT_EQ(c.length(), 2);
+    AnimationCurve back;
+    ASSERT_TRUE(AnimationCurve::FromJson(c.ToJson(), back, err));
+    EXPECT_EQ(back.keys(), c.keys());
+    EXPECT_EQ(back.postWrapMode, WrapMode::Loop);
+    EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys":[{"time":"x"}]})"), c, err));
+    EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys":[],"preWrapMode":"Sideways"})"), c, err));
+    EXPECT_NE(err.find("preWrapMode"), std::string::npos);
+}
