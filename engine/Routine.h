@@ -13,10 +13,17 @@
 //
 // A routine belongs to the component that started it: it stops when that component
 // is destroyed or its object is deactivated. Exceptions are caught and logged.
+//
+// Wait conditions capture by reference or pointer (see detail::InlinePredicate):
+//   auto request = ...;                                  // a local of the routine
+//   co_await engine::WaitUntil{[&request] { return request->IsDone(); }};
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 namespace engine {
 
@@ -101,23 +108,51 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+namespace detail {
+// A condition held by value inside an awaiter. GCC 12 destroys temporaries of a
+// co_await operand twice (a compiler fault), so awaiters and the callables given to
+// them must be trivially copyable and trivially destructible: capture pointers,
+// references and plain values, never shared pointers or strings by value.
+class InlinePredicate {
+public:
+    template <class F>
+    explicit InlinePredicate(F f) {
+        static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                      "a wait condition must capture only references, pointers and plain values "
+                      "(keep shared pointers and strings in locals of the routine and capture those by reference)");
+        static_assert(sizeof(F) <= sizeof(m_Storage) && alignof(F) <= alignof(std::max_align_t),
+                      "a wait condition may capture at most 48 bytes");
+        new (m_Storage) F(f);
+        m_Invoke = [](const void* p) -> bool { return (*static_cast<const F*>(p))(); };
+    }
+    bool operator()() const { return m_Invoke(m_Storage); }
+
+private:
+    alignas(std::max_align_t) unsigned char m_Storage[48];
+    bool (*m_Invoke)(const void*);
+};
+}  // namespace detail
+
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate && predicate(); }
-    void await_suspend(Routine::Handle h) noexcept {
+    template <class F>
+    explicit WaitUntil(F f) : predicate(f) {}
+    detail::InlinePredicate predicate;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h) const {
         h.promise().wait = WaitKind::Predicate;
-        h.promise().predicate = std::move(predicate);
+        h.promise().predicate = predicate;
     }
     void await_resume() const noexcept {}
 };
 
 struct WaitWhile {
-    std::function<bool()> predicate;
-    bool await_ready() const { return !predicate || !predicate(); }
-    void await_suspend(Routine::Handle h) noexcept {
+    template <class F>
+    explicit WaitWhile(F f) : predicate(f) {}
+    detail::InlinePredicate predicate;
+    bool await_ready() const { return !predicate(); }
+    void await_suspend(Routine::Handle h) const {
         h.promise().wait = WaitKind::Predicate;
-        auto p = std::move(predicate);
-        h.promise().predicate = [p] { return !p(); };
+        h.promise().predicate = [p = predicate] { return !p(); };
     }
     void await_resume() const noexcept {}
 };

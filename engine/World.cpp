@@ -4,6 +4,7 @@
 #include <chrono>
 #include <unordered_map>
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/ComponentType.h"
 #include "engine/GameObject.h"
@@ -48,6 +49,7 @@ struct World::Impl {
         int token;
         FramePhase phase;
         std::function<void()> fn;
+        bool service = false;  // kept across Reset
     };
     std::vector<Hook> hooks;
     int nextHook = 1;
@@ -370,6 +372,12 @@ int World::AddHook(FramePhase phase, std::function<void()> hook) {
     return token;
 }
 
+int World::AddServiceHook(FramePhase phase, std::function<void()> hook) {
+    int token = m_Impl->nextHook++;
+    m_Impl->hooks.push_back({token, phase, std::move(hook), true});
+    return token;
+}
+
 void World::RemoveHook(int token) {
     std::erase_if(m_Impl->hooks, [&](const Impl::Hook& h) { return h.token == token; });
 }
@@ -496,6 +504,7 @@ void World::Tick(float realSeconds) {
     }
     m.inFrame = true;
     t.BeginFrame(realSeconds);
+    Clock::Advance(realSeconds);  // a fixed (deterministic) wall clock moves with the frames
     RunHooks(m, FramePhase::FrameStart);
 
     // Start: components that became active since the last frame, in execution order.
@@ -609,7 +618,7 @@ void World::Reset() {
     m.pauseListeners.clear();
     m.destroyQueue.clear();
     m.routines.Clear();
-    m.hooks.clear();
+    std::erase_if(m.hooks, [](const Impl::Hook& h) { return !h.service; });
     m.pendingScene.clear();
     m.asyncLoads.clear();
     m.building.clear();
@@ -618,6 +627,7 @@ void World::Reset() {
     m.paused = false;
     m.hasLastTick = false;
     TimeState::Get() = TimeState{};
+    RunHooks(m, FramePhase::WorldReset);
 }
 
 }  // namespace engine

@@ -23,7 +23,9 @@ class GameObject;
 class RoutineScheduler;
 struct ComponentType;
 
-enum class FramePhase { FrameStart, PhysicsStep, EndOfFrame };
+// WorldReset hooks run inside Reset(), after every object is gone: engine services
+// (input, native messages, the Java stand-in) drop their state there.
+enum class FramePhase { FrameStart, PhysicsStep, EndOfFrame, WorldReset };
 
 class AsyncOperation {
 public:
@@ -78,6 +80,8 @@ public:
     void SetLayerName(int layer, const std::string& name);
 
     int AddHook(FramePhase phase, std::function<void()> hook);
+    // A hook of an engine service: unlike AddHook's, it is kept across Reset.
+    int AddServiceHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(int token);
 
     RoutineScheduler& Routines();
