@@ -7,6 +7,8 @@
 
 #include "engine/Localisation.h"
 #include "engine/NumberText.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 
 float cGlobalData::vTimer = 0.0f;
 cSpeedString cGlobalData::m_SpeedString(64);
@@ -149,4 +151,20 @@ std::string_view cGlobalData::GetDecimalPlacesForRtx(float number) {
     if (r % 100 == 0) return "{0}";
     if (r % 10 == 0) return "{0:1}";
     return "{0:2}";
+}
+
+const int cGlobalData::Layer_UI = engine::World::Get().NameToLayer("UI");
+const int cGlobalData::Layer_Coins = engine::World::Get().NameToLayer("Coins");
+const int cGlobalData::Layer_Coins_Player = engine::World::Get().NameToLayer("Coins_Magnet_Player");
+const int cGlobalData::Layer_Coins_AI_1 = engine::World::Get().NameToLayer("Coins_Magnet_AI_1");
+const int cGlobalData::Layer_Coins_AI_2 = engine::World::Get().NameToLayer("Coins_Magnet_AI_2");
+const int cGlobalData::Layer_Player = engine::World::Get().NameToLayer("Player");
+const int cGlobalData::Layer_Reward = engine::World::Get().NameToLayer("Rewards");
+const int cGlobalData::Layer_AIPlayer = engine::World::Get().NameToLayer("AI_Player");
+const int cGlobalData::Layer_MovingEnvironment = engine::World::Get().NameToLayer("MovingEnvironment");
+
+void cGlobalData::SetLayerRecursively(engine::Transform& transform, int newLayer) {
+    transform.gameObject().setLayer(newLayer);
+    for (engine::Transform* child : transform.children())
+        if (child) SetLayerRecursively(*child, newLayer);
 }

@@ -10,12 +10,25 @@
 #include "core/Enums.h"
 #include "core/cSpeedString.h"
 
+namespace engine {
+class Transform;
+}
+
 class cGlobalData {
 public:
-    // --- Collision layers, looked up by name in the engine's layer table --------------------
-    // (Layer_UI, Layer_Coins, Layer_Coins_Player, Layer_Coins_AI_1, Layer_Coins_AI_2, Layer_Player,
-    //  Layer_Reward, Layer_AIPlayer, Layer_MovingEnvironment and SetLayerRecursively go here once
-    //  the scene objects and their layers exist.)
+    // --- Collision layers, looked up by name in the engine's layer table at start ------------
+    static const int Layer_UI;                // "UI"
+    static const int Layer_Coins;             // "Coins"
+    static const int Layer_Coins_Player;      // "Coins_Magnet_Player"
+    static const int Layer_Coins_AI_1;        // "Coins_Magnet_AI_1"
+    static const int Layer_Coins_AI_2;        // "Coins_Magnet_AI_2"
+    static const int Layer_Player;            // "Player"
+    static const int Layer_Reward;            // "Rewards"
+    static const int Layer_AIPlayer;          // "AI_Player"
+    static const int Layer_MovingEnvironment; // "MovingEnvironment"
+
+    // Sets the layer of the transform's object and, depth first, of every descendant.
+    static void SetLayerRecursively(engine::Transform& transform, int newLayer);
 
     // --- Constants ----------------------------------------------------------------------------
     static constexpr std::string_view PREF_KEY_QUALITY_LEVEL = "prefs_key_quality_level";

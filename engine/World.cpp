@@ -87,6 +87,7 @@ World& World::Get() {
 World::World() : m_Impl(std::make_unique<Impl>()) {
     const char* builtIn[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
     for (int i = 0; i < 6; ++i) m_Impl->layers[i] = builtIn[i];
+    LoadLayers("Settings/Layers");
     m_Impl->active->m_Loaded = true;
     m_Impl->persistent->m_Loaded = true;
 }
@@ -348,6 +349,27 @@ void World::LoadExecutionOrder(const std::string& resourcePath) {
             continue;
         }
         SetExecutionOrder(type, order.get<int>());
+    }
+}
+
+void World::LoadLayers(const std::string& resourcePath) {
+    if (!Resources::Exists(resourcePath)) return;
+    auto doc = Resources::LoadJson(resourcePath);
+    if (!doc || !doc->is_object()) {
+        Log::Error("Layer table '" + resourcePath + "' must be an object of slot numbers to names");
+        return;
+    }
+    for (auto& [slot, name] : doc->items()) {
+        int layer = -1;
+        try {
+            layer = std::stoi(slot);
+        } catch (const std::exception&) {
+        }
+        if (layer < 0 || layer > 31 || !name.is_string()) {
+            Log::Error("Layer table '" + resourcePath + "': bad entry '" + slot + "'");
+            continue;
+        }
+        m_Impl->layers[layer] = name.get<std::string>();
     }
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     friend class World;
+    friend class Resources;
     std::string m_Scene;
     float m_Progress = 0;
     bool m_Done = false;
@@ -78,6 +79,7 @@ public:
     int NameToLayer(const std::string& name) const;  // -1 when unknown
     std::string LayerToName(int layer) const;
     void SetLayerName(int layer, const std::string& name);
+    void LoadLayers(const std::string& resourcePath);  // JSON object {"slot": name}; read at start
 
     int AddHook(FramePhase phase, std::function<void()> hook);
     // A hook of an engine service: unlike AddHook's, it is kept across Reset.

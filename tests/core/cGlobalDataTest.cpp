@@ -112,3 +112,23 @@ TEST_F(cGlobalDataTest, NumbersMoneyAndDecimalPlaces) {
     const Places places[] = {{3, "{0}"}, {2.5f, "{0:1}"}, {2.25f, "{0:2}"}, {0, "{0}"}, {1.23f, "{0:2}"}, {1.999f, "{0}"}, {1.104f, "{0:1}"}, {NAN, "{0}"}};
     for (const Places& p : places) EXPECT_EQ(cGlobalData::GetDecimalPlacesForRtx(p.number), p.pattern) << p.number;
 }
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+TEST(cGlobalDataLayers, NamedLayersResolveAndApplyDownTheTree) {
+    EXPECT_EQ(cGlobalData::Layer_UI, 5);
+    EXPECT_EQ(cGlobalData::Layer_Coins, engine::World::Get().NameToLayer("Coins"));
+    for (int layer : {cGlobalData::Layer_Coins, cGlobalData::Layer_Coins_Player, cGlobalData::Layer_Coins_AI_1,
+                      cGlobalData::Layer_Coins_AI_2, cGlobalData::Layer_Player, cGlobalData::Layer_Reward,
+                      cGlobalData::Layer_AIPlayer, cGlobalData::Layer_MovingEnvironment})
+        EXPECT_GT(layer, 5);
+    engine::World::Get().Reset();
+    auto* root = engine::GameObject::Create("root");
+    auto* kid = engine::GameObject::Create("kid", &root->transform());
+    auto* grandkid = engine::GameObject::Create("grandkid", &kid->transform());
+    cGlobalData::SetLayerRecursively(root->transform(), cGlobalData::Layer_Player);
+    EXPECT_EQ(grandkid->layer(), cGlobalData::Layer_Player);
+    EXPECT_EQ(root->layer(), cGlobalData::Layer_Player);
+    engine::World::Get().Reset();
+}
