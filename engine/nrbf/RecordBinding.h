@@ -1,0 +1,320 @@
+#pragma once
+// Binds a C++ record struct to a serialisable class: the member list (schema) follows
+// from the order of the Field calls and the C++ field types, and records convert to
+// and from ClassObject graphs (and whole streams).
+//
+//   struct cRec { int32_t m_Coins = 0; std::string m_Name; std::vector<int32_t> m_Levels; };
+//   static const nrbf::RecordBinding<cRec>& Binding() {
+//       static const auto b = nrbf::RecordBinding<cRec>("Ns.cRec", kLibrary)
+//           .Field("m_Coins", &cRec::m_Coins)
+//           .Field("m_Name", &cRec::m_Name)
+//           .Field("m_Levels", &cRec::m_Levels);
+//       return b;
+//   }
+//
+// Field types and the member types they declare:
+//   bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float, double
+//                                      -> that primitive;  a C++ enum -> its underlying primitive
+//   nrbf::DateTimeBits                 -> DateTime primitive (raw 64-bit form)
+//   std::string                        -> String   (null reads as "")
+//   std::optional<std::string>         -> String   (null <-> nullopt)
+//   std::vector<P> (P a primitive)     -> P[]      (null reads as empty; written as an array)
+//   std::optional<std::vector<P>>      -> P[]      (null <-> nullopt)
+//   std::vector<std::string>           -> string[] (null items read as "")
+//   std::vector<std::optional<std::string>> -> string[] with null items
+//   nrbf::Grid<P>                      -> P[,]     (null reads as 0 x 0)
+// Nested records: .Object("m_Child", &cRec::m_Child, childBinding) for a std::shared_ptr<U>
+// field (null <-> nullptr). Anything else: .Custom(name, type, getter, setter).
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/nrbf/ArrayValue.h"
+#include "engine/nrbf/ClassObject.h"
+#include "engine/nrbf/Grid.h"
+#include "engine/nrbf/NrbfReader.h"
+#include "engine/nrbf/NrbfWriter.h"
+#include "engine/nrbf/SchemaRegistry.h"
+
+namespace engine::nrbf {
+
+namespace detail {
+
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { using type = T; };
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using type = T; };
+template <class T> struct IsGrid : std::false_type {};
+template <class T> struct IsGrid<Grid<T>> : std::true_type { using type = T; };
+
+// The stored primitive type for a C++ scalar (enums by their underlying type).
+template <class F>
+struct Scalar {
+    using type = std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
+    static constexpr PrimitiveType primitive = PrimitiveFor<type>();
+};
+
+template <class F>
+concept ScalarField = (std::is_arithmetic_v<F> || std::is_enum_v<F> || std::is_same_v<F, DateTimeBits>) &&
+                      Scalar<F>::primitive != PrimitiveType::None;
+
+template <class F>
+struct FieldCodec;
+
+template <ScalarField F>
+struct FieldCodec<F> {
+    static MemberType Type() { return MemberType::Primitive(Scalar<F>::primitive); }
+    static Value ToValue(const F& v) { return Value(static_cast<typename Scalar<F>::type>(v)); }
+    static bool FromValue(const Value& v, F& out) {
+        auto p = v.Get<typename Scalar<F>::type>();
+        if (!p) return false;
+        out = static_cast<F>(*p);
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static MemberType Type() { return MemberType::String(); }
+    static Value ToValue(const std::string& v) { return Value::MakeString(v); }
+    static bool FromValue(const Value& v, std::string& out) {
+        if (v.IsNull()) { out.clear(); return true; }
+        auto s = v.AsString();
+        if (!s) return false;
+        out = *s;
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<std::optional<std::string>> {
+    static MemberType Type() { return MemberType::String(); }
+    static Value ToValue(const std::optional<std::string>& v) { return v ? Value::MakeString(*v) : Value(); }
+    static bool FromValue(const Value& v, std::optional<std::string>& out) {
+        if (v.IsNull()) { out.reset(); return true; }
+        auto s = v.AsString();
+        if (!s) return false;
+        out = *s;
+        return true;
+    }
+};
+
+template <ScalarField P>
+struct FieldCodec<std::vector<P>> {
+    using S = typename Scalar<P>::type;
+    static MemberType Type() { return MemberType::PrimitiveArray(Scalar<P>::primitive); }
+    static Value ToValue(const std::vector<P>& v) {
+        std::vector<Value> items;
+        items.reserve(v.size());
+        for (size_t i = 0; i < v.size(); ++i) items.emplace_back(static_cast<S>(v[i]));
+        return Value(std::make_shared<ArrayValue>(MemberType::Primitive(Scalar<P>::primitive),
+                                                  std::vector<int32_t>{static_cast<int32_t>(v.size())}, std::move(items)));
+    }
+    static bool FromValue(const Value& v, std::vector<P>& out) {
+        if (v.IsNull()) { out.clear(); return true; }
+        const ArrayValue* a = v.AsArray();
+        if (!a || a->rank() != 1) return false;
+        std::vector<P> result;
+        result.reserve(a->size());
+        for (const Value& item : a->items()) {
+            auto p = item.Get<S>();
+            if (!p) return false;
+            result.push_back(static_cast<P>(*p));
+        }
+        out = std::move(result);
+        return true;
+    }
+};
+
+template <ScalarField P>
+struct FieldCodec<std::optional<std::vector<P>>> {
+    static MemberType Type() { return FieldCodec<std::vector<P>>::Type(); }
+    static Value ToValue(const std::optional<std::vector<P>>& v) {
+        return v ? FieldCodec<std::vector<P>>::ToValue(*v) : Value();
+    }
+    static bool FromValue(const Value& v, std::optional<std::vector<P>>& out) {
+        if (v.IsNull()) { out.reset(); return true; }
+        std::vector<P> items;
+        if (!FieldCodec<std::vector<P>>::FromValue(v, items)) return false;
+        out = std::move(items);
+        return true;
+    }
+};
+
+template <class E>
+    requires std::is_same_v<E, std::string> || std::is_same_v<E, std::optional<std::string>>
+struct FieldCodec<std::vector<E>> {
+    static MemberType Type() { return MemberType::StringArray(); }
+    static Value ToValue(const std::vector<E>& v) {
+        std::vector<Value> items;
+        items.reserve(v.size());
+        for (const E& s : v) items.push_back(FieldCodec<E>::ToValue(s));
+        return Value(std::make_shared<ArrayValue>(MemberType::String(),
+                                                  std::vector<int32_t>{static_cast<int32_t>(v.size())}, std::move(items)));
+    }
+    static bool FromValue(const Value& v, std::vector<E>& out) {
+        if (v.IsNull()) { out.clear(); return true; }
+        const ArrayValue* a = v.AsArray();
+        if (!a || a->rank() != 1) return false;
+        std::vector<E> result(a->size());
+        for (size_t i = 0; i < a->size(); ++i)
+            if (!FieldCodec<E>::FromValue(a->items()[i], result[i])) return false;
+        out = std::move(result);
+        return true;
+    }
+};
+
+template <ScalarField P>
+struct FieldCodec<Grid<P>> {
+    using S = typename Scalar<P>::type;
+    static MemberType Type() { return MemberType::RectangularArray(Scalar<P>::primitive, 2); }
+    static Value ToValue(const Grid<P>& g) {
+        std::vector<Value> items;
+        items.reserve(g.items.size());
+        for (size_t i = 0; i < g.items.size(); ++i) items.emplace_back(static_cast<S>(g.items[i]));
+        return Value(std::make_shared<ArrayValue>(MemberType::Primitive(Scalar<P>::primitive),
+                                                  std::vector<int32_t>{g.rows, g.cols}, std::move(items)));
+    }
+    static bool FromValue(const Value& v, Grid<P>& out) {
+        if (v.IsNull()) { out = Grid<P>(); return true; }
+        const ArrayValue* a = v.AsArray();
+        if (!a || a->rank() != 2) return false;
+        Grid<P> result;
+        result.rows = a->lengths()[0];
+        result.cols = a->lengths()[1];
+        result.items.reserve(a->size());
+        for (const Value& item : a->items()) {
+            auto p = item.Get<S>();
+            if (!p) return false;
+            result.items.push_back(static_cast<P>(*p));
+        }
+        out = std::move(result);
+        return true;
+    }
+};
+
+}  // namespace detail
+
+template <class T>
+class RecordBinding {
+public:
+    using Getter = std::function<Value(const T&)>;
+    using Setter = std::function<bool(T&, const Value&)>;
+
+    RecordBinding(std::string className, std::string libraryName)
+        : m_Name(std::move(className)), m_Library(std::move(libraryName)) {}
+
+    // A member kept in a field of T (types listed at the top of this file).
+    template <class F>
+    RecordBinding& Field(std::string memberName, F T::*field) {
+        using Codec = detail::FieldCodec<F>;
+        return Custom(
+            std::move(memberName), Codec::Type(), [field](const T& r) { return Codec::ToValue(r.*field); },
+            [field](T& r, const Value& v) { return Codec::FromValue(v, r.*field); });
+    }
+
+    // A nested record object (a member of U's class type); null <-> nullptr.
+    template <class U>
+    RecordBinding& Object(std::string memberName, std::shared_ptr<U> T::*field, const RecordBinding<U>& binding) {
+        const RecordBinding<U>* b = &binding;  // bindings are long-lived (function statics)
+        m_Nested.push_back([b](SchemaRegistry& r) { b->RegisterIn(r); });
+        return Custom(
+            std::move(memberName), MemberType::Class(*binding.Schema()),
+            [field, b](const T& r) { return r.*field ? Value(b->ToObject(*(r.*field))) : Value(); },
+            [field, b](T& r, const Value& v) {
+                if (v.IsNull()) { (r.*field).reset(); return true; }
+                const ClassObject* o = v.AsObject();
+                if (!o) return false;
+                auto child = std::make_shared<U>();
+                std::string ignored;
+                if (!b->FromObject(*o, *child, ignored)) return false;
+                r.*field = std::move(child);
+                return true;
+            });
+    }
+
+    // A member with its own conversion; the setter returns false for a value it cannot take.
+    RecordBinding& Custom(std::string memberName, MemberType type, Getter get, Setter set) {
+        m_Members.push_back({std::move(memberName), std::move(type), std::move(get), std::move(set)});
+        m_Schema.reset();
+        return *this;
+    }
+
+    // The class as the writer declares it and the reader accepts it.
+    SchemaPtr Schema() const {
+        if (!m_Schema) {
+            ClassSchema s(m_Name, m_Library);
+            for (const auto& m : m_Members) s.Add(m.name, m.type);
+            m_Schema = std::make_shared<const ClassSchema>(std::move(s));
+        }
+        return m_Schema;
+    }
+    // Adds this class and the classes of nested bindings.
+    void RegisterIn(SchemaRegistry& registry) const {
+        registry.Add(Schema());
+        for (const auto& n : m_Nested) n(registry);
+    }
+
+    ObjectPtr ToObject(const T& record) const {
+        auto object = ClassObject::Make(Schema());
+        for (size_t i = 0; i < m_Members.size(); ++i) object->members()[i] = m_Members[i].get(record);
+        return object;
+    }
+    // Copies every member into `record`; false with the member named in `error` when one does not fit.
+    bool FromObject(const ClassObject& object, T& record, std::string& error) const {
+        if (object.schema().name != m_Name || object.members().size() != m_Members.size()) {
+            error = "object of class " + object.schema().name + " is not a " + m_Name;
+            return false;
+        }
+        for (size_t i = 0; i < m_Members.size(); ++i) {
+            if (!m_Members[i].set(record, object.members()[i])) {
+                error = "member " + m_Members[i].name + " of " + m_Name + " does not hold a " +
+                        m_Members[i].type.ToString();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A whole stream with the record as its root.
+    WriteResult Serialize(const T& record, WriterOptions options = {}) const {
+        return NrbfWriter(options).Write(Value(ToObject(record)));
+    }
+    // Reads a stream whose root is this class into `record`; on refusal `record` is untouched.
+    bool Deserialize(std::span<const uint8_t> bytes, T& record, std::string& error,
+                     ReaderLimits limits = {}) const {
+        SchemaRegistry registry;
+        RegisterIn(registry);
+        ReadResult r = NrbfReader(registry, limits).Read(bytes);
+        if (!r.ok()) { error = r.error; return false; }
+        const ClassObject* o = r.root.AsObject();
+        if (!o) { error = "the stream's root is not a " + m_Name; return false; }
+        T copy = record;
+        if (!FromObject(*o, copy, error)) return false;
+        record = std::move(copy);
+        return true;
+    }
+
+    const std::string& className() const { return m_Name; }
+    const std::string& libraryName() const { return m_Library; }
+
+private:
+    struct Entry {
+        std::string name;
+        MemberType type;
+        Getter get;
+        Setter set;
+    };
+    std::string m_Name;
+    std::string m_Library;
+    std::vector<Entry> m_Members;
+    std::vector<std::function<void(SchemaRegistry&)>> m_Nested;
+    mutable SchemaPtr m_Schema;
+};
+
+}  // namespace engine::nrbf
