@@ -1,0 +1,24 @@
+#pragma once
+// Resizes its object's rectangle to the preferred size of the layout group on it.
+#include "engine/Component.h"
+#include "engine/EnumNames.h"
+#include "engine/FieldTable.h"
+
+namespace engine::ui {
+
+class ContentSizeFitter : public Component {
+public:
+    enum class FitMode { Unconstrained, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    static void DeclareFields(FieldTable<ContentSizeFitter>& f);
+};
+
+}  // namespace engine::ui
+
+template <>
+struct engine::EnumNames<engine::ui::ContentSizeFitter::FitMode> {
+    using E = engine::ui::ContentSizeFitter::FitMode;
+    static constexpr engine::EnumEntry<E> entries[] = {{E::Unconstrained, "Unconstrained"}, {E::PreferredSize, "PreferredSize"}};
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Base of everything drawn on a canvas: colour, ray-cast target flag and draw order.
+// Enabled graphics are known to the event system's ray cast.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/FieldTable.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine::ui {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color() const { return m_Color; }
+    void setColor(Color c) { m_Color = c; }
+    float alpha() const { return m_Color.a; }
+    void setAlpha(float a) { m_Color.a = a; }
+    bool raycastTarget() const { return m_RaycastTarget; }
+    void setRaycastTarget(bool on) { m_RaycastTarget = on; }
+
+    RectTransform* rectTransform() const;
+    // The nearest canvas on this object or a parent; null outside a UI tree.
+    Canvas* canvas() const;
+    // Whether a ray cast at the screen point hits this graphic (active, enabled, a target,
+    // under an enabled canvas, not blocked by a canvas group, inside its rectangle).
+    bool Raycast(Vector2 screenPoint) const;
+    // The colour's alpha times the canvas groups' alpha.
+    float EffectiveAlpha() const;
+
+    // Draw order: a graphic with a greater key is drawn later, over the other.
+    struct DrawKey {
+        int sortingOrder = 0;
+        std::vector<int> path;  // sibling indices from the scene root
+        bool operator<(const DrawKey& o) const {
+            if (sortingOrder != o.sortingOrder) return sortingOrder < o.sortingOrder;
+            return path < o.path;
+        }
+    };
+    DrawKey drawKey() const;
+
+    // Every enabled graphic of the loaded scenes.
+    static std::vector<Graphic*> ActiveGraphics();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void DeclareFields(FieldTable<Graphic>& f);
+
+protected:
+    template <class T>
+    static void DeclareGraphicFields(FieldTable<T>& f) {
+        f.Custom("color", [](T& c, const nlohmann::json& j, std::string& err) {
+            return JsonField<Color>::Read(j, static_cast<Graphic&>(c).m_Color, err);
+        });
+        f.Custom("raycastTarget", [](T& c, const nlohmann::json& j, std::string& err) {
+            return JsonField<bool>::Read(j, static_cast<Graphic&>(c).m_RaycastTarget, err);
+        });
+    }
+    Color m_Color = Color::white();
+    bool m_RaycastTarget = true;
+};
+
+// The sibling path of an object from its scene root, for draw order.
+std::vector<int> HierarchyPath(const GameObject& g);
+
+}  // namespace engine::ui
