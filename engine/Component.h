@@ -80,6 +80,7 @@ private:
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
+    bool m_QueuedForStart = false;
     bool m_EnabledCalled = false;  // OnEnable ran without a matching OnDisable
     uint64_t m_CreationSequence = 0;
 };

@@ -30,6 +30,7 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false, hasPause = false;
     std::unordered_map<std::string, FieldSetter> fields;
+    mutable int executionOrder = 0;  // mirrors the World's execution-order table
 };
 
 class ComponentRegistry {

@@ -159,8 +159,10 @@ class FieldTable {
 public:
     explicit FieldTable(ComponentType& type) : m_Type(type) {}
 
-    template <class M>
-    void Add(const std::string& name, M T::*member) {
+    // A field of T or of one of its base classes.
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    void Add(const std::string& name, M B::*member) {
         static_assert(JsonReadable<M>, "no JsonField conversion for this field type");
         AddField(m_Type, name, [member](Component& c, const nlohmann::json& j, std::string& err) {
             return JsonField<M>::Read(j, static_cast<T&>(c).*member, err);

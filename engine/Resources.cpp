@@ -3,10 +3,12 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -70,6 +72,65 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& pat
 }
 
 void Resources::ClearCache() { JsonCache().clear(); }
+
+// ---------------------------------------------------------------- unloading
+
+namespace {
+
+struct PendingUnload {
+    std::shared_ptr<AsyncOperation> operation;
+    double started = 0;
+};
+struct UnloadState {
+    double duration = 0;
+    std::vector<PendingUnload> pending;
+};
+UnloadState& Unloads() {
+    static UnloadState state;
+    return state;
+}
+
+}  // namespace
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    ClearCache();
+    auto op = std::make_shared<AsyncOperation>();
+    Unloads().pending.push_back(PendingUnload{op, Time::realtimeSinceStartup()});
+    return op;
+}
+
+void Resources::SetUnloadDuration(double seconds) { Unloads().duration = seconds > 0 ? seconds : 0; }
+double Resources::UnloadDuration() { return Unloads().duration; }
+
+void Resources::StepUnloads() {
+    UnloadState& u = Unloads();
+    if (u.pending.empty()) return;
+    const double now = Time::realtimeSinceStartup();
+    std::vector<std::shared_ptr<AsyncOperation>> finished;
+    std::erase_if(u.pending, [&](const PendingUnload& p) {
+        const double elapsed = now - p.started;
+        if (elapsed + 1e-9 >= u.duration) {
+            finished.push_back(p.operation);
+            return true;
+        }
+        p.operation->m_Progress = static_cast<float>(elapsed / u.duration);
+        return false;
+    });
+    for (auto& op : finished) {
+        op->m_Progress = 1.0f;
+        op->m_Done = true;
+    }
+}
+
+namespace {
+
+[[maybe_unused]] const bool g_UnloadHooks = [] {
+    World::Get().AddServiceHook(FramePhase::EndOfFrame, [] { Resources::StepUnloads(); });
+    World::Get().AddServiceHook(FramePhase::WorldReset, [] { Unloads() = UnloadState{}; });
+    return true;
+}();
+
+}  // namespace
 
 // ---------------------------------------------------------------- prefabs
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class AsyncOperation;
 class GameObject;
 class Transform;
 
@@ -20,6 +21,16 @@ public:
     static std::shared_ptr<const nlohmann::json> LoadJson(const std::string& path);
     static bool Exists(const std::string& path);
     static void ClearCache();
+
+    // Starts releasing the loaded content nothing refers to any more (the cached documents);
+    // the operation is done at the end of a later frame, once UnloadDuration seconds of real
+    // time have passed (at the end of this frame when that is 0, the default).
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+    // Tests and tools: how long an unload takes (a world reset sets it back to 0).
+    static void SetUnloadDuration(double seconds);
+    static double UnloadDuration();
+    // The frame-end step of the running unloads (the frame loop runs it).
+    static void StepUnloads();
 };
 
 // Object trees from JSON:

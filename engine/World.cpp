@@ -52,6 +52,9 @@ struct World::Impl {
         bool service = false;  // kept across Reset
     };
     std::vector<Hook> hooks;
+    // What the frame runs: rebuilt after a change, so a frame copies nothing.
+    std::shared_ptr<const std::vector<Hook>> hookSnapshot = std::make_shared<const std::vector<Hook>>();
+    bool hooksChanged = false;
     int nextHook = 1;
 
     RoutineScheduler routines;
@@ -179,9 +182,15 @@ void World::OnComponentAdded(Component& c) {
         if (c.m_Enabled && !c.IsDestroyRequested() && c.gameObject().activeInHierarchy()) {
             c.m_EnabledCalled = true;
             Call(c, "OnEnable", [&] { c.OnEnable(); });
-            if (!c.m_Started) m_Impl->pendingStart.push_back(&c);
+            QueueStart(c);
         }
     }
+}
+
+void World::QueueStart(Component& c) {
+    if (c.m_Started || c.m_QueuedForStart) return;
+    c.m_QueuedForStart = true;
+    m_Impl->pendingStart.push_back(&c);
 }
 
 void World::ActivateComponents(GameObject& g) {
@@ -196,9 +205,7 @@ void World::ActivateComponents(GameObject& g) {
         if (c.m_Enabled && !c.m_EnabledCalled && g.activeInHierarchy()) {
             c.m_EnabledCalled = true;
             Call(c, "OnEnable", [&] { c.OnEnable(); });
-            if (!c.m_Started && std::find(m_Impl->pendingStart.begin(), m_Impl->pendingStart.end(), &c) ==
-                                    m_Impl->pendingStart.end())
-                m_Impl->pendingStart.push_back(&c);
+            QueueStart(c);
         }
     }
 }
@@ -219,9 +226,7 @@ void World::OnEnabledChanged(Component& c) {
     if (c.m_Enabled && !c.m_EnabledCalled) {
         c.m_EnabledCalled = true;
         Call(c, "OnEnable", [&] { c.OnEnable(); });
-        if (!c.m_Started && std::find(m_Impl->pendingStart.begin(), m_Impl->pendingStart.end(), &c) ==
-                                m_Impl->pendingStart.end())
-            m_Impl->pendingStart.push_back(&c);
+        QueueStart(c);
     } else if (!c.m_Enabled && c.m_EnabledCalled) {
         c.m_EnabledCalled = false;
         Call(c, "OnDisable", [&] { c.OnDisable(); });
@@ -322,6 +327,7 @@ void World::DestroyNow(Object* object) {
 
 void World::SetExecutionOrder(const std::string& typeName, int order) {
     m_Impl->executionOrder[typeName] = order;
+    if (const ComponentType* type = ComponentRegistry::Find(typeName)) type->executionOrder = order;
     auto resort = [&](std::vector<Component*>& list) {
         std::stable_sort(list.begin(), list.end(), [&](const Component* a, const Component* b) { return Before(*this, a, b); });
     };
@@ -332,8 +338,7 @@ void World::SetExecutionOrder(const std::string& typeName, int order) {
 
 int World::ExecutionOrder(const ComponentType* type) const {
     if (!type) return 0;
-    auto it = m_Impl->executionOrder.find(type->name);
-    return it == m_Impl->executionOrder.end() ? 0 : it->second;
+    return type->executionOrder;
 }
 
 void World::LoadExecutionOrder(const std::string& resourcePath) {
@@ -391,17 +396,20 @@ void World::SetLayerName(int layer, const std::string& name) {
 int World::AddHook(FramePhase phase, std::function<void()> hook) {
     int token = m_Impl->nextHook++;
     m_Impl->hooks.push_back({token, phase, std::move(hook)});
+    m_Impl->hooksChanged = true;
     return token;
 }
 
 int World::AddServiceHook(FramePhase phase, std::function<void()> hook) {
     int token = m_Impl->nextHook++;
     m_Impl->hooks.push_back({token, phase, std::move(hook), true});
+    m_Impl->hooksChanged = true;
     return token;
 }
 
 void World::RemoveHook(int token) {
     std::erase_if(m_Impl->hooks, [&](const Impl::Hook& h) { return h.token == token; });
+    m_Impl->hooksChanged = true;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -492,9 +500,13 @@ void World::RunSeconds(double realSeconds) {
 namespace {
 
 void RunHooks(World::Impl& impl, FramePhase phase) {
-    if (impl.hooks.empty()) return;
-    auto hooks = impl.hooks;
-    for (auto& h : hooks)
+    if (impl.hooksChanged) {
+        impl.hookSnapshot = std::make_shared<const std::vector<World::Impl::Hook>>(impl.hooks);
+        impl.hooksChanged = false;
+    }
+    // Hooks may add or remove hooks: this walk keeps its own snapshot alive.
+    std::shared_ptr<const std::vector<World::Impl::Hook>> hooks = impl.hookSnapshot;
+    for (const auto& h : *hooks)
         if (h.phase == phase) {
             try {
                 h.fn();
@@ -529,16 +541,17 @@ void World::Tick(float realSeconds) {
     Clock::Advance(realSeconds);  // a fixed (deterministic) wall clock moves with the frames
     RunHooks(m, FramePhase::FrameStart);
 
-    // Start: components that became active since the last frame, in execution order.
+    // Start: components that became active and enabled since the last frame, in execution
+    // order. One that was switched off again meanwhile leaves the queue; enabling or
+    // activating it queues it anew. Starts that queue further components run in the same frame.
     for (int guard = 0; guard < 16 && !m.pendingStart.empty(); ++guard) {
         std::vector<Component*> batch;
         batch.swap(m.pendingStart);
+        for (Component* c : batch) c->m_QueuedForStart = false;
+        std::erase_if(batch, [](const Component* c) { return c->m_Started || !c->isActiveAndEnabled(); });
         std::stable_sort(batch.begin(), batch.end(), [&](const Component* a, const Component* b) { return Before(*this, a, b); });
         for (Component* c : batch) {
-            if (c->m_Started || !c->isActiveAndEnabled()) {
-                if (!c->m_Started && !c->IsDestroyRequested()) m.pendingStart.push_back(c);  // waits for enable
-                continue;
-            }
+            if (c->m_Started || !c->isActiveAndEnabled()) continue;  // changed by an earlier Start
             c->m_Started = true;
             const ComponentType* type = c->Type();
             if (type && type->hasUpdate) InsertSorted(*this, m.updates, c);
@@ -547,11 +560,6 @@ void World::Tick(float realSeconds) {
             if (type && type->hasPause) m.pauseListeners.push_back(c);
             Call(*c, "Start", [&] { c->Start(); });
         }
-        // Components waiting for their enable stay queued; stop when nothing new arrived.
-        bool progress = false;
-        for (Component* c : m.pendingStart)
-            if (c->isActiveAndEnabled()) progress = true;
-        if (!progress) break;
     }
 
     // Physics steps.
@@ -641,9 +649,12 @@ void World::Reset() {
     m.destroyQueue.clear();
     m.routines.Clear();
     std::erase_if(m.hooks, [](const Impl::Hook& h) { return !h.service; });
+    m.hooksChanged = true;
     m.pendingScene.clear();
     m.asyncLoads.clear();
     m.building.clear();
+    for (auto& [name, order] : m.executionOrder)
+        if (const ComponentType* type = ComponentRegistry::Find(name)) type->executionOrder = 0;
     m.executionOrder.clear();
     m.executionOrderLoaded = false;
     m.paused = false;

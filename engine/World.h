@@ -116,6 +116,7 @@ public:
     Impl& impl() { return *m_Impl; }
 
 private:
+    void QueueStart(Component& c);
     World();
     ~World();
     std::unique_ptr<Impl> m_Impl;

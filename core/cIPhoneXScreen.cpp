@@ -1,0 +1,5 @@
+#include "core/cIPhoneXScreen.h"
+
+#include "engine/ComponentType.h"
+
+JETRACE_COMPONENT(cIPhoneXScreen)

@@ -1,0 +1,5 @@
+#include "core/cPauseScreen.h"
+
+#include "engine/ComponentType.h"
+
+JETRACE_COMPONENT(cPauseScreen)

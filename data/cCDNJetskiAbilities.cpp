@@ -1,0 +1,24 @@
+#include "data/cCDNJetskiAbilities.h"
+
+#include "data/cCDNConsumerHooks.h"
+#include "data/cJetskiDataRemoteUpdate.h"
+#include "engine/ComponentType.h"
+
+cCDNJetskiAbilities::cData::cData(const engine::JsonReader& row) {
+    ReadValue(abilityModifier, row, "aM");
+    ReadValue(modifier, row, "m");
+    ReadValue(defaultValue, row, "dV");
+}
+
+void cCDNJetskiAbilities::OnDataChanged(const engine::JsonReader& array) {
+    RebuildRows(m_Data, array);
+    if (cJetskiData* jetskis = cCDNConsumerHooks::GetJetskiData()) cJetskiDataRemoteUpdate::UpdateAbilityModifiers(*jetskis);
+}
+
+const cCDNJetskiAbilities::cData* cCDNJetskiAbilities::GetData(std::string_view abilityModifier) const {
+    for (const cData& row : m_Data)
+        if (cCDNDataConverter::EqualsIgnoreCase(row.abilityModifier.value, abilityModifier)) return &row;
+    return nullptr;
+}
+
+JETRACE_COMPONENT(cCDNJetskiAbilities)

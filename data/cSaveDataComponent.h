@@ -1,0 +1,132 @@
+#pragma once
+// The base of every save component: one record, one file. The manager
+// (cSaveDataManager, on the same scene object) drives the file steps; a subclass
+// owns its record type and says which classes its file may hold.
+//
+// A subclass provides:
+//   - its record: SetSaveData(std::make_shared<Record>()) at creation;
+//   - the record as the file's root object: the record's cSaveData::ToNrbf();
+//   - RegisterSaveDataClasses(registry): the record's classes, so the reader accepts them;
+//   - ObjectToSaveData(root): takes a root object read from the file as the new record when it
+//     is of the record's class and returns true; anything else leaves the record unchanged and
+//     returns false (the file then counts as unreadable).
+//
+// File format: the record as an MS-NRBF stream; with m_UseEncryption, 16 non-zero random
+// bytes (the IV) in the clear followed by the stream encrypted with AES-256-CBC/PKCS7 under
+// the 32-byte key that BrakkenApp::GetUniqueGameID() Base64-decodes to.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ComponentType.h"
+#include "engine/nrbf/ClassObject.h"
+#include "engine/nrbf/SchemaRegistry.h"
+#include "engine/nrbf/Value.h"
+
+namespace Brakken::SaveData {
+
+class cSaveDataComponent : public engine::Component {
+public:
+    // The serialisable base of every record; it has no members of its own.
+    class cSaveData {
+    public:
+        virtual ~cSaveData() = default;
+        // The record as the root object of its save file (its class and members in order).
+        // The base has no class: nullptr, which SaveFile refuses.
+        virtual engine::nrbf::ObjectPtr ToNrbf() const { return nullptr; }
+    };
+
+    // Declared by the studio framework; nothing uses them.
+    enum class eDataSyncType : std::int32_t { NO_SYNC = 0, SERIALIZE_WHOLE_CLASS = 1, MANUALLY_SELECT_DATA = 2 };
+    enum class eDataSyncReceivedAction : std::int32_t { IGNORE = 0, REPLACE_DATA_IMMEDIATLY = 1, REPLACE_DATA_WHEN_REQUESTED = 2 };
+
+    static constexpr std::int32_t keySize = 256;  // AES key size, bits
+    static constexpr std::int32_t ivSize = 16;    // initialisation vector, bytes
+    // The biggest save file that is read (larger ones count as unreadable).
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
+
+    cSaveDataComponent();
+    ~cSaveDataComponent() override;
+
+    // ---- scene settings ----
+    std::string m_SaveKey;        // part of the file name; non-empty and unique per manager
+    bool m_UseEncryption = false;
+
+    const std::string& SaveKey() const { return m_SaveKey; }
+    // The scene fields every save component has; each concrete component's table calls this.
+    template <class T>
+    static void DeclareSaveFields(engine::FieldTable<T>& f) {
+        f.Add("m_SaveKey", &cSaveDataComponent::m_SaveKey);
+        f.Add("m_UseEncryption", &cSaveDataComponent::m_UseEncryption);
+    }
+
+    // ---- the record ----
+    cSaveData* SaveData() const { return m_SaveData.get(); }
+    const std::shared_ptr<cSaveData>& SaveDataPtr() const { return m_SaveData; }
+    void SetSaveData(std::shared_ptr<cSaveData> data) { m_SaveData = std::move(data); }
+    cSaveData* DownloadedSaveData() const { return m_DownloadedSaveData.get(); }
+    void SetDownloadedSaveData(std::shared_ptr<cSaveData> data) { m_DownloadedSaveData = std::move(data); }
+    bool HasDownloadedSaveData() const { return m_HasDownloadedSaveData; }
+
+    // ---- hooks, in the order the file steps call them (empty here) ----
+    virtual void BeforeSave() {}
+    virtual void AfterSave() {}
+    virtual void BeforeLoad() {}
+    virtual void AfterLoad() {}
+    virtual void BeforeDelete() {}
+    virtual void AfterDelete() {}
+    // Receives the root object read from the file; stores it as the record when it is of the
+    // component's record type and returns true. Another object leaves the record unchanged and
+    // returns false. The base takes nothing.
+    virtual bool ObjectToSaveData(const engine::nrbf::Value& object) { return false; }
+    // The classes the component's file may hold (the record's class and the classes it refers to).
+    virtual void RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const {}
+
+    // ---- file steps (the manager calls them; paths are folder + "/" + file name) ----
+    // Writes the record to reliable folder/fileName (created or truncated), flushed to disk.
+    // Throws std::filesystem::filesystem_error on an I/O error, std::runtime_error when the
+    // record cannot be serialised; AfterSave runs only after a complete write.
+    void SaveFile(const std::string& fileName);
+    // Reads dataPath/fileName and hands its root object to ObjectToSaveData. Returns false with
+    // the reason (never containing key material) when the file cannot be opened, decrypted or
+    // read, or holds no record of this component; the record is then unchanged.
+    bool LoadFile(const std::filesystem::path& dataPath, const std::string& fileName, std::string& error);
+    // Deletes the file in the reliable and the legacy folder, and its ".update" copy.
+    void DeleteFile(const std::string& fileName);
+    // Moves reliable/replacementFileName over reliable/fileName in one atomic rename, syncs
+    // the folder, then removes an older copy in the legacy folder. Throws filesystem_error.
+    void ReplaceFile(const std::string& fileName, const std::string& replacementFileName);
+
+    // The record as Base64 of its MS-NRBF bytes; nullopt when it cannot be serialised.
+    std::optional<std::string> SerializeObjectToString(const cSaveData& data) const;
+    // Base64 decode, then read a root object of the component's classes; a null value on failure.
+    engine::nrbf::Value DeserializeObjectFromString(const std::string& text) const;
+    std::string GetXMLSerialisationString() const;
+
+    // The record's stream bytes (with encryption when set) and back; used by the file steps.
+    std::vector<std::uint8_t> EncodeRecord(const cSaveData& data) const;
+    bool DecodeRecord(const std::vector<std::uint8_t>& fileBytes, engine::nrbf::Value& root, std::string& error) const;
+    // The bytes of a save file (encrypted or not) to its root object, reading only the classes of
+    // `registry`; false with the reason.
+    static bool DecodeFileBytes(const std::vector<std::uint8_t>& fileBytes, bool encrypted,
+                                const engine::nrbf::SchemaRegistry& registry, engine::nrbf::Value& root,
+                                std::string& error);
+    // The classes of every registered save component type ("cSaveDataComponent..." names), for
+    // tools that read any save file.
+    static void RegisterAllRecordClasses(engine::nrbf::SchemaRegistry& registry);
+
+    // Creation step of the base: when a save data manager is registered, the scene object
+    // survives scene changes. Subclasses replace it with their own.
+    void Awake() override;
+
+private:
+    std::shared_ptr<cSaveData> m_SaveData;
+    std::shared_ptr<cSaveData> m_DownloadedSaveData;
+    bool m_HasDownloadedSaveData = false;
+};
+
+}  // namespace Brakken::SaveData

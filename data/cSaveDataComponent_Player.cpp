@@ -1,0 +1,48 @@
+#include "data/cSaveDataComponent_Player.h"
+
+#include "core/Main.h"
+#include "data/cSaveDataPlayer.h"
+#include "engine/ComponentType.h"
+#include "engine/Log.h"
+
+using Record = cSaveDataComponent_Player::cSaveDataPlayer;
+
+// The record exists from construction on, so GetSaveData never finds none.
+cSaveDataComponent_Player::cSaveDataComponent_Player() { SetSaveData(std::make_shared<Record>()); }
+
+cSaveDataComponent_Player::~cSaveDataComponent_Player() = default;
+
+void cSaveDataComponent_Player::Awake() {
+    Main::SaveDataComponentPlayer = this;
+    Main::ClassInitialised(this);
+}
+
+Record& cSaveDataComponent_Player::GetSaveData() { return *static_cast<Record*>(SaveData()); }
+
+void cSaveDataComponent_Player::ResetData() { GetSaveData().ResetToDefault(); }
+
+void cSaveDataComponent_Player::BeforeSave() { GetSaveData().CreateTimeStamp(); }
+
+void cSaveDataComponent_Player::AfterLoad() { GetSaveData().FixSaveData(); }
+
+void cSaveDataComponent_Player::BeforeDelete() { ResetData(); }
+
+bool cSaveDataComponent_Player::ObjectToSaveData(const engine::nrbf::Value& object) {
+    const engine::nrbf::ClassObject* root = object.AsObject();
+    if (!root || root->schema().name != Record::NrbfBinding().className()) return false;
+    // A new record: the members come from the file, the not-saved fields start at their defaults.
+    auto record = std::make_shared<Record>();
+    std::string error;
+    if (!Record::FromNrbf(*root, *record, error)) {
+        engine::Log::Warning("cSaveDataComponent_Player: the saved player record was not taken: " + error);
+        return false;
+    }
+    SetSaveData(std::move(record));
+    return true;
+}
+
+void cSaveDataComponent_Player::RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const {
+    Record::RegisterNrbfClasses(registry);
+}
+
+JETRACE_COMPONENT(cSaveDataComponent_Player)

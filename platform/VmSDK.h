@@ -1,0 +1,84 @@
+#pragma once
+// The bridge to the maker's native SDK.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class VmSDK {
+public:
+    // The app's version as the SDK relay reports it.
+    static std::string getAppVersion();
+
+    // One analytics event: ids, up to six values (absent numbers go out as 0 with a presence
+    // mask) and whether it is an on-demand event.
+    struct AnalyticsEvent {
+        std::string eid, gid;
+        std::optional<std::string> p1, p2;
+        std::optional<std::int64_t> p3, p4;
+        std::optional<std::string> p5;
+        std::optional<std::int64_t> res;
+        std::optional<std::string> data;
+        bool isOnDemand = false;
+        bool sentAtOnce = false;  // addAndSendEvent
+    };
+    // Queues an analytics event on the SDK.
+    static void addEvent(const std::string& eid, const std::string& gid, std::optional<std::string> p1,
+                         std::optional<std::string> p2, std::optional<std::int64_t> p3, std::optional<std::int64_t> p4,
+                         std::optional<std::string> p5, std::optional<std::int64_t> res, std::optional<std::string> data,
+                         bool isOnDemand);
+    // The presence mask of an event's optional numbers: p3 1, p4 2, res 4.
+    static int PresenceMask(const AnalyticsEvent& e);
+
+    // Sends an analytics event at once (the same values as addEvent).
+    static void addAndSendEvent(const std::string& eid, const std::string& gid, std::optional<std::string> p1,
+                                std::optional<std::string> p2, std::optional<std::int64_t> p3,
+                                std::optional<std::int64_t> p4, std::optional<std::string> p5,
+                                std::optional<std::int64_t> res, std::optional<std::string> data, bool isOnDemand);
+
+    // Headless there is no SDK: every event is handed to this listener (tools, tests).
+    using EventListener = std::function<void(const AnalyticsEvent&)>;
+    static void SetEventListener(EventListener listener);
+
+    // Whether the device is online, as the studio's relay reports it. Headless the device is
+    // offline unless a tool or test says otherwise (SetOnline); a world reset goes back to offline.
+    static bool isOnline();
+    static void SetOnline(bool online);
+    // Tells the SDK to set ad tracking enabled to the negation of `disable`.
+    static void disableAdTracking(bool disable);
+    // Opens the SDK's own rate-this-app dialog.
+    static void openRateThisApp();
+    // Opens the SDK's video gallery, naming the screen it was opened from.
+    static void openVideoGallery(const std::string& sourceScreenName);
+
+    // What the stand-in SDK was told (tools, tests); reset with the world.
+    struct Requests {
+        std::optional<bool> adTrackingEnabled;
+        int rateThisAppOpened = 0;
+        std::optional<std::string> videoGallerySource;
+    };
+    static const Requests& LastRequests();
+
+    // ---- remote configuration: static calls on the SDK's main class com.velmora.vmsdk.VmSDK and
+    // the studio relay com.brakken.vmbridge.RLY through the Java bridge. Without the Java class
+    // (no SDK on this platform), for a null answer or when the call raises a Java exception
+    // (logged), there is no text. ----
+    // The SDK's remote app configuration, a JSON object ("getExtConfig").
+    static std::optional<std::string> getAppConfiguration();
+    // The URL list of the remote configuration tables, a JSON array ("getCDNItemsConfiguration").
+    static std::optional<std::string> getCDNItemsConfiguration();
+    // The names of the on-demand analytics events ("VmSDK_getOnDemandEventsList", a JSON array of
+    // strings); none for no text or a text that is not such an array.
+    static std::optional<std::vector<std::string>> getOnDemandEventsList();
+
+    // ---- cloud user state: the SDK's user-state class. The native side answers each request later
+    // with the message "RestoreResponse" ("<HTTP code>:<body>") to the object that registered
+    // with the class's static "setMonitor" (VmSDKResponse::cUserStateMonitor). ----
+    static constexpr const char* USER_STATE_CLASS = "com.velmora.vmsdk.UserState";
+    // Passes the four texts to the user-state service ("restoreStateForApp"), which sends the cloud
+    // user-state request. Without the Java class (no SDK on this platform) nothing is sent and no
+    // answer comes (a warning); a Java exception is logged. The signature is never logged.
+    static void restoreStateForApp(const std::string& endpoint, const std::string& signatureMagic,
+                                   const std::string& forceOverwriteMode, const std::string& payloadString);
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Interstitials, rewarded videos, banners and cross-promotion news. Registers itself in Main when
+// created. Which adverts were asked for is kept in the fields; the SDK side is built on this.
+#include <memory>
+#include <optional>
+
+#include "engine/Component.h"
+#include "platform/cUpdateBannerHelper.h"
+
+class cAdvertsManager : public engine::Component {
+public:
+    enum class VideoRewardItem : int {
+        CHEST_OPEN = 0,
+        CHEST_UPGRADE = 1,
+        VIDEO_BUILD_HOUSE = 2,
+        VIDEO_BUILD_PROPS = 3,
+        CHANGE_RACE_TYPE = 4,
+        VIDEO_MAIN_OPEN = 5,
+        VIDEO_SHOP_OPEN = 6,
+    };
+
+    // The banners: for now the update banner.
+    class cBanners {
+    public:
+        cUpdateBannerHelper* UpdateBanner() { return &m_UpdateBanner; }
+
+    private:
+        cUpdateBannerHelper m_UpdateBanner;
+    };
+    cBanners Banners;
+
+    bool m_bShowingAdvert = false;
+    bool m_bAnticipatingAdvert = false;
+    // The rewarded video asked for last, and how often the manual news were shown.
+    std::optional<VideoRewardItem> m_PendingVideoReward;
+    int m_nManualNewsShown = 0;
+
+    void Awake() override;
+
+    // True while an advert is showing or anticipated (being prepared).
+    bool IsBusy() const { return m_bShowingAdvert || m_bAnticipatingAdvert; }
+    // An advert is about to be prepared: sets the input manager's AdFramework blocker, which
+    // the input manager clears by itself once this manager is no longer busy.
+    void PrepareInputBlocking();
+    // Starts a rewarded video for the item and shows the video-loading page.
+    void ShowRewardedVideo(VideoRewardItem rewardItem);
+    // Shows the manual cross-promotion news.
+    void ShowManualNews();
+};

@@ -1,0 +1,24 @@
+#include "platform/cRateMeManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+namespace Brakken {
+
+void cRateMeManager::Awake() {
+    Main::RateMeManager = this;
+    Main::ClassInitialised(this);
+}
+
+bool cRateMeManager::TryShowRateMePopupAndClearConditions() { return m_bHasRules; }
+
+void cRateMeManager::PlayerResponse_DoRateMe() {
+    m_Status = eRateMeStatus::RATED;
+    ++m_nStoreRatingPagesOpened;
+}
+
+void cRateMeManager::PlayerResponse_DontRateMe() { m_Status = eRateMeStatus::DENIED; }
+
+JETRACE_COMPONENT(cRateMeManager)
+
+}  // namespace Brakken

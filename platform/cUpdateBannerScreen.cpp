@@ -1,0 +1,11 @@
+#include "platform/cUpdateBannerScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cUpdateBannerScreen::Awake() {
+    Main::UpdateBannerScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cUpdateBannerScreen)

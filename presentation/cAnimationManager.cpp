@@ -1,0 +1,11 @@
+#include "presentation/cAnimationManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cAnimationManager::Awake() {
+    Main::AnimationManager = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cAnimationManager)

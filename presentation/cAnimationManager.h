@@ -1,0 +1,9 @@
+#pragma once
+// Character death and stunt animation picks. Registers itself in Main when created; the behaviour is
+// built on this.
+#include "engine/Component.h"
+
+class cAnimationManager : public engine::Component {
+public:
+    void Awake() override;
+};

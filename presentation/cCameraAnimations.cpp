@@ -1,0 +1,9 @@
+#include "presentation/cCameraAnimations.h"
+
+#include "engine/ComponentType.h"
+
+JETRACE_COMPONENT(cCameraAnimations)
+
+void cCameraAnimations::PlayTitleTransitionRightOut() { m_LastPlayed = "TitleTransitionRightOut"; }
+
+void cCameraAnimations::PlayTitleTransitionLeftOut() { m_LastPlayed = "TitleTransitionLeftOut"; }

@@ -1,0 +1,11 @@
+#include "presentation/cPhasedRender.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cPhasedRender::Awake() {
+    Main::PhasedRender = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cPhasedRender)

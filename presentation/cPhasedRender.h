@@ -1,0 +1,9 @@
+#pragma once
+// Amortised rendering of distant scenery: spreads the environment and set objects over several frames.
+// Registers itself in Main when created; the behaviour is built on this.
+#include "engine/Component.h"
+
+class cPhasedRender : public engine::Component {
+public:
+    void Awake() override;
+};

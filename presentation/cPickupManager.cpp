@@ -1,0 +1,11 @@
+#include "presentation/cPickupManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cPickupManager::Awake() {
+    Main::PickupManager = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cPickupManager)

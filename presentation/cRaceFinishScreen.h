@@ -1,0 +1,8 @@
+#pragma once
+// The race finish page. Registers itself in Main when created; the behaviour is built on this.
+#include "engine/Component.h"
+
+class cRaceFinishScreen : public engine::Component {
+public:
+    void Awake() override;
+};

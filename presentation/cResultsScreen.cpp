@@ -1,0 +1,11 @@
+#include "presentation/cResultsScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cResultsScreen::Awake() {
+    Main::ResultsScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cResultsScreen)

@@ -1,0 +1,14 @@
+#pragma once
+// The race results page. Registers itself in Main when created; the page's behaviour is built on
+// this.
+#include "core/Enums.h"
+#include "engine/Component.h"
+
+class cResultsScreen : public engine::Component {
+public:
+    // The racing tutorial step the race just completed (RACING_INTRODUCTION after the first
+    // race); written by the race completion.
+    Enums::eFTUETypes m_LastCompletedRaceFTUE = Enums::eFTUETypes::AGEGATE;
+
+    void Awake() override;
+};

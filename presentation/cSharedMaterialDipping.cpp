@@ -1,0 +1,11 @@
+#include "presentation/cSharedMaterialDipping.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cSharedMaterialDipping::Awake() {
+    Main::SharedMaterialDipping = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cSharedMaterialDipping)

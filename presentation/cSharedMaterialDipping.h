@@ -1,0 +1,9 @@
+#pragma once
+// The shared material dipping effect. Registers itself in Main when created; the behaviour is built on
+// this.
+#include "engine/Component.h"
+
+class cSharedMaterialDipping : public engine::Component {
+public:
+    void Awake() override;
+};

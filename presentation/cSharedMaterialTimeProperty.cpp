@@ -1,0 +1,11 @@
+#include "presentation/cSharedMaterialTimeProperty.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cSharedMaterialTimeProperty::Awake() {
+    Main::SharedMaterialTimeProperty = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cSharedMaterialTimeProperty)

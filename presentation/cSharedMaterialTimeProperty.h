@@ -1,0 +1,13 @@
+#pragma once
+// The shared material time property and the quality variants of swappable materials. Registers itself
+// in Main when created; the behaviour is built on this.
+#include "engine/Component.h"
+
+class cSharedMaterialTimeProperty : public engine::Component {
+public:
+    void Awake() override;
+
+    // Selects the high- or low-quality variant of each swappable material for the quality
+    // manager's level; there are no material swaps yet.
+    void UpdateMaterialsBasedOnQuality() {}
+};

@@ -1,0 +1,11 @@
+#include "presentation/cTextureGenerationManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cTextureGenerationManager::Awake() {
+    Main::TexGenManager = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cTextureGenerationManager)

@@ -1,0 +1,9 @@
+#pragma once
+// Renders the name textures of the special race types. Registers itself in Main when created; the
+// behaviour is built on this.
+#include "engine/Component.h"
+
+class cTextureGenerationManager : public engine::Component {
+public:
+    void Awake() override;
+};

@@ -1,0 +1,11 @@
+#include "progression/cChestPreviewPopup.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cChestPreviewPopup::Awake() {
+    Main::ChestPreviewPopupScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cChestPreviewPopup)

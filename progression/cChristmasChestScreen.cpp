@@ -1,0 +1,11 @@
+#include "progression/cChristmasChestScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cChristmasChestScreen::Awake() {
+    Main::ChristmasChestScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cChristmasChestScreen)

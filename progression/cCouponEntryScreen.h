@@ -1,0 +1,23 @@
+#pragma once
+// The coupon code entry popup. Registers itself in Main when created; the soft keyboard and the
+// redemption are built on this.
+#include <string>
+
+#include "engine/Component.h"
+
+class cCouponEntryScreen : public engine::Component {
+public:
+    // The code typed, and the one submitted last.
+    std::string m_Code;
+    std::string m_SubmittedCode;
+    bool m_bKeyboardOpen = false;
+
+    void Awake() override;
+
+    // Closes the coupon popup.
+    void OnCloseButtonPressed();
+    // Submits the typed code.
+    void OnConvertButtonPressed();
+    // Reopens the soft keyboard.
+    void OnTextPressed();
+};

@@ -1,0 +1,11 @@
+#include "progression/cFreshmanScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cFreshmanScreen::Awake() {
+    Main::FreshmanScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cFreshmanScreen)

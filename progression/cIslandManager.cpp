@@ -1,0 +1,54 @@
+#include "progression/cIslandManager.h"
+
+#include "core/Main.h"
+#include "core/cGameManager.h"
+#include "core/cIntroScene.h"
+#include "core/cPage.h"
+#include "core/cUIManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "engine/ComponentType.h"
+
+namespace {
+constexpr int kIslands = static_cast<int>(Enums::eIsland::COUNT);
+
+Enums::eIsland Wrapped(int i) { return static_cast<Enums::eIsland>(((i % kIslands) + kIslands) % kIslands); }
+}  // namespace
+
+void cIslandManager::Awake() {
+    Main::IslandManager = this;
+    Main::ClassInitialised(this);
+}
+
+void cIslandManager::SetIslandSelected(Enums::eIsland newIsland, bool justUnlocked) {
+    m_SelectedIsland = newIsland;
+    m_bIslandEnabled = true;
+    auto* record = Main::SaveDataPlayer();
+    cUIManager* ui = Main::UIManager.get();
+    if (record && ui) {
+        if (record->GetIslandOwned(newIsland)) {
+            const bool introDue = cIntroScene::ShouldShow();
+            if (!introDue && !justUnlocked && record->IsFTUETypeComplete(Enums::eFTUETypes::UPGRADE_JETSKI)) {
+                ui->ShowPage(cPage::TITLE_SCREEN);
+                ui->ShowPage(cPage::BOSS_BAR_SCREEN);
+            }
+        } else {
+            ui->ShowPage(cPage::LOCKED_ENVIRONMENT_SCREEN);
+        }
+    }
+    if (cGameManager* game = Main::GameManager.get(); game && game->m_State == cGameManager::INTRO_SCENE)
+        m_bIslandEnabled = false;
+}
+
+void cIslandManager::SetIslandEnabled(bool bEnabled) { m_bIslandEnabled = bEnabled; }
+
+void cIslandManager::UpdateSettings() { m_SettingsApplied = m_SelectedIsland; }
+
+void cIslandManager::MoveToNextTitleScreenIsland() {
+    m_TransitioningTo = Wrapped(static_cast<int>(m_SelectedIsland) + 1);
+}
+
+void cIslandManager::MoveToPreviousTitleScreenIsland() {
+    m_TransitioningTo = Wrapped(static_cast<int>(m_SelectedIsland) - 1);
+}
+
+JETRACE_COMPONENT(cIslandManager)

@@ -1,0 +1,31 @@
+#pragma once
+// The home islands: which one is shown, title island switching and the island settings
+// (fog, background, skybox, water, world bend). Registers itself in Main when created. The
+// island scenery is built on this; which island is shown and how is kept in the fields.
+#include "core/Enums.h"
+#include "engine/Component.h"
+
+class cIslandManager : public engine::Component {
+public:
+    Enums::eIsland m_SelectedIsland = Enums::eIsland::NONE;
+    bool m_bIslandEnabled = false;
+    // The island a title switch is heading for (NONE: none pending).
+    Enums::eIsland m_TransitioningTo = Enums::eIsland::NONE;
+    // The island whose settings were applied last.
+    Enums::eIsland m_SettingsApplied = Enums::eIsland::NONE;
+
+    void Awake() override;
+
+    // Shows the island and hides the others. An owned island brings up the title and boss-bar
+    // pages, unless the intro is still to be shown, the island was just unlocked or the
+    // UPGRADE_JETSKI tutorial step is incomplete; a locked one shows the locked-island page.
+    // During the intro the island is disabled again.
+    void SetIslandSelected(Enums::eIsland newIsland, bool justUnlocked);
+    // Enables or disables the current island object.
+    void SetIslandEnabled(bool bEnabled);
+    // Applies the selected island's fog, background, skybox, water and world bend.
+    void UpdateSettings();
+    // Targets the next or the previous island (wrapping) for the title transition.
+    void MoveToNextTitleScreenIsland();
+    void MoveToPreviousTitleScreenIsland();
+};

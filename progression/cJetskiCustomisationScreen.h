@@ -1,0 +1,9 @@
+#pragma once
+// The jetski customisation page. Registers itself in Main when created; the behaviour is built on
+// this.
+#include "engine/Component.h"
+
+class cJetskiCustomisationScreen : public engine::Component {
+public:
+    void Awake() override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The locked-island page. Registers itself in Main when created; the behaviour is built on this.
+#include "engine/Component.h"
+
+class cLockedIslandScreen : public engine::Component {
+public:
+    void Awake() override;
+};

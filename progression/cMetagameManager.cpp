@@ -1,0 +1,43 @@
+#include "progression/cMetagameManager.h"
+
+#include "core/Main.h"
+#include "data/cSaveDataPlayer.h"
+#include "data/cTweakablesManager.h"
+#include "engine/ComponentType.h"
+
+void cMetagameManager::Awake() {
+    Main::MetagameManager = this;
+    Main::ClassInitialised(this);
+}
+
+void cMetagameManager::SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source) {
+    m_SlotToOpen = slot;
+    m_SourceToOpen = source;
+}
+
+void cMetagameManager::UpdateSpeedModeSettings(int forceIndex) {
+    int index = forceIndex;
+    if (index < 0) {
+        auto* record = Main::SaveDataPlayer();
+        if (record && record->CurrentRaceType() == Enums::eRaceTypes::SUPER_SPEED)
+            index = 1;
+        else if (cTweakablesManager* tweakables = Main::TweakablesManager.get())
+            index = tweakables->m_SpeedMode;
+        else
+            index = 0;
+    }
+    if (index >= m_nSpeedModeCount) index = 0;
+    m_nSpeedModeInForce = index;
+}
+
+void cMetagameManager::UpdateCameraModeSettings(int forceIndex) {
+    int index = forceIndex;
+    if (index < 0) {
+        cTweakablesManager* tweakables = Main::TweakablesManager.get();
+        index = tweakables ? tweakables->m_CameraMode : 0;
+    }
+    if (index >= m_nCameraModeCount) index = 0;
+    m_nCameraModeInForce = index;
+}
+
+JETRACE_COMPONENT(cMetagameManager)

@@ -1,0 +1,31 @@
+#pragma once
+// Chest slots and timers, the random chest draw, the score multiplier and the speed and camera
+// modes put in force before each race. Registers itself in Main when created; the rest of the
+// behaviour is built on this.
+#include "core/Enums.h"
+#include "core/eChestSource.h"
+#include "engine/Component.h"
+
+class cMetagameManager : public engine::Component {
+public:
+    // The chest the celebration page opens next.
+    Enums::eChestSlot m_SlotToOpen = Enums::eChestSlot::NOT_AVAILABLE;
+    Enums::eChestSource m_SourceToOpen = Enums::eChestSource::NOT_SET;
+    // How many speed and camera modes the lists hold (authored content; none loaded yet).
+    int m_nSpeedModeCount = 0;
+    int m_nCameraModeCount = 0;
+    // The modes put in force last (-1: none yet).
+    int m_nSpeedModeInForce = -1;
+    int m_nCameraModeInForce = -1;
+
+    void Awake() override;
+
+    // Records the slot and source of the chest the celebration page opens next.
+    void SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source);
+    // Puts a speed mode in force: forceIndex when it is 0 or more, else mode 1 for a super-speed
+    // race and the tuning table's m_SpeedMode otherwise; an index beyond the list uses mode 0.
+    void UpdateSpeedModeSettings(int forceIndex);
+    // Puts a camera mode in force: forceIndex when it is 0 or more, else the tuning table's
+    // m_CameraMode; an index beyond the list uses mode 0.
+    void UpdateCameraModeSettings(int forceIndex);
+};

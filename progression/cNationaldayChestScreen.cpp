@@ -1,0 +1,11 @@
+#include "progression/cNationaldayChestScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cNationaldayChestScreen::Awake() {
+    Main::NationaldayChestScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cNationaldayChestScreen)

@@ -1,0 +1,11 @@
+#include "progression/cNewRolesChestScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cNewRolesChestScreen::Awake() {
+    Main::NewRolesChestScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cNewRolesChestScreen)

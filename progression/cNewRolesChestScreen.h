@@ -1,0 +1,9 @@
+#pragma once
+// The new-characters chest offer page. Registers itself in Main when created; the behaviour is built
+// on this.
+#include "engine/Component.h"
+
+class cNewRolesChestScreen : public engine::Component {
+public:
+    void Awake() override;
+};

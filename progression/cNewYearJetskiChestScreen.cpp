@@ -1,0 +1,11 @@
+#include "progression/cNewYearJetskiChestScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cNewYearJetskiChestScreen::Awake() {
+    Main::NewYearJetskiChestScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cNewYearJetskiChestScreen)

@@ -1,0 +1,51 @@
+#include "progression/cNotEnoughCoinsPopup.h"
+
+#include <cmath>
+
+#include "core/Main.h"
+#include "core/cPopupManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "data/cTweakablesManager.h"
+#include "engine/ComponentType.h"
+#include "engine/Object.h"
+#include "progression/cNotEnoughGemsPopup.h"
+
+void cNotEnoughCoinsPopup::Awake() {
+    Main::NotEnoughCoinsPopup = this;
+    Main::ClassInitialised(this);
+}
+
+void cNotEnoughCoinsPopup::Show(int missingCoins, std::function<void()> callbackAction) {
+    callback = std::move(callbackAction);
+    m_Coins = missingCoins;
+    cTweakablesManager* tweakables = Main::TweakablesManager.get();
+    const float rate = tweakables ? tweakables->m_fGemsToCoins : 0.0f;
+    m_Gems = static_cast<int>(std::ceil(static_cast<float>(missingCoins) * rate));
+    if (cPopupManager* popups = Main::PopupManager.get()) popups->TryShowPopup(cPopupManager::NOT_ENOUGH_CURRENCY);
+}
+
+void cNotEnoughCoinsPopup::Purchase() {
+    Close();
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return;
+    if (record->Gems() < m_Gems) {
+        engine::ObjectRef<cNotEnoughCoinsPopup> self = this;
+        const int price = m_Gems;
+        if (cNotEnoughGemsPopup* gems = Main::NotEnoughGemsPopup.get())
+            gems->Show([price] { return price; }, [self] {
+                if (self) self->Purchase();
+            });
+        return;
+    }
+    record->SetGems(record->Gems() - m_Gems);
+    record->SetCoins(record->Coins() + m_Coins);
+    if (callback) callback();
+}
+
+void cNotEnoughCoinsPopup::Close() {
+    cPopupManager* popups = Main::PopupManager.get();
+    if (popups && popups->IsPopupShown(cPopupManager::NOT_ENOUGH_CURRENCY))
+        popups->HidePopup(cPopupManager::NOT_ENOUGH_CURRENCY);
+}
+
+JETRACE_COMPONENT(cNotEnoughCoinsPopup)

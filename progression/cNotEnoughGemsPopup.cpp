@@ -1,0 +1,53 @@
+#include "progression/cNotEnoughGemsPopup.h"
+
+#include "core/Main.h"
+#include "core/cPage.h"
+#include "core/cPopupManager.h"
+#include "core/cUIManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "engine/ComponentType.h"
+#include "platform/VmSDK.h"
+#include "progression/cShopScreen.h"
+
+namespace {
+template <class S = cShopScreen>
+void BuyGemPack(int pack) {
+    if constexpr (requires(S& s) { s.TryToBuyGemPack(pack); }) {
+        if (S* shop = Main::ShopScreen.get()) shop->TryToBuyGemPack(pack);
+    }
+}
+}  // namespace
+
+void cNotEnoughGemsPopup::Awake() {
+    Main::NotEnoughGemsPopup = this;
+    Main::ClassInitialised(this);
+}
+
+int cNotEnoughGemsPopup::MissingGems() const {
+    auto* record = Main::SaveDataPlayer();
+    const int price = getPrice ? getPrice() : 0;
+    const int gems = record ? record->Gems() : 0;
+    return gems < price ? price - gems : 0;
+}
+
+void cNotEnoughGemsPopup::Show(std::function<int()> getPriceFunction, std::function<void()> callbackAction) {
+    cUIManager* ui = Main::UIManager.get();
+    if (VmSDK::isOnline()) {
+        getPrice = std::move(getPriceFunction);
+        callback = std::move(callbackAction);
+        // No gem pack of the shop has a known price and amount yet: nothing can be suggested.
+        m_GemPack = -1;
+    }
+    if (ui) ui->ShowPage(cPage::INTERNET_CONNECTION_SCREEN);
+}
+
+void cNotEnoughGemsPopup::Purchase() {
+    if (m_GemPack >= 0) BuyGemPack(m_GemPack);
+}
+
+void cNotEnoughGemsPopup::Close() {
+    cPopupManager* popups = Main::PopupManager.get();
+    if (popups && popups->IsPopupShown(cPopupManager::NOT_ENOUGH_GEMS)) popups->HidePopup(cPopupManager::NOT_ENOUGH_GEMS);
+}
+
+JETRACE_COMPONENT(cNotEnoughGemsPopup)

@@ -1,0 +1,62 @@
+#include "progression/cNotEnoughVitalitysPopup.h"
+
+#include <cmath>
+
+#include "core/Main.h"
+#include "core/cGlobalData.h"
+#include "core/cPage.h"
+#include "core/cPopupManager.h"
+#include "core/cUIManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "data/cTweakablesManager.h"
+#include "engine/ComponentType.h"
+#include "engine/Object.h"
+#include "engine/PlayerPrefs.h"
+#include "platform/VmSDK.h"
+#include "progression/cNotEnoughGemsPopup.h"
+
+void cNotEnoughVitalitysPopup::Awake() {
+    Main::NotEnoughVitalitysPopup = this;
+    Main::ClassInitialised(this);
+}
+
+void cNotEnoughVitalitysPopup::Show() {
+    if (!VmSDK::isOnline()) {
+        if (cUIManager* ui = Main::UIManager.get()) ui->ShowPage(cPage::INTERNET_CONNECTION_SCREEN);
+        return;
+    }
+    auto* record = Main::SaveDataPlayer();
+    if (!record || record->Vitalitys() >= record->MaxVitalitys()) return;
+    missingVitalitys = record->MaxVitalitys() - record->Vitalitys();
+    cTweakablesManager* tweakables = Main::TweakablesManager.get();
+    const float rate = tweakables ? tweakables->m_fGemsToVitalitys : 0.0f;
+    m_Gems = static_cast<int>(std::ceil(static_cast<float>(missingVitalitys) * rate));
+    if (cPopupManager* popups = Main::PopupManager.get()) popups->TryShowPopup(cPopupManager::NOT_ENOUGH_VITALITYS);
+}
+
+void cNotEnoughVitalitysPopup::Purchase() {
+    Close();
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return;
+    if (record->Gems() < m_Gems) {
+        engine::ObjectRef<cNotEnoughVitalitysPopup> self = this;
+        const int price = m_Gems;
+        if (cNotEnoughGemsPopup* gems = Main::NotEnoughGemsPopup.get())
+            gems->Show([price] { return price; }, [self] {
+                if (self) self->Purchase();
+            });
+        return;
+    }
+    record->SetGems(record->Gems() - m_Gems);
+    record->SetVitalitys(record->MaxVitalitys());
+    engine::PlayerPrefs::SetInt(cGlobalData::saveVitalitysKey, record->Vitalitys());
+    cGlobalData::setVitalitysTimer(0.0f);
+}
+
+void cNotEnoughVitalitysPopup::Close() {
+    cPopupManager* popups = Main::PopupManager.get();
+    if (popups && popups->IsPopupShown(cPopupManager::NOT_ENOUGH_VITALITYS))
+        popups->HidePopup(cPopupManager::NOT_ENOUGH_VITALITYS);
+}
+
+JETRACE_COMPONENT(cNotEnoughVitalitysPopup)

@@ -1,0 +1,13 @@
+#include "progression/cTitleFTUEScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cTitleFTUEScreen::Awake() {
+    Main::TitleFTUEScreen = this;
+    Main::ClassInitialised(this);
+}
+
+void cTitleFTUEScreen::Refresh() { ++m_nRefreshCount; }
+
+JETRACE_COMPONENT(cTitleFTUEScreen)

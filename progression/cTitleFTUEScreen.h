@@ -1,0 +1,13 @@
+#pragma once
+// The tutorial title page. Registers itself in Main when created; the page's buttons are built on
+// this.
+#include "engine/Component.h"
+
+class cTitleFTUEScreen : public engine::Component {
+public:
+    int m_nRefreshCount = 0;
+
+    void Awake() override;
+    // Arranges the page's buttons for the current tutorial stage.
+    void Refresh();
+};

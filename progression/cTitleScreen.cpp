@@ -1,0 +1,51 @@
+#include "progression/cTitleScreen.h"
+
+#include "core/Main.h"
+#include "core/RaceLinks.h"
+#include "data/cSaveDataPlayer.h"
+#include "engine/ComponentType.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+void cTitleScreen::Awake() {
+    if (!m_InfiniteButtonGO) {
+        if (engine::Transform* t = transform().Find("InfiniteButton")) m_InfiniteButtonGO = &t->gameObject();
+    }
+    if (!m_RaceButtonGO) {
+        if (engine::Transform* t = transform().Find("RaceButton")) m_RaceButtonGO = &t->gameObject();
+    }
+    Main::TitleScreen = this;
+    Main::ClassInitialised(this);
+}
+
+void cTitleScreen::ClearFTUE() {
+    m_ActiveFTUE = Enums::eFTUETypes::COUNT;
+    m_bPlayButtonHighlighted = false;
+}
+
+void cTitleScreen::TurnOffWorldCTAs() { m_bWorldCTAsShown = false; }
+
+void cTitleScreen::ShowPlayButtonFTUE() { m_bPlayButtonHighlighted = true; }
+
+void cTitleScreen::ClearInfiniteModeButtonFTUEAndPlay() {
+    if (m_ActiveFTUE == Enums::eFTUETypes::INFINITE_MODE_INTRODUCTION) m_ActiveFTUE = Enums::eFTUETypes::COUNT;
+    m_bPlayButtonHighlighted = true;
+}
+
+void cTitleScreen::SetPlayerButtonImage(bool isInfinite) { m_bPlayButtonShowsInfinite = isInfinite; }
+
+void cTitleScreen::Refresh() {
+    ++m_nRefreshCount;
+    Main::InitVitalityData();
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return;
+    using Enums::eIsland;
+    const eIsland island = record->TitleIslandSelected();
+    const int i = static_cast<int>(island);
+    const bool lastIsland = i >= static_cast<int>(eIsland::COUNT) - 1;
+    const bool upgraded = record->GetIslandHouseUpgradeLevel(island) == 4 && record->GetIslandPropsUpgradeLevel(island) == 4;
+    const bool bossDue = upgraded && !lastIsland && i >= 0 && !record->IsBossDefeated(static_cast<eIsland>(i + 1));
+    RaceLinks::SetActiveBossRace(bossDue ? i + 1 : -1);
+}
+
+JETRACE_COMPONENT(cTitleScreen)

@@ -1,0 +1,6 @@
+#include "publisher/ChannelInfo.h"
+
+ChannelInfo& ChannelInfo::INSTANCE() {
+    static ChannelInfo instance;
+    return instance;
+}

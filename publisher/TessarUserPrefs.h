@@ -1,0 +1,12 @@
+#pragma once
+// The publisher's typed wrapper over the preference store.
+#include <string_view>
+
+class TessarUserPrefs {
+public:
+    TessarUserPrefs() = delete;
+
+    // The stored integer, or `defaultValue` when the key is missing.
+    static int GetInt(std::string_view key, int defaultValue);
+    static void SetInt(std::string_view key, int value);
+};

@@ -1,0 +1,11 @@
+#include "race/cAIDifficultyManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cAIDifficultyManager::Awake() {
+    Main::AIDifficultyManager = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cAIDifficultyManager)

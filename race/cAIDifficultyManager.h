@@ -1,0 +1,9 @@
+#pragma once
+// Adaptive AI difficulty and the AI racers' loadout. Registers itself in Main when created; the
+// behaviour is built on this.
+#include "engine/Component.h"
+
+class cAIDifficultyManager : public engine::Component {
+public:
+    void Awake() override;
+};

@@ -1,0 +1,11 @@
+#include "race/cAIManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cAIManager::Awake() {
+    Main::AIManager = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cAIManager)

@@ -1,0 +1,11 @@
+#include "race/cObjectPooling.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cObjectPooling::Awake() {
+    Main::ObjectPooling = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cObjectPooling)

@@ -1,0 +1,15 @@
+#pragma once
+// The pools of track objects, filled at start and grown on demand. Registers itself in Main when
+// created; the behaviour is built on this.
+#include "engine/Component.h"
+
+class cObjectPooling : public engine::Component {
+public:
+    void Awake() override;
+
+    // The low-quality mode applied to the pools.
+    bool m_bLowQuality = false;
+    // Applies the low-quality mode to the pools when the quality level changes; there are no
+    // pools yet, so only the mode is kept.
+    void RefreshLowQualityObjects(bool lowQuality) { m_bLowQuality = lowQuality; }
+};

@@ -1,0 +1,11 @@
+#include "race/cRaceManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cRaceManager::Awake() {
+    Main::RaceManager = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cRaceManager)

@@ -1,0 +1,11 @@
+#include "race/cRaceTypeManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cRaceTypeManager::Awake() {
+    Main::RaceTypeManager = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cRaceTypeManager)

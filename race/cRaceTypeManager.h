@@ -1,0 +1,9 @@
+#pragma once
+// The special race types and their rules. Registers itself in Main when created; the behaviour is
+// built on this.
+#include "engine/Component.h"
+
+class cRaceTypeManager : public engine::Component {
+public:
+    void Awake() override;
+};

@@ -1,0 +1,11 @@
+#include "race/cRaceTypeScreen.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cRaceTypeScreen::Awake() {
+    Main::RaceTypeScreen = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cRaceTypeScreen)

@@ -1,0 +1,8 @@
+#pragma once
+// The race-type popup page. Registers itself in Main when created; the behaviour is built on this.
+#include "engine/Component.h"
+
+class cRaceTypeScreen : public engine::Component {
+public:
+    void Awake() override;
+};

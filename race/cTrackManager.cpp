@@ -1,0 +1,11 @@
+#include "race/cTrackManager.h"
+
+#include "core/Main.h"
+#include "engine/ComponentType.h"
+
+void cTrackManager::Awake() {
+    Main::TrackManager = this;
+    Main::ClassInitialised(this);
+}
+
+JETRACE_COMPONENT(cTrackManager)

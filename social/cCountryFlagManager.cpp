@@ -1,0 +1,3 @@
+#include "social/cCountryFlagManager.h"
+
+void cCountryFlagManager::GameWillBeWiped() {}

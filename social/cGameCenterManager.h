@@ -1,0 +1,15 @@
+#pragma once
+// The agent for the platform's native game service. Registers itself in Main when created; the
+// behaviour is built on this.
+#include "engine/Component.h"
+
+namespace Brakken {
+namespace BKSocial {
+
+class cGameCenterManager : public engine::Component {
+public:
+    void Awake() override;
+};
+
+}  // namespace BKSocial
+}  // namespace Brakken

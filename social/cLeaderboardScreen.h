@@ -1,0 +1,9 @@
+#pragma once
+// The island league leaderboard page. Registers itself in Main when created; the behaviour is built on
+// this.
+#include "engine/Component.h"
+
+class cLeaderboardScreen : public engine::Component {
+public:
+    void Awake() override;
+};

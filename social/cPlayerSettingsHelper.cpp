@@ -1,0 +1,3 @@
+#include "social/cPlayerSettingsHelper.h"
+
+void cPlayerSettingsHelper::Start() {}

@@ -1,0 +1,390 @@
+// The game scene driven frame by frame: from LOADING to the title (or the intro on a first
+// run), the timed transition into a race and the entry actions of race preparation and of
+// the countdown, against the scene's own managers and screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Main.h"
+#include "core/cButton.h"
+#include "core/cPopupManager.h"
+#include "core/cGameManager.h"
+#include "core/cGlobalData.h"
+#include "core/cIntroScene.h"
+#include "core/cPage.h"
+#include "core/cUIManager.h"
+#include "data/cSaveDataManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "data/cTweakablesManager.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/RenderSettings.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "platform/BrakkenApp.h"
+#include "platform/VmSDK.h"
+#include "presentation/cAudioManager.h"
+#include "presentation/cCamera.h"
+#include "progression/cIslandManager.h"
+#include "progression/cMetagameManager.h"
+#include "core/cQualityManager.h"
+#include "presentation/cEffectsManager.h"
+#include "progression/cTitleScreen.h"
+#include "publisher/ChannelInfo.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+#include "GameSceneFixture.h"
+
+namespace {
+
+using namespace game_scene;
+using Enums::eIsland;
+using engine::World;
+
+class GameFlow : public GameSceneFixture {};
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(GameFlow, AReturningPlayerGoesFromLoadingToTheTitle) {
+    testing_support::LogCapture log;
+    Boot(Veteran);
+
+    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+    EXPECT_TRUE(UI().IsPageActive(cPage::TITLE_SCREEN));
+    EXPECT_TRUE(UI().IsPageActive(cPage::BOSS_BAR_SCREEN));
+    EXPECT_TRUE(UI().IsPageActive(cPage::PICKUP_OVERLAY_SCREEN));
+    EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_FTUE_SCREEN));
+    EXPECT_FALSE(Main::IntroScene->HasIntro());
+    EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::MENU);
+    EXPECT_FALSE(Main::Camera->m_bInRace);
+    EXPECT_EQ(Main::IslandManager->m_SelectedIsland, Player().TitleIslandSelected());
+    EXPECT_FALSE(Game().m_bTitleScreenfirstTimeThisSession);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("FirstBootTime"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("prefs_key_runs_per_session", -1), 0);
+    EXPECT_FALSE(log.Contains("is not available")) << ::testing::PrintToString(log.Lines());
+}
+
+TEST_F(GameFlow, AFirstRunPlaysTheIntroAndThenGoesIntoTheFirstRace) {
+    Boot({}, [] { Main::IntroScene->m_TimeReduction = 2.0f; });
+
+    EXPECT_EQ(State(), cGameManager::INTRO_SCENE);
+    cIntroScene& intro = *Main::IntroScene;
+    ASSERT_TRUE(intro.HasIntro());
+    EXPECT_TRUE(intro.m_bPlaying);
+    EXPECT_FALSE(Main::Camera->gameObject().activeSelf());
+    EXPECT_EQ(VmSDK::LastRequests().adTrackingEnabled, std::optional<bool>(true));
+    EXPECT_EQ(Main::IslandManager->m_SelectedIsland, Player().TitleIslandSelected());
+    EXPECT_FALSE(Main::IslandManager->m_bIslandEnabled);
+    EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));
+
+    // 30 s of timeline less 2 s: the transition to the first race starts 28 s after Play.
+    const auto toTransition = RunUntilState(cGameManager::TRANSITION, 40.0);
+    ASSERT_TRUE(toTransition);
+    EXPECT_NEAR(*toTransition, 28.0 - 2.0 / 60.0, 0.05);
+    EXPECT_TRUE(Player().HasShownIntroScene());
+    EXPECT_TRUE(UI().IsPageActive(cPage::TRANSITION_SCREEN));
+
+    const auto toRace = RunUntilState(cGameManager::LEVEL_STARTING, 5.0);
+    ASSERT_TRUE(toRace);
+    EXPECT_NEAR(*toRace, 1.0, 0.05);
+    EXPECT_FALSE(intro.HasIntro());
+    EXPECT_TRUE(Main::Camera->gameObject().activeSelf());
+    EXPECT_TRUE(Main::Camera->m_bInRace);
+    // The racing tutorial is not done: no countdown and no vitality spent.
+    EXPECT_FALSE(UI().IsPageActive(cPage::COUNTDOWN_SCREEN));
+    EXPECT_EQ(Player().Vitalitys(), Player().MaxVitalitys());
+}
+
+TEST_F(GameFlow, TheIntroCountdownRunsOnScaledTime) {
+    Boot();
+    ASSERT_EQ(State(), cGameManager::INTRO_SCENE);
+    engine::Time::setTimeScale(0.0f);
+    RunSeconds(40.0);
+    EXPECT_EQ(State(), cGameManager::INTRO_SCENE);
+    engine::Time::setTimeScale(1.0f);
+    EXPECT_TRUE(RunUntilState(cGameManager::TRANSITION, 31.0));
+}
+
+TEST_F(GameFlow, AMissingIntroIsSkippedAndTheTitleFollows) {
+    // The assets without the intro template.
+    testing_support::TempDir assets;
+    const std::filesystem::path real = engine::Application::AssetsPath();
+    for (const auto& entry : std::filesystem::directory_iterator(real))
+        if (entry.path().filename() != "IntroSceneMaster.json")
+            std::filesystem::create_directory_symlink(entry.path(), assets.Path() / entry.path().filename());
+    engine::Application::SetAssetsPath(assets.Path());
+    engine::Resources::ClearCache();
+
+    testing_support::LogCapture log;
+    Boot([](Record& r) { CompleteTutorialThrough(r, eFTUETypes::INFINITE_MODE_INTRODUCTION); });
+    engine::Application::SetAssetsPath(real);
+    engine::Resources::ClearCache();
+
+    EXPECT_TRUE(log.Contains("cIntroScene: the intro \"IntroSceneMaster\" could not be loaded; the intro is skipped"));
+    EXPECT_TRUE(Player().HasShownIntroScene());
+    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+    EXPECT_TRUE(Main::Camera->gameObject().activeSelf());
+    EXPECT_FALSE(Main::Camera->m_bInRace);
+    EXPECT_TRUE(UI().IsPageActive(cPage::TITLE_SCREEN));
+    RunSeconds(5.0);
+    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+}
+
+TEST_F(GameFlow, TheTutorialTitleShowsTheBossBarOnlyAfterTheBuildStep) {
+    Boot([](Record& r) {
+        r.SetShownIntroScene();
+        CompleteTutorialThrough(r, eFTUETypes::RACING_INTRODUCTION);
+    });
+    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+    EXPECT_TRUE(UI().IsPageActive(cPage::TITLE_FTUE_SCREEN));
+    EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));
+    EXPECT_FALSE(UI().IsPageActive(cPage::BOSS_BAR_SCREEN));
+}
+
+TEST_F(GameFlow, AnUnownedTitleIslandFallsBackToTheBestOwnedIsland) {
+    Boot([](Record& r) {
+        Veteran(r);
+        for (int i = 0; i < 5; ++i) r.SetIslandOwned(i == 1 || i == 3, static_cast<eIsland>(i));
+        r.SetTitleIslandSelected(eIsland::RUKO);
+    });
+    EXPECT_EQ(Player().TitleIslandSelected(), eIsland::PIMLO);
+    EXPECT_EQ(Player().IslandSelected(), eIsland::PIMLO);
+    EXPECT_EQ(Main::IslandManager->m_SelectedIsland, eIsland::PIMLO);
+
+    Game().TransitionToState(cGameManager::PREPARING_RACE, false);
+    EXPECT_EQ(Player().IslandSelected(), eIsland::PIMLO);
+}
+
+TEST_F(GameFlow, FromBootThroughTheTitlesPlayButtonIntoTheCountdown) {
+    std::vector<std::pair<cGameManager::eState, cGameManager::eState>> entered;
+    cGameManager::SetStateObserver([&](cGameManager::eState from, cGameManager::eState to) { entered.push_back({from, to}); });
+    Boot(Veteran);
+    RunFrames(60);
+    cButton* play = FindButton(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->m_ButtonComponent->Press());
+    ASSERT_TRUE(RunUntilState(cGameManager::LEVEL_STARTING, 3.0));
+    cGameManager::SetStateObserver(nullptr);
+
+    using S = cGameManager;
+    EXPECT_EQ(entered, (std::vector<std::pair<S::eState, S::eState>>{{S::LOADING, S::TITLE_SCREEN},
+                                                                       {S::TITLE_SCREEN, S::TRANSITION},
+                                                                       {S::TRANSITION, S::PREPARING_RACE},
+                                                                       {S::PREPARING_RACE, S::LEVEL_STARTING}}));
+    EXPECT_EQ(Player().Vitalitys(), Player().MaxVitalitys() - 1);
+}
+
+// ---------------------------------------------------------------- the timed transition
+
+TEST_F(GameFlow, TheTransitionLastsOneSecondOfUnscaledTime) {
+    Boot(Veteran);
+    ASSERT_EQ(State(), cGameManager::TITLE_SCREEN);
+    Game().TransitionToState(cGameManager::PREPARING_RACE, false);
+    EXPECT_EQ(State(), cGameManager::TRANSITION);
+    EXPECT_EQ(Game().m_TransitionFromState, cGameManager::TITLE_SCREEN);
+    EXPECT_TRUE(Game().IsTransitioning());
+    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::TRANSITION), 1);
+    RunFrames(1);
+    EXPECT_TRUE(UI().IsPageActive(cPage::TRANSITION_SCREEN));
+
+    engine::Time::setTimeScale(0.0f);  // a paused game does not hold the transition
+    RunSeconds(0.9);
+    EXPECT_EQ(State(), cGameManager::TRANSITION);
+    RunSeconds(0.15);
+    EXPECT_EQ(State(), cGameManager::LEVEL_STARTING);
+    EXPECT_FALSE(Game().IsTransitioning());
+    engine::Time::setTimeScale(1.0f);
+}
+
+TEST_F(GameFlow, TheTransitionWaitsForASlowAssetUnload) {
+    Boot(Veteran);
+    engine::Resources::SetUnloadDuration(3.0);
+    Game().TransitionToState(cGameManager::PREPARING_RACE, true);
+    ASSERT_TRUE(Game().m_AsyncUnloadResources);
+
+    RunSeconds(1.5);
+    EXPECT_EQ(State(), cGameManager::TRANSITION);
+    EXPECT_FALSE(Game().IsTransitioning());  // the timer is at 0, the unload runs on
+    EXPECT_FALSE(Game().m_AsyncUnloadResources->isDone());
+    EXPECT_TRUE(UI().IsPageActive(cPage::TRANSITION_SCREEN));
+
+    const auto rest = RunUntilState(cGameManager::LEVEL_STARTING, 5.0);
+    ASSERT_TRUE(rest);
+    EXPECT_NEAR(1.5 + *rest, 3.0, 0.05);
+    EXPECT_TRUE(Game().m_AsyncUnloadResources->isDone());
+}
+
+TEST_F(GameFlow, RandomRaceIslandsAreDrawnFromTheOwnedOnes) {
+    Boot([](Record& r) {
+        Veteran(r);
+        for (int i = 0; i < 5; ++i) r.SetIslandOwned(i == 0 || i == 2, static_cast<eIsland>(i));
+    });
+    Main::TweakablesManager->m_bRandomRaceIsland = true;
+    for (int i = 0; i < 5; ++i) Game().m_RandomRaceIsland.Add(static_cast<eIsland>(i));
+    std::vector<eIsland> seen;
+    for (int i = 0; i < 12; ++i) {
+        Game().TransitionToState(cGameManager::TITLE_SCREEN, false);
+        seen.push_back(Player().IslandSelected());
+        EXPECT_TRUE(Player().IslandSelected() == eIsland::RUKO || Player().IslandSelected() == eIsland::BORUN)
+            << static_cast<int>(Player().IslandSelected());
+    }
+    EXPECT_NE(std::find(seen.begin(), seen.end(), eIsland::BORUN), seen.end());
+
+    Main::TweakablesManager->m_bRandomRaceIsland = false;
+    Player().SetTitleIslandSelected(eIsland::BORUN);
+    Game().TransitionToState(cGameManager::TITLE_SCREEN, false);
+    EXPECT_EQ(Player().IslandSelected(), eIsland::BORUN);
+}
+
+// ---------------------------------------------------------------- race preparation
+
+TEST_F(GameFlow, PreparingARaceSetsTheRaceUpAndStartsTheCountdown) {
+    Boot([](Record& r) {
+        Veteran(r);
+        r.SetIslandOwned(true, eIsland::SELVA);
+        r.SetTitleIslandSelected(eIsland::SELVA);
+    });
+    Main::IntroScene->m_CreateIslandAtEnd = true;  // no intro object: Destroy changes nothing
+    Main::AudioManager->m_bVOPlaying = true;
+    Game().TransitionToState(cGameManager::PREPARING_RACE, false);
+    ASSERT_TRUE(RunUntilState(cGameManager::LEVEL_STARTING, 2.0));
+
+    EXPECT_EQ(Player().IslandSelected(), eIsland::SELVA);
+    EXPECT_FALSE(Main::AudioManager->m_bVOPlaying);
+    EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::RACE_SELVA);
+    EXPECT_EQ(Main::AudioManager->m_CurrentAmbient, cAudioManager::eAmbient::NOT_SET);
+    EXPECT_EQ(Main::MetagameManager->m_nSpeedModeInForce, 0);
+    EXPECT_EQ(Main::MetagameManager->m_nCameraModeInForce, 0);
+    const engine::Vector2 fog = Main::QualityManager->GetFogDistance();
+    EXPECT_EQ(engine::RenderSettings::fogStartDistance(), fog.x);
+    EXPECT_EQ(engine::RenderSettings::fogEndDistance(), fog.y);
+    EXPECT_FALSE(Main::IslandManager->m_bIslandEnabled);
+    EXPECT_EQ(Main::IslandManager->m_SettingsApplied, Main::IslandManager->m_SelectedIsland);
+    EXPECT_TRUE(Main::Camera->m_bInRace);
+    EXPECT_TRUE(Main::Camera->m_bFollowTarget);
+    EXPECT_TRUE(Main::Camera->m_bStartLineAnimationPlaying);
+    EXPECT_EQ(Main::EffectsManager->m_LoadedIsland, eIsland::SELVA);
+    RunFrames(30);
+    EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));
+    EXPECT_FALSE(UI().IsPageActive(cPage::BOSS_BAR_SCREEN));
+    EXPECT_FALSE(UI().IsPageActive(cPage::TRANSITION_SCREEN));
+    EXPECT_TRUE(UI().IsPageActive(cPage::COUNTDOWN_SCREEN));
+    EXPECT_EQ(Main::IslandManager->m_SelectedIsland, eIsland::SELVA);
+}
+
+// The countdown's vitality cost by tutorial step, race mode and distribution channel.
+struct CountdownCase {
+    const char* name;
+    eFTUETypes tutorialDone;  // every step up to this one (COUNT: none)
+    bool infinite;
+    bool channelWithoutVitality;
+    bool countdownShown;
+    int vitalitySpent;
+    bool startRecorded;  // the vitality preferences and race values were written
+};
+
+class CountdownCost : public GameFlow, public ::testing::WithParamInterface<CountdownCase> {};
+
+TEST_P(CountdownCost, SpendsVitalityOnlyOnceTheTutorialRacesAreOver) {
+    const CountdownCase& c = GetParam();
+    Boot([&c](Record& r) {
+        r.SetShownIntroScene();
+        if (c.tutorialDone != eFTUETypes::COUNT) CompleteTutorialThrough(r, c.tutorialDone);
+        r.SetVitalitys(10);
+        r.SetRaceDistance(500);
+        r.SetOriginVelocity(3.0f);
+        r.SetNeedGems(8);
+    });
+    ChannelInfo::INSTANCE().SetRemoveVitalitys(c.channelWithoutVitality);
+    Main::TitleScreen->isInfiniteMode = c.infinite;
+    Main::TitleScreen->hasRefreshed = true;
+    cGlobalData::setVitalitysTimer(120.0f);
+    const int before = Player().Vitalitys();
+
+    Game().StartState(cGameManager::PREPARING_RACE);
+    EXPECT_EQ(State(), cGameManager::LEVEL_STARTING);
+    RunFrames(30);
+
+    EXPECT_EQ(UI().IsPageActive(cPage::COUNTDOWN_SCREEN), c.countdownShown);
+    EXPECT_EQ(before - Player().Vitalitys(), c.vitalitySpent);
+    EXPECT_EQ(UI().IsPageActive(cPage::REDUCE_VITALITYS_SCREEN), c.vitalitySpent > 0);
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(cGlobalData::saveVitalitysKey), c.startRecorded);
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(cGlobalData::reduceVitalityTimeKey), c.startRecorded);
+    if (c.startRecorded) {
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(cGlobalData::saveVitalitysKey), Player().Vitalitys());
+        const double stored = std::stod(engine::PlayerPrefs::GetString(cGlobalData::reduceVitalityTimeKey));
+        const double now = engine::Clock::UtcNow().ToUnixSeconds();
+        EXPECT_NEAR(stored, now - 120.0, 2.0);
+        EXPECT_EQ(Player().RaceDistance(), 0);
+        EXPECT_EQ(Player().OriginVelocity(), 1.0f);
+        EXPECT_EQ(Player().NeedGems(), 2);
+        EXPECT_FALSE(Main::TitleScreen->hasRefreshed);
+    } else {
+        EXPECT_EQ(Player().RaceDistance(), 500);
+        EXPECT_TRUE(Main::TitleScreen->hasRefreshed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CountdownCost,
+    ::testing::Values(
+        CountdownCase{"FirstTutorialRace", eFTUETypes::COUNT, false, false, false, 0, false},
+        CountdownCase{"BeforeTheFirstCompetitiveRace", eFTUETypes::BUILD, false, false, true, 0, false},
+        CountdownCase{"NormalRace", eFTUETypes::COMPETITIVE_RACING_01, false, false, true, 1, true},
+        CountdownCase{"InfiniteRace", eFTUETypes::COMPETITIVE_RACING_01, true, false, true, 3, true},
+        CountdownCase{"ChannelWithoutVitality", eFTUETypes::COMPETITIVE_RACING_01, false, true, true, 0, true}),
+    [](const ::testing::TestParamInfo<CountdownCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameFlow, TheRacersOfTheTutorialRaceStayHiddenAndTheRaceStartsAtOnce) {
+    Boot([](Record& r) { r.SetShownIntroScene(); });
+    Game().StartState(cGameManager::PREPARING_RACE);
+    RunFrames(30);
+    EXPECT_EQ(State(), cGameManager::LEVEL_STARTING);
+    EXPECT_FALSE(UI().IsPageActive(cPage::COUNTDOWN_SCREEN));
+    EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_FTUE_SCREEN));
+    EXPECT_FALSE(UI().IsPageActive(cPage::AGE_GATE_SCREEN));
+}
+
+// ---------------------------------------------------------------- other states
+
+TEST_F(GameFlow, TheBuildScreenMovesTheCameraOnlyWhenNotComingFromTheTitle) {
+    Boot(Veteran);
+    ASSERT_TRUE(UI().IsPageActive(cPage::TITLE_SCREEN));
+    Main::Camera->MoveToRace();
+    Main::AudioManager->PlayMusic(cAudioManager::eMusic::RACE_PIMLO);
+    Game().StartState(cGameManager::BUILD_SCREEN);
+    EXPECT_TRUE(Main::Camera->m_bInRace);
+    EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::RACE_PIMLO);
+
+    UI().HidePage(cPage::TITLE_SCREEN);
+    RunFrames(60);
+    ASSERT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));
+    Main::IslandManager->SetIslandEnabled(false);
+    Game().StartState(cGameManager::BUILD_SCREEN);
+    EXPECT_FALSE(Main::Camera->m_bInRace);
+    EXPECT_TRUE(Main::IslandManager->m_bIslandEnabled);
+    EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::MENU);
+    RunFrames(30);
+    EXPECT_TRUE(UI().IsPageActive(cPage::BUILD_SCREEN));
+}
+
+TEST_F(GameFlow, LevelCompleteShowsTheResultsWithoutAnAwardedChest) {
+    Boot(Veteran);
+    Game().StartState(cGameManager::LEVEL_COMPLETE);
+    RunFrames(30);
+    EXPECT_TRUE(UI().IsPageActive(cPage::RESULTS_SCREEN));
+    EXPECT_FALSE(UI().IsPageActive(cPage::CHEST_REWARD_SCREEN));
+    EXPECT_EQ(Main::MetagameManager->m_nSpeedModeInForce, 0);
+}
+
+}  // namespace

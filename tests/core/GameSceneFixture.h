@@ -1,0 +1,119 @@
+#pragma once
+// The game scene "Main" for scenario tests: loaded in a fresh deterministic world with its
+// saves and preferences in a temporary folder, the player record prepared before the game
+// manager's first frame, and helpers to run frames until a state and to find buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "core/Main.h"
+#include "core/cButton.h"
+#include "core/cGameManager.h"
+#include "core/cGlobalData.h"
+#include "core/cPage.h"
+#include "core/cUIManager.h"
+#include "data/cSaveDataManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "platform/BrakkenApp.h"
+#include "publisher/ChannelInfo.h"
+#include "publisher/TessarPluginManage.h"
+#include "publisher/TessarSingleton.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+
+namespace game_scene {
+
+using Record = cSaveDataComponent_Player::cSaveDataPlayer;
+using Enums::eFTUETypes;
+
+// Every tutorial step up to and including `last` (COUNT: none).
+inline void CompleteTutorialThrough(Record& record, eFTUETypes last) {
+    for (int i = 0; i <= static_cast<int>(last) && i < static_cast<int>(eFTUETypes::COUNT); ++i)
+        record.SetFTUETypeComplete(static_cast<eFTUETypes>(i), true);
+}
+
+// A returning player: intro seen, the whole tutorial done.
+inline void Veteran(Record& record) {
+    record.SetShownIntroScene();
+    CompleteTutorialThrough(record, eFTUETypes::INFINITE_MODE_INTRODUCTION);
+}
+
+// The button with that id on a page (inactive ones included); null when the page has none.
+inline cButton* FindButton(cPage::ePage page, cButton::eButton id) {
+    cPage* p = Main::UIManager ? Main::UIManager->TryGetPage(page) : nullptr;
+    if (!p) return nullptr;
+    for (cButton* b : p->GetComponentsInChildren<cButton>(true))
+        if (b->m_Button == id) return b;
+    return nullptr;
+}
+
+class GameSceneFixture : public testing_support::WorldFixture {
+protected:
+    using SaveManager = Brakken::SaveData::cSaveDataManager;
+
+    void SetUp() override {
+        WorldFixture::SetUp();
+        engine::Application::SetDataPath(m_Dir.Path());
+        Brakken::BrakkenApp::SetDataFolders(m_Dir.Path() / "files", std::nullopt);
+        engine::PlayerPrefs::DeleteAll();
+        cGlobalData::setVitalitysTimer(0.0f);
+        m_Token = SaveManager::OnGameDataStart.Subscribe([this] {
+            if (Record* record = Main::SaveDataPlayer(); record && m_Prepare) m_Prepare(*record);
+        });
+    }
+    void TearDown() override {
+        SaveManager::OnGameDataStart.Unsubscribe(m_Token);
+        ChannelInfo::INSTANCE().SetRemoveVitalitys(false);
+        TessarSingleton<TessarPluginManage>::Instance().SetPluginBase(nullptr);
+        WorldFixture::TearDown();
+        engine::Resources::SetUnloadDuration(0);
+        engine::PlayerPrefs::DeleteAll();
+        Brakken::BrakkenApp::ClearDataFolders();
+    }
+
+    // Loads the game scene and runs its first frames; `prepare` adjusts the player record
+    // before the game manager's first frame, `beforeFirstFrame` runs once the objects exist.
+    void Boot(std::function<void(Record&)> prepare = {}, std::function<void()> beforeFirstFrame = {}) {
+        m_Prepare = std::move(prepare);
+        ASSERT_TRUE(engine::World::Get().LoadScene("Main"));
+        // The first frame (with the save load) has not run yet: the record is prepared now and
+        // again should the load replace it.
+        if (Record* record = Main::SaveDataPlayer(); record && m_Prepare) m_Prepare(*record);
+        if (beforeFirstFrame) beforeFirstFrame();
+        RunFrames(2);
+    }
+    // Boot, then frames until the pages shown at start have moved in.
+    void BootSettled(std::function<void(Record&)> prepare = Veteran) {
+        Boot(std::move(prepare));
+        RunFrames(60);
+    }
+
+    static cGameManager& Game() { return *Main::GameManager; }
+    static cUIManager& UI() { return *Main::UIManager; }
+    static Record& Player() { return *Main::SaveDataPlayer(); }
+    static cGameManager::eState State() { return Main::GameManager->m_State; }
+
+    // Frames until the state is `state` (at most `seconds` of game time): the seconds it took.
+    std::optional<double> RunUntilState(cGameManager::eState state, double seconds) {
+        const double start = engine::Time::realtimeSinceStartup();
+        while (engine::Time::realtimeSinceStartup() - start < seconds) {
+            if (State() == state) return engine::Time::realtimeSinceStartup() - start;
+            RunFrames(1);
+        }
+        if (State() == state) return engine::Time::realtimeSinceStartup() - start;
+        return std::nullopt;
+    }
+
+    testing_support::TempDir m_Dir;
+    std::function<void(Record&)> m_Prepare;
+    int m_Token = 0;
+};
+
+}  // namespace game_scene

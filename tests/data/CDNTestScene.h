@@ -1,0 +1,42 @@
+#pragma once
+// The remote configuration objects of the game scene for the tests of the remote tables:
+// the tuning table from its template and the remote-table manager with its ten tables.
+#include "core/Main.h"
+#include "data/cCDNAiBehaviour.h"
+#include "data/cCDNChestsLoot.h"
+#include "data/cCDNConsumerHooks.h"
+#include "data/cCDNDailyPlayRewards.h"
+#include "data/cCDNDecksConfiguration.h"
+#include "data/cCDNIslandUpgrades.h"
+#include "data/cCDNJetskiAbilities.h"
+#include "data/cCDNJetskiAwards.h"
+#include "data/cCDNJetskiStats.h"
+#include "data/cCDNManager.h"
+#include "data/cCDNTrackDifficultyPattern.h"
+#include "data/cCDNUpgradeLevels.h"
+#include "data/cTweakablesManager.h"
+#include "engine/GameObject.h"
+
+namespace cdn_test {
+
+// The manager's object with one table component per type (tables first, so that the manager
+// finds them at its creation).
+inline cCDNManager* CreateRemoteConfiguration() {
+    auto* go = engine::GameObject::Create("RemoteConfiguration");
+    go->AddComponent<cCDNChestsLoot>();
+    go->AddComponent<cCDNIslandUpgrades>();
+    go->AddComponent<cCDNUpgradeLevels>();
+    go->AddComponent<cCDNDecksConfiguration>();
+    go->AddComponent<cCDNAiBehaviour>();
+    go->AddComponent<cCDNTrackDifficultyPattern>();
+    go->AddComponent<cCDNJetskiAbilities>();
+    go->AddComponent<cCDNJetskiStats>();
+    go->AddComponent<cCDNDailyPlayRewards>();
+    go->AddComponent<cCDNJetskiAwards>();
+    return go->AddComponent<cCDNManager>();
+}
+
+// The tuning table built from its template (the scene values of the game).
+inline cTweakablesManager* CreateTweakables() { return cTweakablesManager::CreateFromPrefab(); }
+
+}  // namespace cdn_test

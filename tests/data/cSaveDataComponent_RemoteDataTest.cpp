@@ -1,0 +1,152 @@
+// The remote-data record and component: the three kinds of text, the slot bounds, the
+// full save after every setter, the save hooks and a round trip through a real save file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Main.h"
+#include "data/cSaveDataComponent_RemoteData.h"
+#include "data/cSaveDataHooks.h"
+#include "data/cSaveDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "platform/BrakkenApp.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+
+using RemoteData = cSaveDataComponent_RemoteData::cSaveDataRemoteData;
+using Brakken::BrakkenApp;
+using Brakken::SaveData::cSaveDataManager;
+
+namespace {
+
+class RemoteDataRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cSaveDataHooks::Reset();
+        cSaveDataHooks::SaveGame = [this] { ++saves; };
+    }
+    void TearDown() override { cSaveDataHooks::Reset(); }
+    int saves = 0;
+};
+
+TEST_F(RemoteDataRecordTest, AFreshRecordHoldsTenEmptySlotsAndEmptyTexts) {
+    RemoteData record;
+    EXPECT_EQ(record.GetAppConfiguration(), "");
+    EXPECT_EQ(record.GetCDNURLConfiguration(), "");
+    ASSERT_EQ(record.m_CDNConfigurations.size(), 10u);
+    for (int type = 0; type < 10; ++type) EXPECT_EQ(record.GetCDNConfiguration(type), "") << type;
+}
+
+TEST_F(RemoteDataRecordTest, EverySetterStoresItsTextAndSavesTheGame) {
+    RemoteData record;
+    record.SetAppConfiguration("{\"cC\":{}}");
+    record.SetCDNURLConfiguration("[]");
+    record.SetCDNConfiguration(7, "[{\"jI\":\"JETSKI_1\"}]");
+    EXPECT_EQ(record.GetAppConfiguration(), "{\"cC\":{}}");
+    EXPECT_EQ(record.GetCDNURLConfiguration(), "[]");
+    EXPECT_EQ(record.GetCDNConfiguration(7), "[{\"jI\":\"JETSKI_1\"}]");
+    EXPECT_EQ(saves, 3);
+}
+
+TEST_F(RemoteDataRecordTest, TypesOutsideTheSlotsReadEmptyAndWriteNothingButStillSave) {
+    RemoteData record;
+    record.SetCDNConfiguration(0, "[0]");
+    for (int type : {10, 11, -1, -2147483647 - 1, 2147483647}) {
+        record.SetCDNConfiguration(type, "[1]");
+        EXPECT_EQ(record.GetCDNConfiguration(type), "") << type;
+    }
+    EXPECT_EQ(saves, 6);
+    for (int type = 1; type < 10; ++type) EXPECT_EQ(record.GetCDNConfiguration(type), "") << type;
+    EXPECT_EQ(record.GetCDNConfiguration(0), "[0]");
+}
+
+TEST_F(RemoteDataRecordTest, TheBoundIsTheLengthOfTheSlotArrayTheRecordHas) {
+    RemoteData record;
+    record.m_CDNConfigurations.assign(3, "");  // as written by a file with three slots
+    record.SetCDNConfiguration(2, "[2]");
+    record.SetCDNConfiguration(3, "[3]");
+    EXPECT_EQ(record.GetCDNConfiguration(2), "[2]");
+    EXPECT_EQ(record.GetCDNConfiguration(3), "");
+    EXPECT_EQ(record.m_CDNConfigurations.size(), 3u);
+}
+
+TEST_F(RemoteDataRecordTest, ResetEmptiesEveryTextWhateverTheNumberOfSlots) {
+    RemoteData record;
+    record.m_AppConfiguration = "a";
+    record.m_CDNURLConfiguration = "b";
+    record.m_CDNConfigurations.assign(12, "c");
+    record.ResetToDefault();
+    EXPECT_EQ(record.m_AppConfiguration, "");
+    EXPECT_EQ(record.m_CDNURLConfiguration, "");
+    EXPECT_EQ(record.m_CDNConfigurations, std::vector<std::string>(12, ""));
+}
+
+class RemoteDataFileTest : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        cSaveDataHooks::Reset();
+        Main::ResetForTests();
+        engine::PlayerPrefs::DeleteAll();
+        BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
+        std::filesystem::create_directories(m_Dir.Path() / "files");
+        BrakkenApp::SetDataFolders(m_Dir.Path() / "files", std::nullopt);
+    }
+    void TearDown() override {
+        engine::World::Get().Reset();
+        Main::ResetForTests();
+        BrakkenApp::ClearDataFolders();
+        cSaveDataManager::OnGameDataStart.Reset();
+        cSaveDataManager::OnGameDataLoaded.Reset();
+        cSaveDataManager::OnGameDataSaved.Reset();
+        WorldFixture::TearDown();
+    }
+    // A game start: the save object with the remote-data component, then the first frame.
+    cSaveDataComponent_RemoteData* Start() {
+        engine::World::Get().Reset();
+        Main::ResetForTests();
+        auto* go = engine::GameObject::Create("SaveData");
+        go->AddComponent<cSaveDataManager>();
+        auto* remote = go->AddComponent<cSaveDataComponent_RemoteData>();
+        remote->m_SaveKey = "RemoteData";
+        remote->m_UseEncryption = true;
+        RunFrames(1);
+        return remote;
+    }
+    testing_support::TempDir m_Dir;
+};
+
+TEST_F(RemoteDataFileTest, TheTextsComeBackAtTheNextStart) {
+    cSaveDataComponent_RemoteData* first = Start();
+    EXPECT_EQ(Main::SaveDataComponentRemoteData.get(), first);
+    first->GetSaveData().SetAppConfiguration("{\"gE\":{\"tTL\":900}}");
+    first->GetSaveData().SetCDNURLConfiguration("[{\"t\":\"AQUA2_CHESTS_LOOT\",\"u\":\"http://127.0.0.1/x\"}]");
+    first->GetSaveData().SetCDNConfiguration(9, "[{\"uG\":0,\"cPJ\":4}]");
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "files" / "bksvg01_RemoteData.bkg"));
+
+    cSaveDataComponent_RemoteData* second = Start();
+    EXPECT_EQ(second->GetSaveData().GetAppConfiguration(), "{\"gE\":{\"tTL\":900}}");
+    EXPECT_EQ(second->GetSaveData().GetCDNURLConfiguration(),
+              "[{\"t\":\"AQUA2_CHESTS_LOOT\",\"u\":\"http://127.0.0.1/x\"}]");
+    EXPECT_EQ(second->GetSaveData().GetCDNConfiguration(9), "[{\"uG\":0,\"cPJ\":4}]");
+    EXPECT_EQ(second->GetSaveData().m_CDNConfigurations.size(), 10u);
+}
+
+TEST_F(RemoteDataFileTest, DeletingTheSaveEmptiesEveryText) {
+    cSaveDataComponent_RemoteData* first = Start();
+    first->GetSaveData().SetCDNURLConfiguration("[]");
+    first->GetSaveData().SetCDNConfiguration(1, "[]");
+    Main::SaveDataManager->DeleteSave();
+    EXPECT_EQ(first->GetSaveData().GetCDNURLConfiguration(), "");
+    EXPECT_EQ(first->GetSaveData().GetCDNConfiguration(1), "");
+
+    cSaveDataComponent_RemoteData* second = Start();
+    EXPECT_EQ(second->GetSaveData().GetCDNURLConfiguration(), "");
+    EXPECT_EQ(second->GetSaveData().GetCDNConfiguration(1), "");
+}
+
+}  // namespace

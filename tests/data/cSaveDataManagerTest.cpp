@@ -1,0 +1,494 @@
+// The save framework with real files: round trips, interrupted saves, damaged files,
+// keys, the legacy folder and the save counter.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/Main.h"
+#include "data/cSaveDataManager.h"
+#include "engine/Base64.h"
+#include "engine/Crypto.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "engine/nrbf/RecordBinding.h"
+#include "platform/BrakkenApp.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+
+using Brakken::BrakkenApp;
+using Brakken::SaveData::cSaveDataComponent;
+using Brakken::SaveData::cSaveDataManager;
+namespace fs = std::filesystem;
+namespace nrbf = engine::nrbf;
+
+namespace {
+
+const char* kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+struct cTestRecord : cSaveDataComponent::cSaveData {
+    int32_t m_Value = 0;
+    std::string m_Name;
+    std::vector<int32_t> m_Levels;
+
+    static const nrbf::RecordBinding<cTestRecord>& Binding() {
+        static const auto b = nrbf::RecordBinding<cTestRecord>("cTestSave+cTestRecord", kLibrary)
+                                  .Field("m_Value", &cTestRecord::m_Value)
+                                  .Field("m_Name", &cTestRecord::m_Name)
+                                  .Field("m_Levels", &cTestRecord::m_Levels);
+        return b;
+    }
+    nrbf::ObjectPtr ToNrbf() const override { return Binding().ToObject(*this); }
+};
+
+// Another record class, to stand for "a file that holds another kind of object".
+struct cOtherRecord : cSaveDataComponent::cSaveData {
+    int32_t m_Other = 5;
+    static const nrbf::RecordBinding<cOtherRecord>& Binding() {
+        static const auto b = nrbf::RecordBinding<cOtherRecord>("cOther+cOtherRecord", kLibrary).Field("m_Other", &cOtherRecord::m_Other);
+        return b;
+    }
+    nrbf::ObjectPtr ToNrbf() const override { return Binding().ToObject(*this); }
+};
+
+std::vector<std::string>* g_Calls = nullptr;
+
+class cTestSave : public cSaveDataComponent {
+public:
+    cTestSave() { SetSaveData(std::make_shared<cTestRecord>()); }
+    cTestRecord& Record() { return *static_cast<cTestRecord*>(SaveData()); }
+
+    void RegisterSaveDataClasses(nrbf::SchemaRegistry& registry) const override {
+        cTestRecord::Binding().RegisterIn(registry);
+        cOtherRecord::Binding().RegisterIn(registry);  // readable, but not this component's record
+    }
+    bool ObjectToSaveData(const nrbf::Value& object) override {
+        const nrbf::ClassObject* o = object.AsObject();
+        if (!o || o->schema().name != cTestRecord::Binding().className()) return false;
+        auto record = std::make_shared<cTestRecord>();
+        std::string error;
+        if (!cTestRecord::Binding().FromObject(*o, *record, error)) return false;
+        SetSaveData(record);
+        return true;
+    }
+    void BeforeSave() override { Note("BeforeSave"); }
+    void AfterSave() override { Note("AfterSave"); }
+    void BeforeLoad() override { Note("BeforeLoad"); }
+    void AfterLoad() override { Note("AfterLoad"); }
+    void BeforeDelete() override { Note("BeforeDelete"); }
+    void AfterDelete() override { Note("AfterDelete"); }
+
+private:
+    void Note(const char* what) {
+        if (g_Calls) g_Calls->push_back(m_SaveKey + ":" + what);
+    }
+};
+
+class cOtherSave : public cSaveDataComponent {
+public:
+    cOtherSave() { SetSaveData(std::make_shared<cOtherRecord>()); }
+};
+
+struct Boot {
+    cSaveDataManager* manager = nullptr;
+    std::vector<cTestSave*> saves;
+    cTestSave& operator[](size_t i) { return *saves.at(i); }
+};
+
+std::vector<uint8_t> Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+void Put(const fs::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class SaveFramework : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        Main::ResetForTests();
+        engine::PlayerPrefs::DeleteAll();
+        cSaveDataManager::OnGameDataStart.Reset();
+        cSaveDataManager::OnGameDataLoaded.Reset();
+        cSaveDataManager::OnGameDataSaved.Reset();
+        BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
+        fs::create_directories(Reliable());
+        fs::create_directories(Legacy());
+        BrakkenApp::SetDataFolders(Reliable(), Legacy());
+        g_Calls = &m_Calls;
+    }
+    void TearDown() override {
+        g_Calls = nullptr;
+        engine::World::Get().Reset();
+        Main::ResetForTests();
+        BrakkenApp::ClearDataFolders();
+        cSaveDataManager::OnGameDataStart.Reset();
+        cSaveDataManager::OnGameDataLoaded.Reset();
+        cSaveDataManager::OnGameDataSaved.Reset();
+        WorldFixture::TearDown();
+    }
+
+    fs::path Reliable() const { return m_Dir.Path() / "files"; }
+    fs::path Legacy() const { return m_Dir.Path() / "legacy"; }
+    static std::string Name(const std::string& key) { return "bksvg01_" + key + ".bkg"; }
+
+    // A fresh game start: a new scene object with the manager and one component per key,
+    // then the first frame (which loads).
+    Boot Start(const std::vector<std::string>& keys, const std::vector<bool>& encrypted = {}, bool runFrame = true) {
+        engine::World::Get().Reset();
+        Main::ResetForTests();
+        Boot b;
+        auto* go = engine::GameObject::Create("SaveData");
+        b.manager = go->AddComponent<cSaveDataManager>();
+        for (size_t i = 0; i < keys.size(); ++i) {
+            cTestSave* s = go->AddComponent<cTestSave>();
+            s->m_SaveKey = keys[i];
+            s->m_UseEncryption = i < encrypted.size() && encrypted[i];
+            b.saves.push_back(s);
+        }
+        if (runFrame) engine::World::Get().RunFrames(1);
+        return b;
+    }
+
+    testing_support::TempDir m_Dir;
+    std::vector<std::string> m_Calls;
+};
+
+}  // namespace
+
+TEST_F(SaveFramework, RecordsRoundTripThroughTheirFiles) {
+    Boot first = Start({"Player", "Stats"}, {false, true});
+    first[0].Record().m_Value = 1500;
+    first[0].Record().m_Name = "Rider";
+    first[0].Record().m_Levels = {0, -1, -1};
+    first[1].Record().m_Value = 42;
+    first[1].Record().m_Name = "encrypted name";
+    first.manager->SaveGame();
+
+    EXPECT_TRUE(fs::exists(Reliable() / "bksvg01_Player.bkg"));
+    EXPECT_TRUE(fs::exists(Reliable() / "bksvg01_Stats.bkg"));
+    EXPECT_FALSE(fs::exists(Reliable() / "bksvg01_Player.bkg.update"));
+    EXPECT_FALSE(fs::exists(Reliable() / "bksvg01_Stats.bkg.update"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("savedata_ver"), 1);
+
+    // The plain file is the record's stream; the encrypted one starts with 16 non-zero IV bytes
+    // and shows nothing of the record.
+    auto plain = Bytes(Reliable() / "bksvg01_Player.bkg");
+    EXPECT_EQ(plain, cTestRecord::Binding().Serialize(first[0].Record()).bytes);
+    auto secret = Bytes(Reliable() / "bksvg01_Stats.bkg");
+    ASSERT_GT(secret.size(), 32u);
+    EXPECT_EQ((secret.size() - 16) % 16, 0u);
+    for (int i = 0; i < 16; ++i) EXPECT_NE(secret[static_cast<size_t>(i)], 0) << "IV byte " << i;
+    EXPECT_EQ(std::string(secret.begin(), secret.end()).find("encrypted name"), std::string::npos);
+
+    Boot second = Start({"Player", "Stats"}, {false, true});
+    EXPECT_EQ(second[0].Record().m_Value, 1500);
+    EXPECT_EQ(second[0].Record().m_Name, "Rider");
+    EXPECT_EQ(second[0].Record().m_Levels, (std::vector<int32_t>{0, -1, -1}));
+    EXPECT_EQ(second[1].Record().m_Value, 42);
+    EXPECT_EQ(second[1].Record().m_Name, "encrypted name");
+    EXPECT_EQ(second.manager->GetSaveDataVersion(), 1);
+}
+
+TEST_F(SaveFramework, StartUpLoadsInComponentOrderThenRaisesTheEvents) {
+    std::vector<std::string> events;
+    cSaveDataManager::OnGameDataLoaded.Subscribe([&] { events.push_back("loaded"); });
+    cSaveDataManager::OnGameDataStart.Subscribe([&] { events.push_back("start"); });
+    cSaveDataManager::OnGameDataSaved.Subscribe([&] { events.push_back("saved"); });
+    Boot b = Start({"A", "B"});
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "start"}));
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"A:AfterLoad", "B:AfterLoad"})) << "missing files: defaults, AfterLoad runs";
+    EXPECT_EQ(Main::SaveDataManager.get(), b.manager);
+
+    m_Calls.clear();
+    b.manager->SaveGame();
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"A:BeforeSave", "A:AfterSave", "B:BeforeSave", "B:AfterSave"}));
+    EXPECT_EQ(events.back(), "saved");
+
+    m_Calls.clear();
+    Start({"A", "B"});
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"A:BeforeLoad", "A:AfterLoad", "B:BeforeLoad", "B:AfterLoad"}));
+}
+
+TEST_F(SaveFramework, SaveInterruptedBeforeTheRenameLosesNothing) {
+    Boot b = Start({"A", "B"}, {false, true});
+    b[0].Record().m_Value = 1;
+    b[1].Record().m_Value = 10;
+    b.manager->SaveGame();
+    auto savedA = Bytes(Reliable() / Name("A"));
+
+    // The next save writes both copies and stops before replacing anything.
+    b[0].Record().m_Value = 2;
+    b[1].Record().m_Value = 20;
+    b[0].SaveFile(Name("A") + ".update");
+    b[1].SaveFile(Name("B") + ".update");
+
+    Boot after = Start({"A", "B"}, {false, true});
+    EXPECT_EQ(after[0].Record().m_Value, 1) << "the last complete save";
+    EXPECT_EQ(after[1].Record().m_Value, 10);
+    EXPECT_EQ(Bytes(Reliable() / Name("A")), savedA);
+    after.manager->SaveGame();
+    EXPECT_FALSE(fs::exists(Reliable() / (Name("A") + ".update")));
+    EXPECT_EQ(Start({"A", "B"})[0].Record().m_Value, 1);
+}
+
+TEST_F(SaveFramework, CompleteUpdateCopyIsUsedWhenTheSaveFileIsMissing) {
+    // An earlier build deleted the old file before moving the copy: a stop in between leaves
+    // only the ".update" copy.
+    Boot b = Start({"A", "B"}, {false, true});
+    b[0].Record().m_Value = 7;
+    b[1].Record().m_Value = 70;
+    b.manager->SaveGame();
+    fs::rename(Reliable() / Name("A"), Reliable() / (Name("A") + ".update"));
+    fs::rename(Reliable() / Name("B"), Reliable() / (Name("B") + ".update"));
+    testing_support::LogCapture log;
+    Boot after = Start({"A", "B"}, {false, true});
+    EXPECT_EQ(after[0].Record().m_Value, 7);
+    EXPECT_EQ(after[1].Record().m_Value, 70);
+    EXPECT_EQ(log.Count("read from the unfinished copy"), 2);
+
+    // A copy cut short is not complete: ignored (and left for the next save to overwrite).
+    auto copy = Bytes(Reliable() / (Name("A") + ".update"));
+    copy.resize(copy.size() / 2);
+    Put(Reliable() / (Name("A") + ".update"), copy);
+    Boot cut = Start({"A"});
+    EXPECT_EQ(cut[0].Record().m_Value, 0);
+    EXPECT_TRUE(fs::exists(Reliable() / (Name("A") + ".update")));
+}
+
+TEST_F(SaveFramework, UnreadableFileIsKeptAsideAndTheGameStartsWithDefaults) {
+    struct Case {
+        const char* name;
+        bool encrypted;
+        std::function<std::vector<uint8_t>(const std::vector<uint8_t>& good)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"truncated", false, [](auto g) { g.resize(g.size() - 7); return g; }, "stream ends inside"},
+        {"garbage", false, [](auto) { return std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'}; },
+         "not a binary object stream"},
+        {"empty", false, [](auto) { return std::vector<uint8_t>{}; }, "empty stream"},
+        {"encrypted, shorter than the IV", true, [](auto g) { g.resize(10); return g; }, "Failed to read IV from stream."},
+        {"encrypted, damaged", true, [](auto g) { g[g.size() - 3] ^= 0x40; return g; }, "wrong key or damaged data"},
+        {"encrypted, cut", true, [](auto g) { g.resize(g.size() - 16); return g; }, ""},
+        {"another kind of record", false,
+         [](auto) { return cOtherRecord::Binding().Serialize(cOtherRecord()).bytes; }, "it holds a cOther+cOtherRecord"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Reliable());
+        fs::create_directories(Reliable());
+        Boot b = Start({"A"}, {c.encrypted});
+        b[0].Record().m_Value = 99;
+        b.manager->SaveGame();
+        auto spoiled = c.spoil(Bytes(Reliable() / Name("A")));
+        Put(Reliable() / Name("A"), spoiled);
+
+        testing_support::LogCapture log;
+        m_Calls.clear();
+        Boot after = Start({"A"}, {c.encrypted});
+        EXPECT_EQ(after[0].Record().m_Value, 0) << "defaults";
+        EXPECT_EQ(m_Calls.back(), "A:AfterLoad");
+        ASSERT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+        const std::string line = log.Lines(engine::LogType::Error)[0];
+        EXPECT_NE(line.find("cannot be read"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find(Name("A") + ".bad"), std::string::npos) << line;
+        EXPECT_FALSE(fs::exists(Reliable() / Name("A")));
+        EXPECT_EQ(Bytes(Reliable() / (Name("A") + ".bad")), spoiled);
+
+        // The next save writes a new file and leaves the damaged one alone.
+        after[0].Record().m_Value = 5;
+        after.manager->SaveGame();
+        EXPECT_EQ(Bytes(Reliable() / (Name("A") + ".bad")), spoiled);
+        EXPECT_EQ(Start({"A"}, {c.encrypted})[0].Record().m_Value, 5);
+    }
+}
+
+TEST_F(SaveFramework, FileOfAnotherAppIdentifierDoesNotDecrypt) {
+    Boot b = Start({"A"}, {true});
+    b[0].Record().m_Value = 3;
+    b.manager->SaveGame();
+    BrakkenApp::SetApplicationIdentifier("com.example.other");
+    testing_support::LogCapture log;
+    Boot after = Start({"A"}, {true});
+    EXPECT_EQ(after[0].Record().m_Value, 0);
+    EXPECT_TRUE(fs::exists(Reliable() / (Name("A") + ".bad")));
+}
+
+TEST_F(SaveFramework, DuplicateOrEmptyKeysLoadNothingAndWriteNothing) {
+    struct Case {
+        std::vector<std::string> keys;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"A", "A"}, "A duplicate save game component with game key A has been found"},
+        {{"A", ""}, "Save Data must have a key set"},
+        {{"", ""}, "Save Data must have a key set"},
+        {{"", "A"}, "Save Data must have a key set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove_all(Reliable());
+        fs::create_directories(Reliable());
+        Boot good = Start({"A"});
+        good[0].Record().m_Value = 11;
+        good.manager->SaveGame();
+        auto before = Bytes(Reliable() / Name("A"));
+
+        int started = 0, loaded = 0, saved = 0;
+        int t1 = cSaveDataManager::OnGameDataStart.Subscribe([&] { ++started; });
+        int t2 = cSaveDataManager::OnGameDataLoaded.Subscribe([&] { ++loaded; });
+        int t3 = cSaveDataManager::OnGameDataSaved.Subscribe([&] { ++saved; });
+        testing_support::LogCapture log;
+        Boot bad = Start(c.keys);
+        EXPECT_EQ(log.Lines(engine::LogType::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(bad[0].Record().m_Value, 0);
+        EXPECT_EQ(bad[1].Record().m_Value, 0);
+        EXPECT_EQ(started + loaded, 0);
+
+        bad[0].Record().m_Value = 666;
+        bad[1].Record().m_Value = 777;
+        int counter = bad.manager->GetSaveDataVersion();
+        bad.manager->SaveGame();
+        bad.manager->SaveGame(bad.saves[1]);
+        EXPECT_EQ(Bytes(Reliable() / Name("A")), before) << "the good file is not overwritten";
+        EXPECT_FALSE(fs::exists(Reliable() / Name("")));
+        EXPECT_EQ(bad.manager->GetSaveDataVersion(), counter);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(log.Count("Save data not written"), 2);
+        cSaveDataManager::OnGameDataStart.Unsubscribe(t1);
+        cSaveDataManager::OnGameDataLoaded.Unsubscribe(t2);
+        cSaveDataManager::OnGameDataSaved.Unsubscribe(t3);
+    }
+}
+
+TEST_F(SaveFramework, LegacyFolderIsReadAndMigratedByTheNextSave) {
+    Boot b = Start({"A", "B"});
+    b[0].Record().m_Value = 31;
+    b[1].Record().m_Value = 32;
+    b.manager->SaveGame();
+    fs::rename(Reliable() / Name("A"), Legacy() / Name("A"));
+
+    Boot after = Start({"A", "B"});
+    EXPECT_EQ(after[0].Record().m_Value, 31) << "read from the legacy folder";
+    EXPECT_EQ(after[1].Record().m_Value, 32);
+    after.manager->SaveGame();
+    EXPECT_TRUE(fs::exists(Reliable() / Name("A")));
+    EXPECT_FALSE(fs::exists(Legacy() / Name("A"))) << "the legacy copy is deleted";
+    EXPECT_EQ(Start({"A", "B"})[0].Record().m_Value, 31);
+}
+
+TEST_F(SaveFramework, SaveCounterAndSingleComponentSaves) {
+    int saved = 0;
+    cSaveDataManager::OnGameDataSaved.Subscribe([&] { ++saved; });
+
+    // Before the components were gathered nothing happens at all.
+    Boot early = Start({"A"}, {}, /*runFrame=*/false);
+    early.manager->SaveGame();
+    EXPECT_EQ(early.manager->GetSaveDataVersion(), 0);
+    EXPECT_EQ(saved, 0);
+    {
+        // A single record is not written before the start-up load either: it holds defaults.
+        testing_support::LogCapture log;
+        early.manager->SaveGame(early.saves[0]);
+        EXPECT_TRUE(log.Contains("Save data not written: the save files have not been loaded yet"));
+    }
+    EXPECT_FALSE(fs::exists(Reliable() / Name("A")));
+    engine::World::Get().RunFrames(1);
+
+    for (int i = 1; i <= 3; ++i) {
+        early.manager->SaveGame();
+        EXPECT_EQ(early.manager->GetSaveDataVersion(), i);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("savedata_ver"), i);
+    }
+    EXPECT_EQ(saved, 3);
+
+    early[0].Record().m_Value = 8;
+    early.manager->SaveGame(early.saves[0]);
+    EXPECT_EQ(early.manager->GetSaveDataVersion(), 3) << "a single component's save raises no counter";
+    EXPECT_EQ(saved, 3);
+    EXPECT_FALSE(fs::exists(Reliable() / (Name("A") + ".update")));
+    early[0].Record().m_Value = 9;
+    early.manager->SaveGame(std::string("A"));
+    early.manager->SaveGame(std::string("nobody"));
+
+    Boot again = Start({"A"});
+    EXPECT_EQ(again[0].Record().m_Value, 9);
+    EXPECT_EQ(again.manager->GetSaveDataVersion(), 3) << "read back from the preference";
+    EXPECT_EQ(again.manager->GetSaveDataComponent("A"), again.saves[0]);
+    EXPECT_EQ(again.manager->GetSaveDataComponent("B"), nullptr);
+}
+
+TEST_F(SaveFramework, IoFailureOnTheSecondOfThreeChangesNoSaveFile) {
+    Boot b = Start({"A", "B", "C"});
+    for (int i = 0; i < 3; ++i) b[static_cast<size_t>(i)].Record().m_Value = i + 1;
+    b.manager->SaveGame();
+    auto a = Bytes(Reliable() / Name("A")), bb = Bytes(Reliable() / Name("B")), cc = Bytes(Reliable() / Name("C"));
+
+    for (int i = 0; i < 3; ++i) b[static_cast<size_t>(i)].Record().m_Value = 100 + i;
+    fs::create_directories(Reliable() / (Name("B") + ".update"));  // the copy of B cannot be written
+    testing_support::LogCapture log;
+    b.manager->SaveGame();
+    ASSERT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+    EXPECT_NE(log.Lines(engine::LogType::Error)[0].find(Name("B") + ".update"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(Reliable() / (Name("A") + ".update"))) << "only the first copy is new";
+    EXPECT_FALSE(fs::exists(Reliable() / (Name("C") + ".update")));
+    EXPECT_EQ(Bytes(Reliable() / Name("A")), a);
+    EXPECT_EQ(Bytes(Reliable() / Name("B")), bb);
+    EXPECT_EQ(Bytes(Reliable() / Name("C")), cc);
+    EXPECT_EQ(b.manager->GetSaveDataVersion(), 2) << "the counter still rises";
+}
+
+TEST_F(SaveFramework, DeleteSaveRemovesEveryCopySoNothingComesBack) {
+    Boot b = Start({"A", "B"});
+    b[0].Record().m_Value = 1;
+    b[1].Record().m_Value = 2;
+    b.manager->SaveGame();
+    Put(Legacy() / Name("B"), Bytes(Reliable() / Name("B")));
+    b[0].SaveFile(Name("A") + ".update");
+    m_Calls.clear();
+    b.manager->DeleteSave();
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"A:BeforeDelete", "A:AfterDelete", "B:BeforeDelete", "B:AfterDelete"}));
+    EXPECT_FALSE(fs::exists(Reliable() / Name("A")));
+    EXPECT_FALSE(fs::exists(Reliable() / Name("B")));
+    EXPECT_FALSE(fs::exists(Legacy() / Name("B")));
+    EXPECT_FALSE(fs::exists(Reliable() / (Name("A") + ".update")));
+    Boot after = Start({"A", "B"});
+    EXPECT_EQ(after[0].Record().m_Value, 0);
+    EXPECT_EQ(after[1].Record().m_Value, 0);
+}
+
+TEST_F(SaveFramework, TheKeyNeverReachesTheLog) {
+    testing_support::LogCapture log;
+    Boot b = Start({"A"}, {true});
+    b[0].Record().m_Value = 1;
+    b.manager->SaveGame();
+    auto bytes = Bytes(Reliable() / Name("A"));
+    bytes[20] ^= 1;
+    Put(Reliable() / Name("A"), bytes);
+    Start({"A"}, {true});
+    ASSERT_FALSE(log.Lines().empty());
+    const std::string id = BrakkenApp::GetUniqueGameID();
+    const std::string hex = engine::Crypto::ToHex(*engine::Base64::Decode(id));
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find(id), std::string::npos) << line;
+        EXPECT_EQ(line.find(hex), std::string::npos) << line;
+    }
+}
+
+TEST_F(SaveFramework, SerialisedStringsAndTheXmlText) {
+    Boot b = Start({"A"});
+    b[0].Record().m_Value = 12;
+    auto text = b[0].SerializeObjectToString(b[0].Record());
+    ASSERT_TRUE(text);
+    nrbf::Value back = b[0].DeserializeObjectFromString(*text);
+    ASSERT_NE(back.AsObject(), nullptr);
+    EXPECT_EQ(*(*back.AsObject())["m_Value"].Get<int32_t>(), 12);
+    EXPECT_TRUE(b[0].DeserializeObjectFromString("not base64!").IsNull());
+    EXPECT_FALSE(b[0].SerializeObjectToString(cSaveDataComponent::cSaveData()));
+    EXPECT_EQ(b[0].GetXMLSerialisationString(), "Can't get xml serialsation in non editor builds");
+}
