@@ -8,6 +8,7 @@
 #include "engine/Localisation.h"
 #include "engine/NumberText.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/World.h"
 
 float cGlobalData::vTimer = 0.0f;
@@ -167,4 +168,13 @@ void cGlobalData::SetLayerRecursively(engine::Transform& transform, int newLayer
     transform.gameObject().setLayer(newLayer);
     for (engine::Transform* child : transform.children())
         if (child) SetLayerRecursively(*child, newLayer);
+}
+
+void cGlobalData::SetFormattedNumber(engine::ui::Text* text, int number) {
+    if (text) text->setText(FormatNumberN0(number));
+}
+
+void cGlobalData::SetFormattedTime(engine::ui::Text* text, float seconds, Enums::eTimeFormat format) {
+    FormatTime(seconds, format);
+    if (text) text->setText(std::string(m_SpeedString.Text()));
 }

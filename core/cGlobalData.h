@@ -12,7 +12,10 @@
 
 namespace engine {
 class Transform;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 class cGlobalData {
 public:
@@ -58,8 +61,10 @@ public:
     // The text package's placeholder for a number's decimal places: "{0}", "{0:1}" or "{0:2}".
     static std::string_view GetDecimalPlacesForRtx(float number);
 
-    // (SetFormattedNumber and SetFormattedTime, which write into a UI text object, go here once
-    //  the UI text components exist: they use FormatNumberN0 and FormatTime/SpeedString.)
+    // Write into a UI text object: the number in "N0" form; the formatted time (the shared
+    // buffer's text, so the text object holds what the buffer held at this call).
+    static void SetFormattedNumber(engine::ui::Text* text, int number);
+    static void SetFormattedTime(engine::ui::Text* text, float seconds, Enums::eTimeFormat format);
 
 private:
     static float vTimer;

@@ -216,11 +216,14 @@ void cSaveDataComponent::DeleteFile(const std::string& fileName) {
     AfterDelete();
 }
 
-void cSaveDataComponent::ReplaceFile(const std::string& fileName, const std::string& replacementFileName) {
+void cSaveDataComponent::SyncSaveFolder() { SyncFolder(BrakkenApp::ReliablePersistentDataPath()); }
+
+void cSaveDataComponent::ReplaceFile(const std::string& fileName, const std::string& replacementFileName,
+                                     bool syncFolder) {
     fs::path folder = BrakkenApp::ReliablePersistentDataPath();
     // rename() replaces the old file atomically: at every moment one complete copy exists.
     fs::rename(folder / replacementFileName, folder / fileName);
-    SyncFolder(folder);
+    if (syncFolder) SyncFolder(folder);
     if (auto legacy = BrakkenApp::LegacyPersistentDataPath(); legacy && *legacy != folder) {
         std::error_code ec;
         fs::remove(*legacy / fileName, ec);  // an older copy left by an earlier build; errors ignored

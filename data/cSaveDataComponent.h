@@ -99,7 +99,9 @@ public:
     void DeleteFile(const std::string& fileName);
     // Moves reliable/replacementFileName over reliable/fileName in one atomic rename, syncs
     // the folder, then removes an older copy in the legacy folder. Throws filesystem_error.
-    void ReplaceFile(const std::string& fileName, const std::string& replacementFileName);
+    // syncFolder false: the caller syncs the folder once after several renames.
+    void ReplaceFile(const std::string& fileName, const std::string& replacementFileName, bool syncFolder = true);
+    static void SyncSaveFolder();
 
     // The record as Base64 of its MS-NRBF bytes; nullopt when it cannot be serialised.
     std::optional<std::string> SerializeObjectToString(const cSaveData& data) const;

@@ -138,8 +138,9 @@ void cSaveDataManager::SaveGame() {
         for (cSaveDataComponent* c : live) c->SaveFile(GetFileName(c) + ".update");
         for (cSaveDataComponent* c : live) {
             std::string name = GetFileName(c);
-            c->ReplaceFile(name, name + ".update");
+            c->ReplaceFile(name, name + ".update", false);
         }
+        cSaveDataComponent::SyncSaveFolder();  // one folder sync makes every rename durable
     } catch (const fs::filesystem_error& e) {
         engine::Log::Error(e.what());
     }

@@ -132,3 +132,16 @@ TEST(cGlobalDataLayers, NamedLayersResolveAndApplyDownTheTree) {
     EXPECT_EQ(root->layer(), cGlobalData::Layer_Player);
     engine::World::Get().Reset();
 }
+
+#include "engine/ui/Text.h"
+
+TEST(cGlobalDataTexts, FormattedNumberAndTimeReachTheTextObject) {
+    engine::World::Get().Reset();
+    auto* text = engine::GameObject::Create("label")->AddComponent<engine::ui::Text>();
+    cGlobalData::SetFormattedTime(text, 7384.0f, Enums::eTimeFormat::HOURS_AND_MINUTES_AND_SECONDS);
+    EXPECT_EQ(text->text(), "02:03:04");
+    cGlobalData::SetFormattedNumber(text, 1234567);
+    EXPECT_EQ(text->text(), cGlobalData::FormatNumberN0(1234567));
+    cGlobalData::SetFormattedNumber(nullptr, 5);  // no text object: nothing happens
+    engine::World::Get().Reset();
+}

@@ -1,10 +1,12 @@
 #include "support/WorldFixture.h"
 
 #include "engine/Resources.h"
+#include "support/TestDataFolder.h"
 
 namespace testing_support {
 
 void WorldFixture::SetUp() {
+    TestDataFolder::UseFreshSubfolder();
     engine::World::Get().Reset();
     engine::World::Get().SetDeterministic(true, 1.0f / 60.0f);
 }
