@@ -11,8 +11,15 @@
 #include <vector>
 
 #include "core/Main.h"
+#include "core/cButton.h"
 #include "core/cGameManager.h"
+#include "core/cPage.h"
+#include "core/cUIManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/Application.h"
+#include "platform/BrakkenApp.h"
+#include "platform/FakeUserStateService.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/EnumNames.h"
@@ -53,6 +60,17 @@ private:
 
 }  // namespace
 
+// The buttons of the pages on screen.
+std::vector<cButton*> ActiveButtons(const cUIManager& ui) {
+    std::vector<cButton*> out;
+    for (int page = 0; page < cPage::PAGE_COUNT; ++page) {
+        cPage* p = ui.TryGetPage(static_cast<cPage::ePage>(page));
+        if (!p || !p->gameObject().activeInHierarchy()) continue;
+        for (cButton* b : p->GetComponentsInChildren<cButton>()) out.push_back(b);
+    }
+    return out;
+}
+
 int RunPlay(const PlayOptions& options, std::ostream& out) {
     using engine::World;
 
@@ -89,31 +107,61 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
         out << "  " << index << (replaced ? " replaced   " : " registered ") << instance.ToString() << "\n";
     });
 
+    // The maker's back end is a stand-in that answers "offline".
+    FakeUserStateService::Install();
+
     out << "loading scene Main\n";
     if (!world.LoadScene("Main")) {
         Main::SetRegistrationObserver(nullptr);
+    cGameManager::SetStateObserver(nullptr);
         out << "jetrace play: the game scene could not be loaded\n";
         return 1;
     }
 
     bool haveState = false;
     cGameManager::eState lastState = cGameManager::LOADING;
+    auto printState = [&](cGameManager::eState state) {
+        haveState = true;
+        lastState = state;
+        out << "[" << Seconds(engine::Time::realtimeSinceStartup()) << "] game state "
+            << engine::EnumToString(state) << std::endl;
+    };
+    // Every state the machine enters (two may be entered in one frame), and direct writes of
+    // the state seen between frames.
+    cGameManager::SetStateObserver([&](cGameManager::eState, cGameManager::eState to) { printState(to); });
     auto reportState = [&] {
         cGameManager* game = Main::GameManager.get();
-        if (!game || (haveState && game->m_State == lastState)) return;
-        haveState = true;
-        lastState = game->m_State;
-        out << "[" << Seconds(engine::Time::realtimeSinceStartup()) << "] game state "
-            << engine::EnumToString(lastState) << std::endl;
+        if (game && (!haveState || game->m_State != lastState)) printState(game->m_State);
     };
     reportState();
     out.flush();
+
+    // The scripted player: once the title is on screen and still, it presses the play button
+    // that is on screen (the title page's, or the tutorial title's on an early run).
+    bool pressedPlay = false;
+    auto scriptedPlayer = [&] {
+        if (pressedPlay) return;
+        cGameManager* game = Main::GameManager.get();
+        cUIManager* ui = Main::UIManager.get();
+        if (!game || !ui || game->m_State != cGameManager::TITLE_SCREEN || game->IsTransitioning() ||
+            ui->IsTransitioning())
+            return;
+        for (cButton* button : ActiveButtons(*ui)) {
+            if (button->m_Button != cButton::TITLE_SCREEN_PLAY || !button->m_ButtonComponent) continue;
+            pressedPlay = true;
+            out << "[" << Seconds(engine::Time::realtimeSinceStartup()) << "] player presses "
+                << engine::EnumToString(button->m_Button) << "\n";
+            button->m_ButtonComponent->Press();
+            return;
+        }
+    };
 
     const long frames = std::lround(options.seconds / kFrameSeconds);
     double nextProgress = kProgressEverySeconds;
     for (long i = 0; i < frames; ++i) {
         world.Tick();
         reportState();
+        scriptedPlayer();
         if (engine::Time::realtimeSinceStartup() >= nextProgress) {
             out << "[" << Seconds(engine::Time::realtimeSinceStartup()) << "] running, frame "
                 << engine::Time::frameCount() << "\n";
@@ -148,8 +196,10 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     out << "  log          " << tally.warnings << " warnings, " << tally.errors << " errors\n";
     out << "  preferences  " << (prefsOnDisk ? prefsFile.string() : std::string("in memory only"))
         << (saved ? "" : " (saving failed)") << "\n";
+    out << "  save files   " << Brakken::BrakkenApp::ReliablePersistentDataPath().string() << "\n";
 
     Main::SetRegistrationObserver(nullptr);
+    cGameManager::SetStateObserver(nullptr);
     world.Reset();
     engine::PlayerPrefs::Close();
     return 0;

@@ -6,7 +6,7 @@
 namespace app {
 
 struct PlayOptions {
-    double seconds = 10.0;          // game time to run (frames of 1/60 s)
+    double seconds = 40.0;          // game time to run (frames of 1/60 s)
     std::filesystem::path dataDir;  // saves and preferences
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/LiveCheck.h"
 #include "core/Main.h"
+#include "core/PageCalls.h"
 #include "core/RaceLinks.h"
 #include "core/cGameManager.h"
 #include "core/cInputManager.h"
@@ -94,20 +95,11 @@ bool RandomRaceIsland() {
     return tweakables && tweakables->m_bRandomRaceIsland;
 }
 
-// ---- pages, states and popups ----
-void Show(cPage::ePage page) {
-    if (cUIManager* ui = Need(Main::UIManager, "UIManager")) ui->ShowPage(page);
-}
-void Hide(cPage::ePage page) {
-    if (cUIManager* ui = Need(Main::UIManager, "UIManager")) ui->HidePage(page);
-}
-void ForceHide(cPage::ePage page) {
-    if (cUIManager* ui = Need(Main::UIManager, "UIManager")) ui->ForceHidePage(page);
-}
-bool Active(cPage::ePage page) {
-    cUIManager* ui = Need(Main::UIManager, "UIManager");
-    return ui && ui->IsPageActive(page);
-}
+// ---- pages ----
+void Show(cPage::ePage page) { PageCalls::Show(kWho, page); }
+void Hide(cPage::ePage page) { PageCalls::Hide(kWho, page); }
+void ForceHide(cPage::ePage page) { PageCalls::ForceHide(kWho, page); }
+bool Active(cPage::ePage page) { return PageCalls::Active(kWho, page); }
 void Enter(cGameManager::eState state) {
     if (cGameManager* game = Need(Main::GameManager, "GameManager")) game->StartState(state);
 }
@@ -151,14 +143,6 @@ void CountPublisherEvent(const char* key, const char* group, const char* logLine
 void RateMeEvent(const char* answer) {
     VmSDK::addEvent("screen-exit", "screen-rate-this-app", std::nullopt, std::string(answer), std::nullopt,
                     std::nullopt, std::nullopt, std::nullopt, std::nullopt, false);
-}
-
-template <class Stats = cSaveDataComponent_Stats::cSaveDataStats>
-void MaxRateMeShowCount() {
-    if constexpr (requires(Stats& s) { s.MaxRateMeShowCount(); }) {
-        if (Stats* stats = Main::SaveDataStats()) stats->MaxRateMeShowCount();
-
-    }
 }
 
 // The share screenshot helper on the UI manager's camera.
@@ -628,7 +612,12 @@ bool cButton::PerformPopupAction() {
                                  : m_Button == RATE_ME_SCREEN_X_BUTTON ? "x-button"
                                                                        : "dont-like";
             RateMeEvent(answer);
-            if (m_Button == RATE_ME_SCREEN_NEVER) MaxRateMeShowCount();
+            if (m_Button == RATE_ME_SCREEN_NEVER) {
+                if (auto* stats = Main::SaveDataStats())
+                    stats->MaxRateMeShowCount();
+                else
+                    LiveCheck::ReportMissing(kWho, "SaveDataStats");
+            }
             if (Brakken::cRateMeManager* rateMe = Need(Main::RateMeManager, "RateMeManager")) {
                 if (m_Button == RATE_ME_SCREEN_OK)
                     rateMe->PlayerResponse_DoRateMe();

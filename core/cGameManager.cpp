@@ -7,6 +7,7 @@
 
 #include "core/LiveCheck.h"
 #include "core/Main.h"
+#include "core/PageCalls.h"
 #include "core/RaceLinks.h"
 #include "core/cGlobalData.h"
 #include "core/cIntroScene.h"
@@ -89,19 +90,10 @@ bool TitleIsInfiniteMode() {
 }
 
 // ---- pages ----
-void Show(cPage::ePage page) {
-    if (cUIManager* ui = Need(Main::UIManager, "UIManager")) ui->ShowPage(page);
-}
-void Hide(cPage::ePage page) {
-    if (cUIManager* ui = Need(Main::UIManager, "UIManager")) ui->HidePage(page);
-}
-void ForceHide(cPage::ePage page) {
-    if (cUIManager* ui = Need(Main::UIManager, "UIManager")) ui->ForceHidePage(page);
-}
-bool Active(cPage::ePage page) {
-    cUIManager* ui = Need(Main::UIManager, "UIManager");
-    return ui && ui->IsPageActive(page);
-}
+void Show(cPage::ePage page) { PageCalls::Show(kWho, page); }
+void Hide(cPage::ePage page) { PageCalls::Hide(kWho, page); }
+void ForceHide(cPage::ePage page) { PageCalls::ForceHide(kWho, page); }
+bool Active(cPage::ePage page) { return PageCalls::Active(kWho, page); }
 
 void PlayMusic(cAudioManager::eMusic music) {
     if (cAudioManager* audio = Need(Main::AudioManager, "AudioManager")) audio->PlayMusic(music);
@@ -112,34 +104,13 @@ void ClearLastButton() {
         helper->SetLastButton(std::string());
 }
 
-// ---- calls into the data and platform parts still being built ----
-template <class R = Record>
-void TryColdStartCloudSave(R* record) {
-    if constexpr (requires(R& r) { r.TryColdStartCloudSave(); }) {
-        if (record) record->TryColdStartCloudSave();
-    }
+void TryColdStartCloudSave(Record* record) {
+    if (record) record->TryColdStartCloudSave();
 }
 
-template <class C = cCloudSaveDataManager>
 bool IsWaitingForSaveDataConflictPopup() {
-    if constexpr (requires(C& c) { static_cast<bool>(c.IsWaitingForSaveDataConflictPopup()); }) {
-        if (C* c = Need(Main::CloudSaveDataManager, "CloudSaveDataManager")) return c->IsWaitingForSaveDataConflictPopup();
-    }
-    return false;
-}
-
-template <class S = cSDKManager>
-void SDKGameIsWaking() {
-    if constexpr (requires(S& s) { s.GameIsWaking(); }) {
-        if (S* s = Need(Main::SDKManager, "SDKManager")) s->GameIsWaking();
-    }
-}
-
-template <class M = cMultiplayerManager>
-void SetupPlayerData() {
-    if constexpr (requires(M& m) { m.SetupPlayerData(); }) {
-        if (M* m = Need(Main::MultiplayerManager, "MultiplayerManager")) m->SetupPlayerData();
-    }
+    cCloudSaveDataManager* cloud = Need(Main::CloudSaveDataManager, "CloudSaveDataManager");
+    return cloud && cloud->IsWaitingForSaveDataConflictPopup();
 }
 
 void SelectTitleIsland() {
@@ -163,7 +134,7 @@ void cGameManager::Awake() {
 
     Main::GameManager = this;
     Main::ClassInitialised(this);
-    SDKGameIsWaking();
+    if (cSDKManager* sdk = Need(Main::SDKManager, "SDKManager")) sdk->GameIsWaking();
     Main::CountryFlags = std::make_shared<cCountryFlagManager>();
 
     if (!engine::PlayerPrefs::HasKey("FirstBootTime"))
@@ -382,7 +353,8 @@ void cGameManager::EnterPreparingRace() {
     cCamera* camera = Need(Main::Camera, "Camera");
     if (camera) camera->MoveToRace();
     if (islands) islands->UpdateSettings();
-    SetupPlayerData();
+    if (cMultiplayerManager* multiplayer = Need(Main::MultiplayerManager, "MultiplayerManager"))
+        multiplayer->SetupPlayerData();
 
     if (!FTUEComplete(eFTUETypes::UPGRADE_JETSKI)) {
         Hide(cPage::AGE_GATE_SCREEN);

@@ -98,8 +98,11 @@ void Record::StartTransmission(std::string_view forceOverwriteMode) {
     }
     const std::string json = PreparePayloadForTransmission(Text(m_PayloadIncrement));
     cloud->SetResponseExpected(true);
-    VmSDK::restoreStateForApp(std::string(CLOUD_SAVE_ENDPOINT), cloud->m_SignatureMagic, std::string(forceOverwriteMode),
-                              json);
+    // A request the SDK could not take gets no answer: nothing is in flight, and its records stay
+    // undefined in the acknowledged payload, so the next save step sends them again.
+    if (!VmSDK::restoreStateForApp(std::string(CLOUD_SAVE_ENDPOINT), cloud->m_SignatureMagic,
+                                   std::string(forceOverwriteMode), json))
+        cloud->SetResponseExpected(false);
 }
 
 std::int32_t Record::NumberOfRacesSinceAcknowledgedCloudSave() const {

@@ -104,17 +104,19 @@ std::optional<std::vector<std::string>> VmSDK::getOnDemandEventsList() {
 
 // ---------------------------------------------------------------- cloud user state
 
-void VmSDK::restoreStateForApp(const std::string& endpoint, const std::string& signatureMagic,
+bool VmSDK::restoreStateForApp(const std::string& endpoint, const std::string& signatureMagic,
                                const std::string& forceOverwriteMode, const std::string& payloadString) {
     engine::JavaClass service = engine::JavaClass::Find(USER_STATE_CLASS);
     if (!service) {
         engine::Log::Warning("VmSDK: restoreStateForApp: there is no user-state service on this platform; nothing sent");
-        return;
+        return false;
     }
     try {
         service.CallStatic("restoreStateForApp", endpoint, signatureMagic, forceOverwriteMode, payloadString);
+        return true;
     } catch (const engine::JavaException& e) {
         // The exception's class only: its message may repeat the arguments.
         engine::Log::Error("VmSDK: restoreStateForApp failed: " + e.className());
+        return false;
     }
 }

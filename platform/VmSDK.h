@@ -77,8 +77,9 @@ public:
     // with the class's static "setMonitor" (VmSDKResponse::cUserStateMonitor). ----
     static constexpr const char* USER_STATE_CLASS = "com.velmora.vmsdk.UserState";
     // Passes the four texts to the user-state service ("restoreStateForApp"), which sends the cloud
-    // user-state request. Without the Java class (no SDK on this platform) nothing is sent and no
-    // answer comes (a warning); a Java exception is logged. The signature is never logged.
-    static void restoreStateForApp(const std::string& endpoint, const std::string& signatureMagic,
+    // user-state request; true when the service took it (its answer comes later). Without the Java
+    // class (no SDK on this platform, a warning) or when the call raises a Java exception (logged)
+    // nothing was sent and no answer will come: false. The signature is never logged.
+    static bool restoreStateForApp(const std::string& endpoint, const std::string& signatureMagic,
                                    const std::string& forceOverwriteMode, const std::string& payloadString);
 };

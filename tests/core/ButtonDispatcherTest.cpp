@@ -3,7 +3,9 @@
 // and popup buttons, pressed by id through their engine buttons.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/cRateMeManager.h"
 #include "platform/cScreenEventHelper.h"
 #include "presentation/cAudioManager.h"
+#include "data/cSaveDataComponent_Stats.h"
 #include "presentation/cCamera.h"
 #include "presentation/cCameraAnimations.h"
 #include "progression/cIslandManager.h"
@@ -85,6 +88,25 @@ protected:
 
     std::vector<VmSDK::AnalyticsEvent> analytics;
 };
+
+// ---------------------------------------------------------------- the ids
+
+TEST(ButtonIds, All221AreNamedOnceAndKeepTheirValues) {
+    std::set<std::string> names;
+    for (int id = 0; id < cButton::COUNT; ++id) {
+        const std::string name = cButton::ButtonName(static_cast<cButton::eButton>(id));
+        ASSERT_FALSE(name.empty());
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(name[0]))) << id;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 221u);
+    EXPECT_EQ(cButton::COUNT, 221);
+    EXPECT_EQ(cButton::ButtonName(cButton::TITLE_SCREEN_PLAY), "TITLE_SCREEN_PLAY");
+    EXPECT_EQ(static_cast<int>(cButton::TITLE_SCREEN_PLAY), 28);
+    EXPECT_EQ(static_cast<int>(cButton::RESULTS_RETRY), 109);
+    EXPECT_EQ(static_cast<int>(cButton::REBIRTH_CONFIRM), 180);
+    EXPECT_EQ(cButton::ButtonName(static_cast<cButton::eButton>(220)), "TESSAR_THIRD_SHARE_LIST");
+}
 
 // ---------------------------------------------------------------- the common steps
 
@@ -484,6 +506,7 @@ TEST_F(Buttons, TheRateMeAnswersAreReportedAndCloseThePopup) {
         EXPECT_EQ(Main::RateMeManager->m_Status, c.status);
         EXPECT_FALSE(Main::PopupManager->IsPopupShown(cPopupManager::RATE_ME_SCREEN_TITLE));
     }
+    EXPECT_EQ(Main::SaveDataStats()->GetRateMeShowCount(), 3);  // "never" ends the prompts
 }
 
 TEST_F(Buttons, TheVitalityPopupRefillsForGems) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/InputInjector.h"
+#include "engine/KeyCode.h"
+#include "core/cInputManager.h"
+#include "platform/cScreenEventHelper.h"
 #include "engine/RenderSettings.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -38,6 +44,7 @@
 #include "progression/cMetagameManager.h"
 #include "core/cQualityManager.h"
 #include "presentation/cEffectsManager.h"
+#include "social/cMultiplayerManager.h"
 #include "progression/cTitleScreen.h"
 #include "publisher/ChannelInfo.h"
 #include "support/LogCapture.h"
@@ -115,30 +122,60 @@ TEST_F(GameFlow, TheIntroCountdownRunsOnScaledTime) {
     EXPECT_TRUE(RunUntilState(cGameManager::TRANSITION, 31.0));
 }
 
-TEST_F(GameFlow, AMissingIntroIsSkippedAndTheTitleFollows) {
-    // The assets without the intro template.
-    testing_support::TempDir assets;
-    const std::filesystem::path real = engine::Application::AssetsPath();
-    for (const auto& entry : std::filesystem::directory_iterator(real))
-        if (entry.path().filename() != "IntroSceneMaster.json")
-            std::filesystem::create_directory_symlink(entry.path(), assets.Path() / entry.path().filename());
-    engine::Application::SetAssetsPath(assets.Path());
-    engine::Resources::ClearCache();
+// The game's assets with the intro template replaced (an empty text: none at all).
+class AssetsWithIntro {
+public:
+    explicit AssetsWithIntro(const std::string& introTemplate) : m_Real(engine::Application::AssetsPath()) {
+        for (const auto& entry : std::filesystem::directory_iterator(m_Real))
+            if (entry.path().filename() != "IntroSceneMaster.json")
+                std::filesystem::create_directory_symlink(entry.path(), m_Dir.Path() / entry.path().filename());
+        if (!introTemplate.empty()) std::ofstream(m_Dir.Path() / "IntroSceneMaster.json") << introTemplate;
+        engine::Application::SetAssetsPath(m_Dir.Path());
+        engine::Resources::ClearCache();
+    }
+    ~AssetsWithIntro() {
+        engine::Application::SetAssetsPath(m_Real);
+        engine::Resources::ClearCache();
+    }
 
+private:
+    testing_support::TempDir m_Dir;
+    std::filesystem::path m_Real;
+};
+
+struct BrokenIntroCase {
+    const char* name;
+    const char* introTemplate;
+    const char* logLine;
+};
+
+class BrokenIntro : public GameFlow, public ::testing::WithParamInterface<BrokenIntroCase> {};
+
+TEST_P(BrokenIntro, IsSkippedAndTheTitleFollows) {
+    AssetsWithIntro assets(GetParam().introTemplate);
     testing_support::LogCapture log;
     Boot([](Record& r) { CompleteTutorialThrough(r, eFTUETypes::INFINITE_MODE_INTRODUCTION); });
-    engine::Application::SetAssetsPath(real);
-    engine::Resources::ClearCache();
+    RunFrames(60);
 
-    EXPECT_TRUE(log.Contains("cIntroScene: the intro \"IntroSceneMaster\" could not be loaded; the intro is skipped"));
+    EXPECT_TRUE(log.Contains(GetParam().logLine)) << ::testing::PrintToString(log.Lines());
     EXPECT_TRUE(Player().HasShownIntroScene());
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+    EXPECT_FALSE(Main::IntroScene->HasIntro());
+    EXPECT_FALSE(World::Get().FindObject("IntroSceneMaster"));
     EXPECT_TRUE(Main::Camera->gameObject().activeSelf());
     EXPECT_FALSE(Main::Camera->m_bInRace);
     EXPECT_TRUE(UI().IsPageActive(cPage::TITLE_SCREEN));
     RunSeconds(5.0);
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenIntro,
+    ::testing::Values(
+        BrokenIntroCase{"Missing", "", "cIntroScene: the intro \"IntroSceneMaster\" could not be loaded; the intro is skipped"},
+        BrokenIntroCase{"WithoutTimeline", R"({"name": "IntroSceneMaster", "children": [{"name": "IntroCamera"}]})",
+                        "cIntroScene: the intro \"IntroSceneMaster\" has no timeline player; the intro is skipped"}),
+    [](const ::testing::TestParamInfo<BrokenIntroCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameFlow, TheTutorialTitleShowsTheBossBarOnlyAfterTheBuildStep) {
     Boot([](Record& r) {
@@ -274,6 +311,8 @@ TEST_F(GameFlow, PreparingARaceSetsTheRaceUpAndStartsTheCountdown) {
     EXPECT_TRUE(Main::Camera->m_bFollowTarget);
     EXPECT_TRUE(Main::Camera->m_bStartLineAnimationPlaying);
     EXPECT_EQ(Main::EffectsManager->m_LoadedIsland, eIsland::SELVA);
+    EXPECT_EQ(Main::MultiplayerManager->m_nRacesSetUp, 1);
+    EXPECT_EQ(Main::MultiplayerManager->m_PlayerData[0].character, Player().CharacterEquipped());
     RunFrames(30);
     EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));
     EXPECT_FALSE(UI().IsPageActive(cPage::BOSS_BAR_SCREEN));
@@ -385,6 +424,122 @@ TEST_F(GameFlow, LevelCompleteShowsTheResultsWithoutAnAwardedChest) {
     EXPECT_TRUE(UI().IsPageActive(cPage::RESULTS_SCREEN));
     EXPECT_FALSE(UI().IsPageActive(cPage::CHEST_REWARD_SCREEN));
     EXPECT_EQ(Main::MetagameManager->m_nSpeedModeInForce, 0);
+}
+
+// ---------------------------------------------------------------- input in the scene
+
+TEST_F(GameFlow, ASwipeOnTheRaceHudsSwipeAreaIsReportedOnce) {
+    Boot(Veteran);
+    Game().StartState(cGameManager::PLAYING);
+    RunFrames(60);
+    ASSERT_TRUE(UI().IsPageActive(cPage::GAMEPLAY_SCREEN));
+    cInputManager& input = *Main::InputManager;
+
+    engine::InputInjector::TouchDown(0, {960, 400});
+    RunFrames(1);
+    // The engine's input module hands the touch to the UI: the swipe area is pressed.
+    ASSERT_TRUE(engine::ui::EventSystem::current());
+    engine::ui::EventSystem::current()->PointerDown({960, 400});
+    EXPECT_TRUE(input.m_bSwipeEnabled);
+    RunFrames(1);
+    for (float x : {1000.0f, 1100.0f, 1200.0f}) {
+        engine::InputInjector::TouchMove(0, {x, 400});
+        RunFrames(1);
+    }
+    EXPECT_TRUE(input.HasActiveFingerSwipe());
+    EXPECT_EQ(input.GetActiveFingerPosition(), 1200.0f);
+    EXPECT_EQ(input.GetHorizontalSwipe(), cInputManager::LEFT);
+    EXPECT_EQ(input.GetHorizontalSwipe(), cInputManager::NONE);
+    engine::ui::EventSystem::current()->PointerUp({1200, 400});
+}
+
+TEST_F(GameFlow, TheTransitionPageBlocksClicksButNotTheFinger) {
+    Boot(Veteran);
+    RunFrames(60);
+    cInputManager& input = *Main::InputManager;
+    ASSERT_TRUE(input.m_EventSystem);
+    EXPECT_TRUE(input.m_EventSystem->enabled());
+
+    Game().TransitionToState(cGameManager::JETSKI_SELECT, false);
+    RunFrames(1);
+    EXPECT_TRUE(input.m_InputBlockers & cInputManager::GameEventSystem);
+    EXPECT_FALSE(input.m_EventSystem->enabled());
+    engine::InputInjector::TouchDown(0, {500, 500});
+    RunFrames(2);
+    EXPECT_TRUE(input.HasActiveFinger());
+
+    ASSERT_TRUE(RunUntilState(cGameManager::JETSKI_SELECT, 2.0));
+    RunFrames(60);
+    EXPECT_FALSE(input.m_InputBlockers & cInputManager::GameEventSystem);
+    EXPECT_TRUE(input.m_EventSystem->enabled());
+}
+
+TEST_F(GameFlow, TheBackKeyPressesTheNewestBackButtonOfTheShownPages) {
+    Boot(Veteran);
+    RunFrames(60);
+    UI().ShowPage(cPage::SETTINGS_SCREEN);
+    RunFrames(60);
+    UI().ShowPage(cPage::QUIT_SCREEN);
+    RunFrames(60);
+    std::vector<cButton::eButton> pressed;
+    cButton::SetPressHandler([&](cButton& b) { pressed.push_back(b.m_Button); });
+
+    engine::InputInjector::PressKey(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_EQ(pressed, std::vector<cButton::eButton>{cButton::QUIT_NO});
+    RunFrames(60);
+    EXPECT_FALSE(UI().IsPageActive(cPage::QUIT_SCREEN));
+    EXPECT_TRUE(UI().IsPageActive(cPage::SETTINGS_SCREEN));
+
+    engine::InputInjector::PressKey(engine::KeyCode::Escape);
+    RunFrames(2);
+    cButton::SetPressHandler(nullptr);
+    EXPECT_EQ(pressed, (std::vector<cButton::eButton>{cButton::QUIT_NO, cButton::SETTINGS_SCREEN_LEAVE}));
+    RunFrames(60);
+    EXPECT_FALSE(UI().IsPageActive(cPage::SETTINGS_SCREEN));
+    EXPECT_TRUE(UI().IsPageActive(cPage::TITLE_SCREEN));
+}
+
+// ---------------------------------------------------------------- missing neighbours
+
+class Alone : public testing_support::WorldFixture {};
+
+TEST_F(Alone, AGameManagerWithoutItsNeighboursLogsEachMissingOneAndGoesOn) {
+    testing_support::LogCapture log;
+    auto* game = engine::GameObject::Create("GameManager")->AddComponent<cGameManager>();
+    RunFrames(2);
+    EXPECT_TRUE(log.Contains("cGameManager: Main::SaveDataPlayer is not available"));
+    EXPECT_TRUE(log.Contains("cGameManager: Main::UIManager is not available"));
+    EXPECT_EQ(game->m_State, cGameManager::TITLE_SCREEN);
+
+    log.Clear();
+    game->TransitionToState(cGameManager::PREPARING_RACE, true);
+    RunSeconds(1.1);
+    EXPECT_EQ(game->m_State, cGameManager::LEVEL_STARTING);
+    for (const char* neighbour : {"EffectsManager", "IntroScene", "AudioManager", "MetagameManager", "QualityManager",
+                                  "IslandManager", "Camera"})
+        EXPECT_TRUE(log.Contains(std::string("cGameManager: Main::") + neighbour + " is not available")) << neighbour;
+    EXPECT_TRUE(log.Lines(engine::LogType::Error).empty()) << ::testing::PrintToString(log.Lines(engine::LogType::Error));
+    EXPECT_TRUE(log.Lines(engine::LogType::Exception).empty());
+
+    for (int s = cGameManager::LOADING; s <= cGameManager::NONE; ++s) game->StartState(static_cast<cGameManager::eState>(s));
+    game->AgeGateClosed();
+    game->ShowRateMePopup();
+    game->PlayCurrentIslandAmbient();
+    EXPECT_TRUE(log.Lines(engine::LogType::Exception).empty());
+}
+
+TEST_F(Alone, AButtonWithoutTheManagersLogsThemAndGoesOn) {
+    testing_support::LogCapture log;
+    engine::GameObject* g = engine::GameObject::Create("Play");
+    auto* button = g->AddComponent<cButton>();
+    for (int id = 0; id < cButton::COUNT; ++id) {
+        button->m_Button = static_cast<cButton::eButton>(id);
+        button->ButtonPressed();
+    }
+    EXPECT_TRUE(log.Contains("cButton: Main::AudioManager is not available"));
+    EXPECT_TRUE(log.Contains("cButton: Main::GameManager is not available"));
+    EXPECT_TRUE(log.Lines(engine::LogType::Exception).empty());
 }
 
 }  // namespace

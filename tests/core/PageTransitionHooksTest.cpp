@@ -1,0 +1,108 @@
+// The page-specific reactions of the page hooks on the game scene.
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "core/cPageTransitionHooks.h"
+#include "data/cCDNConsumerHooks.h"
+#include "data/cCloudSaveDataManager.h"
+#include "data/cJetskiData.h"
+#include "engine/ui/Button.h"
+#include "presentation/cCamera.h"
+
+namespace {
+
+using Hooks = cPageTransitionHooks;
+using Enums::eJetski;
+
+class PageTransitionHooks : public game_scene::GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        BootSettled();
+    }
+    void TearDown() override {
+        Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Unsubscribe(m_SavedToken);
+        GameSceneFixture::TearDown();
+    }
+    static bool TitlePlayInteractable() {
+        cButton* play = game_scene::FindButton(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY);
+        return play && play->m_ButtonComponent && play->m_ButtonComponent->interactable();
+    }
+    int m_SavedToken = 0;
+};
+
+TEST_F(PageTransitionHooks, TheCelebrationHidesTheBuildPageAndSwitchesTheCameraWhenFullyIn) {
+    UI().ShowPage(cPage::BUILD_SCREEN);
+    RunFrames(60);
+    ASSERT_TRUE(UI().IsPageActive(cPage::BUILD_SCREEN));
+    cCamera& camera = *Main::Camera;
+    Hooks::PageTransitionInStarted(Game(), cPage::CELEBRATION_SCREEN);
+    EXPECT_TRUE(camera.m_bCameraEnabled);
+    RunFrames(60);
+    EXPECT_FALSE(UI().IsPageActive(cPage::BUILD_SCREEN));
+    Hooks::PageTransitionInEnded(Game(), cPage::CELEBRATION_SCREEN);
+    EXPECT_FALSE(camera.m_bCameraEnabled);
+    Hooks::PageTransitionOutStarted(Game(), cPage::CELEBRATION_SCREEN);
+    EXPECT_TRUE(camera.m_bCameraEnabled);
+}
+
+TEST_F(PageTransitionHooks, LeavingTheGemsConfirmationClearsTheUnconfirmedGemsAndSaves) {
+    int saves = 0;
+    m_SavedToken = Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Subscribe([&saves] { ++saves; });
+    Player().SetUnconfirmedGems(25);
+    Hooks::PageTransitionOutStarted(Game(), cPage::GEMS_PURCHASE_SCREEN);
+    EXPECT_EQ(Player().UnconfirmedGems(), 0);
+    EXPECT_GE(saves, 1);
+}
+
+TEST_F(PageTransitionHooks, TheTitleButtonsAreDeadWhileTheIslandTransitionRuns) {
+    UI().ShowPage(cPage::TITLE_SCREEN);
+    RunFrames(60);
+    ASSERT_TRUE(TitlePlayInteractable());
+    for (cPage::ePage transition : {cPage::TITLE_TRANSITION_SCREEN, cPage::TITLE_TRANSITION_REVERSE_SCREEN}) {
+        Hooks::PageTransitionInStarted(Game(), transition);
+        EXPECT_FALSE(TitlePlayInteractable());
+        Hooks::PageTransitionOutEnded(Game(), transition);
+        EXPECT_TRUE(TitlePlayInteractable());
+    }
+}
+
+TEST_F(PageTransitionHooks, TheResultsPageBringsAPendingConflictPage) {
+    Main::CloudSaveDataManager->m_nResponseCode = cCloudSaveDataManager::RESPONSE_CODE_409;
+    Hooks::PageTransitionInEnded(Game(), cPage::RESULTS_SCREEN);
+    EXPECT_TRUE(UI().IsPageActive(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN));
+    Main::CloudSaveDataManager->m_nResponseCode = cCloudSaveDataManager::RESPONSE_CODE_200;
+}
+
+TEST_F(PageTransitionHooks, TheNotificationRequestEndsWhenItsPageHasGone) {
+    Game().QueueRequestNotifications();
+    Hooks::PageTransitionOutStarted(Game(), cPage::ALLOW_NOTIFICATIONS_SCREEN);
+    EXPECT_TRUE(Game().m_RequesrNotifications);
+    Hooks::PageTransitionOutEnded(Game(), cPage::ALLOW_NOTIFICATIONS_SCREEN);
+    EXPECT_FALSE(Game().m_RequesrNotifications);
+}
+
+TEST_F(PageTransitionHooks, TheLowestUpgradeableJetskiIsFound) {
+    const cJetskiData* catalogue = cCDNConsumerHooks::GetJetskiData();
+    ASSERT_NE(catalogue, nullptr);
+    Record& r = Player();
+    for (int id = 0; id < Hooks::kJetskiIds; ++id) r.SetJetskiLevel(static_cast<eJetski>(id), -1);
+    for (int id = 0; id < Hooks::kJetskiIds; ++id) ASSERT_FALSE(r.IsJetskiOwned(static_cast<eJetski>(id)));
+    EXPECT_EQ(static_cast<int>(Hooks::FindJetskiReadyToUpgrade()), -1);
+
+    auto own = [&](int id, int level, int cards) {
+        const auto j = static_cast<eJetski>(id);
+        r.SetJetskiLevel(j, level);
+        r.RemoveJetskiCards(j, r.GetJetskiCards(j));
+        r.AddJetskiCard(j, cards);
+    };
+    own(1, Hooks::kTopJetskiLevel, 100000);                          // top level: never
+    own(2, 0, catalogue->GetJetskiCardsToNextLevel(0) - 1);           // one card short
+    own(5, 2, catalogue->GetJetskiCardsToNextLevel(2));               // ready
+    own(9, 1, catalogue->GetJetskiCardsToNextLevel(1) + 3);           // ready
+    EXPECT_EQ(static_cast<int>(Hooks::FindJetskiReadyToUpgrade()), 5);
+    own(5, 2, 0);
+    EXPECT_EQ(static_cast<int>(Hooks::FindJetskiReadyToUpgrade()), 9);
+}
+
+}  // namespace
