@@ -80,17 +80,27 @@ void C::floatList::GetValues(std::vector<float>& target, std::string_view what) 
 
 // ---------------------------------------------------------------- readers
 
-void C::ReadValue(stringValue& cell, const engine::JsonReader& row, std::string_view key) {
-    cell = stringValue();
+namespace {
+
+// One typed cell: absent keys leave it unread; a value that does not read is logged.
+template <class Cell, class Read>
+void ReadCell(Cell& cell, const engine::JsonReader& row, std::string_view key, Read read) {
+    cell = Cell();
     if (!row.Has(key)) return;
     engine::JsonReader value = row.Get(key);
-    std::optional<std::string> text = value.AsText();
-    if (!text) {
-        LogUnreadable(key, TextOf(value));
+    auto parsed = read(value);
+    if (!parsed) {
+        C::LogUnreadable(key, TextOf(value));
         return;
     }
-    cell.value = std::move(*text);
+    cell.value = std::move(*parsed);
     cell.initialised = true;
+}
+
+}  // namespace
+
+void C::ReadValue(stringValue& cell, const engine::JsonReader& row, std::string_view key) {
+    ReadCell(cell, row, key, [](const engine::JsonReader& v) { return v.AsText(); });
 }
 
 void C::ReadValue(enumValue& cell, const engine::JsonReader& row, std::string_view key) {
@@ -107,42 +117,15 @@ void C::ReadValue(enumValue& cell, const engine::JsonReader& row, std::string_vi
 }
 
 void C::ReadValue(intValue& cell, const engine::JsonReader& row, std::string_view key) {
-    cell = intValue();
-    if (!row.Has(key)) return;
-    engine::JsonReader value = row.Get(key);
-    std::optional<int> parsed = value.AsInt();
-    if (!parsed) {
-        LogUnreadable(key, TextOf(value));
-        return;
-    }
-    cell.value = *parsed;
-    cell.initialised = true;
+    ReadCell(cell, row, key, [](const engine::JsonReader& v) { return v.AsInt(); });
 }
 
 void C::ReadValue(floatValue& cell, const engine::JsonReader& row, std::string_view key) {
-    cell = floatValue();
-    if (!row.Has(key)) return;
-    engine::JsonReader value = row.Get(key);
-    std::optional<float> parsed = value.AsFloat();
-    if (!parsed) {
-        LogUnreadable(key, TextOf(value));
-        return;
-    }
-    cell.value = *parsed;
-    cell.initialised = true;
+    ReadCell(cell, row, key, [](const engine::JsonReader& v) { return v.AsFloat(); });
 }
 
 void C::ReadValue(boolValue& cell, const engine::JsonReader& row, std::string_view key) {
-    cell = boolValue();
-    if (!row.Has(key)) return;
-    engine::JsonReader value = row.Get(key);
-    std::optional<bool> parsed = value.AsBool();
-    if (!parsed) {
-        LogUnreadable(key, TextOf(value));
-        return;
-    }
-    cell.value = *parsed;
-    cell.initialised = true;
+    ReadCell(cell, row, key, [](const engine::JsonReader& v) { return v.AsBool(); });
 }
 
 void C::ReadValues(intList& cell, const engine::JsonReader& row, std::string_view key) {
