@@ -151,9 +151,11 @@ void cClearUserDataSecondScreen::Update() {
 
 void cClearUserDataSecondScreen::OpenTessarRestoreErrorPage() {
     if (!isReotoreByTessar) return;
+    // Once the back end has accepted the fresh start, the deletion goes on: a later failure
+    // must not leave the old data on the device to be sent up again.
+    if (m_DeleteDelay >= 0.0f) return;
     isReotoreByTessar = false;
     m_bFreshStartRequestSent = false;
-    m_DeleteDelay = -1.0f;
     if (cUIManager* ui = Main::UIManager.get()) ui->ShowPage(cPage::CLEAR_USER_DATA_ERROR_SCREEN);
 }
 

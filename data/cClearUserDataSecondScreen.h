@@ -53,7 +53,7 @@ public:
     void StartAutoClose(bool canStart);
     // The confirm button.
     void OnClickToClearUserData();
-    // A request failed: during a deletion request, the error page.
+    // A request failed: during a deletion request not yet accepted, the error page.
     void OpenTessarRestoreErrorPage();
     // The back end accepted a request (every 200 reply): during a deletion request whose
     // fresh-start record went out, the "data-delete" event and, 3 s later, the deletion.

@@ -69,6 +69,9 @@ TEST_F(ClearUserData, AnAcceptedFreshStartClearsTheDataThreeSecondsLater) {
     RunFrames(1);  // the reply
     EXPECT_EQ(DeleteEvents(), 1);
     EXPECT_EQ(m_Deletes, 0);
+    // A failure reported after the acceptance does not stop the deletion.
+    Page().OpenTessarRestoreErrorPage();
+    EXPECT_FALSE(UI().IsPageActive(cPage::CLEAR_USER_DATA_ERROR_SCREEN));
     RunSeconds(2.5f);
     EXPECT_EQ(m_Deletes, 0);
     RunSeconds(1.0f);

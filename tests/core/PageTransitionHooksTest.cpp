@@ -12,6 +12,7 @@
 namespace {
 
 using Hooks = cPageTransitionHooks;
+using game_scene::Record;
 using Enums::eJetski;
 
 class PageTransitionHooks : public game_scene::GameSceneFixture {
@@ -22,6 +23,7 @@ protected:
     }
     void TearDown() override {
         Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Unsubscribe(m_SavedToken);
+        cCDNConsumerHooks::JetskiData = nullptr;
         GameSceneFixture::TearDown();
     }
     static bool TitlePlayInteractable() {
@@ -83,6 +85,9 @@ TEST_F(PageTransitionHooks, TheNotificationRequestEndsWhenItsPageHasGone) {
 }
 
 TEST_F(PageTransitionHooks, TheLowestUpgradeableJetskiIsFound) {
+    // The catalogue as the metagame manager will hold it.
+    cJetskiData builtIn = cJetskiData::BuiltIn();
+    cCDNConsumerHooks::JetskiData = [&builtIn] { return &builtIn; };
     const cJetskiData* catalogue = cCDNConsumerHooks::GetJetskiData();
     ASSERT_NE(catalogue, nullptr);
     Record& r = Player();
