@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/InspectSave.h"
+#include "app/SaveFileCommand.h"
 #include "app/PlaySession.h"
 #include "engine/Application.h"
 

@@ -5,7 +5,7 @@
 
 namespace Brakken::SaveData {
 
-class cSaveFileInspector {
+class cSaveFileViewer {
 public:
     // Reads the file as a plain save stream or, failing that, as an encrypted one (16-byte IV,
     // AES under the game's key), accepting the record classes of every save component, and prints

@@ -6,14 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "data/cSaveDataComponent.h"
-#include "data/cSaveFileInspector.h"
+#include "data/cSaveFileViewer.h"
 #include "engine/ComponentType.h"
 #include "engine/nrbf/Nrbf.h"
 #include "platform/BrakkenApp.h"
 #include "support/TempDir.h"
 
 using Brakken::SaveData::cSaveDataComponent;
-using Brakken::SaveData::cSaveFileInspector;
+using Brakken::SaveData::cSaveFileViewer;
 namespace nrbf = engine::nrbf;
 
 namespace {
@@ -46,7 +46,7 @@ struct Outcome {
 };
 Outcome Inspect(const std::filesystem::path& file) {
     std::ostringstream out, err;
-    int code = cSaveFileInspector::Inspect(file, out, err);
+    int code = cSaveFileViewer::Inspect(file, out, err);
     return {code, out.str(), err.str()};
 }
 

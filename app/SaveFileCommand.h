@@ -1,5 +1,5 @@
 #pragma once
-// `jetrace inspect-save FILE`: prints a save file as JSON (Brakken::SaveData::cSaveFileInspector).
+// `jetrace inspect-save FILE`: prints a save file as JSON (Brakken::SaveData::cSaveFileViewer).
 #include <filesystem>
 #include <iosfwd>
 

@@ -1,4 +1,4 @@
-#include "data/cSaveFileInspector.h"
+#include "data/cSaveFileViewer.h"
 
 #include <fstream>
 #include <ostream>
@@ -39,7 +39,7 @@ bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes, st
 
 }  // namespace
 
-int cSaveFileInspector::Inspect(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+int cSaveFileViewer::Inspect(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!ReadFile(file, bytes, error)) {
