@@ -26,18 +26,12 @@ void cNotEnoughCoinsPopup::Show(int missingCoins, std::function<void()> callback
 
 void cNotEnoughCoinsPopup::Purchase() {
     Close();
-    auto* record = Main::SaveDataPlayer();
-    if (!record) return;
-    if (record->Gems() < m_Gems) {
-        engine::ObjectRef<cNotEnoughCoinsPopup> self = this;
-        const int price = m_Gems;
-        if (cNotEnoughGemsPopup* gems = Main::NotEnoughGemsPopup.get())
-            gems->Show([price] { return price; }, [self] {
-                if (self) self->Purchase();
-            });
+    engine::ObjectRef<cNotEnoughCoinsPopup> self = this;
+    if (!cNotEnoughGemsPopup::SpendGemsOrOffer(m_Gems, [self] {
+            if (self) self->Purchase();
+        }))
         return;
-    }
-    record->SetGems(record->Gems() - m_Gems);
+    auto* record = Main::SaveDataPlayer();
     record->SetCoins(record->Coins() + m_Coins);
     if (callback) callback();
 }

@@ -51,3 +51,15 @@ void cNotEnoughGemsPopup::Close() {
 }
 
 JETRACE_COMPONENT(cNotEnoughGemsPopup)
+
+bool cNotEnoughGemsPopup::SpendGemsOrOffer(int gems, std::function<void()> retry) {
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return false;
+    if (record->Gems() < gems) {
+        if (cNotEnoughGemsPopup* popup = Main::NotEnoughGemsPopup.get())
+            popup->Show([gems] { return gems; }, std::move(retry));
+        return false;
+    }
+    record->SetGems(record->Gems() - gems);
+    return true;
+}

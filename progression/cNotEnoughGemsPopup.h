@@ -22,6 +22,9 @@ public:
     // Remembers the price and the action and shows the popup, or the no-connection page when
     // offline or when no gem pack can be suggested.
     void Show(std::function<int()> getPriceFunction, std::function<void()> callbackAction);
+    // Pays `gems` from the player record when it holds enough and returns true; otherwise
+    // offers the gem shop through this popup (retry runs once gems were bought) and returns false.
+    static bool SpendGemsOrOffer(int gems, std::function<void()> retry);
     // Buys the suggested gem pack through the shop.
     void Purchase();
     // Hides the popup when it is shown.

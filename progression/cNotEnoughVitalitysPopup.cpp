@@ -36,18 +36,12 @@ void cNotEnoughVitalitysPopup::Show() {
 
 void cNotEnoughVitalitysPopup::Purchase() {
     Close();
-    auto* record = Main::SaveDataPlayer();
-    if (!record) return;
-    if (record->Gems() < m_Gems) {
-        engine::ObjectRef<cNotEnoughVitalitysPopup> self = this;
-        const int price = m_Gems;
-        if (cNotEnoughGemsPopup* gems = Main::NotEnoughGemsPopup.get())
-            gems->Show([price] { return price; }, [self] {
-                if (self) self->Purchase();
-            });
+    engine::ObjectRef<cNotEnoughVitalitysPopup> self = this;
+    if (!cNotEnoughGemsPopup::SpendGemsOrOffer(m_Gems, [self] {
+            if (self) self->Purchase();
+        }))
         return;
-    }
-    record->SetGems(record->Gems() - m_Gems);
+    auto* record = Main::SaveDataPlayer();
     record->SetVitalitys(record->MaxVitalitys());
     engine::PlayerPrefs::SetInt(cGlobalData::saveVitalitysKey, record->Vitalitys());
     cGlobalData::setVitalitysTimer(0.0f);
