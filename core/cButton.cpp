@@ -14,6 +14,7 @@
 #include "core/cUIBackButtonManager.h"
 #include "core/cUIManager.h"
 #include "data/cSaveDataComponent_Stats.h"
+#include "core/GameQueries.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
 #include "engine/AudioListener.h"
@@ -74,21 +75,9 @@ T* Need(const std::shared_ptr<T>& ref, const char* neighbour) {
     return LiveCheck::Need(ref, kWho, neighbour);
 }
 
-Record* NeedRecord() {
-    Record* record = Main::SaveDataPlayer();
-    if (!record) LiveCheck::ReportMissing(kWho, "SaveDataPlayer");
-    return record;
-}
-
-bool FTUEComplete(eFTUETypes step) {
-    Record* record = Main::SaveDataPlayer();
-    return record && record->IsFTUETypeComplete(step);
-}
-
-bool TitleIsInfiniteMode() {
-    cTitleScreen* title = Main::TitleScreen.get();
-    return title && title->isInfiniteMode;
-}
+Record* NeedRecord() { return GameQueries::NeedRecord(kWho); }
+using GameQueries::FTUEComplete;
+using GameQueries::TitleIsInfiniteMode;
 
 bool RandomRaceIsland() {
     cTweakablesManager* tweakables = Main::TweakablesManager.get();

@@ -19,6 +19,7 @@
 #include "data/cCloudSaveDataManager.h"
 #include "data/cSaveDataComponent_Stats.h"
 #include "data/cSaveDataManager.h"
+#include "core/GameQueries.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
 #include "engine/Clock.h"
@@ -73,21 +74,9 @@ cGameManager::StateObserver& Observer() {
     return observer;
 }
 
-Record* NeedRecord() {
-    Record* record = Main::SaveDataPlayer();
-    if (!record) LiveCheck::ReportMissing(kWho, "SaveDataPlayer");
-    return record;
-}
-
-bool FTUEComplete(eFTUETypes step) {
-    Record* record = Main::SaveDataPlayer();
-    return record && record->IsFTUETypeComplete(step);
-}
-
-bool TitleIsInfiniteMode() {
-    cTitleScreen* title = Main::TitleScreen.get();
-    return title && title->isInfiniteMode;
-}
+Record* NeedRecord() { return GameQueries::NeedRecord(kWho); }
+using GameQueries::FTUEComplete;
+using GameQueries::TitleIsInfiniteMode;
 
 // ---- pages ----
 void Show(cPage::ePage page) { PageCalls::Show(kWho, page); }

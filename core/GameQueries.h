@@ -1,0 +1,30 @@
+#pragma once
+// Small questions about the player and the title that the state machine and the button
+// actions both ask, each reaching its answer through Main.
+#include <string_view>
+
+#include "core/LiveCheck.h"
+#include "core/Main.h"
+#include "data/cSaveDataPlayer.h"
+#include "progression/cTitleScreen.h"
+
+namespace GameQueries {
+
+// The player record, or null with the missing-neighbour warning for `caller`.
+inline cSaveDataComponent_Player::cSaveDataPlayer* NeedRecord(std::string_view caller) {
+    auto* record = Main::SaveDataPlayer();
+    if (!record) LiveCheck::ReportMissing(caller, "SaveDataPlayer");
+    return record;
+}
+
+inline bool FTUEComplete(Enums::eFTUETypes step) {
+    auto* record = Main::SaveDataPlayer();
+    return record && record->IsFTUETypeComplete(step);
+}
+
+inline bool TitleIsInfiniteMode() {
+    cTitleScreen* title = Main::TitleScreen.get();
+    return title && title->isInfiniteMode;
+}
+
+}  // namespace GameQueries
