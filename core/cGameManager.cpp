@@ -11,6 +11,9 @@
 #include "core/RaceLinks.h"
 #include "core/cGlobalData.h"
 #include "core/cIntroScene.h"
+#include "core/cOfferPageRotation.h"
+#include "core/cPageTransitionHooks.h"
+#include "core/cTitleEntryChain.h"
 #include "core/cPage.h"
 #include "core/cPopupManager.h"
 #include "core/cQualityManager.h"
@@ -411,50 +414,38 @@ void cGameManager::EnterLevelComplete() {
 
 // ---------------------------------------------------------------- the title
 
-void cGameManager::ConfigureTitleScreen(bool) {
-    Record* record = NeedRecord();
-
-    // An island whose boss was just beaten: its unlock is shown once.
-    bool unlock = false;
-    if (record && record->RecentDefeatedBoss() != eIsland::NONE) {
-        const eIsland island = record->RecentDefeatedBoss();
-        const bool shown = record->GetIslandUnlockShown(island);
-        if (cIslandManager* islands = Need(Main::IslandManager, "IslandManager"))
-            islands->SetIslandSelected(island, !shown);
-        record->SetIslandUnlockShown(true, island);
-        record->SetTitleIslandSelected(island);
-        record->SetRecentDefeatedBoss(eIsland::NONE);
-        SaveGame();
-        unlock = !shown;
-    }
-
-    if (cIslandManager* islands = Need(Main::IslandManager, "IslandManager")) islands->SetIslandEnabled(true);
-    if (cCamera* camera = Need(Main::Camera, "Camera")) camera->MoveToIsland();
-    m_bTitleScreenfirstTimeThisSession = false;
-    TryColdStartCloudSave(record);
-    if (IsWaitingForSaveDataConflictPopup()) Show(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN);
-
-    if (unlock) {
-        Hide(cPage::TITLE_SCREEN);
-        Hide(cPage::BOSS_BAR_SCREEN);
-        Show(cPage::ENVIRONMENT_UNLOCK_SCREEN);
-        if (cUnlockedIslandScreen* unlocked = Need(Main::UnlockedIslandScreen, "UnlockedIslandScreen")) unlocked->Refresh();
-    } else if (FTUEComplete(eFTUETypes::UPGRADE_JETSKI)) {
-        if (cTitleScreen* title = Need(Main::TitleScreen, "TitleScreen")) title->Refresh();
-        if (cBossBarScreen* bossBar = Need(Main::BossBarScreen, "BossBarScreen")) bossBar->Refresh();
-        Show(cPage::TITLE_SCREEN);
-        Show(cPage::BOSS_BAR_SCREEN);
-    } else {
-        if (cTitleFTUEScreen* ftue = Need(Main::TitleFTUEScreen, "TitleFTUEScreen")) ftue->Refresh();
-        Show(cPage::TITLE_FTUE_SCREEN);
-        if (FTUEComplete(eFTUETypes::BUILD)) {
-            if (cBossBarScreen* bossBar = Need(Main::BossBarScreen, "BossBarScreen")) bossBar->Refresh();
-            Show(cPage::BOSS_BAR_SCREEN);
-        } else {
-            Hide(cPage::BOSS_BAR_SCREEN);
-        }
-    }
+void cGameManager::ConfigureTitleScreen(bool) { cTitleEntryChain::ConfigureTitleScreen(*this); }
+void cGameManager::ShopClosedForPackPresentation() { ConfigureTitleScreen(false); }
+void cGameManager::SettingsClosedForCouponPresentation() { ConfigureTitleScreen(false); }
+bool cGameManager::TryShowPackPresentation() { return cTitleEntryChain::TryShowPackPresentation(*this); }
+bool cGameManager::TryShowCouponRewardPresentation() { return cTitleEntryChain::TryShowCouponRewardPresentation(*this); }
+bool cGameManager::TryShowLoginSummerGift() { return cTitleEntryChain::TryShowLoginSummerGift(*this); }
+bool cGameManager::TryShowGemPurchaseConfirmationScreen(bool bTitleTransition) {
+    return cTitleEntryChain::TryShowGemPurchaseConfirmationScreen(*this, bTitleTransition);
 }
+bool cGameManager::WaitingForNameEntryFTUE() { return cTitleEntryChain::WaitingForNameEntryFTUE(*this); }
+bool cGameManager::TryShowNameEntryFTUE() { return cTitleEntryChain::TryShowNameEntryFTUE(*this); }
+bool cGameManager::CanShowLocalNotificationRequestPopup() {
+    return cTitleEntryChain::CanShowLocalNotificationRequestPopup(*this);
+}
+bool cGameManager::TryShowDailyPlay() { return cTitleEntryChain::TryShowDailyPlay(*this); }
+
+// ---------------------------------------------------------------- offers
+
+bool cGameManager::TryShowFreshman() { return cOfferPageRotation::TryShowFreshman(*this); }
+bool cGameManager::RandomShowRewardPage() { return cOfferPageRotation::RandomShowRewardPage(*this); }
+void cGameManager::ShuffleOpenPage() { cOfferPageRotation::ShuffleOpenPage(*this); }
+bool cGameManager::ShowFreshmanPage() { return cOfferPageRotation::ShowFreshmanPage(); }
+bool cGameManager::ShowNewYearBorunPage() { return cOfferPageRotation::ShowNewYearBorunPage(); }
+bool cGameManager::ShowNewYearJetskiPage() { return cOfferPageRotation::ShowNewYearJetskiPage(); }
+
+// ---------------------------------------------------------------- page hooks
+
+void cGameManager::PageTransitionInStarted(cPage::ePage page) { cPageTransitionHooks::PageTransitionInStarted(*this, page); }
+void cGameManager::PageTransitionInEnded(cPage::ePage page) { cPageTransitionHooks::PageTransitionInEnded(*this, page); }
+void cGameManager::PageTransitionOutStarted(cPage::ePage page) { cPageTransitionHooks::PageTransitionOutStarted(*this, page); }
+void cGameManager::PageTransitionOutEnded(cPage::ePage page) { cPageTransitionHooks::PageTransitionOutEnded(*this, page); }
+Enums::eJetski cGameManager::FindJetskiReadyToUpgrade() { return cPageTransitionHooks::FindJetskiReadyToUpgrade(); }
 
 // ---------------------------------------------------------------- other operations
 

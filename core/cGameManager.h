@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/Enums.h"
+#include "core/cPage.h"
 #include "core/cShuffleBag.h"
 #include "engine/Component.h"
 #include "engine/EnumNames.h"
@@ -102,9 +103,37 @@ public:
     void QueueRequestNotifications() { m_RequesrNotifications = true; }
     void TryToggleReplayKitRecording(bool bEnabled);
 
-    // What the player sees on arriving at the title: the title page (or its tutorial variant)
-    // with the boss bar, an island unlock, and a pending cloud-save conflict page above them.
+    // ---- the title entry chain (cTitleEntryChain) ----
+    // What the player sees on arriving at the title: one-off presentations first, else the
+    // title proper. The argument has no effect.
     void ConfigureTitleScreen(bool fromAgeGate);
+    // A shop or offer page closed itself because a bought pack waits to be handed out.
+    void ShopClosedForPackPresentation();
+    // The settings page closed after a coupon redemption.
+    void SettingsClosedForCouponPresentation();
+    bool TryShowPackPresentation();
+    bool TryShowCouponRewardPresentation();
+    bool TryShowLoginSummerGift();
+    bool TryShowGemPurchaseConfirmationScreen(bool bTitleTransition);
+    bool WaitingForNameEntryFTUE();
+    bool TryShowNameEntryFTUE();
+    bool CanShowLocalNotificationRequestPopup();
+    bool TryShowDailyPlay();
+
+    // ---- the offer page rotation (cOfferPageRotation) ----
+    bool TryShowFreshman();
+    bool RandomShowRewardPage();
+    void ShuffleOpenPage();
+    bool ShowFreshmanPage();
+    bool ShowNewYearBorunPage();
+    bool ShowNewYearJetskiPage();
+
+    // ---- the page hooks (cPageTransitionHooks) ----
+    void PageTransitionInStarted(cPage::ePage page);
+    void PageTransitionInEnded(cPage::ePage page);
+    void PageTransitionOutStarted(cPage::ePage page);
+    void PageTransitionOutEnded(cPage::ePage page);
+    Enums::eJetski FindJetskiReadyToUpgrade();
 
     static void DeclareFields(engine::FieldTable<cGameManager>& f);
 

@@ -1,6 +1,8 @@
 #include "progression/cChestsScreen.h"
 
 #include "core/Main.h"
+#include "core/PageCalls.h"
+#include "progression/cMetagameManager.h"
 #include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/ComponentType.h"
@@ -21,6 +23,12 @@ void cChestsScreen::StartChestTimer() {
     record->RemoveChestFromSlot(m_PreviewSlot);
     m_PreviewSlot = eChestSlot::NOT_AVAILABLE;
     if (auto* save = Main::SaveDataManager.get()) save->SaveGame();
+}
+
+void cChestsScreen::OpenChest(Enums::eChestSlot slot, Enums::eChestSource source) {
+    if (cMetagameManager* metagame = Main::MetagameManager.get()) metagame->SetSlotToOpen(slot, source);
+    PageCalls::Hide("cChestsScreen", cPage::CHESTS_SCREEN);
+    PageCalls::Show("cChestsScreen", cPage::CELEBRATION_SCREEN);
 }
 
 JETRACE_COMPONENT(cChestsScreen)

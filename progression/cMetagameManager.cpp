@@ -4,10 +4,23 @@
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
 #include "engine/ComponentType.h"
+#include "engine/EnumNames.h"
+#include "engine/Log.h"
 
 void cMetagameManager::Awake() {
     Main::MetagameManager = this;
     Main::ClassInitialised(this);
+    if (m_AllChestData.empty()) {
+        for (int type = static_cast<int>(Enums::eChestType::WOODEN); type < static_cast<int>(Enums::eChestType::COUNT); ++type)
+            m_AllChestData.emplace_back(static_cast<Enums::eChestType>(type));
+    }
+}
+
+cChestData* cMetagameManager::GetChestData(Enums::eChestType type) {
+    for (cChestData& data : m_AllChestData)
+        if (data.m_Type == type) return &data;
+    engine::Log::Warning("No chest data available for " + engine::EnumToString(type));
+    return nullptr;
 }
 
 void cMetagameManager::SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source) {

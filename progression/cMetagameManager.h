@@ -2,9 +2,12 @@
 // Chest slots and timers, the random chest draw, the score multiplier and the speed and camera
 // modes put in force before each race. Registers itself in Main when created; the rest of the
 // behaviour is built on this.
+#include <vector>
+
 #include "core/Enums.h"
 #include "core/eChestSource.h"
 #include "engine/Component.h"
+#include "progression/cChestData.h"
 
 class cMetagameManager : public engine::Component {
 public:
@@ -18,7 +21,14 @@ public:
     int m_nSpeedModeInForce = -1;
     int m_nCameraModeInForce = -1;
 
+    // The chest definitions, one per chest type (filled at creation when empty).
+    std::vector<cChestData> m_AllChestData;
+
     void Awake() override;
+
+    // The definition of a chest type (the first match); logs "No chest data available for" and
+    // gives null when there is none. The pointer is valid until the list changes.
+    cChestData* GetChestData(Enums::eChestType type);
 
     // Records the slot and source of the chest the celebration page opens next.
     void SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source);

@@ -2,8 +2,12 @@
 // The new-year character pack offer page. Registers itself in Main when created; the behaviour is
 // built on this.
 #include "engine/Component.h"
+#include "progression/cOfferPack.h"
 
 class cNewYearBorunChestScreen : public engine::Component {
 public:
+    // The New Year character pack sold on this page.
+    cOfferPack m_cNewYearBorunChestPack{"com.jetrace.unlock.kungfuborun.pack"};
+
     void Awake() override;
 };

@@ -2,8 +2,16 @@
 // The new-year jetski pack offer page. Registers itself in Main when created; the behaviour is built
 // on this.
 #include "engine/Component.h"
+#include "progression/cOfferPack.h"
 
 class cNewYearJetskiChestScreen : public engine::Component {
 public:
+    // The New Year jetski pack sold on this page.
+    cOfferPack m_cNewYearJetskiChestPack{"com.jetrace.unlock.jouster.pack"};
+    // Real-money purchases of the New Year jetski pack started from this page.
+    int m_nBuyBundleRequests = 0;
+
     void Awake() override;
+    // Starts the real-money purchase of the New Year jetski pack.
+    void TryToBuyBundle() { ++m_nBuyBundleRequests; }
 };

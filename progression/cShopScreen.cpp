@@ -6,6 +6,12 @@
 void cShopScreen::Awake() {
     Main::ShopScreen = this;
     Main::ClassInitialised(this);
+    m_PackIDStems.clear();
+    m_PackIDStems.push_back(m_StarterPackIDStem);
+    m_PackIDStems.insert(m_PackIDStems.end(), m_JetskiPackIDStems.begin(), m_JetskiPackIDStems.end());
+    m_PackIDStems.push_back(kNationaldayPackIDStem);
+    m_PackIDStems.push_back(kNewYearBorunPackIDStem);
+    m_PackIDStems.push_back(kNewYearJetskiPackIDStem);
 }
 
 JETRACE_COMPONENT(cShopScreen)

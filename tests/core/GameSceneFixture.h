@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/BrakkenApp.h"
+#include "platform/VmSDK.h"
 #include "publisher/ChannelInfo.h"
 #include "publisher/TessarPluginManage.h"
 #include "publisher/TessarSingleton.h"
@@ -39,10 +40,11 @@ inline void CompleteTutorialThrough(Record& record, eFTUETypes last) {
         record.SetFTUETypeComplete(static_cast<eFTUETypes>(i), true);
 }
 
-// A returning player: intro seen, the whole tutorial done.
+// A returning player: intro seen, the whole tutorial done, this version's news read.
 inline void Veteran(Record& record) {
     record.SetShownIntroScene();
     CompleteTutorialThrough(record, eFTUETypes::INFINITE_MODE_INTRODUCTION);
+    record.SetWhatsNewVersion(VmSDK::getAppVersion());
 }
 
 // The button with that id on a page (inactive ones included); null when the page has none.

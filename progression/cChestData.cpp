@@ -1,0 +1,25 @@
+#include "progression/cChestData.h"
+
+void cChestData::Reset() {
+    m_FixedCards.clear();
+    m_CoinsMinAmount = m_CoinsMaxAmount = 0;
+    m_GemsMinAmount = m_GemsMaxAmount = 0;
+}
+
+void cChestData::AddCoinsAmount(int amount) {
+    m_CoinsMinAmount += amount;
+    m_CoinsMaxAmount += amount;
+}
+
+void cChestData::AddGemsAmount(int amount) {
+    m_GemsMinAmount += amount;
+    m_GemsMaxAmount += amount;
+}
+
+void cChestData::SetCoinsAmount(int amount) { m_CoinsMinAmount = m_CoinsMaxAmount = amount; }
+
+void cChestData::SetGemsAmount(int amount) { m_GemsMinAmount = m_GemsMaxAmount = amount; }
+
+void cChestData::AddJetskiCards(Enums::eJetski jetski, int count) {
+    for (int i = 0; i < count; ++i) m_FixedCards.push_back(jetski);
+}
