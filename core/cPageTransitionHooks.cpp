@@ -16,10 +16,18 @@
 #include "platform/cAdvertsManager.h"
 #include "presentation/cBossBarScreen.h"
 #include "presentation/cCamera.h"
+#include "presentation/cGameplayScreen.h"
 #include "presentation/cResultsScreen.h"
+#include "progression/cChestPreviewPopup.h"
+#include "progression/cChestsScreen.h"
+#include "progression/cCouponHelper.h"
+#include "progression/cDailyPlayManager.h"
+#include "progression/cIAPHelper.h"
 #include "progression/cIslandManager.h"
 #include "progression/cJetskiSelectScreen.h"
 #include "progression/cNotEnoughGemsPopup.h"
+#include "progression/cSettingsScreen.h"
+#include "progression/cTitleFTUEScreen.h"
 #include "progression/cTitleScreen.h"
 #include "race/cAIManager.h"
 #include "race/cRaceManager.h"
@@ -100,6 +108,52 @@ void cPageTransitionHooks::PageTransitionInEnded(cGameManager& game, cPage::ePag
         case cPage::CHEST_REWARD_SCREEN:
             Offer(Main::AIManager.get(), [](auto& m) -> decltype(m.StopRacing()) { m.StopRacing(); });
             break;
+        case cPage::PURCHASE_STARTING_SCREEN:
+            Offer(Main::IAPHelper.get(), [](auto& h) -> decltype(h.OnPurchaseStartingTransitionInComplete()) {
+                h.OnPurchaseStartingTransitionInComplete();
+            });
+            break;
+        case cPage::SETTINGS_SCREEN:
+            if (cSettingsScreen* settings = Main::SettingsScreen.get()) settings->OnTransitionInEnded();
+            break;
+        case cPage::VIDEO_LOADING_SCREEN:
+            Offer(Main::AdvertsManager.get(), [](auto& a) -> decltype(a.OnVideoLoadingTransitionInComplete()) {
+                a.OnVideoLoadingTransitionInComplete();
+            });
+            break;
+        case cPage::CHESTS_SCREEN:
+            Offer(Main::ChestsScreen.get(), [](auto& c) -> decltype(c.CheckForFTUE(), c.ShowFTUE()) {
+                if (c.CheckForFTUE()) c.ShowFTUE();
+            });
+            break;
+        case cPage::BUILD_SCREEN:
+            if (!Complete(eFTUETypes::BUILD))
+                Offer(Main::IslandManager.get(), [](auto& m) -> decltype(m.m_IslandsUpgradeScreen->ShowFTUE()) {
+                    if (auto* upgrades = m.m_IslandsUpgradeScreen.get()) upgrades->ShowFTUE();
+                });
+            break;
+        case cPage::CHEST_POPUP_SCREEN: {
+            bool activeFTUE = false;
+            Offer(Main::ChestsScreen.get(), [&activeFTUE](auto& c) -> decltype(void(bool(c.HasActiveFTUE()))) {
+                activeFTUE = c.HasActiveFTUE();
+            });
+            if (activeFTUE)
+                if (cChestPreviewPopup* popup = Main::ChestPreviewPopupScreen.get()) popup->ShowFTUE();
+            break;
+        }
+        case cPage::TITLE_FTUE_SCREEN:
+            if (cTitleFTUEScreen* ftue = Main::TitleFTUEScreen.get()) ftue->OnTransitionInComplete();
+            break;
+        case cPage::DAILY_BONUS_SCREEN:
+            Offer(Main::DailyPlayManager.get(), [](auto& d) -> decltype(d.m_DailyPlayScreen->StartCollectAnimation()) {
+                if (auto* screen = d.m_DailyPlayScreen.get()) screen->StartCollectAnimation();
+            });
+            break;
+        case cPage::COUPON_CONVERSION_SCREEN:
+            Offer(Main::CouponHelper.get(), [](auto& c) -> decltype(c.OnCouponConversionTransitionInComplete()) {
+                c.OnCouponConversionTransitionInComplete();
+            });
+            break;
         case cPage::TITLE_TRANSITION_SCREEN:
         case cPage::TITLE_TRANSITION_REVERSE_SCREEN:
             Offer(Main::IslandManager.get(),
@@ -125,6 +179,9 @@ void cPageTransitionHooks::PageTransitionOutStarted(cGameManager& game, cPage::e
         case cPage::CELEBRATION_SCREEN:
             if (cCamera* camera = Main::Camera.get()) camera->SetCameraEnabled(true);
             break;
+        case cPage::GAMEPLAY_SCREEN:
+            if (cGameplayScreen* hud = Main::GameplayScreen.get()) hud->m_Speedometer.ScreenTransitionOutStarted();
+            break;
         case cPage::GEMS_PURCHASE_SCREEN:
             if (Record* record = Main::SaveDataPlayer()) {
                 record->SetUnconfirmedGems(0);
@@ -144,6 +201,16 @@ void cPageTransitionHooks::PageTransitionOutStarted(cGameManager& game, cPage::e
 void cPageTransitionHooks::PageTransitionOutEnded(cGameManager& game, cPage::ePage page) {
     switch (page) {
         case cPage::ALLOW_NOTIFICATIONS_SCREEN: game.m_RequesrNotifications = false; break;
+        case cPage::SETTINGS_SCREEN:
+            Offer(Main::RaceManager.get(), [](auto& r) -> decltype(r.m_PlayerController->InvokeGetScreenWidth()) {
+                if (auto* player = r.m_PlayerController.get()) player->InvokeGetScreenWidth();
+            });
+            break;
+        case cPage::VIDEO_LOADING_SCREEN:
+            Offer(Main::AdvertsManager.get(), [](auto& a) -> decltype(a.OnVideoLoadingTransitionOutComplete()) {
+                a.OnVideoLoadingTransitionOutComplete();
+            });
+            break;
         case cPage::TITLE_TRANSITION_SCREEN:
         case cPage::TITLE_TRANSITION_REVERSE_SCREEN: SetPageButtonsInteractable(cPage::TITLE_SCREEN, true); break;
         case cPage::ENVIRONMENT_UNLOCK_SCREEN:

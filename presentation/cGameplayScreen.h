@@ -1,8 +1,11 @@
 #pragma once
 // The race HUD. Registers itself in Main when created; the behaviour is built on this.
 #include "engine/Component.h"
+#include "presentation/cSpeedometer.h"
 
 class cGameplayScreen : public engine::Component {
 public:
+    cSpeedometer m_Speedometer;
+
     void Awake() override;
 };

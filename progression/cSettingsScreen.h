@@ -21,7 +21,12 @@ public:
     std::string m_LastGiftCodeSent;
     std::string m_GiftCode;
 
+    // Set while the page moves in.
+    bool m_bTransitioningIn = false;
+
     void Awake() override;
+    // The page has moved in: clears the transitioning-in flag.
+    void OnTransitionInEnded() { m_bTransitioningIn = false; }
 
     // Flip the matching player setting, apply it and save the player record.
     void ToggleMusic();

@@ -6,8 +6,12 @@
 class cTitleFTUEScreen : public engine::Component {
 public:
     int m_nRefreshCount = 0;
+    // The pointer of the current tutorial stage is showing.
+    bool m_bPointerShown = false;
 
     void Awake() override;
     // Arranges the page's buttons for the current tutorial stage.
     void Refresh();
+    // The page has moved in: shows the pointer of the current tutorial stage.
+    void OnTransitionInComplete() { m_bPointerShown = true; }
 };

@@ -8,12 +8,17 @@
 #include "data/cJetskiData.h"
 #include "engine/ui/Button.h"
 #include "presentation/cCamera.h"
+#include "presentation/cGameplayScreen.h"
+#include "progression/cSettingsScreen.h"
+#include "progression/cTitleFTUEScreen.h"
+#include "progression/cTitleScreen.h"
 
 namespace {
 
 using Hooks = cPageTransitionHooks;
 using game_scene::Record;
 using Enums::eJetski;
+using Enums::eFTUETypes;
 
 class PageTransitionHooks : public game_scene::GameSceneFixture {
 protected:
@@ -108,6 +113,51 @@ TEST_F(PageTransitionHooks, TheLowestUpgradeableJetskiIsFound) {
     EXPECT_EQ(static_cast<int>(Hooks::FindJetskiReadyToUpgrade()), 5);
     own(5, 2, 0);
     EXPECT_EQ(static_cast<int>(Hooks::FindJetskiReadyToUpgrade()), 9);
+}
+
+// ---------------------------------------------------------------- through the UI manager
+
+TEST_F(PageTransitionHooks, ShowingAndHidingPagesRunsTheirReactions) {
+    // In ended: the settings page's moving-in flag and the tutorial title's pointer.
+    Main::SettingsScreen->m_bTransitioningIn = true;
+    UI().ShowPage(cPage::SETTINGS_SCREEN);
+    EXPECT_TRUE(Main::SettingsScreen->m_bTransitioningIn);
+    RunFrames(60);
+    EXPECT_FALSE(Main::SettingsScreen->m_bTransitioningIn);
+
+    ASSERT_FALSE(Main::TitleFTUEScreen->m_bPointerShown);
+    UI().ShowPage(cPage::TITLE_FTUE_SCREEN);
+    RunFrames(60);
+    EXPECT_TRUE(Main::TitleFTUEScreen->m_bPointerShown);
+
+    // Out started: the race HUD's speedometer resets as soon as the page starts to leave.
+    UI().ShowPage(cPage::GAMEPLAY_SCREEN);
+    RunFrames(60);
+    cSpeedometer& speedometer = Main::GameplayScreen->m_Speedometer;
+    speedometer.m_bNegativeWiggle = speedometer.m_bFireEffectsOn = true;
+    UI().HidePage(cPage::GAMEPLAY_SCREEN);
+    EXPECT_FALSE(speedometer.m_bNegativeWiggle);
+    EXPECT_FALSE(speedometer.m_bFireEffectsOn);
+}
+
+TEST_F(PageTransitionHooks, ForceHidingTheGemsConfirmationStillClearsTheGems) {
+    Player().SetUnconfirmedGems(40);
+    UI().ShowPage(cPage::GEMS_PURCHASE_SCREEN);
+    RunFrames(60);
+    UI().ForceHidePage(cPage::GEMS_PURCHASE_SCREEN);
+    EXPECT_EQ(Player().UnconfirmedGems(), 0);
+}
+
+TEST_F(PageTransitionHooks, HidingTheTitleWhileItIsOffScreenStillClearsItsTutorial) {
+    UI().HidePage(cPage::TITLE_SCREEN);
+    RunFrames(60);
+    ASSERT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));
+    cTitleScreen& title = *Main::TitleScreen;
+    title.m_ActiveFTUE = eFTUETypes::INFINITE_MODE_INTRODUCTION;
+    title.m_bWorldCTAsShown = true;
+    UI().HidePage(cPage::TITLE_SCREEN);
+    EXPECT_EQ(title.m_ActiveFTUE, eFTUETypes::COUNT);
+    EXPECT_FALSE(title.m_bWorldCTAsShown);
 }
 
 }  // namespace
