@@ -1,12 +1,57 @@
 #pragma once
-// The game's gateway to real-money store purchases.
+// The game's gateway to real-money store purchases: a plain object that the SDK manager
+// creates at its creation and keeps in Main::IAPHelper.
+//
+// Built so far: the id stem rule, the remote pack definitions and their lookup, the
+// unresolved purchases as the pack presentation reads them, and the step run when the
+// purchase-starting page has moved in. The purchase monitor, billing, resolution and
+// consumption are not built yet; the lists are public so that tools can fill and observe them.
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 class cIAPHelper {
 public:
+    // The remote pack definitions (JSON objects), in the order the SDK delivered them.
+    std::vector<nlohmann::json> m_IAPuPacks;
+    // Product ids bought and not yet delivered and consumed (memory only), in the order the
+    // store reported them.
+    std::vector<std::string> m_UnresolvedPurchases;
+    // A product waiting for the purchase-starting page to finish its transition in.
+    std::string m_ProductToPurchase;
+    // The product whose purchase-state change is awaited.
+    std::string m_ProductIDAnticipatingStateChange;
+    // A restore of purchases is awaited.
+    bool m_WaitingOnPurchaseRestore = false;
+    // Every product handed to the store's purchase, in order, and how many restores were asked
+    // (the store calls themselves are not built).
+    std::vector<std::string> m_PurchaseRequests;
+    int m_nRestoreRequests = 0;
+
     // True when productID starts with idStem and the rest of productID is empty or begins
     // with "." or "_": a stem matches itself and every id that continues it with such a segment.
     static bool ProductMatches(std::string_view productID, std::string_view idStem);
+
+    // Replaces the pack definitions with the objects of the JSON list in `serialized` (an
+    // empty text leaves none). A text that is not a JSON list leaves none and logs one error;
+    // elements that are not objects are skipped with a warning.
+    void SetIAPuPacks(std::string_view serialized);
+    // The first pack definition whose "id" is a text matching the stem; null when none. The
+    // pointer is valid until the definitions are replaced.
+    const nlohmann::json* SearchForIAPuPack(std::string_view idStem) const;
+
+    // The first unresolved product id matching the stem; empty when none.
+    std::string GetUnresolvedPurchase(std::string_view idStem) const;
+    // For every pack stem of the shop (cShopScreen::m_PackIDStems), in order, that the player
+    // record does not mark as purchased: its unresolved product id when the store reported
+    // one. An id is listed once even when several stems match it.
+    std::vector<std::string> GetUnresolvedPackPurchases() const;
+
+    // The purchase-starting page has moved in: the pending product goes to the store and is
+    // awaited, or, with none pending, a restore of purchases is asked for.
+    void OnPurchaseStartingTransitionInComplete();
 
     // Restoring purchases is not offered in this edition: does nothing.
     void StartRestoringPurchases() {}
