@@ -14,6 +14,7 @@
 #include "core/cButton.h"
 #include "core/cGameManager.h"
 #include "core/cPage.h"
+#include "core/cTitleEntryChain.h"
 #include "core/cUIManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -71,33 +72,24 @@ std::vector<cButton*> ActiveButtons(const cUIManager& ui) {
     return out;
 }
 
-int RunPlay(const PlayOptions& options, std::ostream& out) {
+namespace {
+
+// One run of the game scene on the data folder: what the app does from launch to close (or
+// until the game asks to quit, which sets `quit`). Returns false when the scene could not be
+// loaded.
+bool RunSession(const PlayOptions& options, int session, std::ostream& out, bool& quit) {
     using engine::World;
-
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec || !std::filesystem::is_directory(options.dataDir)) {
-        out << "jetrace play: cannot use the data folder " << options.dataDir.string() << ": "
-            << (ec ? ec.message() : std::string("not a folder")) << "\n";
-        return 1;
-    }
-    engine::Application::SetDataPath(options.dataDir);
-    const std::filesystem::path prefsFile = options.dataDir / "prefs.sqlite";
-    const bool prefsOnDisk = engine::PlayerPrefs::Open(prefsFile);
-
-    // Engine lines below warnings stay quiet; this session prints its own.
-    engine::Log::SetEchoMinimum(engine::LogType::Warning);
-    LogTally tally;
 
     World& world = World::Get();
     world.Reset();
     world.SetDeterministic(true, kFrameSeconds);
-    // The wall clock starts at the real time and then moves with the frames only.
-    const std::int64_t offsetMinutes = engine::Clock::TimeZoneOffsetTicks() / engine::DateTime::TicksPerMinute;
-    engine::Clock::UseFixed(engine::Clock::UtcNow().Ticks(), static_cast<int>(offsetMinutes));
+    // The maker's back end is a stand-in that answers "offline" (the Java runtime forgets it at
+    // every reset).
+    FakeUserStateService::Install();
+    LogTally tally;
 
-    out << "jetrace play: " << Seconds(options.seconds) << " of game time, data folder "
-        << options.dataDir.string() << "\n";
+    out << "session " << session << " of " << options.sessions << ": " << Seconds(options.seconds)
+        << " of game time\n";
 
     int registrations = 0;
     Main::SetRegistrationObserver([&](engine::Component& instance, bool replaced) {
@@ -107,15 +99,22 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
         out << "  " << index << (replaced ? " replaced   " : " registered ") << instance.ToString() << "\n";
     });
 
-    // The maker's back end is a stand-in that answers "offline".
-    FakeUserStateService::Install();
+    auto stamp = [] { return "[" + Seconds(engine::Time::realtimeSinceStartup()) + "] "; };
+    int titleEntries = 0;
+    cTitleEntryChain::SetObserver([&](const cTitleEntryChain::Outcome& outcome) {
+        ++titleEntries;
+        out << stamp() << "title chain, " << (titleEntries == 1 ? "first" : "later") << " title entry of the session: ";
+        if (!outcome.presentation.empty()) out << outcome.presentation << (outcome.titleBuilt ? ", then " : "");
+        if (outcome.titleBuilt) out << "the title (" << outcome.titlePage << ")";
+        out << "\n";
+    });
 
     out << "loading scene Main\n";
     if (!world.LoadScene("Main")) {
         Main::SetRegistrationObserver(nullptr);
-    cGameManager::SetStateObserver(nullptr);
+        cTitleEntryChain::SetObserver(nullptr);
         out << "jetrace play: the game scene could not be loaded\n";
-        return 1;
+        return false;
     }
 
     bool haveState = false;
@@ -123,8 +122,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     auto printState = [&](cGameManager::eState state) {
         haveState = true;
         lastState = state;
-        out << "[" << Seconds(engine::Time::realtimeSinceStartup()) << "] game state "
-            << engine::EnumToString(state) << std::endl;
+        out << stamp() << "game state " << engine::EnumToString(state) << std::endl;
     };
     // Every state the machine enters (two may be entered in one frame), and direct writes of
     // the state seen between frames.
@@ -136,21 +134,22 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     reportState();
     out.flush();
 
-    // The scripted player: once the title is on screen and still, it presses the play button
-    // that is on screen (the title page's, or the tutorial title's on an early run).
-    bool pressedPlay = false;
+    // The scripted player: whenever the game is still (no state or page transition running), it
+    // presses the next button of its script that is on screen: a look at the build page and
+    // back to the title (which runs the title chain again), then the play button.
+    const cButton::eButton script[] = {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::TITLE_SCREEN_PLAY};
+    std::size_t nextPress = 0;
     auto scriptedPlayer = [&] {
-        if (pressedPlay) return;
+        if (nextPress >= std::size(script)) return;
         cGameManager* game = Main::GameManager.get();
         cUIManager* ui = Main::UIManager.get();
-        if (!game || !ui || game->m_State != cGameManager::TITLE_SCREEN || game->IsTransitioning() ||
-            ui->IsTransitioning())
-            return;
+        if (!game || !ui || game->IsTransitioning() || ui->IsTransitioning()) return;
+        // Nothing is pressed before the title was reached in this session.
+        if (titleEntries == 0) return;
         for (cButton* button : ActiveButtons(*ui)) {
-            if (button->m_Button != cButton::TITLE_SCREEN_PLAY || !button->m_ButtonComponent) continue;
-            pressedPlay = true;
-            out << "[" << Seconds(engine::Time::realtimeSinceStartup()) << "] player presses "
-                << engine::EnumToString(button->m_Button) << "\n";
+            if (button->m_Button != script[nextPress] || !button->m_ButtonComponent) continue;
+            ++nextPress;
+            out << stamp() << "player presses " << engine::EnumToString(button->m_Button) << "\n";
             button->m_ButtonComponent->Press();
             return;
         }
@@ -161,10 +160,14 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     for (long i = 0; i < frames; ++i) {
         world.Tick();
         reportState();
+        if (engine::Application::quitRequested()) {
+            out << stamp() << "the game quits\n";
+            quit = true;
+            break;
+        }
         scriptedPlayer();
         if (engine::Time::realtimeSinceStartup() >= nextProgress) {
-            out << "[" << Seconds(engine::Time::realtimeSinceStartup()) << "] running, frame "
-                << engine::Time::frameCount() << "\n";
+            out << stamp() << "running, frame " << engine::Time::frameCount() << "\n";
             nextProgress += kProgressEverySeconds;
         }
     }
@@ -185,23 +188,66 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     for (const auto& [type, ref] : Main::m_InitialisedClasses)
         if (ref.IsLive()) ++live;
 
-    const bool saved = engine::PlayerPrefs::Save();
-    out << "summary\n";
+    out << "summary of session " << session << "\n";
     out << "  game time    " << Seconds(engine::Time::realtimeSinceStartup()) << " in " << engine::Time::frameCount()
         << " frames\n";
     out << "  registry     " << live << " types registered, " << filled << " of " << fields.size()
         << " fields set\n";
     if (!empty.empty()) out << "  not set      " << empty << "\n";
     out << "  game state   " << (haveState ? engine::EnumToString(lastState) : std::string("no game manager")) << "\n";
+    out << "  title chain  " << titleEntries << (titleEntries == 1 ? " run" : " runs") << "\n";
     out << "  log          " << tally.warnings << " warnings, " << tally.errors << " errors\n";
-    out << "  preferences  " << (prefsOnDisk ? prefsFile.string() : std::string("in memory only"))
-        << (saved ? "" : " (saving failed)") << "\n";
-    out << "  save files   " << Brakken::BrakkenApp::ReliablePersistentDataPath().string() << "\n";
 
     Main::SetRegistrationObserver(nullptr);
     cGameManager::SetStateObserver(nullptr);
+    cTitleEntryChain::SetObserver(nullptr);
+    // Closing the app: the scene goes, with everything it holds.
     world.Reset();
-    engine::PlayerPrefs::Close();
+    return true;
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options, std::ostream& out) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(options.dataDir)) {
+        out << "jetrace play: cannot use the data folder " << options.dataDir.string() << ": "
+            << (ec ? ec.message() : std::string("not a folder")) << "\n";
+        return 1;
+    }
+    engine::Application::SetDataPath(options.dataDir);
+    const std::filesystem::path prefsFile = options.dataDir / "prefs.sqlite";
+
+    // Engine lines below warnings stay quiet; this session prints its own.
+    engine::Log::SetEchoMinimum(engine::LogType::Warning);
+
+    // The wall clock starts at the real time and then moves with the frames only, through
+    // every session.
+    const std::int64_t offsetMinutes = engine::Clock::TimeZoneOffsetTicks() / engine::DateTime::TicksPerMinute;
+    engine::Clock::UseFixed(engine::Clock::UtcNow().Ticks(), static_cast<int>(offsetMinutes));
+
+    out << "jetrace play: " << options.sessions << (options.sessions == 1 ? " session" : " sessions") << " of "
+        << Seconds(options.seconds) << " game time, data folder " << options.dataDir.string() << "\n";
+
+    bool prefsOnDisk = false;
+    bool saved = true;
+    for (int session = 1; session <= options.sessions; ++session) {
+        // Each session is a launch of the app: the preferences are opened afresh.
+        prefsOnDisk = engine::PlayerPrefs::Open(prefsFile);
+        bool quit = false;
+        const bool ran = RunSession(options, session, out, quit);
+        saved = engine::PlayerPrefs::Save() && saved;
+        engine::PlayerPrefs::Close();
+        if (!ran) return 1;
+        // The player closed the game: no further session is started.
+        if (quit) break;
+    }
+
+    out << "summary\n";
+    out << "  preferences  " << (prefsOnDisk ? prefsFile.string() : std::string("in memory only"))
+        << (saved ? "" : " (saving failed)") << "\n";
+    out << "  save files   " << Brakken::BrakkenApp::ReliablePersistentDataPath().string() << "\n";
     return 0;
 }
 

@@ -6,12 +6,15 @@
 namespace app {
 
 struct PlayOptions {
-    double seconds = 40.0;          // game time to run (frames of 1/60 s)
+    double seconds = 40.0;          // game time of each session (frames of 1/60 s)
+    int sessions = 2;               // runs of the game scene, one after the other
     std::filesystem::path dataDir;  // saves and preferences
 };
 
-// Boots the game scene in deterministic mode, runs it for the given time and prints the
-// registry as it fills, the game state as it changes and a summary. Returns the exit code.
+// Runs the game scene headless and deterministic, session after session on the same data
+// folder (each as a launch of the app), for the given time each, and prints the registry as it
+// fills, the game state as it changes, each run of the title chain and a summary. Returns the
+// exit code.
 int RunPlay(const PlayOptions& options, std::ostream& out);
 
 }  // namespace app

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     playCmd->add_option("--seconds", play.seconds, "Game time to run, in seconds")
         ->check(CLI::Range(0.0, 7.0 * 24 * 3600))
         ->capture_default_str();
+    playCmd->add_option("--sessions", play.sessions, "Sessions to run one after the other")
+        ->check(CLI::Range(1, 100))
+        ->capture_default_str();
     playCmd->add_option("--data-dir", dataDir, "Folder of the saves and preferences")->capture_default_str();
 
     std::string saveFile;

@@ -3,30 +3,42 @@
 #include <optional>
 #include <string>
 
+#include "activities/TessarDlgSchoolOpenAnswerContextManager.h"
 #include "core/LiveCheck.h"
 #include "core/Main.h"
 #include "core/PageCalls.h"
 #include "core/RaceLinks.h"
 #include "core/cGameManager.h"
 #include "core/cInputManager.h"
+#include "core/cIntroScene.h"
 #include "core/cPage.h"
 #include "core/cPopupManager.h"
 #include "core/cUIBackButtonManager.h"
 #include "core/cUIManager.h"
+#include "data/cClearUserDataSecondScreen.h"
+#include "data/cCloudSaveDataManager.h"
 #include "data/cSaveDataComponent_Stats.h"
+#include "data/cSaveDataManager.h"
 #include "core/GameQueries.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
+#include "engine/Application.h"
 #include "engine/AudioListener.h"
 #include "engine/ComponentType.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/java/JavaException.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/BrakkenApp.h"
 #include "platform/BrakkenApp_AndroidJava.h"
 #include "platform/VmSDK.h"
 #include "platform/cAdvertsManager.h"
+#include "platform/cAgeGateScreen.h"
+#include "platform/cIBAProviderConsentAction.h"
 #include "platform/cRateMeManager.h"
 #include "platform/cScreenEventHelper.h"
 #include "platform/cScreenShotHelper.h"
@@ -35,16 +47,27 @@
 #include "presentation/cBossBarScreen.h"
 #include "presentation/cCamera.h"
 #include "presentation/cCameraAnimations.h"
+#include "presentation/cSchoolOpenNoticeScreen.h"
+#include "progression/cCharacterSelectScreen.h"
+#include "progression/cChestData.h"
 #include "progression/cChestsScreen.h"
 #include "progression/cCouponEntryScreen.h"
 #include "progression/cDailyPlayManager.h"
+#include "progression/cFreshmanScreen.h"
 #include "progression/cIAPHelper.h"
 #include "progression/cIslandManager.h"
+#include "progression/cJetskiSelectScreen.h"
+#include "progression/cMetagameManager.h"
+#include "progression/cNationaldayChestScreen.h"
+#include "progression/cNewYearJetskiChestScreen.h"
 #include "progression/cNotEnoughCoinsPopup.h"
 #include "progression/cNotEnoughGemsPopup.h"
 #include "progression/cNotEnoughVitalitysPopup.h"
 #include "progression/cSettingsScreen.h"
+#include "progression/cShopScreen.h"
 #include "progression/cTitleScreen.h"
+#include "publisher/AndroidManager.h"
+#include "publisher/TessarGameCommonMain.h"
 #include "publisher/TessarPluginManage.h"
 #include "publisher/TessarSingleton.h"
 #include "publisher/TessarUserPrefs.h"
@@ -134,6 +157,43 @@ void RateMeEvent(const char* answer) {
                     std::nullopt, std::nullopt, std::nullopt, std::nullopt, false);
 }
 
+void HideIfActive(cPage::ePage page) {
+    if (Active(page)) Hide(page);
+}
+
+// Writes the game state field alone: the state's entry actions do not run.
+void SetStateField(cGameManager::eState state) {
+    if (cGameManager* game = Need(Main::GameManager, "GameManager")) game->m_State = state;
+}
+
+void Video(cAdvertsManager::VideoRewardItem reward) {
+    if (cAdvertsManager* adverts = Need(Main::AdvertsManager, "AdvertsManager")) adverts->ShowRewardedVideo(reward);
+}
+
+// The record saved locally and to the cloud.
+void SaveAndSync() {
+    if (Record* record = NeedRecord()) record->LocalAndCloudSave();
+}
+
+bool PlayerSetting(const Record& record, cSaveDataComponent_Player::ePlayerSettings setting) {
+    return record.GetPlayerSetting(setting);
+}
+
+void DataDeletionEvent(const char* p1) {
+    VmSDK::addAndSendEvent("data-delete", "tsr-check", std::string(p1), std::nullopt, std::nullopt, std::nullopt,
+                           std::nullopt, std::nullopt, std::nullopt, false);
+}
+
+// The first component of that type on an object active in the hierarchy, in the loaded scenes.
+template <class T>
+T* FindActiveInScene() {
+    engine::World& world = engine::World::Get();
+    for (engine::Scene* scene : {&world.activeScene(), &world.persistentScene()})
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            if (T* found = root->GetComponentInChildren<T>(false)) return found;
+    return nullptr;
+}
+
 // The share screenshot helper on the UI manager's camera.
 cScreenShotHelper* FindScreenShotHelper() {
     cUIManager* ui = Need(Main::UIManager, "UIManager");
@@ -211,13 +271,13 @@ void cButton::PerformAction() {
     }
     if (PerformTitleRaceSettingsAction()) return;
     if (PerformPopupAction()) return;
+    if (PerformCollectionStoreAction()) return;
+    if (PerformEditionAction()) return;
     // Ids without an action (FB_INVITE, NEWS_OK, NEWS_CLOSE, SHARE_CHARACTER_LEAVE,
     // QUALITY_SETTINGS_ENTER/LEAVE, ADS_NO_THANKS, ADS_WATCH_AD, ADS_REMOVE, REMOVE_ADS_BACK,
     // FREE_GIFT_ENTER/LEAVE, GAMEPLAY_PAUSE, SETTINGS_ANALYTICS, OPEN_RACE_CHEST,
     // UPGRADE_PROMPT_CLOSE/ACCEPT, the BUILD/CHEST/TITLE_FTUE_POPUP_ACCEPT ids,
-    // DAILY_PLAY_COLLECT, PURCHASE_SUCCESS_CLOSE) end here; so do, until their pages are
-    // built, the ids of the collection, store, seasonal-offer, cloud-save, age-gate and
-    // edition pages.
+    // DAILY_PLAY_COLLECT, PURCHASE_SUCCESS_CLOSE) end here.
 }
 
 bool cButton::PerformTitleRaceSettingsAction() {
@@ -664,6 +724,489 @@ bool cButton::PerformPopupAction() {
     }
 }
 
+bool cButton::PerformCollectionStoreAction() {
+    using Enums::eChestSlot;
+    using Enums::eChestType;
+    using Reward = cAdvertsManager::VideoRewardItem;
+    using Settings = cSaveDataComponent_Player;
+    switch (m_Button) {
+        // ---- jetskis and customisation ----
+        case TITLE_TO_JETSKI_UPGRADES_ENTER:
+        case JETSKI_SELECT_OPEN:
+            if (m_Button == TITLE_TO_JETSKI_UPGRADES_ENTER) {
+                if (cIslandManager* islands = Need(Main::IslandManager, "IslandManager"))
+                    islands->SetCustomisationSceneEnabled(true);
+            }
+            LeaveTitlePage();
+            Enter(cGameManager::JETSKI_SELECT);
+            return true;
+        case JETSKI_UPGRADES_LEAVE:
+            Hide(cPage::JETSKI_SELECT_SCREEN);
+            Enter(cGameManager::TITLE_SCREEN);
+            return true;
+        case JETSKI_UPGRADES_INFO_POPUP_LEAVE:
+            Hide(cPage::JETSKI_POPUP_SCREEN);
+            return true;
+        case JETSKI_SELECT_CLOSE:
+        case JETSKI_SELECT_TO_CHEST_SCREEN:
+            if (cJetskiSelectScreen* jetskis = Need(Main::JetskiSelectScreen, "JetskiSelectScreen"))
+                jetskis->CloseButtonPressed();
+            Enter(m_Button == JETSKI_SELECT_CLOSE ? cGameManager::TITLE_SCREEN : cGameManager::CHESTS_SCREEN);
+            return true;
+        case JETSKI_SELECT_SELECT:
+        case JETSKI_SELECT_UPGRADE:
+        case JETSKI_SELECT_LEFT:
+        case JETSKI_SELECT_RIGHT:
+        case JETSKI_SELECT_BUY: {
+            cJetskiSelectScreen* jetskis = Need(Main::JetskiSelectScreen, "JetskiSelectScreen");
+            if (!jetskis) return true;
+            switch (m_Button) {
+                case JETSKI_SELECT_SELECT: jetskis->SelectButtonPressed(); break;
+                case JETSKI_SELECT_UPGRADE: jetskis->UpgradeButtonPressed(); break;
+                case JETSKI_SELECT_LEFT: jetskis->LeftButtonPressed(); break;
+                case JETSKI_SELECT_RIGHT: jetskis->RightButtonPressed(); break;
+                default: jetskis->BuyButtonPressed(); break;
+            }
+            return true;
+        }
+        case CUSTOMISATION_ENTER:
+            Hide(cPage::JETSKI_SELECT_SCREEN);
+            Enter(cGameManager::JETSKI_CUSTOMISATION);
+            return true;
+        case CUSTOMISATION_LEAVE:
+            if (cIslandManager* islands = Need(Main::IslandManager, "IslandManager"))
+                islands->SetCustomisationSceneEnabled(false);
+            Hide(cPage::JETSKI_CUSTOMIZATION_SCREEN);
+            Enter(cGameManager::TITLE_SCREEN);
+            return true;
+        case CUSTOMISATION_TO_JETSKI:
+            Hide(cPage::JETSKI_CUSTOMIZATION_SCREEN);
+            Enter(cGameManager::JETSKI_SELECT);
+            return true;
+        case JETSKI_FTUE_POPUP_ACCEPT:
+            if (cIslandManager* islands = Need(Main::IslandManager, "IslandManager"))
+                islands->SetCustomisationSceneEnabled(false);
+            Hide(cPage::JETSKI_FTUE_POPUP_SCREEN);
+            Hide(cPage::JETSKI_SELECT_SCREEN);
+            TransitionTo(cGameManager::PREPARING_RACE, true);
+            return true;
+
+        // ---- chests, build and characters ----
+        case CHESTS_SCREEN_ENTER:
+            LeaveTitlePage();
+            Enter(cGameManager::CHESTS_SCREEN);
+            return true;
+        case CHESTS_SCREEN_LEAVE:
+            // Without a chests screen nothing holds the player on the page.
+            if (cChestsScreen* chests = Need(Main::ChestsScreen, "ChestsScreen"); chests && !chests->TryExitScreen())
+                return true;
+            Hide(cPage::CHESTS_SCREEN);
+            Enter(cGameManager::TITLE_SCREEN);
+            return true;
+        case UPGRADE_CHEST:
+            Video(Reward::CHEST_UPGRADE);
+            return true;
+        case TITLE_BUILD_ENTER:
+            Hide(cPage::TITLE_SCREEN);
+            Hide(cPage::TITLE_FTUE_SCREEN);
+            Enter(cGameManager::BUILD_SCREEN);
+            return true;
+        case BUILD_LEAVE:
+            Hide(cPage::BUILD_SCREEN);
+            Enter(cGameManager::TITLE_SCREEN);
+            return true;
+        case BUILD_BUY_HOUSE:
+        case BUILD_BUY_PROPS:
+        case BUY_ISLAND:
+            if (cIslandManager* islands = Need(Main::IslandManager, "IslandManager")) {
+                if (m_Button == BUILD_BUY_HOUSE)
+                    islands->TryPurchaseHouseUpgrade();
+                else if (m_Button == BUILD_BUY_PROPS)
+                    islands->TryPurchasePropsUpgrade();
+                else
+                    islands->TryPurchaseIsland();
+            }
+            return true;
+        case BUILD_HOUSE_WITH_VIDEO:
+            Video(Reward::VIDEO_BUILD_HOUSE);
+            return true;
+        case BUILD_PROPS_WITH_VIDEO:
+            Video(Reward::VIDEO_BUILD_PROPS);
+            return true;
+        case CHARACTER_SELECT_ENTER:
+            Enter(cGameManager::CHARACTER_SELECT_DISPLAY);
+            Hide(cPage::TITLE_SCREEN);
+            Hide(cPage::BOSS_BAR_SCREEN);
+            return true;
+        case CHARACTER_SELECT_LEAVE:
+        case CHARACTER_SELECT_LEFT:
+        case CHARACTER_SELECT_RIGHT:
+        case CHARACTER_SELECT:
+        case CHARACTER_SELECT_UNLOCK: {
+            cCharacterSelectScreen* characters = Need(Main::CharacterSelectScreen, "CharacterSelectScreen");
+            if (!characters) return true;
+            switch (m_Button) {
+                case CHARACTER_SELECT_LEAVE: characters->Close(); break;
+                case CHARACTER_SELECT_LEFT: characters->MoveLeft(); break;
+                case CHARACTER_SELECT_RIGHT: characters->MoveRight(); break;
+                case CHARACTER_SELECT: characters->OnCharacterSelected(); break;
+                default: characters->OnCharacterUnlock(); break;
+            }
+            return true;
+        }
+        case CHARACTER_SELECT_PURCHASE:
+            Show(cPage::NEW_YEAR_BORUN_CHEST_SCREEN);
+            return true;
+
+        // ---- shop and store pages ----
+        case SHOP_SCREEN_ENTER:
+            StorePageEnterEvent("SHOP_SCREEN_ENTER");
+            HideTitleAreaPages(false);
+            Show(cPage::SHOP_SCREEN);
+            return true;
+        case SHOP_SCREEN_LEAVE:
+            Hide(cPage::SHOP_SCREEN);
+            ReturnToStatePage();
+            StorePageExitEvent();
+            return true;
+        case SHOP_SILVER:
+        case SHOP_GOLD:
+        case SHOP_PLATINUM:
+            if (cShopScreen* shop = Need(Main::ShopScreen, "ShopScreen")) {
+                shop->TryToBuyChest(m_Button == SHOP_SILVER ? eChestType::SILVER
+                                    : m_Button == SHOP_GOLD ? eChestType::GOLD
+                                                            : eChestType::PLATINUM);
+            }
+            return true;
+        case SHOP_GEMS1:
+        case SHOP_GEMS2:
+        case SHOP_GEMS3:
+        case SHOP_GEMS4:
+        case SHOP_GEMS5:
+        case SHOP_GEMS6:
+            if (cShopScreen* shop = Need(Main::ShopScreen, "ShopScreen")) shop->TryToBuyGemPack(m_Button - SHOP_GEMS1);
+            return true;
+        case SHOP_JETSKI_1:
+        case SHOP_JETSKI_2:
+            if (cShopScreen* shop = Need(Main::ShopScreen, "ShopScreen"))
+                shop->TryToBuyJetskiByGems(m_Button == SHOP_JETSKI_1 ? 0 : 1);
+            return true;
+        case SHOP_BUNDLE: {
+            Record* record = NeedRecord();
+            if (!record) return true;
+            if (!PlayerSetting(*record, Settings::PLAYER_HAS_RECEIVED_STARTER_PACK)) {
+                if (cFreshmanScreen* offer = Need(Main::FreshmanScreen, "FreshmanScreen")) offer->TryToBuyBundle();
+            } else if (!PlayerSetting(*record, Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK)) {
+                if (auto* offer = Need(Main::NationaldayChestScreen, "NationaldayChestScreen")) offer->TryToBuyBundle();
+            }
+            return true;
+        }
+        case GEMS_PURCHASE_CLOSE:
+        case COINS_PURCHASE_CLOSE:
+            Hide(m_Button == GEMS_PURCHASE_CLOSE ? cPage::GEMS_PURCHASE_SCREEN : cPage::COINS_PURCHASE_SCREEN);
+            if (!Active(cPage::SHOP_SCREEN)) Enter(cGameManager::TITLE_SCREEN);
+            return true;
+        case FRESHMAN_SCREEN_ENTER: {
+            StorePageEnterEvent("FRESHMAN_SCREEN_ENTER");
+            HideTitleAreaPages(true);
+            Record* record = NeedRecord();
+            if (!record) return true;
+            if (!PlayerSetting(*record, Settings::PLAYER_HAS_RECEIVED_STARTER_PACK))
+                Show(cPage::FRESHMAN_SCREEN);
+            else if (!PlayerSetting(*record, Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK))
+                Show(cPage::NATIONALDAY_CHEST_SCREEN);
+            return true;
+        }
+        case FRESHMAN_SCREEN_LEAVE:
+            if (Record* record = NeedRecord()) {
+                if (!PlayerSetting(*record, Settings::PLAYER_HAS_RECEIVED_STARTER_PACK))
+                    Hide(cPage::FRESHMAN_SCREEN);
+                else if (!PlayerSetting(*record, Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK))
+                    Hide(cPage::NATIONALDAY_CHEST_SCREEN);
+                record->LocalAndCloudSave();
+            }
+            if (FTUEComplete(eFTUETypes::COMPETITIVE_RACING_02)) {
+                Enter(cGameManager::TITLE_SCREEN);
+                ReturnToStatePage();
+            }
+            StorePageExitEvent();
+            return true;
+
+        // ---- seasonal and character offer pages ----
+        case CHRISTMAS_SCREEN_ENTER:
+            Show(cPage::CHRISTMAS_CHEST_SCREEN);
+            return true;
+        case CHRISTMAS_SCREEN_A:
+        case CHRISTMAS_SCREEN_B:
+        case CHRISTMAS_SCREEN_C:
+        case CHRISTMAS_SCREEN_D: {
+            static constexpr const char* kKeys[] = {"saveGotRewardAKey", "saveGotRewardBKey", "saveGotRewardCKey",
+                                                    "saveGotRewardDKey"};
+            const int gift = m_Button - CHRISTMAS_SCREEN_A;
+            // The gift is marked as taken only when there is a record to put its chest in.
+            Record* record = NeedRecord();
+            if (!record) return true;
+            engine::PlayerPrefs::SetInt(kKeys[gift], gift + 1);
+            engine::PlayerPrefs::Save();
+            HideIfActive(cPage::CHRISTMAS_CHEST_SCREEN);
+            SetStateField(cGameManager::CHRISTMAS_SCREEN);
+            record->PutChestInSlot(eChestSlot::SLOT_CHRISTMAS,
+                                   static_cast<eChestType>(static_cast<int>(eChestType::CHRISTMAS_A) + gift),
+                                   record->IslandSelected());
+            if (cChestsScreen* chests = Need(Main::ChestsScreen, "ChestsScreen"))
+                chests->OpenChest(eChestSlot::SLOT_CHRISTMAS, Enums::eChestSource::BUY);
+            return true;
+        }
+        case CHRISTMAS_SCREEN_CLOSE:
+            HideIfActive(cPage::CHRISTMAS_CHEST_SCREEN);
+            return true;
+        case NEWYEAR_SCREEN_BORUN:
+            if (!Active(cPage::CHARACTER_SELECT_SCREEN)) Show(cPage::CHARACTER_SELECT_SCREEN);
+            Show(cPage::NEW_YEAR_BORUN_CHEST_SCREEN);
+            return true;
+        case NEWYEAR_SCREEN_BORUN_BUY:
+            if (!Active(cPage::CHARACTER_SELECT_SCREEN)) return true;
+            if (cCharacterSelectScreen* characters = Need(Main::CharacterSelectScreen, "CharacterSelectScreen"))
+                characters->OnCharacterPurchaseOfBorun();
+            return true;
+        case NEWYEAR_SCREEN_BORUN_CLOSE:
+        case NEWYEAR_SCREEN_JETSKI_CLOSE:
+            if (m_Button == NEWYEAR_SCREEN_BORUN_CLOSE) {
+                HideIfActive(cPage::NEW_YEAR_BORUN_CHEST_SCREEN);
+                HideIfActive(cPage::CHARACTER_SELECT_SCREEN);
+            } else {
+                HideIfActive(cPage::NEW_YEAR_JETSKI_CHEST_SCREEN);
+            }
+            SaveAndSync();
+            // The title state is entered first, so the title page and the boss bar come back
+            // whatever was on screen before.
+            Enter(cGameManager::TITLE_SCREEN);
+            ReturnToStatePage();
+            return true;
+        case NEWYEAR_SCREEN_JETSKI: {
+            Record* record = NeedRecord();
+            if (!record || PlayerSetting(*record, Settings::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK)) return true;
+            HideTitleAreaPages(true);
+            Show(cPage::NEW_YEAR_JETSKI_CHEST_SCREEN);
+            return true;
+        }
+        case NEWYEAR_SCREEN_JETSKI_BUY:
+            if (auto* offer = Need(Main::NewYearJetskiChestScreen, "NewYearJetskiChestScreen")) offer->TryToBuyBundle();
+            return true;
+        case NEWROLES_SCREEN_GOTOBUY:
+            for (cPage::ePage page : {cPage::FRESHMAN_SCREEN, cPage::NEW_YEAR_BORUN_CHEST_SCREEN,
+                                      cPage::NEW_YEAR_JETSKI_CHEST_SCREEN, cPage::SELVA_PRINCESS_CHEST_SCREEN})
+                HideIfActive(page);
+            Show(cPage::CHARACTER_SELECT_SCREEN);
+            if (cCharacterSelectScreen* characters = Main::CharacterSelectScreen.get();
+                characters && Active(cPage::CHARACTER_SELECT_SCREEN))
+                characters->SpawnSelvaPrincessCharacters();
+            return true;
+        case NEWROLES_SCREEN_CLOSE:
+            HideIfActive(cPage::SELVA_PRINCESS_CHEST_SCREEN);
+            return true;
+        case NEWROLES_IRENTAVI_SCREEN_GOTOBUY:
+            for (cPage::ePage page : {cPage::FRESHMAN_SCREEN, cPage::NEW_YEAR_BORUN_CHEST_SCREEN,
+                                      cPage::NEW_YEAR_JETSKI_CHEST_SCREEN, cPage::TAVI_IRON_CHEST_SCREEN})
+                HideIfActive(page);
+            cCharacterSelectScreen::moveToShowIronTavi = true;
+            Show(cPage::CHARACTER_SELECT_SCREEN);
+            return true;
+        case NEWROLES_IRENTAVI_SCREEN_CLOSE:
+            HideIfActive(cPage::TAVI_IRON_CHEST_SCREEN);
+            return true;
+        case TESSAR_LOGIN_SUMMER_GIFT_BUTTON: {
+            if (!Active(cPage::LOGIN_SUMMER_GIFT_SCREEN)) return true;
+            Record* record = NeedRecord();
+            cMetagameManager* metagame = Need(Main::MetagameManager, "MetagameManager");
+            cChestData* chest = record && metagame ? metagame->GetChestData(eChestType::LOGIN_SUMMER_GIFT) : nullptr;
+            if (chest) {
+                chest->SetCoinsAmount(kLoginSummerGiftCoins);
+                chest->SetGemsAmount(kLoginSummerGiftGems);
+                record->PutChestInSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT, eChestType::LOGIN_SUMMER_GIFT,
+                                       record->IslandSelected());
+            }
+            if (!chest || record->GetChestTypeFromSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT) != eChestType::LOGIN_SUMMER_GIFT) {
+                // Nothing was handed out, so nothing is marked as given: the page stays up (its
+                // leave button closes it) and the gift can be claimed once the chest exists.
+                engine::Log::Error("cButton: the login summer gift could not be handed out; it stays unclaimed");
+                return true;
+            }
+            Hide(cPage::LOGIN_SUMMER_GIFT_SCREEN);
+            SetStateField(cGameManager::LEVEL_COMPLETE);
+            // The chest is saved before the gift is marked as given.
+            if (auto* save = Need(Main::SaveDataManager, "SaveDataManager")) save->SaveGame();
+            engine::PlayerPrefs::SetString(kLoginSummerGiftPrefsKey, "true");
+            engine::PlayerPrefs::Save();
+            metagame->SetSlotToOpen(eChestSlot::SLOT_LOGIN_SUMMER_GIFT, Enums::eChestSource::FREE);
+            Show(cPage::CELEBRATION_SCREEN);
+            return true;
+        }
+        case TESSAR_LOGIN_SUMMER_GIFT_LEAVE:
+            Hide(cPage::LOGIN_SUMMER_GIFT_SCREEN);
+            return true;
+        case TESSAR_VIDEO_AD_WATCH:
+            Show(cPage::WATCH_VIDEO_AD_SCREEN);
+            return true;
+        case TESSAR_VIDEO_MAIN_DIRECTWATCH:
+            HideIfActive(cPage::WATCH_VIDEO_AD_SCREEN);
+            Video(Reward::VIDEO_MAIN_OPEN);
+            return true;
+        case TESSAR_VIDEO_MAIN_CLOSE:
+            HideIfActive(cPage::WATCH_VIDEO_AD_SCREEN);
+            return true;
+        case TESSAR_VIDEO_SHOP_WATCH:
+            Video(Reward::VIDEO_SHOP_OPEN);
+            return true;
+        case SCHOOLOPEN_OPENDIALOG: {
+            engine::Transform* child = transform().Find("SchoolOpen");
+            TessarGameBtnController* controller =
+                child ? child->gameObject().GetComponent<TessarGameBtnController>() : nullptr;
+            if (auto* notice = Need(Main::SchoolOpenNoticeScreen, "SchoolOpenNoticeScreen"))
+                notice->TessarGameBtnCtl = controller;
+            Show(cPage::SCHOOL_OPEN_NOTICE_SCREEN);
+            return true;
+        }
+        case SCHOOLOPEN_CLOSEDIALOG:
+            try {
+                if (auto* quiz = FindActiveInScene<TessarDlgSchoolOpenAnswerContextManager>())
+                    quiz->OnClickClose();
+                else
+                    Hide(cPage::SCHOOL_OPEN_NOTICE_SCREEN);
+            } catch (const std::exception& e) {
+                engine::Log::Error(e.what());
+                Hide(cPage::SCHOOL_OPEN_NOTICE_SCREEN);
+            }
+            return true;
+        case SCHOOLOPEN_ANSWER_CLOSEDIALOG:
+            if (auto* quiz = GetComponentInParent<TessarDlgSchoolOpenAnswerContextManager>()) quiz->OnClickClose();
+            return true;
+        case INTERSTITIAL_AD_CLOSE:
+            AndroidManager::Instance().AndroidCallStatic("NativeInterstitial", {engine::JavaValue("IC")});
+            Hide(cPage::ORIGINAL_INTERSTITIAL_AD_SCREEN);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool cButton::PerformEditionAction() {
+    switch (m_Button) {
+        // ---- cloud save ----
+        case CLOUD_SAVE_CONTINUE: {
+            cCloudSaveDataManager* cloud = Need(Main::CloudSaveDataManager, "CloudSaveDataManager");
+            if (!cloud) return true;  // no back-end copy to adopt
+            cloud->UseBackEndSaveData();
+            SaveAndSync();
+            Main::WipeSaveData();
+            if (TessarGameCommonMain* publisher = TessarGameCommonMain::Instance.get()) publisher->RemoveBtn();
+            ReloadGameScene();
+            return true;
+        }
+        case CLOUD_SAVE_START_NEW:
+            Hide(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN);
+            Show(cPage::START_NEW_GAME_SCREEN);
+            return true;
+        case CLOUD_SAVE_NEW_GAME_YES:
+            if (cCloudSaveDataManager* cloud = Need(Main::CloudSaveDataManager, "CloudSaveDataManager"))
+                cloud->UseLocalSaveData();
+            SaveAndSync();
+            Hide(cPage::START_NEW_GAME_SCREEN);
+            if (GameState() == cGameManager::INTRO_SCENE) {
+                if (cIntroScene* intro = Need(Main::IntroScene, "IntroScene")) intro->Play();
+            }
+            return true;
+        case CLOUD_SAVE_NEW_GAME_NO:
+            Hide(cPage::START_NEW_GAME_SCREEN);
+            Show(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN);
+            return true;
+
+        // ---- the developer's tutorial skip (on no release page) ----
+        case SKIP_FTUE_AND_INTRO:
+            if (Record* record = NeedRecord()) {
+                for (int step = 0; step < static_cast<int>(eFTUETypes::COUNT); ++step)
+                    record->SetFTUETypeComplete(static_cast<eFTUETypes>(step), true);
+                record->SetShownIntroScene();
+            }
+            SetStateField(cGameManager::TITLE_SCREEN);
+            if (cIntroScene* intro = Need(Main::IntroScene, "IntroScene")) intro->Destroy();
+            if (auto* label = GetComponentInChildren<engine::ui::Text>(true)) label->setText("SKIPPED");
+            return true;
+
+        // ---- age gate and consent ----
+        case AGEGATE_SELECT:
+        case GENDER_SELECT_MALE:
+        case GENDER_SELECT_FEMALE:
+        case GENDER_SELECT_NONE:
+        case GDPR_CONSENT_YES:
+        case GDPR_CONSENT_NO: {
+            cAgeGateScreen* gate = Need(Main::AgeGateScreen, "AgeGateScreen");
+            if (!gate) return true;
+            switch (m_Button) {
+                case AGEGATE_SELECT: gate->SelectButton(); break;
+                case GENDER_SELECT_MALE: gate->GenderButton(cAgeGateScreen::eGender::MALE); break;
+                case GENDER_SELECT_FEMALE: gate->GenderButton(cAgeGateScreen::eGender::FEMALE); break;
+                case GENDER_SELECT_NONE: gate->GenderButton(cAgeGateScreen::eGender::NONE); break;
+                case GDPR_CONSENT_YES: gate->IBAConsentButton(cAgeGateScreen::eIBAConsent::YES); break;
+                default: gate->IBAConsentButton(cAgeGateScreen::eIBAConsent::NO); break;
+            }
+            return true;
+        }
+        case GDPR_CONSENT_PROVIDER:
+            if (auto* action = GetComponentInChildren<cIBAProviderConsentAction>(true)) action->m_Action.Invoke(*action);
+            return true;
+
+        // ---- edition pages ----
+        case TESSAR_PERMISSION_CONFIRM:
+            VmSDK::addAndSendEvent("permission", "tsr-check", std::string("modify-permissions"), std::nullopt,
+                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false);
+            VmSDK::GotoPermissionSetting();
+            return true;
+        case TESSAR_GOTO_CLEAR_USERDATA_1:
+            Show(cPage::CLEAR_USER_DATA_FIRST_SCREEN);
+            DataDeletionEvent("data-delete-open");
+            return true;
+        case TESSAR_CLOSE_CLEAR_USERDATA_1:
+            Hide(cPage::CLEAR_USER_DATA_FIRST_SCREEN);
+            DataDeletionEvent("data-delete-close");
+            return true;
+        case TESSAR_GOTO_CLEAR_USERDATA_2:
+            Show(cPage::CLEAR_USER_DATA_SECOND_SCREEN);
+            DataDeletionEvent("double-check-open");
+            return true;
+        case TESSAR_CLOSE_CLEAR_USERDATA_2:
+            Hide(cPage::CLEAR_USER_DATA_FIRST_SCREEN);
+            Hide(cPage::CLEAR_USER_DATA_SECOND_SCREEN);
+            DataDeletionEvent("double-check-close");
+            return true;
+        case TESSAR_CONFIRM_CLEAR_USERDATA_2:
+            if (auto* page = Need(Main::ClearUserDataSecondScreen, "ClearUserDataSecondScreen"))
+                page->OnClickToClearUserData();
+            return true;
+        case TESSAR_ERROR_CLEAR_USERDATA:
+            engine::Application::Quit();
+            return true;
+        case TESSAR_AGE_REMINDER_OPEN:
+            Show(cPage::AGE_REMINDER_SCREEN);
+            return true;
+        case TESSAR_AGE_REMINDER_CLOSE:
+        case TESSAR_AGE_REMINDER_CONFIRM:
+            HideIfActive(cPage::AGE_REMINDER_SCREEN);
+            return true;
+        case TESSAR_PROBABILITIES:
+            VmSDK::OpenProbabilitesByAndroid();
+            return true;
+        case TESSAR_INFO_LIST:
+            VmSDK::OpenInfoListByAndroid();
+            return true;
+        case TESSAR_THIRD_SHARE_LIST:
+            VmSDK::OpenThirdShareListByAndroid();
+            return true;
+        default:
+            return false;
+    }
+}
+
 // ---------------------------------------------------------------- shared step sequences
 
 void cButton::LeaveTitlePage() {
@@ -739,4 +1282,20 @@ void cButton::StorePageEnterEvent(std::string_view pageEntryName) {
 void cButton::StorePageExitEvent() {
     VmSDK::addEvent("screen-exit", "screen-iap", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                     std::nullopt, std::nullopt, false);
+}
+
+void cButton::ReloadGameScene() {
+    static constexpr const char* kGameScene = "Main";
+    engine::World& world = engine::World::Get();
+    if (world.InFrame()) {
+        // Replaced at the end of this frame, after the press has returned.
+        if (!world.LoadScene(kGameScene)) engine::Log::Error("cButton: the game scene could not be loaded again");
+        return;
+    }
+    auto token = std::make_shared<int>(0);
+    *token = world.AddHook(engine::FramePhase::EndOfFrame, [token] {
+        engine::World& w = engine::World::Get();
+        w.RemoveHook(*token);
+        if (!w.LoadScene(kGameScene)) engine::Log::Error("cButton: the game scene could not be loaded again");
+    });
 }

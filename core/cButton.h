@@ -302,6 +302,14 @@ public:
     // The shop-style page entry and exit analytics events.
     static void StorePageEnterEvent(std::string_view pageEntryName);
     static void StorePageExitEvent();
+    // Loads the game scene "Main" again, at the end of the current frame (at the end of the next
+    // frame when called outside one), so that the pressed button and its page outlive the press.
+    static void ReloadGameScene();
+
+    // The login summer gift: 800 coins and 50 gems in a chest of its own.
+    static constexpr int kLoginSummerGiftCoins = 800;
+    static constexpr int kLoginSummerGiftGems = 50;
+    static constexpr const char* kLoginSummerGiftPrefsKey = "LOGIN_SUMMER_GIFT_SCREEN";
 
 private:
     int m_ClickToken = 0;
@@ -311,6 +319,10 @@ private:
     // The actions of the title, race, settings and popup buttons; false for other ids.
     bool PerformTitleRaceSettingsAction();
     bool PerformPopupAction();
+    // The actions of the jetski, chest, build, character, shop and offer pages; false for other ids.
+    bool PerformCollectionStoreAction();
+    // The actions of the cloud-save, tutorial-skip, age-gate and edition pages; false for other ids.
+    bool PerformEditionAction();
 };
 
 template <>

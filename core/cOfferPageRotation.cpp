@@ -13,6 +13,7 @@
 #include "engine/DateTime.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "platform/VmSDK.h"
@@ -99,6 +100,31 @@ bool ShowNumbered(int page) {
 const int* cOfferPageRotation::Order(int randomShow) {
     if (randomShow < 0 || randomShow > 5) randomShow = 0;
     return kOrders[randomShow];
+}
+
+namespace {
+std::int64_t UnixSecondsNow() {
+    return (engine::Clock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) / engine::DateTime::TicksPerSecond;
+}
+}  // namespace
+
+void cOfferPageRotation::StampColdTime() {
+    engine::PlayerPrefs::SetString(kColdTimeShowedKey, std::to_string(UnixSecondsNow()));
+    engine::PlayerPrefs::Save();
+}
+
+std::int64_t cOfferPageRotation::SecondsSinceColdTime() {
+    const std::string stored = engine::PlayerPrefs::GetString(kColdTimeShowedKey, "0");
+    const std::optional<std::int64_t> last = engine::NumberText::ParseInt64(stored);
+    if (!last) engine::Log::Warning("The time of the last offer does not read (\"" + stored + "\"); taken as 0");
+    return UnixSecondsNow() - last.value_or(0);
+}
+
+bool cOfferPageRotation::TryShowAfterJetskiSelect(cGameManager& game) {
+    if (SecondsSinceColdTime() < kColdTimeSeconds || Active(cPage::SHOP_SCREEN)) return false;
+    if (!RandomShowRewardPage(game)) return false;
+    StampColdTime();
+    return true;
 }
 
 std::string cOfferPageRotation::TodayText() { return engine::Clock::Now().ToString(); }

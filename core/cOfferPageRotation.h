@@ -11,6 +11,7 @@
 // The title entry shows offers at most once per calendar day: the local date of the last
 // presentation is kept in the preference "savePopupFreshmanDialogKey" as culture-free text
 // ("yyyy-MM-dd HH:mm:ss"); a text that does not read as a date counts as "not shown today".
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,18 @@ public:
     // The page order of a cycle (randomShow 0..5): three page numbers, 1 starter/national day,
     // 2 New Year character pack, 3 New Year jetski pack. Out-of-range values give order 0.
     static const int* Order(int randomShow);
+
+    // Seconds an offer after the jetski selection waits since the last presentation.
+    static constexpr std::int64_t kColdTimeSeconds = 300;
+    // Stores the current Unix time (UTC, whole seconds, as text) as the time of the last
+    // presentation and saves the preferences.
+    static void StampColdTime();
+    // Whole seconds since the stored time of the last presentation (default "0"); an
+    // unreadable text counts as "0", so an offer is never blocked by it.
+    static std::int64_t SecondsSinceColdTime();
+    // The jetski selection closed: an offer page when five minutes passed since the last
+    // presentation and the shop is not open; the time is stamped when one was shown.
+    static bool TryShowAfterJetskiSelect(cGameManager& game);
 
     // True when the stored text names today's local calendar date. Empty, unreadable or
     // other-day texts give false.

@@ -128,9 +128,7 @@ void cPageTransitionHooks::PageTransitionInEnded(cGameManager& game, cPage::ePag
             break;
         case cPage::BUILD_SCREEN:
             if (!Complete(eFTUETypes::BUILD))
-                Offer(Main::IslandManager.get(), [](auto& m) -> decltype(m.m_IslandsUpgradeScreen->ShowFTUE()) {
-                    if (auto* upgrades = m.m_IslandsUpgradeScreen.get()) upgrades->ShowFTUE();
-                });
+                if (cIslandManager* islands = Main::IslandManager.get()) islands->m_IslandsUpgradeScreen.ShowFTUE();
             break;
         case cPage::CHEST_POPUP_SCREEN: {
             bool activeFTUE = false;
@@ -145,9 +143,7 @@ void cPageTransitionHooks::PageTransitionInEnded(cGameManager& game, cPage::ePag
             if (cTitleFTUEScreen* ftue = Main::TitleFTUEScreen.get()) ftue->OnTransitionInComplete();
             break;
         case cPage::DAILY_BONUS_SCREEN:
-            Offer(Main::DailyPlayManager.get(), [](auto& d) -> decltype(d.m_DailyPlayScreen->StartCollectAnimation()) {
-                if (auto* screen = d.m_DailyPlayScreen.get()) screen->StartCollectAnimation();
-            });
+            if (cDailyPlayManager* daily = Main::DailyPlayManager.get()) daily->m_DailyPlayScreen.StartCollectAnimation();
             break;
         case cPage::COUPON_CONVERSION_SCREEN:
             Offer(Main::CouponHelper.get(), [](auto& c) -> decltype(c.OnCouponConversionTransitionInComplete()) {

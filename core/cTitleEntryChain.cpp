@@ -161,10 +161,7 @@ void cTitleEntryChain::ConfigureTitleScreen(cGameManager& game) {
         if (TryShowPackPresentation(game) && shown("pack presentation")) return false;
         if (TryShowCouponRewardPresentation(game) && shown("coupon reward presentation")) return false;
         if (game.TryShowFreshman() && shown("offer page")) {
-            const std::int64_t unixSeconds =
-                (engine::Clock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) / engine::DateTime::TicksPerSecond;
-            engine::PlayerPrefs::SetString(cOfferPageRotation::kColdTimeShowedKey, std::to_string(unixSeconds));
-            engine::PlayerPrefs::Save();
+            cOfferPageRotation::StampColdTime();
             return false;
         }
         if (TryShowLoginSummerGift(game) && shown("summer login gift")) return false;

@@ -55,5 +55,6 @@ void Application::SetVersion(std::string version) { State().version = std::move(
 bool Application::isPaused() { return TimeState::Get().paused; }
 void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
+void Application::ClearQuitRequest() { State().quit = false; }
 
 }  // namespace engine

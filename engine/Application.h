@@ -19,6 +19,8 @@ public:
     static bool isPaused();
     static void Quit();
     static bool quitRequested();
+    // A new run of the app starts without a quit request (World::Reset clears it).
+    static void ClearQuitRequest();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <unordered_map>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/ComponentType.h"
@@ -632,6 +633,7 @@ void World::Tick(float realSeconds) {
 void World::Reset() {
     Impl& m = *m_Impl;
     m.inFrame = false;
+    Application::ClearQuitRequest();
     for (Scene* s : {m.active.get(), m.persistent.get()}) {
         std::vector<GameObject*> roots = s->m_Roots;
         for (GameObject* g : roots) DestroyNow(g);

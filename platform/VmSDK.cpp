@@ -1,11 +1,14 @@
 #include "platform/VmSDK.h"
 
+#include "core/Main.h"
+#include "data/cClearUserDataSecondScreen.h"
 #include "engine/Application.h"
 #include "engine/World.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"
+#include "platform/BrakkenApp.h"
 
 namespace {
 VmSDK::EventListener& Listener() {
@@ -120,3 +123,38 @@ bool VmSDK::restoreStateForApp(const std::string& endpoint, const std::string& s
         return false;
     }
 }
+
+// ---------------------------------------------------------------- the edition's host
+
+namespace {
+
+// One static call on the edition's bridge class; a Java failure is logged after the prefix.
+template <class... A>
+void CallEdition(const std::string& failurePrefix, const char* method, A&&... args) {
+    try {
+        engine::JavaClass edition(VmSDK::EditionBridgeClassName());
+        edition.CallStatic(method, std::forward<A>(args)...);
+    } catch (const engine::JavaException& e) {
+        engine::Log::Error(failurePrefix + e.what());
+    }
+}
+
+void ShowWebView(const char* page) {
+    CallEdition(std::string("调用") + page + "出错===", "showWebView", std::string(page));
+}
+
+}  // namespace
+
+std::string VmSDK::EditionBridgeClassName() { return Brakken::BrakkenApp::ApplicationIdentifier() + ".NexoNativeJava"; }
+
+void VmSDK::GotoPermissionSetting() { CallEdition("调用GotoPermissionSetting出错===", "setUpPermissions"); }
+
+void VmSDK::GotoDeleteUserDataByAndroid() {
+    if (const cClearUserDataSecondScreen* page = Main::ClearUserDataSecondScreen.get(); page && page->cantDeleteData)
+        return;
+    CallEdition("调用clearApplicationData出错===", "clearApplicationData");
+}
+
+void VmSDK::OpenProbabilitesByAndroid() { ShowWebView("probabilities"); }
+void VmSDK::OpenInfoListByAndroid() { ShowWebView("person_info"); }
+void VmSDK::OpenThirdShareListByAndroid() { ShowWebView("info_shared"); }

@@ -82,4 +82,19 @@ public:
     // nothing was sent and no answer will come: false. The signature is never logged.
     static bool restoreStateForApp(const std::string& endpoint, const std::string& signatureMagic,
                                    const std::string& forceOverwriteMode, const std::string& payloadString);
+
+    // ---- the edition's host: static calls on its Java bridge class NexoNativeJava in the app's own
+    // package, looked up at each call. A Java failure (a missing class included) is logged and the
+    // game goes on. ----
+    // "<application identifier>.NexoNativeJava"
+    static std::string EditionBridgeClassName();
+    // Opens the edition's permission set-up ("setUpPermissions").
+    static void GotoPermissionSetting();
+    // Asks the host to clear all application data ("clearApplicationData"); nothing at all while
+    // the second clear-user-data page has cantDeleteData set.
+    static void GotoDeleteUserDataByAndroid();
+    // The edition's web views ("showWebView" with "probabilities", "person_info", "info_shared").
+    static void OpenProbabilitesByAndroid();
+    static void OpenInfoListByAndroid();
+    static void OpenThirdShareListByAndroid();
 };

@@ -22,4 +22,21 @@ void cAdvertsManager::ShowRewardedVideo(VideoRewardItem rewardItem) {
 
 void cAdvertsManager::ShowManualNews() { ++m_nManualNewsShown; }
 
+void cAdvertsManager::OnVideoLoadingTransitionInComplete() {
+    PrepareInputBlocking();
+    m_bShowingAdvert = true;
+    ++m_nRewardedVideosShown;
+    // Without the SDK's advert player the video ends at once: the loading page leaves, and
+    // its departure runs the reward and lets input through again.
+    if (cUIManager* ui = Main::UIManager.get()) ui->HidePage(cPage::VIDEO_LOADING_SCREEN);
+}
+
+void cAdvertsManager::OnVideoLoadingTransitionOutComplete() {
+    m_bShowingAdvert = false;
+    if (!m_PendingVideoReward) return;
+    m_LastRewardGranted = m_PendingVideoReward;
+    m_PendingVideoReward.reset();
+    ++m_nRewardActionsRun;
+}
+
 JETRACE_COMPONENT(cAdvertsManager)

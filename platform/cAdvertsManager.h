@@ -34,6 +34,10 @@ public:
     // The rewarded video asked for last, and how often the manual news were shown.
     std::optional<VideoRewardItem> m_PendingVideoReward;
     int m_nManualNewsShown = 0;
+    // Rewarded adverts shown, and the reward whose action ran last.
+    int m_nRewardedVideosShown = 0;
+    std::optional<VideoRewardItem> m_LastRewardGranted;
+    int m_nRewardActionsRun = 0;
 
     void Awake() override;
 
@@ -46,4 +50,9 @@ public:
     void ShowRewardedVideo(VideoRewardItem rewardItem);
     // Shows the manual cross-promotion news.
     void ShowManualNews();
+    // The video-loading page is in: blocks input and shows the rewarded advert (which, without
+    // the SDK's advert player, ends at once: the loading page is hidden).
+    void OnVideoLoadingTransitionInComplete();
+    // The video-loading page has left: runs the pending reward action once.
+    void OnVideoLoadingTransitionOutComplete();
 };

@@ -2,8 +2,13 @@
 // The school-opening activity notice page. Registers itself in Main when created; the behaviour is
 // built on this.
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "publisher/TessarGameBtnController.h"
 
 class cSchoolOpenNoticeScreen : public engine::Component {
 public:
+    // The entry-button controller of the activity that opened the notice (may be none).
+    engine::ObjectRef<TessarGameBtnController> TessarGameBtnCtl;
+
     void Awake() override;
 };

@@ -31,4 +31,56 @@ void cChestsScreen::OpenChest(Enums::eChestSlot slot, Enums::eChestSource source
     PageCalls::Show("cChestsScreen", cPage::CELEBRATION_SCREEN);
 }
 
+bool cChestsScreen::TryExitScreen() {
+    if (m_bChestCallToActionDue && !m_bExitRefused) {
+        m_bExitRefused = true;
+        ++m_nWobbleAnimationsPlayed;
+        return false;
+    }
+    m_bExitRefused = false;
+    return true;
+}
+
+Enums::eFTUETypes cChestsScreen::DueFTUE() const {
+    using Enums::eFTUETypes;
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return eFTUETypes::COUNT;
+    if (!record->IsFTUETypeComplete(eFTUETypes::CHEST)) return eFTUETypes::CHEST;
+    if (!record->IsFTUETypeComplete(eFTUETypes::CHEST_PROMPT)) return eFTUETypes::CHEST_PROMPT;
+    return eFTUETypes::COUNT;
+}
+
+bool cChestsScreen::CheckForFTUE() {
+    using Enums::eChestSlot;
+    using Enums::eChestType;
+    const Enums::eFTUETypes due = DueFTUE();
+    if (due == Enums::eFTUETypes::COUNT) return false;
+    auto* record = Main::SaveDataPlayer();
+    if (due == Enums::eFTUETypes::CHEST && record) {
+        constexpr eChestSlot kWaiting[] = {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3};
+        bool placed = false;
+        for (eChestSlot slot : kWaiting) placed = placed || record->GetChestTypeFromSlot(slot) == eChestType::FTUE;
+        for (eChestSlot slot : kWaiting) {
+            if (placed) break;
+            if (record->GetChestTypeFromSlot(slot) != eChestType::NOT_SET) continue;
+            record->PutChestInSlot(slot, eChestType::FTUE, record->IslandSelected());
+            placed = true;
+            if (auto* save = Main::SaveDataManager.get()) save->SaveGame();
+        }
+    }
+    return true;
+}
+
+void cChestsScreen::ShowFTUE() {
+    const Enums::eFTUETypes due = DueFTUE();
+    if (due == Enums::eFTUETypes::COUNT) return;
+    m_ActiveFTUE = due;
+    m_bFTUEPointerShown = true;
+}
+
+bool cChestsScreen::HasActiveFTUE() const {
+    // A shown tutorial runs until its step is complete.
+    return m_ActiveFTUE != Enums::eFTUETypes::COUNT && m_ActiveFTUE == DueFTUE();
+}
+
 JETRACE_COMPONENT(cChestsScreen)

@@ -1,6 +1,6 @@
 #pragma once
 // The chests page with its chest slots and timers. Registers itself in Main when created; the
-// page's slots and timers are built on this.
+// page's slots, timers and animations are built on this.
 #include "core/Enums.h"
 #include "core/eChestSource.h"
 #include "engine/Component.h"
@@ -9,6 +9,13 @@ class cChestsScreen : public engine::Component {
 public:
     // The waiting slot whose chest the preview popup shows (NOT_AVAILABLE: none).
     Enums::eChestSlot m_PreviewSlot = Enums::eChestSlot::NOT_AVAILABLE;
+    // A chest call to action is due (a chest is ready to be opened or started).
+    bool m_bChestCallToActionDue = false;
+    // How often the slots' wobble animations were played to hold the player on the page.
+    int m_nWobbleAnimationsPlayed = 0;
+    // The chest tutorial shown (COUNT: none) and whether its pointer is up.
+    Enums::eFTUETypes m_ActiveFTUE = Enums::eFTUETypes::COUNT;
+    bool m_bFTUEPointerShown = false;
 
     void Awake() override;
     // Records the slot and source of the chest to open, hides the chests page and shows the
@@ -17,4 +24,21 @@ public:
     // Moves the previewed waiting chest into the empty main slot (its timer starts there),
     // empties the old slot and saves.
     void StartChestTimer();
+    // Whether the player may leave the page: false (and the wobble animations) on the first
+    // attempt while a chest call to action is due, true otherwise.
+    bool TryExitScreen();
+
+    // Whether a chest tutorial step is due: the CHEST tutorial (for which the tutorial chest is
+    // placed in a free waiting slot, and saved, when no waiting slot holds it yet) or the
+    // CHEST_PROMPT prompt.
+    bool CheckForFTUE();
+    // Shows the pointer of the due chest tutorial; nothing when none is due.
+    void ShowFTUE();
+    // True while the CHEST tutorial or the CHEST_PROMPT prompt is shown and not yet complete.
+    bool HasActiveFTUE() const;
+
+private:
+    bool m_bExitRefused = false;
+    // The chest tutorial step that is due (COUNT: none).
+    Enums::eFTUETypes DueFTUE() const;
 };

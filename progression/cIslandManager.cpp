@@ -51,4 +51,10 @@ void cIslandManager::MoveToPreviousTitleScreenIsland() {
     m_TransitioningTo = Wrapped(static_cast<int>(m_SelectedIsland) - 1);
 }
 
+void cIslandManager::SetCustomisationSceneEnabled(bool bEnabled) { m_bCustomisationSceneEnabled = bEnabled; }
+
+void cIslandManager::TryPurchaseHouseUpgrade() { ++m_nHouseUpgradeRequests; }
+void cIslandManager::TryPurchasePropsUpgrade() { ++m_nPropsUpgradeRequests; }
+void cIslandManager::TryPurchaseIsland() { ++m_nIslandPurchaseRequests; }
+
 JETRACE_COMPONENT(cIslandManager)

@@ -4,6 +4,7 @@
 // island scenery is built on this; which island is shown and how is kept in the fields.
 #include "core/Enums.h"
 #include "engine/Component.h"
+#include "progression/cIslandUpgradesScreen.h"
 
 class cIslandManager : public engine::Component {
 public:
@@ -13,6 +14,14 @@ public:
     Enums::eIsland m_TransitioningTo = Enums::eIsland::NONE;
     // The island whose settings were applied last.
     Enums::eIsland m_SettingsApplied = Enums::eIsland::NONE;
+    // The jetski customisation scene is loaded (the camera is there).
+    bool m_bCustomisationSceneEnabled = false;
+    // Purchases asked for by the build and locked-island pages.
+    int m_nHouseUpgradeRequests = 0;
+    int m_nPropsUpgradeRequests = 0;
+    int m_nIslandPurchaseRequests = 0;
+    // The island upgrades part of the build page.
+    cIslandUpgradesScreen m_IslandsUpgradeScreen;
 
     void Awake() override;
 
@@ -28,4 +37,12 @@ public:
     // Targets the next or the previous island (wrapping) for the title transition.
     void MoveToNextTitleScreenIsland();
     void MoveToPreviousTitleScreenIsland();
+    // Loads the jetski customisation scene and moves the camera there (true), or removes it.
+    void SetCustomisationSceneEnabled(bool bEnabled);
+    // Buy the next house or props level of the current island for coins (not-enough-coins
+    // popup with retry).
+    void TryPurchaseHouseUpgrade();
+    void TryPurchasePropsUpgrade();
+    // Buys the current island for gems, or opens not-enough-gems with retry.
+    void TryPurchaseIsland();
 };

@@ -14,4 +14,8 @@ void cShopScreen::Awake() {
     m_PackIDStems.push_back(kNewYearJetskiPackIDStem);
 }
 
+void cShopScreen::TryToBuyChest(Enums::eChestType chestQuality) { m_ChestPurchaseRequests.push_back(chestQuality); }
+void cShopScreen::TryToBuyGemPack(int pack) { m_GemPackPurchaseRequests.push_back(pack); }
+void cShopScreen::TryToBuyJetskiByGems(int pack) { m_JetskiPackPurchaseRequests.push_back(pack); }
+
 JETRACE_COMPONENT(cShopScreen)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Enums.h"
 #include "engine/Component.h"
 
 class cShopScreen : public engine::Component {
@@ -19,5 +20,18 @@ public:
     static constexpr const char* kNewYearBorunPackIDStem = "com.jetrace.unlock.kungfuborun.pack";
     static constexpr const char* kNewYearJetskiPackIDStem = "com.jetrace.unlock.jouster.pack";
 
+    // What the page's buttons asked for, in order.
+    std::vector<Enums::eChestType> m_ChestPurchaseRequests;
+    std::vector<int> m_GemPackPurchaseRequests;
+    std::vector<int> m_JetskiPackPurchaseRequests;
+
     void Awake() override;
+
+    // Buys a SILVER, GOLD or PLATINUM chest for its gem price into the shop slot and opens it,
+    // or opens not-enough-gems.
+    void TryToBuyChest(Enums::eChestType chestQuality);
+    // Starts the real-money purchase of gem pack 0 to 5.
+    void TryToBuyGemPack(int pack);
+    // Buys jetski pack 0 or 1 for gems as a jetski-pack chest and opens it.
+    void TryToBuyJetskiByGems(int pack);
 };

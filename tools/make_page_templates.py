@@ -215,8 +215,7 @@ P["CELEBRATION_SCREEN"] = ("full", ["cCelebrationScreen"], [T("Title", "Congratu
 P["AGE_GATE_SCREEN"] = ("full", ["cAgeGateScreen"], [
     T("Title", "How old are you?"), B("AGEGATE_SELECT", "OK"), B("GENDER_SELECT_MALE", "Male"),
     B("GENDER_SELECT_FEMALE", "Female"), B("GENDER_SELECT_NONE", "Rather not say"), B("GDPR_CONSENT_YES", "Yes"),
-    B("GDPR_CONSENT_NO", "No"), B("GDPR_CONSENT_PROVIDER", "Partners"), B("E_PRIVACY", "Privacy policy"),
-    B("SKIP_FTUE_AND_INTRO", "Skip")])
+    B("GDPR_CONSENT_NO", "No"), B("GDPR_CONSENT_PROVIDER", "Partners"), B("E_PRIVACY", "Privacy policy")])
 P["CHEST_REWARD_SCREEN"] = ("full", ["cChestRewardScreen"], [T("Title", "You won a chest!", pos=(0, 300)),
                                                             T("ChestName", ""), B("CHEST_REWARD_CLOSE", "Continue", back=True,
                                                                                   pos=(0, -380))])

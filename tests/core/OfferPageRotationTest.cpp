@@ -12,6 +12,7 @@
 #include "engine/DateTime.h"
 #include "engine/Localisation.h"
 #include "platform/VmSDK.h"
+#include "progression/cJetskiSelectScreen.h"
 #include "GameSceneFixture.h"
 
 namespace {
@@ -248,6 +249,53 @@ TEST_F(OfferPageRotation, TheIronTaviPageShowsWhileTheCharacterIsNotOwned) {
     EXPECT_FALSE(cOfferPageRotation::TryShowFreshman(Game()));
     EXPECT_EQ(TakeShownOffers(), P{cPage::TAVI_IRON_CHEST_SCREEN});
     EXPECT_FALSE(PlayerPrefs::HasKey(kKey));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OfferPageRotation, TheJetskiSelectionOffersOnlyFiveMinutesAfterTheLastOffer) {
+    constexpr std::string_view kCold = cOfferPageRotation::kColdTimeShowedKey;
+    const std::int64_t now = (Clock::UtcNow().Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    auto offerAfter = [&](std::int64_t secondsAgo) {
+        PlayerPrefs::SetString(kCold, std::to_string(now - secondsAgo));
+        Game().refreshAllPage = false;
+        const bool shown = cOfferPageRotation::TryShowAfterJetskiSelect(Game());
+        TakeShownOffers();
+        return shown;
+    };
+    EXPECT_FALSE(offerAfter(299));
+    EXPECT_EQ(PlayerPrefs::GetString(kCold), std::to_string(now - 299));
+    EXPECT_TRUE(offerAfter(300));
+    EXPECT_EQ(PlayerPrefs::GetString(kCold), std::to_string(now));
+
+    // Never stamped, or a text that does not read: counts as long ago.
+    PlayerPrefs::DeleteKey(kCold);
+    EXPECT_TRUE(cOfferPageRotation::TryShowAfterJetskiSelect(Game()));
+    TakeShownOffers();
+    PlayerPrefs::SetString(kCold, "yesterday");
+    EXPECT_TRUE(cOfferPageRotation::TryShowAfterJetskiSelect(Game()));
+    TakeShownOffers();
+
+    // Not over the open shop, and not once every pack was bought.
+    UI().ShowPage(cPage::SHOP_SCREEN);
+    EXPECT_FALSE(offerAfter(3600));
+    UI().ForceHidePage(cPage::SHOP_SCREEN);
+    BuyAll();
+    EXPECT_FALSE(offerAfter(3600));
+    EXPECT_EQ(PlayerPrefs::GetString(kCold), std::to_string(now - 3600));
+}
+
+TEST_F(OfferPageRotation, LeavingTheJetskiSelectionBringsTheOffer) {
+    PlayerPrefs::SetString(cOfferPageRotation::kColdTimeShowedKey, "0");
+    Main::JetskiSelectScreen->gameObject().SetActive(false);
+    EXPECT_EQ(TakeShownOffers().size(), 1u);
+    EXPECT_NE(PlayerPrefs::GetString(cOfferPageRotation::kColdTimeShowedKey), "0");
+    // Back and away again at once: too soon for another.
+    Main::JetskiSelectScreen->gameObject().SetActive(true);
+    Main::JetskiSelectScreen->gameObject().SetActive(false);
+    EXPECT_TRUE(TakeShownOffers().empty());
 }
 
 }  // namespace

@@ -9,6 +9,13 @@
 #include "engine/ui/Button.h"
 #include "presentation/cCamera.h"
 #include "presentation/cGameplayScreen.h"
+#include "platform/cAdvertsManager.h"
+#include "progression/cChestPreviewPopup.h"
+#include "progression/cChestsScreen.h"
+#include "progression/cDailyPlayManager.h"
+#include "progression/cIAPHelper.h"
+#include "progression/cIslandManager.h"
+#include "progression/cJetskiSelectScreen.h"
 #include "progression/cSettingsScreen.h"
 #include "progression/cTitleFTUEScreen.h"
 #include "progression/cTitleScreen.h"
@@ -158,6 +165,51 @@ TEST_F(PageTransitionHooks, HidingTheTitleWhileItIsOffScreenStillClearsItsTutori
     UI().HidePage(cPage::TITLE_SCREEN);
     EXPECT_EQ(title.m_ActiveFTUE, eFTUETypes::COUNT);
     EXPECT_FALSE(title.m_bWorldCTAsShown);
+}
+
+TEST_F(PageTransitionHooks, PagesThatHaveMovedInStartTheirTutorialsAndSteps) {
+    Record& r = Player();
+    auto showAndSettle = [this](cPage::ePage page) {
+        UI().ShowPage(page);
+        RunFrames(60);
+    };
+
+    // The chest tutorial: its chest is placed when the chests page is in, and the preview
+    // popup shows its own prompt while that tutorial runs.
+    r.SetFTUETypeComplete(eFTUETypes::CHEST, false);
+    showAndSettle(cPage::CHESTS_SCREEN);
+    EXPECT_TRUE(Main::ChestsScreen->m_bFTUEPointerShown);
+    EXPECT_TRUE(Main::ChestsScreen->HasActiveFTUE());
+    EXPECT_EQ(r.GetChestTypeFromSlot(Enums::eChestSlot::SLOT_1), Enums::eChestType::FTUE);
+    showAndSettle(cPage::CHEST_POPUP_SCREEN);
+    EXPECT_TRUE(Main::ChestPreviewPopupScreen->m_bFTUEShown);
+
+    // The build tutorial, only while BUILD is not complete.
+    showAndSettle(cPage::BUILD_SCREEN);
+    EXPECT_FALSE(Main::IslandManager->m_IslandsUpgradeScreen.m_bFTUEShown);
+    UI().ForceHidePage(cPage::BUILD_SCREEN);
+    RunFrames(60);
+    r.SetFTUETypeComplete(eFTUETypes::BUILD, false);
+    showAndSettle(cPage::BUILD_SCREEN);
+    EXPECT_TRUE(Main::IslandManager->m_IslandsUpgradeScreen.m_bFTUEShown);
+
+    // The jetski upgrade tutorial when a jetski can be upgraded.
+    cJetskiData builtIn = cJetskiData::BuiltIn();
+    cCDNConsumerHooks::JetskiData = [&builtIn] { return &builtIn; };
+    r.SetFTUETypeComplete(eFTUETypes::UPGRADE_JETSKI, false);
+    r.SetJetskiLevel(eJetski::JETSKI_1, 0);
+    r.AddJetskiCard(eJetski::JETSKI_1, builtIn.GetJetskiCardsToNextLevel(0));
+    showAndSettle(cPage::JETSKI_SELECT_SCREEN);
+    EXPECT_TRUE(Main::JetskiSelectScreen->m_bUpgradeFTUEShown);
+    EXPECT_FALSE(Main::JetskiSelectScreen->m_bSelectNewJetskiFTUEShown);
+
+    // The daily reward is collected once its page is in; the pending purchase starts once the
+    // purchase page is in.
+    showAndSettle(cPage::DAILY_BONUS_SCREEN);
+    EXPECT_EQ(Main::DailyPlayManager->m_DailyPlayScreen.m_nCollectAnimations, 1);
+    Main::IAPHelper->m_ProductToPurchase = "com.jetrace.gems.pack_1";
+    showAndSettle(cPage::PURCHASE_STARTING_SCREEN);
+    EXPECT_EQ(Main::IAPHelper->m_PurchaseRequests, std::vector<std::string>{"com.jetrace.gems.pack_1"});
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "activities/TessarDlgSchoolOpenAnswerContextManager.h"
+
+#include "engine/ComponentType.h"
+#include "engine/GameObject.h"
+
+JETRACE_COMPONENT(TessarDlgSchoolOpenAnswerContextManager)
+
+void TessarDlgSchoolOpenAnswerContextManager::OnClickClose() {
+    ++m_nCloseClicks;
+    if (engine::GameObject* panel = CancelGO.get()) panel->SetActive(true);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The school-opening quiz dialog. The questions, the answers and the reward are built on this;
+// closing asks first, on the panel CancelGO, whether to leave the quiz.
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class TessarDlgSchoolOpenAnswerContextManager : public engine::Component {
+public:
+    // The panel that asks whether to leave the quiz.
+    engine::ObjectRef<engine::GameObject> CancelGO;
+    int m_nCloseClicks = 0;
+
+    // Shows the panel that asks whether to leave the quiz.
+    void OnClickClose();
+};

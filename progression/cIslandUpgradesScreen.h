@@ -1,0 +1,12 @@
+#pragma once
+// The island upgrades part of the build page. Its house and props buttons are built with the
+// build page; this keeps the state of the build tutorial.
+class cIslandUpgradesScreen {
+public:
+    // The build tutorial is showing: only the house upgrade button works, with its pointer
+    // and the foreground on.
+    bool m_bFTUEShown = false;
+
+    // Starts the build tutorial; the boss bar is shown with it.
+    void ShowFTUE();
+};

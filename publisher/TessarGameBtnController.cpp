@@ -1,0 +1,5 @@
+#include "publisher/TessarGameBtnController.h"
+
+#include "engine/ComponentType.h"
+
+JETRACE_COMPONENT(TessarGameBtnController)

@@ -1,0 +1,9 @@
+#include "publisher/TessarGameCommonMain.h"
+
+#include "engine/ComponentType.h"
+
+JETRACE_COMPONENT(TessarGameCommonMain)
+
+void TessarGameCommonMain::Awake() { Instance = this; }
+
+void TessarGameCommonMain::RemoveBtn() { ++m_nRemoveBtnCalls; }

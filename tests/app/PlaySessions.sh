@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# `jetrace play` on a fresh data folder: the first session plays the intro into the first race,
+# the second reaches the title, where the title chain runs on its first entry and again after
+# the scripted player's look at the build page; both sessions end without errors.
+set -euo pipefail
+jetrace="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+
+"$jetrace" play --data-dir "$dir/data" --sessions 2 --seconds 40 >"$dir/out.txt"
+
+fail() { echo "FAIL: $*"; cat "$dir/out.txt"; exit 1; }
+session() { awk -v n="$1" '/^session [0-9]+ of/{s=$2} s==n' "$dir/out.txt"; }
+
+session 1 | grep -q "game state INTRO_SCENE" || fail "the first session did not play the intro"
+session 1 | grep -q "title chain," && fail "the first session reached the title chain"
+session 2 | grep -q "title chain, first title entry of the session: the title" || fail "no first title entry"
+session 2 | grep -q "title chain, later title entry of the session: the title" || fail "no later title entry"
+session 2 | grep -q "player presses TITLE_SCREEN_PLAY" || fail "the play button was not pressed"
+[ "$(grep -c '0 warnings, 0 errors' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
+echo "ok"
