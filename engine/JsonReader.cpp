@@ -244,4 +244,26 @@ std::optional<std::string> JsonReader::GetRaw(std::string_view key) const {
     return member.Dump();
 }
 
+std::optional<std::int32_t> JsonReader::WholeInt32(const nlohmann::json& value) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(hi)) return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < lo || v > hi) return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        if (!std::isfinite(v) || std::trunc(v) != v || v < lo || v > hi) return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    return std::nullopt;
+}
+
+
 }  // namespace engine

@@ -77,6 +77,9 @@ public:
     // "12abc" and 3000000000 (for int) do not.
     std::optional<int> AsInt() const;
     std::optional<long long> AsInt64() const;
+    // A JSON number that is whole and in the 32-bit range (12 and 12.0 read; 1.5, "12" and
+    // 3000000000 do not): for formats whose integers must be numbers.
+    static std::optional<std::int32_t> WholeInt32(const nlohmann::json& value);
     // Finite values only; a value beyond the float range is absent for AsFloat.
     std::optional<float> AsFloat() const;
     std::optional<double> AsDouble() const;

@@ -12,23 +12,6 @@
 
 namespace {
 
-// A whole JSON number in the 32-bit range; anything else is not an integer.
-std::optional<std::int32_t> Integer(const nlohmann::json& value) {
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(hi)) return std::nullopt;
-        return static_cast<std::int32_t>(v);
-    }
-    if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v < lo || v > hi) return std::nullopt;
-        return static_cast<std::int32_t>(v);
-    }
-    return std::nullopt;
-}
-
 bool Add(std::int32_t& total, std::int32_t amount) {
     const std::int64_t sum = std::int64_t{total} + amount;
     if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) return false;
@@ -57,7 +40,7 @@ bool cCouponValue::TryGetContent(std::string_view reward, sContent& out) {
             engine::Log::Error("Reward item not recognised: " + it.key());
             return false;
         }
-        if (std::optional<std::int32_t> amount = Integer(it.value())) {
+        if (std::optional<std::int32_t> amount = engine::JsonReader::WholeInt32(it.value())) {
             if (!Add(*target, *amount)) {
                 engine::Log::Error("Reward amounts add up beyond the integer range: " + std::string(reward));
                 return false;

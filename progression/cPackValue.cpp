@@ -58,32 +58,10 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-// A whole JSON number in the 32-bit range (12 and 12.0 read, 1.5 and "12" do not).
-std::optional<std::int32_t> WholeNumber(const nlohmann::json& value) {
-    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(hi)) return std::nullopt;
-        return static_cast<std::int32_t>(v);
-    }
-    if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v < lo || v > hi) return std::nullopt;
-        return static_cast<std::int32_t>(v);
-    }
-    if (value.is_number_float()) {
-        const double v = value.get<double>();
-        if (!std::isfinite(v) || std::trunc(v) != v || v < lo || v > hi) return std::nullopt;
-        return static_cast<std::int32_t>(v);
-    }
-    return std::nullopt;
-}
-
 std::int32_t Amount(const nlohmann::json& item, const char* what) {
     auto it = item.find(what);
     if (it == item.end()) throw sReadError{std::string("Pack item has no \"") + what + "\": " + Dump(item)};
-    std::optional<std::int32_t> amount = WholeNumber(*it);
+    std::optional<std::int32_t> amount = engine::JsonReader::WholeInt32(*it);
     if (!amount) throw sReadError{std::string("Pack item \"") + what + "\" is not an integer: " + Dump(item)};
     return *amount;
 }

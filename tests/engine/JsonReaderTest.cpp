@@ -5,6 +5,8 @@
 
 #include "engine/JsonReader.h"
 
+#include <nlohmann/json.hpp>
+
 using engine::JsonReader;
 
 TEST(JsonReader, MalformedTextsGiveAnInvalidReaderWithAnError) {
@@ -176,4 +178,13 @@ TEST(JsonReader, ChildReadersKeepTheDocumentAlive) {
         row = root["rows"].At(0);
     }
     EXPECT_EQ(row.GetString("k"), "v");
+}
+
+TEST(JsonReader, WholeInt32TakesWholeNumbersOnly) {
+    using J = nlohmann::json;
+    EXPECT_EQ(engine::JsonReader::WholeInt32(J::parse("12")), 12);
+    EXPECT_EQ(engine::JsonReader::WholeInt32(J::parse("12.0")), 12);
+    EXPECT_EQ(engine::JsonReader::WholeInt32(J::parse("-2147483648")), -2147483647 - 1);
+    for (const char* refused : {"1.5", "\"12\"", "2147483648", "-2147483649", "1e300", "true", "null"})
+        EXPECT_FALSE(engine::JsonReader::WholeInt32(J::parse(refused))) << refused;
 }
