@@ -5,6 +5,7 @@
 
 #include "core/LiveCheck.h"
 #include "core/Main.h"
+#include "data/cCloudSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "progression/cTitleScreen.h"
 
@@ -20,6 +21,13 @@ inline cSaveDataComponent_Player::cSaveDataPlayer* NeedRecord(std::string_view c
 inline bool FTUEComplete(Enums::eFTUETypes step) {
     auto* record = Main::SaveDataPlayer();
     return record && record->IsFTUETypeComplete(step);
+}
+
+// Whether a cloud-save conflict waits for its page; a missing cloud-save manager is reported
+// for `caller` and counts as none.
+inline bool WaitingForConflictPopup(std::string_view caller) {
+    cCloudSaveDataManager* cloud = LiveCheck::Need(Main::CloudSaveDataManager, caller, "CloudSaveDataManager");
+    return cloud && cloud->IsWaitingForSaveDataConflictPopup();
 }
 
 inline bool TitleIsInfiniteMode() {

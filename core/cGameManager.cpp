@@ -100,10 +100,7 @@ void TryColdStartCloudSave(Record* record) {
     if (record) record->TryColdStartCloudSave();
 }
 
-bool IsWaitingForSaveDataConflictPopup() {
-    cCloudSaveDataManager* cloud = Need(Main::CloudSaveDataManager, "CloudSaveDataManager");
-    return cloud && cloud->IsWaitingForSaveDataConflictPopup();
-}
+bool IsWaitingForSaveDataConflictPopup() { return GameQueries::WaitingForConflictPopup(kWho); }
 
 void SelectTitleIsland() {
     Record* record = NeedRecord();

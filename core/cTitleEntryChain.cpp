@@ -75,10 +75,7 @@ void TryColdStartCloudSave(Record* record) {
     if (record) record->TryColdStartCloudSave();
 }
 
-bool IsWaitingForSaveDataConflictPopup() {
-    cCloudSaveDataManager* cloud = Need(Main::CloudSaveDataManager, "CloudSaveDataManager");
-    return cloud && cloud->IsWaitingForSaveDataConflictPopup();
-}
+bool IsWaitingForSaveDataConflictPopup() { return GameQueries::WaitingForConflictPopup(kWho); }
 
 void HideTitleAndBossBar() {
     Hide(cPage::TITLE_SCREEN);
