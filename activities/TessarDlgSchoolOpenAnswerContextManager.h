@@ -1,8 +1,8 @@
 #pragma once
 // The school-opening quiz dialog. The questions, the answers and the reward are built on this;
 // closing asks first, on the panel CancelGO, whether to leave the quiz.
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 
 class TessarDlgSchoolOpenAnswerContextManager : public engine::Component {
 public:

@@ -5,7 +5,7 @@
 
 #include "app/SaveFileCommand.h"
 #include "app/PlaySession.h"
-#include "engine/Application.h"
+#include "engine/device/Application.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"jetrace: the jet-ski racing game, headless"};

@@ -3,10 +3,10 @@
 // measured on its own.
 #include <benchmark/benchmark.h>
 
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/device/Clock.h"
+#include "engine/utilities/DateTime.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/World.h"
 
 namespace {
 

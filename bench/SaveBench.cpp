@@ -8,11 +8,11 @@
 
 #include "core/Main.h"
 #include "data/cSaveDataManager.h"
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/Clock.h"
+#include "engine/utilities/DateTime.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/World.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's shared enumerations.
-#include "engine/EnumNames.h"
+#include "engine/utilities/EnumNames.h"
 
 namespace Enums {
 

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/objects/Object.h"
 
 namespace engine {
 class Component;

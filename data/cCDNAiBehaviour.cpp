@@ -1,6 +1,6 @@
 #include "data/cCDNAiBehaviour.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 cCDNAiBehaviour::cData::cData(const engine::JsonReader& row) {
     ReadValue(aI, row, "aI");

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/cCDNConsumerHooks.h"
-#include "engine/ComponentType.h"
-#include "engine/Log.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/Log.h"
 
 cCDNChestsLoot::cData::cData(const engine::JsonReader& row) {
     ReadValue(type, row, "t");

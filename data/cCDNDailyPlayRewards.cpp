@@ -1,7 +1,7 @@
 #include "data/cCDNDailyPlayRewards.h"
 
 #include "data/cCDNConsumerHooks.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 cCDNDailyPlayRewards::cReward::cReward(const engine::JsonReader& reward) {
     ReadValue(currency, reward, "c");

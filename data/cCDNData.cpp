@@ -8,9 +8,9 @@
 #include "data/cCDNDataConverter.h"
 #include "data/cCDNManager.h"
 #include "data/cSaveDataComponent_RemoteData.h"
-#include "engine/HttpAwait.h"
-#include "engine/HttpRequest.h"
-#include "engine/Log.h"
+#include "engine/network/HttpAwait.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/utilities/Log.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/EnumNames.h"
-#include "engine/FieldTable.h"
-#include "engine/JsonReader.h"
-#include "engine/Routine.h"
+#include "engine/objects/Component.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/utilities/JsonReader.h"
+#include "engine/objects/Routine.h"
 
 class cCDNData : public engine::Component {
 public:

@@ -28,9 +28,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/EnumNames.h"
-#include "engine/JsonReader.h"
-#include "engine/Log.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/utilities/JsonReader.h"
+#include "engine/utilities/Log.h"
 
 class cCDNDataConverter {
 public:

@@ -1,6 +1,6 @@
 #include "data/cCDNDecksConfiguration.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 cCDNDecksConfiguration::cData::cData(const engine::JsonReader& row) {
     ReadValue(id, row, "id");

@@ -3,7 +3,7 @@
 #include "core/Main.h"
 #include "data/cTweakablesManager.h"
 #include "data/cTweakablesRemoteConfig.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 cCDNIslandUpgrades::cData::cData(const engine::JsonReader& row) {
     ReadValue(island, row, "i");

@@ -2,7 +2,7 @@
 
 #include "data/cCDNConsumerHooks.h"
 #include "data/cJetskiDataRemoteUpdate.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 cCDNJetskiAbilities::cData::cData(const engine::JsonReader& row) {
     ReadValue(abilityModifier, row, "aM");

@@ -18,10 +18,10 @@
 #include "data/cSaveDataComponent_RemoteData.h"
 #include "data/cTweakablesManager.h"
 #include "data/cTweakablesRemoteConfig.h"
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/Resources.h"
 #include "platform/VmSDK.h"
 
 namespace {

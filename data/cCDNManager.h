@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "data/cCDNData.h"
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/JsonReader.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/utilities/JsonReader.h"
+#include "engine/objects/Object.h"
 
 class cCDNChestsLoot;
 class cCDNIslandUpgrades;

@@ -5,8 +5,8 @@
 #include "core/Main.h"
 #include "data/cTweakablesManager.h"
 #include "data/cTweakablesRemoteConfig.h"
-#include "engine/ComponentType.h"
-#include "engine/Log.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/Log.h"
 
 cCDNTrackDifficultyPattern::cData::cData(const engine::JsonReader& row) {
     ReadValue(number, row, "n");

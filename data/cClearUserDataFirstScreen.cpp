@@ -2,9 +2,9 @@
 
 #include "core/Main.h"
 #include "data/cTweakablesManager.h"
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/Text.h"
 
 const char* const cClearUserDataFirstScreen::kBuiltInTitle = "注销游戏账号";

@@ -13,9 +13,9 @@
 #include <functional>
 #include <string>
 
-#include "core/IAwake.h"
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "core/ui/IAwake.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 #include "engine/ui/ObjectLink.h"
 
 namespace engine::ui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 
 std::string cCloudIncrementHelper::g_Builder = [] {
     std::string builder;

@@ -4,11 +4,11 @@
 
 #include "core/Main.h"
 #include "data/cCloudSaveHooks.h"
-#include "engine/ComponentType.h"
-#include "engine/JsonReader.h"
-#include "engine/Log.h"
-#include "engine/NumberText.h"
-#include "engine/Time.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/JsonReader.h"
+#include "engine/utilities/Log.h"
+#include "engine/utilities/NumberText.h"
+#include "engine/objects/Time.h"
 
 // The signature agreed with the cloud-save service for this app.
 const char* const cCloudSaveDataManager::DEFAULT_SIGNATURE_MAGIC = "5d0f8a3e-6b7c-4e21-9a4f-2c8d1e7b3f60";

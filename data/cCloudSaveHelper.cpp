@@ -1,12 +1,12 @@
 #include "data/cCloudSaveHelper.h"
 
 #include "core/Main.h"
-#include "core/cGameManager.h"
-#include "core/cUIManager.h"
+#include "core/flow/cGameManager.h"
+#include "core/ui/cUIManager.h"
 #include "data/cCloudIncrementHelper.h"
 #include "data/cCloudSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 
 cCloudSaveHelper::cCloudSaveHelper() : m_Alive(std::make_shared<bool>(true)) {}
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/cPage.h"
-#include "engine/Routine.h"
+#include "core/ui/cPage.h"
+#include "engine/objects/Routine.h"
 
 class cCloudSaveHelper {
 public:

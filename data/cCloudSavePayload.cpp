@@ -9,8 +9,8 @@
 #include "data/cCloudIncrementHelper.h"
 #include "data/cCloudSaveHooks.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/Log.h"
-#include "engine/NumberText.h"
+#include "engine/utilities/Log.h"
+#include "engine/utilities/NumberText.h"
 
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 using IndexRange = cCloudSavePayload::IndexRange;

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/JsonReader.h"
+#include "engine/utilities/JsonReader.h"
 #include "engine/nrbf/Grid.h"
 
 class cCloudSavePayload {

@@ -23,9 +23,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/EmbeddedContent.h"
-#include "engine/FieldTable.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/Resources.h"
 
 class cContentReader {
 public:

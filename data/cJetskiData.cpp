@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "engine/utilities/Log.h"
+#include "engine/utilities/Math.h"
 
 cJetskiData cJetskiData::Load(const std::string& path) {
     return LoadContentAsset(path, BuiltIn(), "jetski catalogue");

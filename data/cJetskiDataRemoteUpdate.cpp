@@ -9,7 +9,7 @@
 #include "data/cCDNManager.h"
 #include "data/cCDNUpgradeLevels.h"
 #include "data/cJetskiData.h"
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 
 namespace {
 template <class T>

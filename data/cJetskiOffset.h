@@ -7,7 +7,7 @@
 
 #include "core/Enums.h"
 #include "data/cContentReader.h"
-#include "engine/Math.h"
+#include "engine/utilities/Math.h"
 
 class cJetskiOffset {
 public:

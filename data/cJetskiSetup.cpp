@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 
 template <class T>
 T cJetskiSetup::LevelValue(const std::vector<T>& values, int level, const char* field) const {

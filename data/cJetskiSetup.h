@@ -11,7 +11,7 @@
 
 #include "core/Enums.h"
 #include "data/cContentReader.h"
-#include "engine/Math.h"
+#include "engine/utilities/Math.h"
 
 class cJetskiSetup {
 public:

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/ComponentType.h"
 #include "engine/nrbf/ClassObject.h"
 #include "engine/nrbf/SchemaRegistry.h"
 #include "engine/nrbf/Value.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
-#include "engine/Log.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/Log.h"
 #include "engine/nrbf/Nrbf.h"
 #include "social/cNativeSocial.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/Main.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/ComponentType.h"
-#include "engine/Log.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/Log.h"
 
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 

@@ -2,8 +2,8 @@
 
 #include "core/Main.h"
 #include "data/cSaveDataHooks.h"
-#include "engine/ComponentType.h"
-#include "engine/Log.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/Log.h"
 #include "engine/nrbf/Nrbf.h"
 
 using RemoteData = cSaveDataComponent_RemoteData::cSaveDataRemoteData;

@@ -1,8 +1,8 @@
 #include "data/cSaveDataHooks.h"
 
 #include "core/Main.h"
-#include "core/cTextUpdater.h"
-#include "core/cUIManager.h"
+#include "core/ui/cTextUpdater.h"
+#include "core/ui/cUIManager.h"
 #include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"

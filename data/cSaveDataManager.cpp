@@ -4,10 +4,10 @@
 #include <set>
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/Log.h"
+#include "engine/device/PlayerPrefs.h"
 #include "platform/BrakkenApp.h"
 
 namespace Brakken::SaveData {

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "data/cSaveDataComponent.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 
 namespace Brakken::SaveData {
 

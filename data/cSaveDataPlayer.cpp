@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/cSaveDataHooks.h"
-#include "engine/Clock.h"
-#include "engine/EnumNames.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/device/Clock.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/utilities/Log.h"
+#include "engine/device/PlayerPrefs.h"
 #include "engine/nrbf/Nrbf.h"
 #include "platform/VmSDK.h"
 #include "progression/cIAPHelper.h"

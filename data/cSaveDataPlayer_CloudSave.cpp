@@ -10,7 +10,7 @@
 #include "data/cCloudSaveHooks.h"
 #include "data/cSaveDataHooks.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 #include "platform/VmSDK.h"
 
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;

@@ -6,9 +6,10 @@
 
 #include "core/Main.h"
 #include "data/EmbeddedContent.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/Prefab.h"
+#include "engine/objects/Resources.h"
 
 JETRACE_COMPONENT(cTweakablesManager)
 

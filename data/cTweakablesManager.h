@@ -14,10 +14,10 @@
 
 #include "data/ITweakable.h"
 #include "data/sTrackDifficultyPattern.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Component.h"
-#include "engine/ComponentType.h"
-#include "engine/Math.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/Math.h"
 
 namespace engine {
 class Transform;

@@ -9,7 +9,7 @@
 #include "data/cCDNTrackDifficultyPattern.h"
 #include "data/cSaveDataComponent_RemoteData.h"
 #include "data/cTweakablesManager.h"
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 #include "platform/VmSDK.h"
 
 using R = cTweakablesRemoteConfig;

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "engine/JsonReader.h"
+#include "engine/utilities/JsonReader.h"
 
 class cTweakablesManager;
 

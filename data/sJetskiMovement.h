@@ -4,8 +4,8 @@
 // which the maximum speed and the acceleration are set for its jetski and level
 // (cJetskiData::GetJetskiMovement).
 #include "data/cContentReader.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Math.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/utilities/Math.h"
 
 struct sJetskiMovement {
     engine::AnimationCurve m_SimpleVelocityCurve;  // sideways speed factor over 1 - |distance to target| / play space

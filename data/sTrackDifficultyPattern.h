@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FieldTable.h"
+#include "engine/objects/FieldTable.h"
 
 struct sTrackDifficultyPattern {
     static constexpr int MIN_RATING = 1;

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "core/Main.h"
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/ComponentType.h"
-#include "engine/Random.h"
-#include "engine/Base64.h"
+#include "engine/device/Application.h"
+#include "engine/device/Clock.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/Random.h"
+#include "engine/utilities/Base64.h"
 #include "platform/Crc32.h"
 #include "platform/cRandomNumberGenerator.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 namespace Brakken {
 

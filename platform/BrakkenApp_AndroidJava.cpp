@@ -1,6 +1,6 @@
 #include "platform/BrakkenApp_AndroidJava.h"
 
-#include "engine/Screen.h"
+#include "engine/device/Screen.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaRuntime.h"
 

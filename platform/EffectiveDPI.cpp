@@ -1,6 +1,6 @@
 #include "platform/EffectiveDPI.h"
 
-#include "engine/Screen.h"
+#include "engine/device/Screen.h"
 #include "engine/java/JavaException.h"
 #include "platform/BrakkenApp_AndroidJava.h"
 

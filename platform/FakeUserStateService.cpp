@@ -3,7 +3,7 @@
 #include <deque>
 #include <span>
 
-#include "engine/NativeMessages.h"
+#include "engine/device/NativeMessages.h"
 #include "engine/java/JavaObject.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JavaValue.h"

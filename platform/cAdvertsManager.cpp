@@ -1,10 +1,10 @@
 #include "platform/cAdvertsManager.h"
 
 #include "core/Main.h"
-#include "core/cInputManager.h"
-#include "core/cPage.h"
-#include "core/cUIManager.h"
-#include "engine/ComponentType.h"
+#include "core/input/cInputManager.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
+#include "engine/objects/ComponentType.h"
 
 void cAdvertsManager::Awake() {
     Main::AdvertsManager = this;

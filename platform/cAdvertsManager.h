@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 #include "platform/cUpdateBannerHelper.h"
 
 class cAdvertsManager : public engine::Component {

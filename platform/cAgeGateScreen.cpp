@@ -1,9 +1,9 @@
 #include "platform/cAgeGateScreen.h"
 
 #include "core/Main.h"
-#include "core/PageCalls.h"
-#include "core/cGameManager.h"
-#include "engine/ComponentType.h"
+#include "core/ui/PageCalls.h"
+#include "core/flow/cGameManager.h"
+#include "engine/objects/ComponentType.h"
 
 void cAgeGateScreen::Awake() {
     Main::AgeGateScreen = this;

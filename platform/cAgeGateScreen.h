@@ -4,7 +4,7 @@
 // the fields.
 #include <optional>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cAgeGateScreen : public engine::Component {
 public:

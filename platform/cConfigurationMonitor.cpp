@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/Log.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"
 

@@ -1,7 +1,7 @@
 #include "platform/cConfigurationStatus.h"
 
-#include "engine/ComponentType.h"
-#include "engine/NativeMessages.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/device/NativeMessages.h"
 
 namespace VmSDKResponse {
 

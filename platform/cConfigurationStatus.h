@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 namespace VmSDKResponse {
 

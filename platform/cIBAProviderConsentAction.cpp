@@ -1,6 +1,6 @@
 #include "platform/cIBAProviderConsentAction.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT(cIBAProviderConsentAction)
 

@@ -3,8 +3,8 @@
 // itself (the page tells the providers apart by m_ProviderId or m_GrandChildIndex).
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 #include "engine/ui/UIEvent.h"
 
 class cIBAProviderConsentAction : public engine::Component {

@@ -1,7 +1,7 @@
 #include "platform/cRateMeManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 namespace Brakken {
 

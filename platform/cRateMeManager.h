@@ -1,7 +1,7 @@
 #pragma once
 // The rate-this-app prompt and its rules. Registers itself in Main when created; the rules are
 // built on this (until then the prompt is never due).
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 namespace Brakken {
 

@@ -4,8 +4,8 @@
 // Main::ScreenEventHelper. The SDK manager advances Timer once per frame.
 #include <string>
 
-#include "core/ScreenTiming.h"
-#include "core/cPage.h"
+#include "core/ui/ScreenTiming.h"
+#include "core/ui/cPage.h"
 
 class cScreenEventHelper {
 public:

@@ -1,6 +1,6 @@
 #include "platform/cScreenShotHelper.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT(cScreenShotHelper)
 

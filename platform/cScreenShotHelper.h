@@ -1,8 +1,8 @@
 #pragma once
 // Takes the share screenshot of a share button: armed by TakeScreenshot, it captures the next
 // rendered frame. Sits on the UI manager's camera (the UI manager's object or below).
-#include "core/cButton.h"
-#include "engine/Component.h"
+#include "core/ui/cButton.h"
+#include "engine/objects/Component.h"
 
 class cScreenShotHelper : public engine::Component {
 public:

@@ -1,8 +1,8 @@
 #include "platform/cUpdateBannerHelper.h"
 
 #include "core/Main.h"
-#include "core/cPage.h"
-#include "core/cUIManager.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
 
 void cUpdateBannerHelper::Close() {
     if (cUIManager* ui = Main::UIManager.get()) ui->HidePage(cPage::UPDATE_BANNER_SCREEN);

@@ -1,7 +1,7 @@
 #include "platform/cUpdateBannerScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cUpdateBannerScreen::Awake() {
     Main::UpdateBannerScreen = this;

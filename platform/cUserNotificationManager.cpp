@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "core/Main.h"
-#include "engine/Clock.h"
-#include "engine/ComponentType.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/device/Clock.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/device/PlayerPrefs.h"
 
 namespace Brakken {
 

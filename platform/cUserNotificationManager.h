@@ -7,7 +7,7 @@
 // fields so that tools can set them.
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 namespace Brakken {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/NativeMessages.h"
-#include "engine/NumberText.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/Log.h"
+#include "engine/device/NativeMessages.h"
+#include "engine/utilities/NumberText.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"
 #include "platform/VmSDK.h"

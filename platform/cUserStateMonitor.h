@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 namespace VmSDKResponse {
 

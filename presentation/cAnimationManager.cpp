@@ -1,7 +1,7 @@
 #include "presentation/cAnimationManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cAnimationManager::Awake() {
     Main::AnimationManager = this;

@@ -1,7 +1,7 @@
 #pragma once
 // Character death and stunt animation picks. Registers itself in Main when created; the behaviour is
 // built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cAnimationManager : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cAudioManager::Awake() {
     Main::AudioManager = this;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
-#include "engine/EnumNames.h"
+#include "engine/objects/Component.h"
+#include "engine/utilities/EnumNames.h"
 
 class cAudioManager : public engine::Component {
 public:

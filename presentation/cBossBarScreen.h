@@ -1,6 +1,6 @@
 #pragma once
 // The boss progress bar of the island view. Registers itself in Main when created.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cBossBarScreen : public engine::Component {
 public:

@@ -1,10 +1,10 @@
 #include "presentation/cCamera.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/device/Screen.h"
+#include "engine/objects/Transform.h"
 #include "presentation/cCameraAnimations.h"
 
 void cCamera::Awake() {

@@ -3,9 +3,9 @@
 // race's camera holders and plays the camera animations. Registers itself in Main when
 // created. Where the camera is and what it does is kept in its fields; the rendering side is
 // built on this.
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/objects/Object.h"
 
 class cCameraAnimations;
 

@@ -1,6 +1,6 @@
 #include "presentation/cCameraAnimations.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT(cCameraAnimations)
 

@@ -3,7 +3,7 @@
 // title switches islands). The last animation asked for is kept in m_LastPlayed.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cCameraAnimations : public engine::Component {
 public:

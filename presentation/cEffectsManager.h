@@ -2,7 +2,7 @@
 // The pools of particle effects. Registers itself in Main when created; the pools are built on
 // this.
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cEffectsManager : public engine::Component {
 public:

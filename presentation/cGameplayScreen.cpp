@@ -1,7 +1,7 @@
 #include "presentation/cGameplayScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cGameplayScreen::Awake() {
     Main::GameplayScreen = this;

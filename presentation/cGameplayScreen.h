@@ -1,6 +1,6 @@
 #pragma once
 // The race HUD. Registers itself in Main when created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 #include "presentation/cSpeedometer.h"
 
 class cGameplayScreen : public engine::Component {

@@ -1,7 +1,7 @@
 #include "presentation/cPhasedRender.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cPhasedRender::Awake() {
     Main::PhasedRender = this;

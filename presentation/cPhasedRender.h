@@ -1,7 +1,7 @@
 #pragma once
 // Amortised rendering of distant scenery: spreads the environment and set objects over several frames.
 // Registers itself in Main when created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cPhasedRender : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "presentation/cPickupManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cPickupManager::Awake() {
     Main::PickupManager = this;

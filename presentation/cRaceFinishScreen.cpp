@@ -1,7 +1,7 @@
 #include "presentation/cRaceFinishScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cRaceFinishScreen::Awake() {
     Main::RaceFinishScreen = this;

@@ -1,6 +1,6 @@
 #pragma once
 // The race finish page. Registers itself in Main when created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cRaceFinishScreen : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "presentation/cResultsScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cResultsScreen::Awake() {
     Main::ResultsScreen = this;

@@ -2,7 +2,7 @@
 // The race results page. Registers itself in Main when created; the page's behaviour is built on
 // this.
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cResultsScreen : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "presentation/cSchoolOpenNoticeScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cSchoolOpenNoticeScreen::Awake() {
     Main::SchoolOpenNoticeScreen = this;

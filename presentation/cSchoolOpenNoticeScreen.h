@@ -1,8 +1,8 @@
 #pragma once
 // The school-opening activity notice page. Registers itself in Main when created; the behaviour is
 // built on this.
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 #include "publisher/TessarGameBtnController.h"
 
 class cSchoolOpenNoticeScreen : public engine::Component {

@@ -1,7 +1,7 @@
 #include "presentation/cSharedMaterialDipping.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cSharedMaterialDipping::Awake() {
     Main::SharedMaterialDipping = this;

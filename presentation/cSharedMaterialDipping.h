@@ -1,7 +1,7 @@
 #pragma once
 // The shared material dipping effect. Registers itself in Main when created; the behaviour is built on
 // this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cSharedMaterialDipping : public engine::Component {
 public:

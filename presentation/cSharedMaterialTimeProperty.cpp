@@ -1,7 +1,7 @@
 #include "presentation/cSharedMaterialTimeProperty.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cSharedMaterialTimeProperty::Awake() {
     Main::SharedMaterialTimeProperty = this;

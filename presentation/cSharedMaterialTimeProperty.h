@@ -1,7 +1,7 @@
 #pragma once
 // The shared material time property and the quality variants of swappable materials. Registers itself
 // in Main when created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cSharedMaterialTimeProperty : public engine::Component {
 public:

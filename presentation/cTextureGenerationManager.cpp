@@ -1,7 +1,7 @@
 #include "presentation/cTextureGenerationManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cTextureGenerationManager::Awake() {
     Main::TexGenManager = this;

@@ -1,7 +1,7 @@
 #pragma once
 // Renders the name textures of the special race types. Registers itself in Main when created; the
 // behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cTextureGenerationManager : public engine::Component {
 public:

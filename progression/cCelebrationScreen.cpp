@@ -2,7 +2,7 @@
 
 #include "core/Main.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 #include "progression/cMetagameManager.h"
 
 void cCelebrationScreen::Awake() {

@@ -2,7 +2,7 @@
 // The chest-opening page. Registers itself in Main when created; the opening sequence and the
 // granting of the chest's contents are built on this.
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cCelebrationScreen : public engine::Component {
 public:

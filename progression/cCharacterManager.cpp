@@ -1,7 +1,7 @@
 #include "progression/cCharacterManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cCharacterManager::Awake() {
     Main::CharacterManager = this;

@@ -1,10 +1,10 @@
 #include "progression/cCharacterSelectScreen.h"
 
-#include "core/LiveCheck.h"
+#include "core/utilities/LiveCheck.h"
 #include "core/Main.h"
-#include "core/PageCalls.h"
-#include "core/cGameManager.h"
-#include "engine/ComponentType.h"
+#include "core/ui/PageCalls.h"
+#include "core/flow/cGameManager.h"
+#include "engine/objects/ComponentType.h"
 
 void cCharacterSelectScreen::Awake() {
     Main::CharacterSelectScreen = this;

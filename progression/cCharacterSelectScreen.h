@@ -2,7 +2,7 @@
 // The character select carousel. Registers itself in Main when created; the carousel, the
 // purchases and the character packs are built on this. What the page's buttons asked for is
 // kept in the counters.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cCharacterSelectScreen : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "progression/cChestPreviewPopup.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cChestPreviewPopup::Awake() {
     Main::ChestPreviewPopupScreen = this;

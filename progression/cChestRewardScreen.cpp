@@ -1,7 +1,7 @@
 #include "progression/cChestRewardScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cChestRewardScreen::Awake() {
     Main::ChestRewardScreen = this;

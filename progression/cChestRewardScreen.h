@@ -1,7 +1,7 @@
 #pragma once
 // The chest reward page shown after a race that won a chest. Registers itself in Main when created;
 // the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cChestRewardScreen : public engine::Component {
 public:

@@ -1,11 +1,11 @@
 #include "progression/cChestsScreen.h"
 
 #include "core/Main.h"
-#include "core/PageCalls.h"
+#include "core/ui/PageCalls.h"
 #include "progression/cMetagameManager.h"
 #include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cChestsScreen::Awake() {
     Main::ChestsScreen = this;

@@ -3,7 +3,7 @@
 // page's slots, timers and animations are built on this.
 #include "core/Enums.h"
 #include "core/eChestSource.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cChestsScreen : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "progression/cChristmasChestScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cChristmasChestScreen::Awake() {
     Main::ChristmasChestScreen = this;

@@ -1,7 +1,7 @@
 #pragma once
 // The Christmas jigsaw chest page. Registers itself in Main when created; the behaviour is built on
 // this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cChristmasChestScreen : public engine::Component {
 public:

@@ -1,9 +1,9 @@
 #include "progression/cCouponEntryScreen.h"
 
 #include "core/Main.h"
-#include "core/cPage.h"
-#include "core/cUIManager.h"
-#include "engine/ComponentType.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
+#include "engine/objects/ComponentType.h"
 
 void cCouponEntryScreen::Awake() {
     Main::CouponEntryScreen = this;

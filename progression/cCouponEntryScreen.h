@@ -3,7 +3,7 @@
 // redemption are built on this.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cCouponEntryScreen : public engine::Component {
 public:

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameQueries.h"
+#include "core/flow/GameQueries.h"
 #include "core/Main.h"
-#include "core/PageCalls.h"
-#include "engine/Localisation.h"
+#include "core/ui/PageCalls.h"
+#include "engine/device/Localisation.h"
 #include "platform/VmSDK.h"
 #include "platform/cSDKManager.h"
 

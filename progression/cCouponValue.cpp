@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/JsonReader.h"
-#include "engine/Log.h"
+#include "engine/utilities/JsonReader.h"
+#include "engine/utilities/Log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "progression/cDailyPlayManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cDailyPlayManager::Awake() {
     Main::DailyPlayManager = this;

@@ -1,6 +1,6 @@
 #pragma once
 // Daily play rewards. Registers itself in Main when created; the reward days are built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 #include "progression/cDailyPlayScreen.h"
 
 class cDailyPlayManager : public engine::Component {

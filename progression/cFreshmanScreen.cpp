@@ -1,7 +1,7 @@
 #include "progression/cFreshmanScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cFreshmanScreen::Awake() {
     Main::FreshmanScreen = this;

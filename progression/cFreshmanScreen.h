@@ -1,6 +1,6 @@
 #pragma once
 // The starter pack offer page. Registers itself in Main when created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 #include "progression/cOfferPack.h"
 
 class cFreshmanScreen : public engine::Component {

@@ -4,8 +4,8 @@
 
 #include "core/Main.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/JsonReader.h"
-#include "engine/Log.h"
+#include "engine/utilities/JsonReader.h"
+#include "engine/utilities/Log.h"
 #include "progression/cShopScreen.h"
 
 bool cIAPHelper::ProductMatches(std::string_view productID, std::string_view idStem) {

@@ -1,12 +1,12 @@
 #include "progression/cIslandManager.h"
 
 #include "core/Main.h"
-#include "core/cGameManager.h"
-#include "core/cIntroScene.h"
-#include "core/cPage.h"
-#include "core/cUIManager.h"
+#include "core/flow/cGameManager.h"
+#include "core/flow/cIntroScene.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 namespace {
 constexpr int kIslands = static_cast<int>(Enums::eIsland::COUNT);

@@ -3,7 +3,7 @@
 // (fog, background, skybox, water, world bend). Registers itself in Main when created. The
 // island scenery is built on this; which island is shown and how is kept in the fields.
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 #include "progression/cIslandUpgradesScreen.h"
 
 class cIslandManager : public engine::Component {

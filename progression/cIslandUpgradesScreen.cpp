@@ -1,6 +1,6 @@
 #include "progression/cIslandUpgradesScreen.h"
 
-#include "core/PageCalls.h"
+#include "core/ui/PageCalls.h"
 
 void cIslandUpgradesScreen::ShowFTUE() {
     m_bFTUEShown = true;

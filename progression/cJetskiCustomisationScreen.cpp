@@ -1,7 +1,7 @@
 #include "progression/cJetskiCustomisationScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cJetskiCustomisationScreen::Awake() {
     Main::JetskiCustomisationScreen = this;

@@ -1,7 +1,7 @@
 #pragma once
 // The jetski customisation page. Registers itself in Main when created; the behaviour is built on
 // this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cJetskiCustomisationScreen : public engine::Component {
 public:

@@ -1,10 +1,10 @@
 #include "progression/cJetskiSelectScreen.h"
 
 #include "core/Main.h"
-#include "core/PageCalls.h"
-#include "core/cGameManager.h"
-#include "core/cOfferPageRotation.h"
-#include "engine/ComponentType.h"
+#include "core/ui/PageCalls.h"
+#include "core/flow/cGameManager.h"
+#include "core/flow/cOfferPageRotation.h"
+#include "engine/objects/ComponentType.h"
 
 void cJetskiSelectScreen::Awake() {
     Main::JetskiSelectScreen = this;

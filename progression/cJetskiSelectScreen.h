@@ -2,7 +2,7 @@
 // The jetski select and upgrade page. Registers itself in Main when created; the jetski list,
 // the purchases and the upgrades are built on this. What the page's buttons asked for is kept
 // in the counters.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cJetskiSelectScreen : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "progression/cLockedIslandScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cLockedIslandScreen::Awake() {
     Main::LockedIslandScreen = this;

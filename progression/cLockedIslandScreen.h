@@ -1,6 +1,6 @@
 #pragma once
 // The locked-island page. Registers itself in Main when created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cLockedIslandScreen : public engine::Component {
 public:

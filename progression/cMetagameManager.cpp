@@ -3,9 +3,9 @@
 #include "core/Main.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
-#include "engine/ComponentType.h"
-#include "engine/EnumNames.h"
-#include "engine/Log.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/utilities/Log.h"
 
 void cMetagameManager::Awake() {
     Main::MetagameManager = this;

@@ -6,7 +6,7 @@
 
 #include "core/Enums.h"
 #include "core/eChestSource.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 #include "progression/cChestData.h"
 
 class cMetagameManager : public engine::Component {

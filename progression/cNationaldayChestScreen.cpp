@@ -1,7 +1,7 @@
 #include "progression/cNationaldayChestScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cNationaldayChestScreen::Awake() {
     Main::NationaldayChestScreen = this;

@@ -1,7 +1,7 @@
 #include "progression/cNewRolesChestScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cNewRolesChestScreen::Awake() {
     Main::NewRolesChestScreen = this;

@@ -1,7 +1,7 @@
 #include "progression/cNewYearBorunChestScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cNewYearBorunChestScreen::Awake() {
     Main::NewYearBorunChestScreen = this;

@@ -1,7 +1,7 @@
 #pragma once
 // The new-year character pack offer page. Registers itself in Main when created; the behaviour is
 // built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 #include "progression/cOfferPack.h"
 
 class cNewYearBorunChestScreen : public engine::Component {

@@ -1,7 +1,7 @@
 #include "progression/cNewYearJetskiChestScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cNewYearJetskiChestScreen::Awake() {
     Main::NewYearJetskiChestScreen = this;

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/Main.h"
-#include "core/cPopupManager.h"
+#include "core/ui/cPopupManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
-#include "engine/ComponentType.h"
-#include "engine/Object.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/Object.h"
 #include "progression/cNotEnoughGemsPopup.h"
 
 void cNotEnoughCoinsPopup::Awake() {

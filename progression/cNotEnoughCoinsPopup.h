@@ -3,7 +3,7 @@
 // interrupted action. Registers itself in Main when created.
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cNotEnoughCoinsPopup : public engine::Component {
 public:

@@ -1,11 +1,11 @@
 #include "progression/cNotEnoughGemsPopup.h"
 
 #include "core/Main.h"
-#include "core/cPage.h"
-#include "core/cPopupManager.h"
-#include "core/cUIManager.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cPopupManager.h"
+#include "core/ui/cUIManager.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 #include "platform/VmSDK.h"
 #include "progression/cShopScreen.h"
 

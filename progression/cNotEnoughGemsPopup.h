@@ -5,7 +5,7 @@
 // instead, as it does offline.
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cNotEnoughGemsPopup : public engine::Component {
 public:

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "core/Main.h"
-#include "core/cGlobalData.h"
-#include "core/cPage.h"
-#include "core/cPopupManager.h"
-#include "core/cUIManager.h"
+#include "core/utilities/cGlobalData.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cPopupManager.h"
+#include "core/ui/cUIManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
-#include "engine/ComponentType.h"
-#include "engine/Object.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/Object.h"
+#include "engine/device/PlayerPrefs.h"
 #include "platform/VmSDK.h"
 #include "progression/cNotEnoughGemsPopup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The not-enough-vitality popup: refills the vitality to its maximum for gems. Registers itself
 // in Main when created.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cNotEnoughVitalitysPopup : public engine::Component {
 public:

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Base64.h"
-#include "engine/EnumNames.h"
-#include "engine/JsonReader.h"
-#include "engine/Log.h"
+#include "engine/utilities/Base64.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/utilities/JsonReader.h"
+#include "engine/utilities/Log.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "progression/cSettingsScreen.h"
 
 #include "core/Main.h"
-#include "core/cPage.h"
-#include "core/cUIManager.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
 #include "data/cSaveDataComponent_Player.h"
 #include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 #include "platform/VmSDK.h"
 #include "presentation/cAudioManager.h"
 

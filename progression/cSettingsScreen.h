@@ -4,7 +4,7 @@
 // this.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cSettingsScreen : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "progression/cShopScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cShopScreen::Awake() {
     Main::ShopScreen = this;

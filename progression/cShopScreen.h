@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cShopScreen : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "progression/cTitleFTUEScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cTitleFTUEScreen::Awake() {
     Main::TitleFTUEScreen = this;

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial title page. Registers itself in Main when created; the page's buttons are built on
 // this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cTitleFTUEScreen : public engine::Component {
 public:

@@ -1,11 +1,11 @@
 #include "progression/cTitleScreen.h"
 
 #include "core/Main.h"
-#include "core/RaceLinks.h"
+#include "core/flow/RaceLinks.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 
 void cTitleScreen::Awake() {
     if (!m_InfiniteButtonGO) {

@@ -3,8 +3,8 @@
 // tutorial prompts and the vitality display. Registers itself in Main when created. The
 // page's widgets are built on this; what the title shows is kept in its fields.
 #include "core/Enums.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 
 class cTitleScreen : public engine::Component {
 public:

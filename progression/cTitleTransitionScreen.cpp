@@ -1,7 +1,7 @@
 #include "progression/cTitleTransitionScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cTitleTransitionScreen::DeclareFields(engine::FieldTable<cTitleTransitionScreen>& fields) {
     fields.Add("m_bReverse", &cTitleTransitionScreen::m_bReverse);

@@ -3,8 +3,8 @@
 // islands. Each instance stores itself in Main by the page it sits on (forward:
 // Main::TitleTransitionScreen, reverse: Main::TitleTransitionReverseScreen) and does
 // not enter the type registry. The behaviour is built on this.
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 
 class cTitleTransitionScreen : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 // The island-unlocked page. Registers itself in Main when created; the page's content is built on
 // this.
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cUnlockedIslandScreen : public engine::Component {
 public:

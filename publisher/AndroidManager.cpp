@@ -1,6 +1,6 @@
 #include "publisher/AndroidManager.h"
 
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"
 #include "platform/VmSDK.h"

@@ -1,5 +1,5 @@
 #include "publisher/TessarGameBtnController.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT(TessarGameBtnController)

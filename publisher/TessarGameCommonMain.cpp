@@ -1,6 +1,6 @@
 #include "publisher/TessarGameCommonMain.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT(TessarGameCommonMain)
 

@@ -1,8 +1,8 @@
 #pragma once
 // The root object of the publisher layer (its activity buttons, dialogs and templates are built
 // on this). Instance is the live root, or null when the scene has none.
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 
 class TessarGameCommonMain : public engine::Component {
 public:

@@ -1,6 +1,6 @@
 #include "publisher/TessarUserPrefs.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/device/PlayerPrefs.h"
 
 int TessarUserPrefs::GetInt(std::string_view key, int defaultValue) {
     return engine::PlayerPrefs::GetInt(key, defaultValue);

@@ -1,7 +1,7 @@
 #include "race/cAIDifficultyManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cAIDifficultyManager::Awake() {
     Main::AIDifficultyManager = this;

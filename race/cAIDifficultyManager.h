@@ -1,7 +1,7 @@
 #pragma once
 // Adaptive AI difficulty and the AI racers' loadout. Registers itself in Main when created; the
 // behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cAIDifficultyManager : public engine::Component {
 public:

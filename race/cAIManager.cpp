@@ -1,7 +1,7 @@
 #include "race/cAIManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cAIManager::Awake() {
     Main::AIManager = this;

@@ -1,7 +1,7 @@
 #pragma once
 // Drives the AI racers: targets, decisions and their per-frame updates. Registers itself in Main when
 // created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cAIManager : public engine::Component {
 public:

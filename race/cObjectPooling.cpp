@@ -1,7 +1,7 @@
 #include "race/cObjectPooling.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cObjectPooling::Awake() {
     Main::ObjectPooling = this;

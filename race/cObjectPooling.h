@@ -1,7 +1,7 @@
 #pragma once
 // The pools of track objects, filled at start and grown on demand. Registers itself in Main when
 // created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cObjectPooling : public engine::Component {
 public:

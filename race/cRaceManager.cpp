@@ -1,7 +1,7 @@
 #include "race/cRaceManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cRaceManager::Awake() {
     Main::RaceManager = this;

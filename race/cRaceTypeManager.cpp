@@ -1,7 +1,7 @@
 #include "race/cRaceTypeManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cRaceTypeManager::Awake() {
     Main::RaceTypeManager = this;

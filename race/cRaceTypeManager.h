@@ -1,7 +1,7 @@
 #pragma once
 // The special race types and their rules. Registers itself in Main when created; the behaviour is
 // built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cRaceTypeManager : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "race/cRaceTypeScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cRaceTypeScreen::Awake() {
     Main::RaceTypeScreen = this;

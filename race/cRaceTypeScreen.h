@@ -1,6 +1,6 @@
 #pragma once
 // The race-type popup page. Registers itself in Main when created; the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cRaceTypeScreen : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "race/cTrackManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cTrackManager::Awake() {
     Main::TrackManager = this;

@@ -1,6 +1,6 @@
 #include "social/cCountrySelectAction.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT(cCountrySelectAction)
 

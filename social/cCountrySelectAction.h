@@ -3,8 +3,8 @@
 // component itself (the country page chooses the country by m_CountryCode or m_ChildIndex).
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 #include "engine/ui/UIEvent.h"
 
 class cCountrySelectAction : public engine::Component {

@@ -1,7 +1,7 @@
 #include "social/cGameCenterManager.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 namespace Brakken {
 namespace BKSocial {

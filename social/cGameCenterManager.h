@@ -1,7 +1,7 @@
 #pragma once
 // The agent for the platform's native game service. Registers itself in Main when created; the
 // behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 namespace Brakken {
 namespace BKSocial {

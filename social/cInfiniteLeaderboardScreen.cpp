@@ -1,7 +1,7 @@
 #include "social/cInfiniteLeaderboardScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cInfiniteLeaderboardScreen::Awake() {
     Main::InfiniteLeaderboardScreen = this;

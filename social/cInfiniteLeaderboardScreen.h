@@ -1,7 +1,7 @@
 #pragma once
 // The infinite-mode leaderboard page. Registers itself in Main when created; the behaviour is built on
 // this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cInfiniteLeaderboardScreen : public engine::Component {
 public:

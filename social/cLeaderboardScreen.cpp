@@ -1,7 +1,7 @@
 #include "social/cLeaderboardScreen.h"
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 void cLeaderboardScreen::Awake() {
     Main::LeaderboardScreen = this;

@@ -1,7 +1,7 @@
 #pragma once
 // The island league leaderboard page. Registers itself in Main when created; the behaviour is built on
 // this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cLeaderboardScreen : public engine::Component {
 public:

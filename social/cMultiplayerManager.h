@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cMultiplayerManager : public engine::Component {
 public:

@@ -1,9 +1,9 @@
 #include "social/cNameEntryScreen.h"
 
 #include "core/Main.h"
-#include "core/cPage.h"
-#include "core/cUIManager.h"
-#include "engine/ComponentType.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
+#include "engine/objects/ComponentType.h"
 
 void cNameEntryScreen::Awake() {
     Main::NameEntryScreen = this;

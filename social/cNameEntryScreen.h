@@ -3,7 +3,7 @@
 // name rules are built on this.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 class cNameEntryScreen : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 // no-op agent until one registers.
 #include <type_traits>
 
-#include "engine/Object.h"
+#include "engine/objects/Object.h"
 #include "social/NativeSocialAgent.h"
 
 class cNativeSocial {

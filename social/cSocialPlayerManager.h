@@ -1,7 +1,7 @@
 #pragma once
 // The hub of the social players: the local player and friends. Registers itself in Main when created;
 // the behaviour is built on this.
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 namespace Brakken {
 namespace BKSocial {

@@ -3,9 +3,9 @@
 #include <deque>
 #include <mutex>
 
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/utilities/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/objects/World.h"
 #include "engine/java/FakeInputAgent.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"

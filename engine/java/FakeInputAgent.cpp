@@ -4,8 +4,8 @@
 #include <atomic>
 #include <string>
 
-#include "engine/Input.h"
-#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/device/Screen.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaRuntime.h"

@@ -1,6 +1,6 @@
 #include "engine/java/JavaNative.h"
 
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaInstance.h"
 #include "engine/java/JavaRuntime.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "engine/World.h"
+#include "engine/objects/World.h"
 #include "engine/java/FakeActivity.h"
 #include "engine/java/FakeInputAgent.h"
 #include "engine/java/JavaException.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::Canvas, "Canvas")

@@ -2,9 +2,9 @@
 // The root of a UI tree, or a nested canvas with its own sorting order. Every canvas is
 // drawn as a screen overlay: a root canvas covers the screen, divided by its scale factor
 // (set by a CanvasScaler on the same object when there is one).
-#include "engine/Component.h"
-#include "engine/EnumNames.h"
-#include "engine/FieldTable.h"
+#include "engine/objects/Component.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/objects/FieldTable.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::CanvasGroup, "CanvasGroup")
 

@@ -1,8 +1,8 @@
 #pragma once
 // Alpha, interactivity and ray-cast blocking for a subtree. Groups nest: a child group
 // multiplies with its parents unless it ignores them.
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 
 namespace engine::ui {
 

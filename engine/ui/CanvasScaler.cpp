@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ComponentType.h"
-#include "engine/Screen.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/device/Screen.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::CanvasScaler, "CanvasScaler")
 

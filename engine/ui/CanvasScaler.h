@@ -1,9 +1,9 @@
 #pragma once
 // Decides the scale factor of the root canvas on its object from the screen size.
-#include "engine/Component.h"
-#include "engine/EnumNames.h"
-#include "engine/FieldTable.h"
-#include "engine/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/utilities/Math.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::ContentSizeFitter, "ContentSizeFitter")
 

@@ -1,8 +1,8 @@
 #pragma once
 // Resizes its object's rectangle to the preferred size of the layout group on it.
-#include "engine/Component.h"
-#include "engine/EnumNames.h"
-#include "engine/FieldTable.h"
+#include "engine/objects/Component.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/objects/FieldTable.h"
 
 namespace engine::ui {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"

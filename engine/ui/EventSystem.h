@@ -9,10 +9,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/utilities/Math.h"
+#include "engine/objects/Object.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine::ui {

@@ -2,7 +2,7 @@
 // Finding and calling pointer-event handlers on objects.
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 namespace engine::ui {
 

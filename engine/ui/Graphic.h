@@ -3,10 +3,10 @@
 // Enabled graphics are known to the event system's ray cast.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/utilities/Math.h"
+#include "engine/objects/Object.h"
 
 namespace engine::ui {
 

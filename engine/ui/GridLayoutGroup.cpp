@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 #include "engine/ui/RectTransform.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::GridLayoutGroup, "GridLayoutGroup")

@@ -2,7 +2,7 @@
 // A sprite drawn in its rectangle; a filled image shows the part given by fillAmount.
 #include <string>
 
-#include "engine/EnumNames.h"
+#include "engine/utilities/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {

@@ -1,8 +1,8 @@
 #pragma once
 // Sizes a layout group uses for this object instead of its own rectangle (−1: not set),
 // or keeps the object out of the layout.
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"

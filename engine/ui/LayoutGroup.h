@@ -5,10 +5,10 @@
 // resized) before the next geometry read; see LayoutRebuilder.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/EnumNames.h"
-#include "engine/FieldTable.h"
-#include "engine/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/utilities/Math.h"
 
 namespace engine::ui {
 

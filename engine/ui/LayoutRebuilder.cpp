@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FieldTable.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Object.h"
 
 namespace engine::ui {
 

@@ -2,8 +2,8 @@
 // What the event system tells a handler about one pointer, and the handler interfaces a
 // component implements to receive pointer events (the first object up the hierarchy from
 // the ray cast hit that has a handler of the kind receives the event).
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/utilities/Math.h"
+#include "engine/objects/Object.h"
 
 namespace engine {
 class GameObject;

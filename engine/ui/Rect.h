@@ -2,7 +2,7 @@
 // An axis-aligned rectangle: position of its lower-left corner and its size (y up).
 #include <algorithm>
 
-#include "engine/Math.h"
+#include "engine/utilities/Math.h"
 
 namespace engine::ui {
 

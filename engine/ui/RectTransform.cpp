@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 

@@ -5,9 +5,9 @@
 //
 // An object without a RectTransform inside a UI tree counts as stretched over its parent.
 // The rectangle of a root canvas is the whole screen divided by the canvas's scale factor.
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/utilities/Math.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {

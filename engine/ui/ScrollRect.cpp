@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::ScrollRect, "ScrollRect")
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine::ui {

@@ -1,8 +1,8 @@
 #pragma once
 // Base of the widgets a player operates: the interactable switch (also governed by the
 // canvas groups above) and the graphic that shows the widget.
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ObjectLink.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::Slider, "Slider")
 

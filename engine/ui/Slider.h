@@ -1,7 +1,7 @@
 #pragma once
 // A value between a minimum and a maximum, set from code or by pressing and dragging
 // along the slider's rectangle; the fill and handle rectangles follow the value.
-#include "engine/EnumNames.h"
+#include "engine/utilities/EnumNames.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"

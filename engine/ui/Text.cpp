@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/ComponentType.h"
-#include "engine/Localisation.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/device/Localisation.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::Text, "Text")
 

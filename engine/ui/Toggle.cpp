@@ -1,6 +1,6 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::Toggle, "Toggle")
 

@@ -1,5 +1,5 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::VerticalLayoutGroup, "VerticalLayoutGroup")

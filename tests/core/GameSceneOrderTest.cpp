@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Main.h"
-#include "engine/ComponentType.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 

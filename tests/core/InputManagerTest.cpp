@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "core/IReceiveInput.h"
+#include "core/input/IReceiveInput.h"
 #include "core/Main.h"
-#include "core/cInputManager.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/InputInjector.h"
-#include "engine/Screen.h"
+#include "core/input/cInputManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

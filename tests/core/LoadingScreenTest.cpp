@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/cLoadingScreen.h"
-#include "core/cProgressBar.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "core/flow/cLoadingScreen.h"
+#include "core/ui/cProgressBar.h"
+#include "engine/device/Application.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/device/Screen.h"
+#include "engine/objects/Time.h"
+#include "engine/objects/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"

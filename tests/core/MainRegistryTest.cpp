@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/Main.h"
-#include "core/cGameManager.h"
-#include "core/cUIManager.h"
+#include "core/flow/cGameManager.h"
+#include "core/ui/cUIManager.h"
 #include "data/cSaveDataManager.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "platform/cSDKManager.h"
 #include "presentation/cAudioManager.h"
 #include "progression/cTitleTransitionScreen.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/cOfferPageRotation.h"
+#include "core/flow/cOfferPageRotation.h"
 #include "data/cTweakablesManager.h"
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
-#include "engine/Localisation.h"
+#include "engine/device/Clock.h"
+#include "engine/utilities/DateTime.h"
+#include "engine/device/Localisation.h"
 #include "platform/VmSDK.h"
 #include "progression/cJetskiSelectScreen.h"
 #include "GameSceneFixture.h"

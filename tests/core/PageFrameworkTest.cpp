@@ -7,15 +7,16 @@
 #include <set>
 
 #include "UIPageFixture.h"
-#include "engine/Animator.h"
-#include "engine/Application.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/device/Application.h"
+#include "engine/objects/Prefab.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "core/cInputManager.h"
+#include "core/input/cInputManager.h"
 
 using engine::LogType;
 using testing_support::UIPageFixture;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "core/cPageTransitionHooks.h"
+#include "core/flow/cPageTransitionHooks.h"
 #include "data/cCDNConsumerHooks.h"
 #include "data/cCloudSaveDataManager.h"
 #include "data/cJetskiData.h"

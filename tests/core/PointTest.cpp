@@ -4,8 +4,8 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "core/Point2.h"
-#include "core/Point3.h"
+#include "core/utilities/Point2.h"
+#include "core/utilities/Point3.h"
 
 TEST(Point2, ArithmeticAndTruncatedVectors) {
     EXPECT_EQ(Point2(3, 4) + engine::Vector2(1.9f, -1.9f), Point2(4, 3));

@@ -3,10 +3,11 @@
 
 #include <cmath>
 
-#include "core/Rotate.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "core/utilities/Rotate.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Prefab.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Time.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ScreenTiming.h"
-#include "engine/TimeState.h"
+#include "core/ui/ScreenTiming.h"
+#include "engine/objects/TimeState.h"
 
 using ScreenTiming::sInterval;
 

@@ -3,12 +3,12 @@
 // and neither (logged once, no touches, the input manager's frame goes on).
 #include <gtest/gtest.h>
 
-#include "core/SubFrameInput.h"
-#include "core/cInputManager.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/InputInjector.h"
-#include "engine/Screen.h"
+#include "core/input/SubFrameInput.h"
+#include "core/input/cInputManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/device/Screen.h"
 #include "engine/java/FakeActivity.h"
 #include "engine/java/FakeInputAgent.h"
 #include "engine/java/JavaRuntime.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/cGlobalData.h"
-#include "engine/Localisation.h"
+#include "core/utilities/cGlobalData.h"
+#include "engine/device/Localisation.h"
 
 using Enums::eTimeFormat;
 
@@ -113,8 +113,8 @@ TEST_F(cGlobalDataTest, NumbersMoneyAndDecimalPlaces) {
     for (const Places& p : places) EXPECT_EQ(cGlobalData::GetDecimalPlacesForRtx(p.number), p.pattern) << p.number;
 }
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 
 TEST(cGlobalDataLayers, NamedLayersResolveAndApplyDownTheTree) {
     EXPECT_EQ(cGlobalData::Layer_UI, 5);

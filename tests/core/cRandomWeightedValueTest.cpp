@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/cRandomWeightedValue.h"
-#include "engine/Random.h"
+#include "core/utilities/cRandomWeightedValue.h"
+#include "engine/utilities/Random.h"
 
 TEST(cRandomWeightedValue, ZeroWeightIsNeverPicked) {
     cRandomWeightedValue::Reset();

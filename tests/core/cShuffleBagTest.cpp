@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Point3.h"
-#include "core/cShuffleBag.h"
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
+#include "core/utilities/Point3.h"
+#include "core/utilities/cShuffleBag.h"
+#include "engine/device/Clock.h"
+#include "engine/utilities/DateTime.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "core/cSpeedString.h"
+#include "core/utilities/cSpeedString.h"
 #include "support/LogCapture.h"
 
 TEST(cSpeedString, AppendsTextAndNumbersIntoBlankStorage) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/sTimer.h"
-#include "engine/Clock.h"
+#include "core/utilities/sTimer.h"
+#include "engine/device/Clock.h"
 #include "support/LogCapture.h"
 
 using engine::DateTime;

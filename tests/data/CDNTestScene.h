@@ -15,7 +15,7 @@
 #include "data/cCDNTrackDifficultyPattern.h"
 #include "data/cCDNUpgradeLevels.h"
 #include "data/cTweakablesManager.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 namespace cdn_test {
 

@@ -12,8 +12,8 @@
 #include "data/cJetskiData.h"
 #include "data/cJetskiOffset.h"
 #include "data/cTweakablesManager.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 

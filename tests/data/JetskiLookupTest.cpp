@@ -8,8 +8,8 @@
 
 #include "data/cJetskiData.h"
 #include "data/cJetskiOffset.h"
-#include "engine/Application.h"
-#include "engine/Resources.h"
+#include "engine/device/Application.h"
+#include "engine/objects/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/cTweakablesManager.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 
 namespace {
 

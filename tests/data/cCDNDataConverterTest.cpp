@@ -11,7 +11,7 @@
 #include "core/Main.h"
 #include "data/cCDNDataConverter.h"
 #include "data/cCDNManager.h"
-#include "engine/JsonReader.h"
+#include "engine/utilities/JsonReader.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 #include "CDNTestScene.h"

@@ -14,7 +14,7 @@
 #include "data/cJetskiDataRemoteUpdate.h"
 #include "data/cSaveDataHooks.h"
 #include "data/cTweakablesRemoteConfig.h"
-#include "engine/EnumNames.h"
+#include "engine/utilities/EnumNames.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 #include "CDNTestScene.h"

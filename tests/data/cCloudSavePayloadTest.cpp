@@ -12,8 +12,8 @@
 #include "data/cCloudSavePayload.h"
 #include "data/cSaveDataHooks.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
+#include "engine/device/Clock.h"
+#include "engine/utilities/DateTime.h"
 #include "publisher/ChannelInfo.h"
 #include "support/LogCapture.h"
 

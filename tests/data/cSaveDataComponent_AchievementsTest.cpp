@@ -9,7 +9,7 @@
 
 #include "core/Main.h"
 #include "data/cSaveDataComponent_Achievements.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/nrbf/Nrbf.h"
 #include "social/NativeSocialAgent.h"
 #include "social/cNativeSocial.h"

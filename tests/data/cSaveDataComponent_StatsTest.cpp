@@ -10,7 +10,7 @@
 #include "data/cSaveDataComponent_Stats.h"
 #include "data/cSaveDataHooks.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/nrbf/Nrbf.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/cSaveDataPlayer.h"
-#include "engine/Clock.h"
+#include "engine/device/Clock.h"
 #include "engine/nrbf/Nrbf.h"
 
 using Player = cSaveDataComponent_Player::cSaveDataPlayer;

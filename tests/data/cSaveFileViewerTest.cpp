@@ -7,7 +7,7 @@
 
 #include "data/cSaveDataComponent.h"
 #include "data/cSaveFileViewer.h"
-#include "engine/ComponentType.h"
+#include "engine/objects/ComponentType.h"
 #include "engine/nrbf/Nrbf.h"
 #include "platform/BrakkenApp.h"
 #include "support/TempDir.h"

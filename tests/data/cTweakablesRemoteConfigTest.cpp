@@ -9,7 +9,7 @@
 #include "data/cSaveDataComponent_RemoteData.h"
 #include "data/cSaveDataHooks.h"
 #include "data/cTweakablesRemoteConfig.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/java/JavaRuntime.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"

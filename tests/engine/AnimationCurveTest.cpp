@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 
 using engine::AnimationCurve;
 using engine::WrapMode;

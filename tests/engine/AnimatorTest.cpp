@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/AnimationEventRegistry.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/GameObject.h"
-#include "engine/StateMachineBehaviour.h"
-#include "engine/Time.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationEventRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/objects/GameObject.h"
+#include "engine/animation/StateMachineBehaviour.h"
+#include "engine/objects/Time.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 

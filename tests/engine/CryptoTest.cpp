@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/Crypto.h"
+#include "engine/utilities/Crypto.h"
 
 using engine::Crypto;
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
+#include "engine/device/Clock.h"
+#include "engine/utilities/DateTime.h"
 
 using engine::Clock;
 using engine::DateTime;

@@ -5,10 +5,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/GameObject.h"
-#include "engine/Http.h"
-#include "engine/HttpAwait.h"
-#include "engine/World.h"
+#include "engine/objects/GameObject.h"
+#include "engine/network/Http.h"
+#include "engine/network/HttpAwait.h"
+#include "engine/objects/World.h"
 #include "support/HttpTestServer.h"
 #include "support/WorldFixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Http.h"
-#include "engine/HttpRequest.h"
+#include "engine/network/Http.h"
+#include "engine/network/HttpRequest.h"
 #include "support/HttpTestServer.h"
 
 using engine::Http;

@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/InputInjector.h"
-#include "engine/World.h"
+#include "engine/objects/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/objects/World.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/InputInjector.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/device/Screen.h"
+#include "engine/objects/World.h"
 #include "engine/java/FakeActivity.h"
 #include "engine/java/FakeInputAgent.h"
 #include "engine/java/JavaClass.h"

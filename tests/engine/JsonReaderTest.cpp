@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/JsonReader.h"
+#include "engine/utilities/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 

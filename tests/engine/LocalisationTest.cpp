@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Localisation.h"
+#include "engine/device/Localisation.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

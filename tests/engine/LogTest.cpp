@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 #include "support/LogCapture.h"
 
 TEST(Log, ListenersSeeExactLinesAndCrashHookFiresOnce) {

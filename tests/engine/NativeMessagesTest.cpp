@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/NativeMessages.h"
-#include "engine/World.h"
+#include "engine/objects/GameObject.h"
+#include "engine/device/NativeMessages.h"
+#include "engine/objects/World.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/NumberText.h"
+#include "engine/utilities/NumberText.h"
 
 using engine::NumberText;
 

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Prefab.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Time.h"
+#include "engine/objects/World.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 

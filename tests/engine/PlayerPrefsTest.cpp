@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/device/PlayerPrefs.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

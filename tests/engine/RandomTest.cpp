@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Random.h"
-#include "engine/RandomGenerator.h"
+#include "engine/utilities/Random.h"
+#include "engine/utilities/RandomGenerator.h"
 
 using engine::Random;
 using engine::RandomGenerator;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Time.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Prefab.h"
+#include "engine/objects/Resources.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

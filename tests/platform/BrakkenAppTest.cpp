@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine/Application.h"
-#include "engine/Base64.h"
+#include "engine/device/Application.h"
+#include "engine/utilities/Base64.h"
 #include "platform/BrakkenApp.h"
 #include "platform/Crc32.h"
 #include "platform/cRandomNumberGenerator.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Base64.h"
+#include "engine/utilities/Base64.h"
 #include "progression/cCouponValue.h"
 #include "progression/cIAPHelper.h"
 #include "progression/cPackValue.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/utilities/Log.h"
 
 namespace testing_support {
 

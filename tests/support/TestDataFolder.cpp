@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Application.h"
+#include "engine/device/Application.h"
 
 namespace testing_support {
 namespace {

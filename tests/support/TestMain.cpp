@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/device/Application.h"
+#include "engine/utilities/Log.h"
 #include "support/TestDataFolder.h"
 
 int main(int argc, char** argv) {

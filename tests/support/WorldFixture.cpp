@@ -1,6 +1,6 @@
 #include "support/WorldFixture.h"
 
-#include "engine/Resources.h"
+#include "engine/objects/Resources.h"
 #include "support/TestDataFolder.h"
 
 namespace testing_support {

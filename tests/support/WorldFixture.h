@@ -2,7 +2,7 @@
 // A clean, deterministic engine world for each test.
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/objects/World.h"
 
 namespace testing_support {
 

@@ -1,5 +1,0 @@
-#include "core/cIPhoneXScreen.h"
-
-#include "engine/ComponentType.h"
-
-JETRACE_COMPONENT(cIPhoneXScreen)

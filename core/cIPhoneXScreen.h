@@ -1,5 +1,0 @@
-#pragma once
-// A marker some page templates carry; it has no behaviour.
-#include "engine/Component.h"
-
-class cIPhoneXScreen : public engine::Component {};

@@ -1,5 +1,0 @@
-#include "core/cPauseScreen.h"
-
-#include "engine/ComponentType.h"
-
-JETRACE_COMPONENT(cPauseScreen)

@@ -1,0 +1,38 @@
+#pragma once
+// Small questions about the player and the title that the state machine and the button
+// actions both ask, each reaching its answer through Main.
+#include <string_view>
+
+#include "core/utilities/LiveCheck.h"
+#include "core/Main.h"
+#include "data/cCloudSaveDataManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "progression/cTitleScreen.h"
+
+namespace GameQueries {
+
+// The player record, or null with the missing-neighbour warning for `caller`.
+inline cSaveDataComponent_Player::cSaveDataPlayer* NeedRecord(std::string_view caller) {
+    auto* record = Main::SaveDataPlayer();
+    if (!record) LiveCheck::ReportMissing(caller, "SaveDataPlayer");
+    return record;
+}
+
+inline bool FTUEComplete(Enums::eFTUETypes step) {
+    auto* record = Main::SaveDataPlayer();
+    return record && record->IsFTUETypeComplete(step);
+}
+
+// Whether a cloud-save conflict waits for its page; a missing cloud-save manager is reported
+// for `caller` and counts as none.
+inline bool WaitingForConflictPopup(std::string_view caller) {
+    cCloudSaveDataManager* cloud = LiveCheck::Need(Main::CloudSaveDataManager, caller, "CloudSaveDataManager");
+    return cloud && cloud->IsWaitingForSaveDataConflictPopup();
+}
+
+inline bool TitleIsInfiniteMode() {
+    cTitleScreen* title = Main::TitleScreen.get();
+    return title && title->isInfiniteMode;
+}
+
+}  // namespace GameQueries

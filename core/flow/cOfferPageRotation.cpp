@@ -1,0 +1,225 @@
+#include "core/flow/cOfferPageRotation.h"
+
+#include <string>
+
+#include "core/utilities/LiveCheck.h"
+#include "core/Main.h"
+#include "core/flow/cGameManager.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "data/cTweakablesManager.h"
+#include "engine/device/Clock.h"
+#include "engine/utilities/DateTime.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/utilities/Log.h"
+#include "engine/utilities/NumberText.h"
+#include "engine/device/PlayerPrefs.h"
+#include "engine/utilities/Random.h"
+#include "platform/VmSDK.h"
+#include "platform/cScreenEventHelper.h"
+
+namespace {
+
+using Record = cSaveDataComponent_Player::cSaveDataPlayer;
+using Settings = cSaveDataComponent_Player;
+
+constexpr const char* kWho = "cOfferPageRotation";
+// The tuning table's default for m_NumberOfRacesBeforeDailyPlay, used when the table is not live.
+constexpr int kDefaultRacesBeforeOffers = 4;
+
+constexpr int kOrders[6][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
+
+cUIManager* UI() { return LiveCheck::Need(Main::UIManager, kWho, "UIManager"); }
+
+void Show(cPage::ePage page) {
+    if (cUIManager* ui = UI()) ui->ShowPage(page);
+}
+void Hide(cPage::ePage page) {
+    if (cUIManager* ui = UI()) ui->HidePage(page);
+}
+bool Active(cPage::ePage page) {
+    cUIManager* ui = UI();
+    return ui && ui->IsPageActive(page);
+}
+
+bool Setting(const Record& record, Settings::ePlayerSettings setting) { return record.GetPlayerSetting(setting); }
+
+bool AllPacksReceived() {
+    const Record* record = Main::SaveDataPlayer();
+    if (!record) return false;
+    return Setting(*record, Settings::PLAYER_HAS_RECEIVED_STARTER_PACK) &&
+           Setting(*record, Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK) &&
+           Setting(*record, Settings::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK) &&
+           Setting(*record, Settings::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK);
+}
+
+// The player has raced enough, and finished the tutorial's second competitive race.
+bool OffersUnlocked() {
+    const Record* record = Main::SaveDataPlayer();
+    if (!record) {
+        LiveCheck::ReportMissing(kWho, "SaveDataPlayer");
+        return false;
+    }
+    cTweakablesManager* tweakables = LiveCheck::Need(Main::TweakablesManager, kWho, "TweakablesManager");
+    const int minimum = tweakables ? tweakables->m_NumberOfRacesBeforeDailyPlay : kDefaultRacesBeforeOffers;
+    return record->NumberOfRaces() >= minimum && record->IsFTUETypeComplete(Enums::eFTUETypes::COMPETITIVE_RACING_02);
+}
+
+bool AnyShown(const cGameManager& game) {
+    return game.isShowedFreshmanPage || game.isShowedBorunPage || game.isShowedJetskiPage;
+}
+
+// The pages of the title area that an offer page replaces.
+void HideTitleArea() {
+    Hide(cPage::TITLE_SCREEN);
+    Hide(cPage::BOSS_BAR_SCREEN);
+    Hide(cPage::CHESTS_SCREEN);
+    Hide(cPage::CHARACTER_SELECT_SCREEN);
+    Hide(cPage::JETSKI_SELECT_SCREEN);
+}
+
+bool& ShownFlag(cGameManager& game, int page) {
+    switch (page) {
+        case 1: return game.isShowedFreshmanPage;
+        case 2: return game.isShowedBorunPage;
+        default: return game.isShowedJetskiPage;
+    }
+}
+
+bool ShowNumbered(int page) {
+    switch (page) {
+        case 1: return cOfferPageRotation::ShowFreshmanPage();
+        case 2: return cOfferPageRotation::ShowNewYearBorunPage();
+        default: return cOfferPageRotation::ShowNewYearJetskiPage();
+    }
+}
+
+}  // namespace
+
+const int* cOfferPageRotation::Order(int randomShow) {
+    if (randomShow < 0 || randomShow > 5) randomShow = 0;
+    return kOrders[randomShow];
+}
+
+namespace {
+std::int64_t UnixSecondsNow() {
+    return (engine::Clock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) / engine::DateTime::TicksPerSecond;
+}
+}  // namespace
+
+void cOfferPageRotation::StampColdTime() {
+    engine::PlayerPrefs::SetString(kColdTimeShowedKey, std::to_string(UnixSecondsNow()));
+    engine::PlayerPrefs::Save();
+}
+
+std::int64_t cOfferPageRotation::SecondsSinceColdTime() {
+    const std::string stored = engine::PlayerPrefs::GetString(kColdTimeShowedKey, "0");
+    const std::optional<std::int64_t> last = engine::NumberText::ParseInt64(stored);
+    if (!last) engine::Log::Warning("The time of the last offer does not read (\"" + stored + "\"); taken as 0");
+    return UnixSecondsNow() - last.value_or(0);
+}
+
+bool cOfferPageRotation::TryShowAfterJetskiSelect(cGameManager& game) {
+    if (SecondsSinceColdTime() < kColdTimeSeconds || Active(cPage::SHOP_SCREEN)) return false;
+    if (!RandomShowRewardPage(game)) return false;
+    StampColdTime();
+    return true;
+}
+
+std::string cOfferPageRotation::TodayText() { return engine::Clock::Now().ToString(); }
+
+bool cOfferPageRotation::ShownToday(std::string_view storedDate) {
+    const std::optional<engine::DateTime> last = engine::DateTime::Parse(storedDate);
+    if (!last) return false;
+    // The stored text is a local wall-clock time; compare calendar dates only.
+    return last->Date().Ticks() == engine::Clock::Now().Date().Ticks();
+}
+
+bool cOfferPageRotation::TryShowFreshman(cGameManager& game) {
+    if (Active(cPage::CELEBRATION_SCREEN)) return false;
+    if (!OffersUnlocked()) return false;
+
+    const std::string stored =
+        engine::PlayerPrefs::GetString(kFreshmanDialogKey, engine::DateTime::MinValue().ToString());
+    if (ShownToday(stored)) return false;
+
+    cScreenEventHelper* helper = Main::ScreenEventHelper.get();
+    const cPage::ePage lastPage = helper ? helper->LastPage : cPage::NOT_SET;
+    VmSDK::addEvent("screen-enter", "screen-iap", std::nullopt, engine::EnumToString(lastPage), std::nullopt,
+                    std::nullopt, std::string("FRESHMAN_SCREEN_ENTER/NEWYEARBORUN/NEWYEARJETSKI"), std::nullopt,
+                    std::nullopt, false);
+
+    ShuffleOpenPage(game);
+
+    if (const Record* record = Main::SaveDataPlayer(); record && !record->GetCharacterOwned(Enums::eCharacter::TAVI_IRON))
+        Show(cPage::TAVI_IRON_CHEST_SCREEN);
+
+    if (!AnyShown(game)) return false;
+
+    engine::PlayerPrefs::SetString(kFreshmanDialogKey, TodayText());
+    engine::PlayerPrefs::Save();
+    return true;
+}
+
+bool cOfferPageRotation::RandomShowRewardPage(cGameManager& game) {
+    if (!OffersUnlocked()) return false;
+    ShuffleOpenPage(game);
+    return AnyShown(game);
+}
+
+void cOfferPageRotation::ShuffleOpenPage(cGameManager& game) {
+    for (int cycle = 0; cycle < kMaxCyclesPerCall; ++cycle) {
+        if (Active(cPage::CELEBRATION_SCREEN)) return;
+        if (!game.refreshAllPage) {
+            game.isShowedFreshmanPage = false;
+            game.isShowedBorunPage = false;
+            game.isShowedJetskiPage = false;
+            game.refreshAllPage = true;
+            cGameManager::randomShow = engine::Random::Range(0, 6);
+        }
+        const int* order = Order(cGameManager::randomShow);
+        for (int i = 0; i < 3; ++i) {
+            bool& shown = ShownFlag(game, order[i]);
+            if (shown) continue;
+            if (ShowNumbered(order[i])) {
+                shown = true;
+                return;
+            }
+        }
+        // The cycle is used up (or its remaining packs were bought).
+        game.refreshAllPage = false;
+        if (AllPacksReceived()) return;
+    }
+    engine::Log::Warning(std::string(kWho) + ": no offer page could be shown in " +
+                         std::to_string(kMaxCyclesPerCall) + " cycles");
+}
+
+bool cOfferPageRotation::ShowFreshmanPage() {
+    cPage::ePage page = cPage::FRESHMAN_SCREEN;
+    const Record* record = Main::SaveDataPlayer();
+    if (record && Setting(*record, Settings::PLAYER_HAS_RECEIVED_STARTER_PACK)) {
+        if (Setting(*record, Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK)) return false;
+        page = cPage::NATIONALDAY_CHEST_SCREEN;
+    }
+    HideTitleArea();
+    Show(page);
+    return true;
+}
+
+bool cOfferPageRotation::ShowNewYearBorunPage() {
+    const Record* record = Main::SaveDataPlayer();
+    if (record && Setting(*record, Settings::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK)) return false;
+    HideTitleArea();
+    if (!Active(cPage::CHARACTER_SELECT_SCREEN)) Show(cPage::CHARACTER_SELECT_SCREEN);
+    Show(cPage::NEW_YEAR_BORUN_CHEST_SCREEN);
+    return true;
+}
+
+bool cOfferPageRotation::ShowNewYearJetskiPage() {
+    const Record* record = Main::SaveDataPlayer();
+    if (record && Setting(*record, Settings::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK)) return false;
+    HideTitleArea();
+    Show(cPage::NEW_YEAR_JETSKI_CHEST_SCREEN);
+    return true;
+}

@@ -1,0 +1,294 @@
+#include "core/flow/cPageTransitionHooks.h"
+
+#include <string>
+#include <type_traits>
+
+#include "core/Main.h"
+#include "core/flow/cGameManager.h"
+#include "core/ui/cUIManager.h"
+#include "data/cCDNConsumerHooks.h"
+#include "data/cCloudSaveDataManager.h"
+#include "data/cCloudSaveHelper.h"
+#include "data/cJetskiData.h"
+#include "data/cSaveDataManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "platform/VmSDK.h"
+#include "platform/cAdvertsManager.h"
+#include "presentation/cBossBarScreen.h"
+#include "presentation/cCamera.h"
+#include "presentation/cGameplayScreen.h"
+#include "presentation/cResultsScreen.h"
+#include "progression/cChestPreviewPopup.h"
+#include "progression/cChestsScreen.h"
+#include "progression/cCouponHelper.h"
+#include "progression/cDailyPlayManager.h"
+#include "progression/cIAPHelper.h"
+#include "progression/cIslandManager.h"
+#include "progression/cJetskiSelectScreen.h"
+#include "progression/cNotEnoughGemsPopup.h"
+#include "progression/cSettingsScreen.h"
+#include "progression/cTitleFTUEScreen.h"
+#include "progression/cTitleScreen.h"
+#include "race/cAIManager.h"
+#include "race/cRaceManager.h"
+#include "race/cTrackManager.h"
+#include "social/cLeaderboardScreen.h"
+
+namespace {
+
+using Record = cSaveDataComponent_Player::cSaveDataPlayer;
+using Enums::eFTUETypes;
+
+// Calls f(*target) when the target is live and f compiles for it (the neighbour offers the
+// operation); f is a generic lambda with a decltype return so that a missing operation only
+// removes the call.
+template <class T, class F>
+void Offer(T* target, F f) {
+    if constexpr (std::is_invocable_v<F, T&>) {
+        if (target) f(*target);
+    }
+}
+
+cUIManager* UI() { return Main::UIManager.get(); }
+void Show(cPage::ePage page) {
+    if (cUIManager* ui = UI()) ui->ShowPage(page);
+}
+void Hide(cPage::ePage page) {
+    if (cUIManager* ui = UI()) ui->HidePage(page);
+}
+bool Active(cPage::ePage page) {
+    cUIManager* ui = UI();
+    return ui && ui->IsPageActive(page);
+}
+void SetPageButtonsInteractable(cPage::ePage page, bool interactable) {
+    if (cUIManager* ui = UI())
+        if (cPage* p = ui->TryGetPage(page)) p->SetButtonsInteractable(interactable);
+}
+bool Complete(eFTUETypes step) {
+    const Record* record = Main::SaveDataPlayer();
+    return record && record->IsFTUETypeComplete(step);
+}
+cAdvertsManager::cBanners* Banners() {
+    cAdvertsManager* adverts = Main::AdvertsManager.get();
+    return adverts ? &adverts->Banners : nullptr;
+}
+void SaveGame() {
+    if (auto* manager = Main::SaveDataManager.get()) manager->SaveGame();
+}
+
+}  // namespace
+
+void cPageTransitionHooks::PageTransitionInStarted(cGameManager& game, cPage::ePage page) {
+    (void)game;
+    switch (page) {
+        case cPage::CELEBRATION_SCREEN:
+            Hide(cPage::BUILD_SCREEN);
+            Hide(cPage::JETSKI_SELECT_SCREEN);
+            break;
+        case cPage::TITLE_TRANSITION_SCREEN:
+        case cPage::TITLE_TRANSITION_REVERSE_SCREEN:
+            SetPageButtonsInteractable(cPage::TITLE_SCREEN, false);
+            break;
+        default:
+            break;
+    }
+    Offer(Banners(), [page](auto& b) -> decltype(b.PageTransitionInStarted(page)) { b.PageTransitionInStarted(page); });
+    if (cCloudSaveHelper* helper = Main::SaveHelper.get()) helper->PageTransitionInStarted(page);
+}
+
+void cPageTransitionHooks::PageTransitionInEnded(cGameManager& game, cPage::ePage page) {
+    (void)game;
+    switch (page) {
+        case cPage::RESULTS_SCREEN: ResultsInEnded(); break;
+        case cPage::TITLE_SCREEN: TitleInEnded(); break;
+        case cPage::JETSKI_SELECT_SCREEN: JetskiSelectInEnded(); break;
+        case cPage::CELEBRATION_SCREEN:
+            if (cCamera* camera = Main::Camera.get()) camera->SetCameraEnabled(false);
+            break;
+        case cPage::CHEST_REWARD_SCREEN:
+            Offer(Main::AIManager.get(), [](auto& m) -> decltype(m.StopRacing()) { m.StopRacing(); });
+            break;
+        case cPage::PURCHASE_STARTING_SCREEN:
+            Offer(Main::IAPHelper.get(), [](auto& h) -> decltype(h.OnPurchaseStartingTransitionInComplete()) {
+                h.OnPurchaseStartingTransitionInComplete();
+            });
+            break;
+        case cPage::SETTINGS_SCREEN:
+            if (cSettingsScreen* settings = Main::SettingsScreen.get()) settings->OnTransitionInEnded();
+            break;
+        case cPage::VIDEO_LOADING_SCREEN:
+            Offer(Main::AdvertsManager.get(), [](auto& a) -> decltype(a.OnVideoLoadingTransitionInComplete()) {
+                a.OnVideoLoadingTransitionInComplete();
+            });
+            break;
+        case cPage::CHESTS_SCREEN:
+            Offer(Main::ChestsScreen.get(), [](auto& c) -> decltype(c.CheckForFTUE(), c.ShowFTUE()) {
+                if (c.CheckForFTUE()) c.ShowFTUE();
+            });
+            break;
+        case cPage::BUILD_SCREEN:
+            if (!Complete(eFTUETypes::BUILD))
+                if (cIslandManager* islands = Main::IslandManager.get()) islands->m_IslandsUpgradeScreen.ShowFTUE();
+            break;
+        case cPage::CHEST_POPUP_SCREEN: {
+            bool activeFTUE = false;
+            Offer(Main::ChestsScreen.get(), [&activeFTUE](auto& c) -> decltype(void(bool(c.HasActiveFTUE()))) {
+                activeFTUE = c.HasActiveFTUE();
+            });
+            if (activeFTUE)
+                if (cChestPreviewPopup* popup = Main::ChestPreviewPopupScreen.get()) popup->ShowFTUE();
+            break;
+        }
+        case cPage::TITLE_FTUE_SCREEN:
+            if (cTitleFTUEScreen* ftue = Main::TitleFTUEScreen.get()) ftue->OnTransitionInComplete();
+            break;
+        case cPage::DAILY_BONUS_SCREEN:
+            if (cDailyPlayManager* daily = Main::DailyPlayManager.get()) daily->m_DailyPlayScreen.StartCollectAnimation();
+            break;
+        case cPage::COUPON_CONVERSION_SCREEN:
+            Offer(Main::CouponHelper.get(), [](auto& c) -> decltype(c.OnCouponConversionTransitionInComplete()) {
+                c.OnCouponConversionTransitionInComplete();
+            });
+            break;
+        case cPage::TITLE_TRANSITION_SCREEN:
+        case cPage::TITLE_TRANSITION_REVERSE_SCREEN:
+            Offer(Main::IslandManager.get(),
+                  [](auto& m) -> decltype(m.TransitionTitleScreenIsland()) { m.TransitionTitleScreenIsland(); });
+            Hide(page);
+            break;
+        default:
+            break;
+    }
+    Offer(Banners(), [page](auto& b) -> decltype(b.PageTransitionInEnded(page)) { b.PageTransitionInEnded(page); });
+}
+
+void cPageTransitionHooks::PageTransitionOutStarted(cGameManager& game, cPage::ePage page) {
+    (void)game;
+    switch (page) {
+        case cPage::RESULTS_SCREEN: Hide(cPage::RACE_FINISH_SCREEN); break;
+        case cPage::TITLE_SCREEN:
+            if (cTitleScreen* title = Main::TitleScreen.get()) {
+                title->ClearFTUE();
+                title->TurnOffWorldCTAs();
+            }
+            break;
+        case cPage::CELEBRATION_SCREEN:
+            if (cCamera* camera = Main::Camera.get()) camera->SetCameraEnabled(true);
+            break;
+        case cPage::GAMEPLAY_SCREEN:
+            if (cGameplayScreen* hud = Main::GameplayScreen.get()) hud->m_Speedometer.ScreenTransitionOutStarted();
+            break;
+        case cPage::GEMS_PURCHASE_SCREEN:
+            if (Record* record = Main::SaveDataPlayer()) {
+                record->SetUnconfirmedGems(0);
+                SaveGame();
+                if (cUIManager* ui = UI()) ui->UpdateText(cTextUpdater::OVERALL_GEMS, record->Gems(), false);
+            }
+            break;
+        default:
+            break;
+    }
+    Offer(Main::NotEnoughGemsPopup.get(),
+          [page](auto& p) -> decltype(p.PageTransitionOutStarted(page)) { p.PageTransitionOutStarted(page); });
+    Offer(Banners(), [page](auto& b) -> decltype(b.PageTransitionOutStarted(page)) { b.PageTransitionOutStarted(page); });
+    if (cCloudSaveHelper* helper = Main::SaveHelper.get()) helper->PageTransitionOutStarted(page);
+}
+
+void cPageTransitionHooks::PageTransitionOutEnded(cGameManager& game, cPage::ePage page) {
+    switch (page) {
+        case cPage::ALLOW_NOTIFICATIONS_SCREEN: game.m_RequesrNotifications = false; break;
+        case cPage::SETTINGS_SCREEN:
+            Offer(Main::RaceManager.get(), [](auto& r) -> decltype(r.m_PlayerController->InvokeGetScreenWidth()) {
+                if (auto* player = r.m_PlayerController.get()) player->InvokeGetScreenWidth();
+            });
+            break;
+        case cPage::VIDEO_LOADING_SCREEN:
+            Offer(Main::AdvertsManager.get(), [](auto& a) -> decltype(a.OnVideoLoadingTransitionOutComplete()) {
+                a.OnVideoLoadingTransitionOutComplete();
+            });
+            break;
+        case cPage::TITLE_TRANSITION_SCREEN:
+        case cPage::TITLE_TRANSITION_REVERSE_SCREEN: SetPageButtonsInteractable(cPage::TITLE_SCREEN, true); break;
+        case cPage::ENVIRONMENT_UNLOCK_SCREEN:
+            if (cTitleScreen* title = Main::TitleScreen.get()) title->Refresh();
+            if (cBossBarScreen* bar = Main::BossBarScreen.get()) bar->Refresh();
+            Show(cPage::TITLE_SCREEN);
+            Show(cPage::BOSS_BAR_SCREEN);
+            break;
+        default:
+            break;
+    }
+    Offer(Main::NotEnoughGemsPopup.get(),
+          [page](auto& p) -> decltype(p.PageTransitionOutEnded(page)) { p.PageTransitionOutEnded(page); });
+    Offer(Banners(), [page](auto& b) -> decltype(b.PageTransitionOutEnded(page)) { b.PageTransitionOutEnded(page); });
+}
+
+void cPageTransitionHooks::ResultsInEnded() {
+    cResultsScreen* results = Main::ResultsScreen.get();
+    if (Complete(eFTUETypes::BUILD)) {
+        if (!Complete(eFTUETypes::CHEST)) {
+            Offer(results, [](auto& r) -> decltype(r.ShowChestFTUE()) { r.ShowChestFTUE(); });
+        } else {
+            bool firstPlace = false;
+            Offer(Main::LeaderboardScreen.get(), [&firstPlace](auto& l) -> decltype(void(bool(l.m_b1stPlaceLeaderboardSequence))) {
+                firstPlace = l.m_b1stPlaceLeaderboardSequence;
+            });
+            if (firstPlace) SetPageButtonsInteractable(cPage::RESULTS_SCREEN, false);
+        }
+    } else {
+        Offer(results, [](auto& r) -> decltype(r.ShowBuildFTUE()) { r.ShowBuildFTUE(); });
+    }
+    if (cCloudSaveDataManager* cloud = Main::CloudSaveDataManager.get(); cloud && cloud->IsWaitingForSaveDataConflictPopup())
+        Show(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN);
+    // The race world is torn down only once the results page covers the screen.
+    Offer(Main::AIManager.get(), [](auto& m) -> decltype(m.StopRacing()) { m.StopRacing(); });
+    Offer(Main::TrackManager.get(), [](auto& t) -> decltype(t.ClearTrack()) { t.ClearTrack(); });
+    Offer(Main::RaceManager.get(), [](auto& r) -> decltype(r.ClearRace()) { r.ClearRace(); });
+}
+
+void cPageTransitionHooks::TitleInEnded() {
+    Record* record = Main::SaveDataPlayer();
+    cTitleScreen* title = Main::TitleScreen.get();
+    if (!record) return;
+    const bool newJetskiCTA = title && title->m_bDisplayJetskiSelectNEWCTA;
+    if (!record->IsFTUETypeComplete(eFTUETypes::SELECT_NEW_JETSKI) &&
+        (static_cast<int>(record->JetskiEquipped()) != 0 || newJetskiCTA)) {
+        Offer(title, [](auto& t) -> decltype(t.ShowNewJetskiFTUE()) { t.ShowNewJetskiFTUE(); });
+    } else if (record->IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_02)) {
+        const std::string version = VmSDK::getAppVersion();
+        if (!record->HasShownWhatsNew(version) && UI() && !Active(cPage::CELEBRATION_SCREEN)) {
+            Show(cPage::WHATS_NEW_SCREEN);
+            record->SetWhatsNewVersion(version);
+            SaveGame();
+        } else if (!record->IsFTUETypeComplete(eFTUETypes::INFINITE_MODE_INTRODUCTION)) {
+            Offer(title, [](auto& t) -> decltype(t.ShowInfiniteButtonFTUE()) { t.ShowInfiniteButtonFTUE(); });
+        }
+    } else {
+        Offer(title, [](auto& t) -> decltype(t.ShowPlayButtonFTUE()) { t.ShowPlayButtonFTUE(); });
+    }
+}
+
+void cPageTransitionHooks::JetskiSelectInEnded() {
+    cJetskiSelectScreen* select = Main::JetskiSelectScreen.get();
+    cTitleScreen* title = Main::TitleScreen.get();
+    if (!Complete(eFTUETypes::UPGRADE_JETSKI) && static_cast<int>(FindJetskiReadyToUpgrade()) >= 0) {
+        Offer(select, [](auto& s) -> decltype(s.ShowUpgradeFTUE()) { s.ShowUpgradeFTUE(); });
+    } else if (!Complete(eFTUETypes::SELECT_NEW_JETSKI) && title && title->m_bDisplayJetskiSelectNEWCTA) {
+        Offer(select, [](auto& s) -> decltype(s.ShowSelectNewJetskiFTUE()) { s.ShowSelectNewJetskiFTUE(); });
+    }
+}
+
+Enums::eJetski cPageTransitionHooks::FindJetskiReadyToUpgrade() {
+    const Record* record = Main::SaveDataPlayer();
+    const cJetskiData* catalogue = cCDNConsumerHooks::GetJetskiData();
+    if (record && catalogue) {
+        for (int id = 0; id < kJetskiIds; ++id) {
+            const auto jetski = static_cast<Enums::eJetski>(id);
+            if (!record->IsJetskiOwned(jetski)) continue;
+            const int level = record->GetJetskiLevel(jetski);
+            if (level < 0 || level == kTopJetskiLevel) continue;
+            if (record->GetJetskiCards(jetski) >= catalogue->GetJetskiCardsToNextLevel(level)) return jetski;
+        }
+    }
+    return static_cast<Enums::eJetski>(-1);
+}

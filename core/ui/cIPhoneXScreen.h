@@ -1,0 +1,5 @@
+#pragma once
+// A marker some page templates carry; it has no behaviour.
+#include "engine/objects/Component.h"
+
+class cIPhoneXScreen : public engine::Component {};

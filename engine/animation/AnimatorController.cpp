@@ -1,0 +1,173 @@
+#include "engine/animation/AnimatorController.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/animation/Animator.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/Resources.h"
+#include "engine/animation/StateMachineBehaviour.h"
+
+namespace engine {
+
+int AnimatorController::FindState(int hash) const {
+    for (size_t i = 0; i < m_States.size(); ++i)
+        if (m_States[i].hash == hash) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::FindState(const std::string& name) const { return FindState(Animator::StringToHash(name)); }
+
+int AnimatorController::FindParameter(int hash) const {
+    for (size_t i = 0; i < m_Parameters.size(); ++i)
+        if (m_Parameters[i].hash == hash) return static_cast<int>(i);
+    return -1;
+}
+
+float AnimatorController::StateLength(const std::string& state) const {
+    int i = FindState(state);
+    return i < 0 ? 0.0f : m_States[static_cast<size_t>(i)].length;
+}
+
+namespace {
+
+bool ParseType(const std::string& s, AnimatorController::ParameterType& t) {
+    using P = AnimatorController::ParameterType;
+    if (s == "Trigger") t = P::Trigger;
+    else if (s == "Bool") t = P::Bool;
+    else if (s == "Int") t = P::Int;
+    else if (s == "Float") t = P::Float;
+    else return false;
+    return true;
+}
+
+bool ParseMode(const std::string& s, AnimatorController::ConditionMode& m) {
+    using C = AnimatorController::ConditionMode;
+    static const std::map<std::string, C> names = {{"If", C::If},         {"IfNot", C::IfNot},   {"Greater", C::Greater},
+                                                   {"Less", C::Less},     {"Equals", C::Equals}, {"NotEqual", C::NotEqual}};
+    auto it = names.find(s);
+    if (it == names.end()) return false;
+    m = it->second;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& doc, const std::string& name) {
+    auto fail = [&](const std::string& what) {
+        Log::Error("Animator controller '" + name + "': " + what);
+        return std::shared_ptr<const AnimatorController>();
+    };
+    if (!doc.is_object()) return fail("must be a JSON object");
+    auto c = std::make_shared<AnimatorController>();
+    c->m_Name = name;
+    if (doc.contains("parameters")) {
+        const auto& ps = doc["parameters"];
+        if (!ps.is_object()) return fail("\"parameters\" must be an object of names to types");
+        for (auto& [pname, spec] : ps.items()) {
+            Parameter p;
+            p.name = pname;
+            p.hash = Animator::StringToHash(pname);
+            std::string type = spec.is_string() ? spec.get<std::string>()
+                                                : (spec.is_object() && spec.contains("type") && spec["type"].is_string()
+                                                       ? spec["type"].get<std::string>()
+                                                       : std::string());
+            if (!ParseType(type, p.type)) return fail("parameter '" + pname + "' has no known type");
+            if (spec.is_object() && spec.contains("default")) {
+                const auto& d = spec["default"];
+                if (d.is_boolean()) p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+                else if (d.is_number()) p.defaultValue = d.get<float>();
+                else return fail("parameter '" + pname + "' has a default that is not a number");
+            }
+            c->m_Parameters.push_back(p);
+        }
+    }
+    if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty())
+        return fail("needs a non-empty \"states\" array");
+    for (const auto& s : doc["states"]) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return fail("every state needs a \"name\"");
+        State st;
+        st.name = s["name"].get<std::string>();
+        st.hash = Animator::StringToHash(st.name);
+        if (c->FindState(st.hash) >= 0) return fail("state '" + st.name + "' is defined twice");
+        std::string err;
+        if (s.contains("length") && (!JsonField<float>::Read(s["length"], st.length, err) || st.length < 0))
+            return fail("state '" + st.name + "': bad length");
+        if (s.contains("speed") && !JsonField<float>::Read(s["speed"], st.speed, err)) return fail("state '" + st.name + "': bad speed");
+        if (s.contains("loop") && !JsonField<bool>::Read(s["loop"], st.loop, err)) return fail("state '" + st.name + "': bad loop");
+        if (s.contains("behaviours")) {
+            if (!JsonField<std::vector<std::string>>::Read(s["behaviours"], st.behaviours, err))
+                return fail("state '" + st.name + "': \"behaviours\" must be a list of names");
+            for (const auto& b : st.behaviours)
+                if (!StateMachineBehaviourRegistry::Exists(b)) return fail("state '" + st.name + "': unknown behaviour '" + b + "'");
+        }
+        if (s.contains("events")) {
+            AnimationClip clip;
+            nlohmann::json wrap = {{"events", s["events"]}};
+            if (!AnimationClip::FromJson(wrap, clip, err)) return fail("state '" + st.name + "': " + err);
+            st.events = std::move(clip.events);
+        }
+        c->m_States.push_back(std::move(st));
+    }
+    if (doc.contains("defaultState")) {
+        if (!doc["defaultState"].is_string()) return fail("\"defaultState\" must be a state name");
+        c->m_DefaultState = c->FindState(doc["defaultState"].get<std::string>());
+        if (c->m_DefaultState < 0) return fail("default state '" + doc["defaultState"].get<std::string>() + "' does not exist");
+    }
+    if (doc.contains("transitions")) {
+        if (!doc["transitions"].is_array()) return fail("\"transitions\" must be an array");
+        for (const auto& t : doc["transitions"]) {
+            if (!t.is_object() || !t.contains("from") || !t.contains("to") || !t["from"].is_string() || !t["to"].is_string())
+                return fail("every transition needs \"from\" and \"to\" state names");
+            Transition tr;
+            const std::string from = t["from"].get<std::string>(), to = t["to"].get<std::string>();
+            tr.from = from == "Any" ? -1 : c->FindState(from);
+            tr.to = c->FindState(to);
+            if ((from != "Any" && tr.from < 0) || tr.to < 0) return fail("transition " + from + " -> " + to + " names an unknown state");
+            std::string err;
+            if (t.contains("exitTime")) {
+                tr.hasExitTime = true;
+                if (!JsonField<float>::Read(t["exitTime"], tr.exitTime, err)) return fail("transition " + from + " -> " + to + ": bad exit time");
+            }
+            if (t.contains("conditions")) {
+                if (!t["conditions"].is_array()) return fail("transition " + from + " -> " + to + ": \"conditions\" must be an array");
+                for (const auto& cj : t["conditions"]) {
+                    if (!cj.is_object() || !cj.contains("parameter") || !cj["parameter"].is_string())
+                        return fail("transition " + from + " -> " + to + ": a condition needs a \"parameter\"");
+                    Condition cond;
+                    cond.parameter = c->FindParameter(Animator::StringToHash(cj["parameter"].get<std::string>()));
+                    if (cond.parameter < 0)
+                        return fail("transition " + from + " -> " + to + ": unknown parameter '" + cj["parameter"].get<std::string>() + "'");
+                    std::string mode = cj.contains("mode") && cj["mode"].is_string() ? cj["mode"].get<std::string>() : "If";
+                    if (!ParseMode(mode, cond.mode)) return fail("transition " + from + " -> " + to + ": unknown mode '" + mode + "'");
+                    if (cj.contains("threshold") && !JsonField<float>::Read(cj["threshold"], cond.threshold, err))
+                        return fail("transition " + from + " -> " + to + ": bad threshold");
+                    tr.conditions.push_back(cond);
+                }
+            }
+            if (!tr.hasExitTime && tr.conditions.empty())
+                return fail("transition " + from + " -> " + to + " has neither conditions nor an exit time");
+            c->m_Transitions.push_back(std::move(tr));
+        }
+        // Any-state transitions are checked before the current state's own.
+        std::stable_partition(c->m_Transitions.begin(), c->m_Transitions.end(), [](const Transition& t) { return t.from < 0; });
+    }
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<const AnimatorController>> cache;
+    if (auto it = cache.find(path); it != cache.end())
+        if (auto sp = it->second.lock()) return sp;
+    if (!Resources::Exists(path)) {
+        Log::Error("Animator controller '" + path + "' not found");
+        return nullptr;
+    }
+    auto doc = Resources::LoadJson(path);
+    if (!doc) return nullptr;
+    auto c = Parse(*doc, path);
+    if (c) cache[path] = c;
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// An animator controller as data: parameters, states with clip lengths, behaviours and
+// events, and transitions on triggers, parameters and exit times. Loaded from the assets
+// ("Animators/Page" is assets/Animators/Page.json):
+//
+//   {"parameters": {"TransitionIn": "Trigger", "Speed": {"type": "Float", "default": 1}},
+//    "defaultState": "Hidden",
+//    "states": [{"name": "Hidden", "length": 0, "loop": true, "speed": 1,
+//                "behaviours": ["cPageStaticOff"],
+//                "events": [{"time": 0.1, "function": "OnHalfway"}]}, ...],
+//    "transitions": [{"from": "Hidden", "to": "In", "conditions": [{"parameter": "TransitionIn", "mode": "If"}]},
+//                    {"from": "In", "to": "Shown", "exitTime": 1.0},
+//                    {"from": "Any", "to": "Hidden", "conditions": [{"parameter": "Reset", "mode": "If"}]}]}
+//
+// Parameter types: Trigger, Bool, Int, Float. Condition modes: If, IfNot (triggers and
+// bools), Greater, Less, Equals, NotEqual (numbers, with "threshold"). A transition fires
+// when all its conditions hold and, with an exit time, once the state's normalized time
+// reached it; "Any" transitions are checked first. Transitions are instant.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/AnimationClip.h"
+
+namespace engine {
+
+class AnimatorController {
+public:
+    enum class ParameterType { Trigger, Bool, Int, Float };
+    enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+    struct Parameter {
+        std::string name;
+        int hash = 0;
+        ParameterType type = ParameterType::Trigger;
+        float defaultValue = 0;  // bools and triggers: 0 or 1
+    };
+    struct State {
+        std::string name;
+        int hash = 0;
+        float length = 0;  // seconds at speed 1
+        float speed = 1;
+        bool loop = false;
+        std::vector<std::string> behaviours;
+        std::vector<AnimationEvent> events;
+    };
+    struct Condition {
+        int parameter = -1;  // index into parameters
+        ConditionMode mode = ConditionMode::If;
+        float threshold = 0;
+    };
+    struct Transition {
+        int from = -1;  // state index; -1 for any state
+        int to = -1;
+        std::vector<Condition> conditions;
+        bool hasExitTime = false;
+        float exitTime = 1.0f;
+    };
+
+    const std::string& name() const { return m_Name; }
+    const std::vector<Parameter>& parameters() const { return m_Parameters; }
+    const std::vector<State>& states() const { return m_States; }
+    const std::vector<Transition>& transitions() const { return m_Transitions; }
+    int defaultState() const { return m_DefaultState; }
+    int FindState(int hash) const;
+    int FindState(const std::string& name) const;
+    int FindParameter(int hash) const;
+    // Length of the named state's clip; 0 when there is no such state.
+    float StateLength(const std::string& state) const;
+
+    // Parses a controller; null and an error line (naming `name`) when it is malformed.
+    static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& doc, const std::string& name);
+    // From the assets (cached by path); null and an error line when missing or malformed.
+    static std::shared_ptr<const AnimatorController> Load(const std::string& path);
+
+private:
+    std::string m_Name;
+    std::vector<Parameter> m_Parameters;
+    std::vector<State> m_States;
+    std::vector<Transition> m_Transitions;
+    int m_DefaultState = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/objects/Prefab.h"
+
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/World.h"
+#include "engine/utilities/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct BuildContext {
+    std::string source;
+    int depth = 0;
+};
+
+void Fail(const BuildContext& ctx, const GameObject* g, const std::string& what) {
+    Log::Error(ctx.source + ": " + (g ? g->transform().Path() + ": " : std::string()) + what);
+}
+
+void ApplyFields(const BuildContext& ctx, GameObject& g, Component& c, const nlohmann::json& fields) {
+    if (!fields.is_object()) {
+        Fail(ctx, &g, c.TypeName() + ": \"fields\" must be an object");
+        return;
+    }
+    const ComponentType* type = c.Type();
+    for (auto& [key, value] : fields.items()) {
+        auto it = type->fields.find(key);
+        if (it == type->fields.end()) {
+            Fail(ctx, &g, c.TypeName() + " has no field '" + key + "'");
+            continue;
+        }
+        std::string err;
+        if (!it->second(c, value, err)) Fail(ctx, &g, c.TypeName() + "." + key + ": " + err);
+    }
+}
+
+void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& node);
+
+GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* parent, bool root) {
+    if (!node.is_object()) {
+        Fail(ctx, parent ? &parent->gameObject() : nullptr, "an object entry must be a JSON object");
+        return nullptr;
+    }
+    if (ctx.depth > 64) {
+        Fail(ctx, nullptr, "templates nest deeper than 64 levels");
+        return nullptr;
+    }
+    GameObject* g = nullptr;
+    if (node.contains("prefab")) {
+        const auto& ref = node["prefab"];
+        auto base = ref.is_string() ? Resources::LoadJson(ref.get<std::string>()) : nullptr;
+        if (!base) {
+            Fail(ctx, parent ? &parent->gameObject() : nullptr,
+                 "missing template '" + (ref.is_string() ? ref.get<std::string>() : ref.dump()) + "'");
+        } else {
+            BuildContext inner{ref.get<std::string>(), ctx.depth + 1};
+            g = BuildNode(inner, *base, parent, root);
+        }
+    }
+    if (!g) {
+        std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "GameObject";
+        g = World::Get().CreateObject(name, parent, root);
+    }
+    ApplyNode(ctx, *g, node);
+    return g;
+}
+
+void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& node) {
+    std::string err;
+    if (node.contains("name") && node["name"].is_string()) g.setName(node["name"].get<std::string>());
+    if (node.contains("active")) {
+        bool active = true;
+        if (JsonField<bool>::Read(node["active"], active, err)) g.SetActive(active);
+        else Fail(ctx, &g, "active: " + err);
+    }
+    if (node.contains("tag")) {
+        if (node["tag"].is_string()) g.setTag(node["tag"].get<std::string>());
+        else Fail(ctx, &g, "tag must be a string");
+    }
+    if (node.contains("layer")) {
+        const auto& l = node["layer"];
+        int layer = l.is_string() ? World::Get().NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
+        if (layer < 0 || layer > 31) Fail(ctx, &g, "unknown layer " + l.dump());
+        else g.setLayer(layer);
+    }
+    Vector3 v;
+    if (node.contains("position")) {
+        if (JsonField<Vector3>::Read(node["position"], v, err)) g.transform().setLocalPosition(v);
+        else Fail(ctx, &g, "position: " + err);
+    }
+    if (node.contains("rotation")) {
+        if (JsonField<Vector3>::Read(node["rotation"], v, err)) g.transform().setLocalEulerAngles(v);
+        else Fail(ctx, &g, "rotation: " + err);
+    }
+    if (node.contains("scale")) {
+        if (JsonField<Vector3>::Read(node["scale"], v, err)) g.transform().setLocalScale(v);
+        else Fail(ctx, &g, "scale: " + err);
+    }
+    if (node.contains("components")) {
+        const auto& list = node["components"];
+        if (!list.is_array()) {
+            Fail(ctx, &g, "\"components\" must be an array");
+        } else {
+            for (const auto& entry : list) {
+                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                    Fail(ctx, &g, "a component entry needs a \"type\" name");
+                    continue;
+                }
+                const std::string typeName = entry["type"].get<std::string>();
+                const ComponentType* type = ComponentRegistry::Find(typeName);
+                if (!type || !type->create) {
+                    Fail(ctx, &g, "unknown component type '" + typeName + "'");
+                    continue;
+                }
+                // An entry for a type the object already has (from its template) overrides its fields.
+                Component* c = nullptr;
+                for (auto& existing : g.components())
+                    if (existing->Type() == type) { c = existing.get(); break; }
+                if (!c) c = g.AddComponent(*type, type->create());
+                if (!c) continue;
+                if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
+                if (entry.contains("fields")) ApplyFields(ctx, g, *c, entry["fields"]);
+            }
+        }
+    }
+    if (node.contains("children")) {
+        const auto& list = node["children"];
+        if (!list.is_array()) {
+            Fail(ctx, &g, "\"children\" must be an array");
+        } else {
+            BuildContext inner = ctx;
+            for (const auto& child : list) BuildNode(inner, child, &g.transform(), false);
+        }
+    }
+}
+
+}  // namespace
+
+GameObject* Prefab::Build(const nlohmann::json& tree, Transform* parent, const std::string& sourceName) {
+    BuildContext ctx{sourceName, 0};
+    return BuildNode(ctx, tree, parent, true);
+}
+
+GameObject* Prefab::Instantiate(const nlohmann::json& tree, Transform* parent, const std::string& sourceName) {
+    GameObject* g = Build(tree, parent, sourceName);
+    if (g) World::Get().EndBuild(*g);
+    return g;
+}
+
+GameObject* Prefab::Instantiate(const std::string& path, Transform* parent) {
+    auto doc = Resources::LoadJson(path);
+    if (!doc) {
+        Log::Error("Missing template '" + path + "'");
+        return nullptr;
+    }
+    return Instantiate(*doc, parent, path);
+}
+
+}  // namespace engine

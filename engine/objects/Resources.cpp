@@ -1,0 +1,135 @@
+#include "engine/objects/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/device/Application.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/Time.h"
+#include "engine/objects/World.h"
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCache() {
+    static std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> cache;
+    return cache;
+}
+
+// Resource paths are relative and stay inside the assets folder.
+bool SafePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    std::filesystem::path p(path);
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::filesystem::path> Locate(const std::string& path) {
+    if (!SafePath(path)) return std::nullopt;
+    const auto base = Application::AssetsPath();
+    for (const char* ext : {".json", ".txt", ""}) {
+        auto candidate = base / (path + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool Resources::Exists(const std::string& path) { return Locate(path).has_value(); }
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& path) {
+    auto& cache = JsonCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto text = LoadText(path);
+    if (!text) {
+        Log::Error("Missing resource '" + path + "'");
+        return nullptr;
+    }
+    auto doc = nlohmann::json::parse(*text, nullptr, false, true);
+    if (doc.is_discarded()) {
+        Log::Error("Malformed JSON in resource '" + path + "'");
+        return nullptr;
+    }
+    auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
+    cache[path] = shared;
+    return shared;
+}
+
+void Resources::ClearCache() { JsonCache().clear(); }
+
+// ---------------------------------------------------------------- unloading
+
+namespace {
+
+struct PendingUnload {
+    std::shared_ptr<AsyncOperation> operation;
+    double started = 0;
+};
+struct UnloadState {
+    double duration = 0;
+    std::vector<PendingUnload> pending;
+};
+UnloadState& Unloads() {
+    static UnloadState state;
+    return state;
+}
+
+}  // namespace
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    ClearCache();
+    auto op = std::make_shared<AsyncOperation>();
+    Unloads().pending.push_back(PendingUnload{op, Time::realtimeSinceStartup()});
+    return op;
+}
+
+void Resources::SetUnloadDuration(double seconds) { Unloads().duration = seconds > 0 ? seconds : 0; }
+double Resources::UnloadDuration() { return Unloads().duration; }
+
+void Resources::StepUnloads() {
+    UnloadState& u = Unloads();
+    if (u.pending.empty()) return;
+    const double now = Time::realtimeSinceStartup();
+    std::vector<std::shared_ptr<AsyncOperation>> finished;
+    std::erase_if(u.pending, [&](const PendingUnload& p) {
+        const double elapsed = now - p.started;
+        if (elapsed + 1e-9 >= u.duration) {
+            finished.push_back(p.operation);
+            return true;
+        }
+        p.operation->m_Progress = static_cast<float>(elapsed / u.duration);
+        return false;
+    });
+    for (auto& op : finished) {
+        op->m_Progress = 1.0f;
+        op->m_Done = true;
+    }
+}
+
+namespace {
+
+[[maybe_unused]] const bool g_UnloadHooks = [] {
+    World::Get().AddServiceHook(FramePhase::EndOfFrame, [] { Resources::StepUnloads(); });
+    World::Get().AddServiceHook(FramePhase::WorldReset, [] { Unloads() = UnloadState{}; });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/objects/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/Time.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (m_Handle) m_Handle.destroy();
+        m_Handle = o.m_Handle;
+        o.m_Handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (m_Handle) m_Handle.destroy();
+}
+
+void Routine::await_suspend(Handle parent) noexcept {
+    parent.promise().wait = WaitKind::Child;
+    parent.promise().child = m_Handle;
+    m_Handle.promise().parent = parent;
+}
+
+double detail::ScaledNow() { return Time::time(); }
+double detail::UnscaledNow() { return Time::unscaledTime(); }
+
+bool Coroutine::IsRunning() const {
+    auto f = m_Frame.lock();
+    return f && !f->finished;
+}
+
+RoutineFrame::~RoutineFrame() {
+    // Destroying the outermost routine destroys the nested ones it holds.
+    if (root) root.destroy();
+}
+
+Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
+    Coroutine result;
+    if (!routine.valid()) return result;
+    auto frame = std::make_shared<RoutineFrame>();
+    frame->root = routine.release();
+    frame->current = frame->root;
+    frame->owner = &owner;
+    frame->ownerKey = &owner;
+    result.m_Frame = frame;
+    if (!owner.gameObject().activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + owner.gameObject().name() +
+                   "' is inactive!");
+        frame->finished = true;
+        return result;
+    }
+    m_Frames.push_back(frame);
+    Resume(frame);  // runs to its first wait, as the engine does
+    return result;
+}
+
+void RoutineScheduler::Finish(RoutineFrame& frame) {
+    frame.finished = true;
+    m_NeedsCompact = true;
+}
+
+void RoutineScheduler::Stop(const Coroutine& coroutine) {
+    if (auto f = coroutine.m_Frame.lock()) Finish(*f);
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    for (auto& f : m_Frames)
+        if (f->ownerKey == &owner) Finish(*f);
+    CancelInvoke(owner, nullptr);
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineFrame>& frame) {
+    frame->resumedFrame = Time::frameCount();
+    while (!frame->finished) {
+        Component* owner = frame->owner.get();
+        if (!owner || owner->IsDestroyRequested() || !owner->gameObject().activeInHierarchy()) {
+            Finish(*frame);
+            return;
+        }
+        Routine::Handle h = frame->current;
+        h.promise().wait = WaitKind::None;
+        h.resume();
+        if (h.promise().error) {
+            std::string what = "unknown exception";
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            Log::Exception(what, "in a coroutine of " + owner->ToString());
+            Finish(*frame);
+            return;
+        }
+        if (h.done()) {
+            if (h == frame->root) {
+                Finish(*frame);
+                return;
+            }
+            Routine::Handle parent = h.promise().parent;
+            parent.promise().child = {};
+            frame->current = parent;
+            continue;  // the parent goes on at once
+        }
+        if (h.promise().wait == WaitKind::Child) {
+            frame->current = h.promise().child;
+            continue;
+        }
+        return;  // waiting
+    }
+}
+
+void RoutineScheduler::RunAfterUpdate() {
+    const int frameNow = Time::frameCount();
+    const size_t n = m_Frames.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineFrame> f = m_Frames[i];
+        if (f->finished || f->resumedFrame >= frameNow) continue;
+        auto& p = f->current.promise();
+        bool ready = false;
+        switch (p.wait) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::ScaledUntil: ready = Time::time() >= p.until; break;
+            case WaitKind::UnscaledUntil: ready = Time::unscaledTime() >= p.until; break;
+            case WaitKind::Predicate: {
+                try {
+                    ready = !p.predicate || p.predicate();
+                } catch (const std::exception& e) {
+                    Log::Exception(e.what(), "in a wait condition");
+                    Finish(*f);
+                }
+                break;
+            }
+            default: break;
+        }
+        if (ready && !f->finished) Resume(f);
+    }
+    if (!m_Invokes.empty()) {
+        const double now = Time::time();
+        const size_t count = m_Invokes.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (m_Invokes[i].cancelled) continue;
+            if (!m_Invokes[i].owner) {
+                m_Invokes[i].cancelled = true;
+                continue;
+            }
+            if (now < m_Invokes[i].due) continue;
+            std::function<void()> fn = m_Invokes[i].fn;
+            Component* owner = m_Invokes[i].owner.get();
+            if (m_Invokes[i].rate > 0) m_Invokes[i].due += m_Invokes[i].rate;
+            else m_Invokes[i].cancelled = true;
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::Exception(e.what(), "in an invoke of " + owner->ToString());
+            }
+        }
+        std::erase_if(m_Invokes, [](const InvokeEntry& e) { return e.cancelled; });
+    }
+    Compact();
+}
+
+void RoutineScheduler::RunFixedStep() {
+    const size_t n = m_Frames.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineFrame> f = m_Frames[i];
+        if (!f->finished && f->current.promise().wait == WaitKind::FixedStep) Resume(f);
+    }
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    const size_t n = m_Frames.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineFrame> f = m_Frames[i];
+        if (!f->finished && f->current.promise().wait == WaitKind::EndOfFrame) Resume(f);
+    }
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (!m_NeedsCompact) return;
+    m_NeedsCompact = false;
+    std::erase_if(m_Frames, [](const std::shared_ptr<RoutineFrame>& f) { return f->finished; });
+}
+
+void RoutineScheduler::AddInvoke(Component& owner, const std::string& name, std::function<void()> fn, float delay,
+                                 float rate) {
+    m_Invokes.push_back(InvokeEntry{&owner, &owner, name, std::move(fn), Time::time() + std::max(0.0f, delay), rate});
+}
+
+void RoutineScheduler::CancelInvoke(const Component& owner, const std::string* name) {
+    for (auto& e : m_Invokes)
+        if (e.ownerKey == &owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& name) const {
+    for (auto& e : m_Invokes)
+        if (!e.cancelled && e.ownerKey == &owner && e.name == name) return true;
+    return false;
+}
+
+void RoutineScheduler::Clear() {
+    m_Frames.clear();
+    m_Invokes.clear();
+    m_NeedsCompact = false;
+}
+
+}  // namespace engine

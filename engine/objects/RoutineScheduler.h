@@ -1,0 +1,61 @@
+#pragma once
+// Runs the started routines and the delayed calls of every component.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/objects/Object.h"
+#include "engine/objects/Routine.h"
+
+namespace engine {
+
+class Component;
+
+struct RoutineFrame {
+    Routine::Handle root;
+    Routine::Handle current;  // the innermost routine being awaited
+    ObjectRef<Component> owner;
+    const Component* ownerKey = nullptr;  // identity for StopAll, never dereferenced
+    int resumedFrame = -1;
+    bool finished = false;
+    ~RoutineFrame();
+};
+
+class RoutineScheduler {
+public:
+    Coroutine Start(Component& owner, Routine routine);
+    void Stop(const Coroutine& coroutine);
+    void StopAll(const Component& owner);
+
+    void AddInvoke(Component& owner, const std::string& name, std::function<void()> fn, float delay, float rate);
+    void CancelInvoke(const Component& owner, const std::string* name);
+    bool IsInvoking(const Component& owner, const std::string& name) const;
+
+    // Frame phases, called by the World.
+    void RunAfterUpdate();  // next-frame, timed and conditional waits; due invokes
+    void RunFixedStep();
+    void RunEndOfFrame();
+    void Clear();
+    size_t RunningCount() const { return m_Frames.size(); }
+
+private:
+    void Resume(const std::shared_ptr<RoutineFrame>& frame);
+    void Finish(RoutineFrame& frame);
+    void Compact();
+
+    struct InvokeEntry {
+        ObjectRef<Component> owner;
+        const Component* ownerKey;
+        std::string name;
+        std::function<void()> fn;
+        double due;
+        float rate;
+        bool cancelled = false;
+    };
+    std::vector<std::shared_ptr<RoutineFrame>> m_Frames;
+    std::vector<InvokeEntry> m_Invokes;
+    bool m_NeedsCompact = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/objects/Transform.h"
+
+#include <algorithm>
+
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
+
+namespace engine {
+
+Vector3 Transform::position() const {
+    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+}
+
+void Transform::setPosition(Vector3 world) {
+    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    return m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
+}
+
+void Transform::setRotation(Quaternion world) {
+    m_LocalRotation = m_Parent ? m_Parent->rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    return m_Parent ? Vector3::Scale(m_Parent->lossyScale(), m_LocalScale) : m_LocalScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = m_LocalRotation * Vector3::Scale(local, m_LocalScale) + m_LocalPosition;
+    return m_Parent ? m_Parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+    p = m_LocalRotation.Inverse() * (p - m_LocalPosition);
+    auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
+    return {p.x * inv(m_LocalScale.x), p.y * inv(m_LocalScale.y), p.z * inv(m_LocalScale.z)};
+}
+
+void Transform::Rotate(Vector3 eulerDegrees) { m_LocalRotation = m_LocalRotation * Quaternion::Euler(eulerDegrees); }
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->m_Parent) t = t->m_Parent;
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return m_Children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = m_Parent ? m_Parent->m_Children : std::vector<Transform*>{};
+    if (m_Parent) {
+        auto it = std::find(list.begin(), list.end(), this);
+        return static_cast<int>(it - list.begin());
+    }
+    if (Scene* s = m_GameObject->scene()) {
+        auto roots = s->GetRootGameObjects();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i] == m_GameObject) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!m_Parent) return;
+    auto& list = m_Parent->m_Children;
+    list.erase(std::find(list.begin(), list.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (m_Parent) SetSiblingIndex(m_Parent->childCount());
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->m_Parent)
+        if (t == other) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->m_Children)
+            if (c->m_GameObject->name() == part) { next = c; break; }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+std::string Transform::Path() const {
+    return m_Parent ? m_Parent->Path() + "/" + m_GameObject->name() : m_GameObject->name();
+}
+
+void Transform::DetachFromParent() {
+    if (!m_Parent) return;
+    auto& list = m_Parent->m_Children;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    m_Parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_Parent || parent == this || (parent && parent->IsChildOf(this))) return;
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    GameObject::ReparentRoot(*m_GameObject, parent);
+    if (worldPositionStays) {
+        setPosition(wp);
+        setRotation(wr);
+        if (m_Parent) {
+            Vector3 ps = m_Parent->lossyScale();
+            auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+            m_LocalScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        } else {
+            m_LocalScale = ws;
+        }
+    }
+    m_GameObject->RefreshActiveState();
+}
+
+}  // namespace engine
