@@ -35,6 +35,10 @@ void cSDKManager::Awake() {
     AddUserStateMonitor();
 }
 
+void cSDKManager::Update() {
+    if (cScreenEventHelper* helper = Main::ScreenEventHelper.get()) helper->Timer.update();
+}
+
 // ---- cloud user state ----
 
 void cSDKManager::AddUserStateMonitor() {

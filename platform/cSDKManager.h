@@ -16,6 +16,9 @@
 // The cloud user state: at creation the manager adds the user-state monitor to its object and
 // hands every answer of it to cCloudSaveDataManager::OnResponse.
 //
+// Every frame it advances the screen-event helper's page timer (unscaled time and one frame),
+// which the UI manager reports in its "screen-enter" events.
+//
 // Not built yet: the push and purchase monitors, crash reporting, the purchase
 // packs and the update banners of the configuration events.
 #include <cstdint>
@@ -36,6 +39,7 @@ public:
     static constexpr const char* BUILT_IN_APP_CONFIGURATION = "Configurations/AppConfiguration";
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Adds the configuration monitor to this object and subscribes the two handlers below.
