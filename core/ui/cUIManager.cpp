@@ -6,6 +6,8 @@
 #include "core/ui/UILinks.h"
 #include "core/flow/cQualityManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/java/JavaException.h"
+#include "engine/objects/Camera.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
@@ -17,8 +19,11 @@
 #include "engine/objects/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/BrakkenApp_AndroidJava.h"
 #include "platform/VmSDK.h"
 #include "platform/cScreenEventHelper.h"
+#include "publisher/ChannelInfo.h"
+#include "publisher/Zo_DebugTest.h"
 
 JETRACE_COMPONENT(cUIManager)
 
@@ -47,10 +52,22 @@ void cUIManager::Awake() {
 }
 
 void cUIManager::Start() {
+    if (!m_UICamera) m_UICamera = engine::Camera::FindNamed("UICamera");
     FindUIHolder();
     if (engine::ui::CanvasScaler* scaler = m_CanvasScaler.get()) m_OriginalReferenceRes = scaler->referenceResolution();
     InstantiatePages();
     RecalculateUIBorders();
+    SignalInitCompleteToChannel();
+}
+
+void cUIManager::SignalInitCompleteToChannel() {
+    if (ChannelInfo::INSTANCE().MChannel() != MC::M_tencent) return;
+    engine::Log::Info("enter initComplete...3");
+    try {
+        Brakken::BrakkenApp_AndroidJava::GetCurrentActivity().Call("initComplete");
+    } catch (const engine::JavaException& e) {
+        Zo_DebugTest::Zo_DebugErrorException(std::string("调用initComplete出错：") + e.what());
+    }
 }
 
 void cUIManager::OnEnable() {
@@ -347,7 +364,7 @@ void cUIManager::RecalculateUIBorders() {
     if (m_AdBannerOpen && !m_AdBannerTop) sBottom = 1;
     m_UIBorderTop_SafeRegion = m_SafeBorderTop * sTop / k;
     m_UIBorderBottom_SafeRegion = m_SafeBorderBottom * sBottom / k;
-    const float notch = 0;  // the edition host's notch height; no host reports one here
+    const auto notch = static_cast<float>(ChannelInfo::INSTANCE().GetNativeNeedHeight());
     m_UIBorderTop_Banner = r * static_cast<float>(m_AdBannerOpen && m_AdBannerTop ? m_AdBannerHeight : 0) + notch;
     m_UIBorderTop = m_UIBorderTop_Banner + m_UIBorderTop_SafeRegion;
     m_UIBorderBottom_Banner = r * static_cast<float>(m_AdBannerOpen && !m_AdBannerTop ? m_AdBannerHeight : 0);

@@ -26,6 +26,7 @@
 
 namespace engine {
 class Animator;
+class Camera;
 class Transform;
 namespace ui {
 class CanvasScaler;
@@ -44,6 +45,8 @@ public:
     std::vector<engine::ObjectRef<cPage>> m_PageList;
     std::vector<sPageResource> m_PageDrawOrder;
     std::string m_PageDrawOrderResource = "Pages/DrawOrder";
+    // The camera that renders the UI: set in the scene, else the first camera named "UICamera".
+    engine::ObjectRef<engine::Camera> m_UICamera;
     bool m_AdBannerOpen = false;
     bool m_AdBannerTop = false;
     static float m_SafeBorderTop, m_SafeBorderBottom, m_SafeBorderLeft, m_SafeBorderRight;
@@ -99,6 +102,8 @@ public:
 private:
     void SignalPageTransition(cPage::ePage page);
     void InstantiatePages();
+    // On the channel M_tencent the host activity is told that the game's UI is up.
+    static void SignalInitCompleteToChannel();
     // Screen height in pixels and UI units per pixel (r) and the border divisor (k).
     bool BorderFactors(float& r, float& k) const;
     cPage::ePage m_LastSignalledPage = cPage::NOT_SET;  // when no screen-event helper exists
