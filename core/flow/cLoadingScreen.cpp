@@ -11,6 +11,8 @@
 #include "engine/objects/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "publisher/TessarPluginManage.h"
+#include "publisher/TessarSingleton.h"
 
 JETRACE_COMPONENT(cLoadingScreen)
 
@@ -37,7 +39,8 @@ void cLoadingScreen::Start() {
 
     if (engine::GameObject* title = m_LocalisedTitle.Get(gameObject())) title->SetActive(false);
     SetLoadingScreenVisible(false);
-    // (The publisher's plug-in would load its paid-user flag here; no plug-in runs headless.)
+    if (TessarPluginBase* plugin = TessarSingleton<TessarPluginManage>::Instance().PluginBase())
+        plugin->LoadTessarPaidUser();
 
     if (engine::GameObject* dialog = ageReminderDialogGO.Get(gameObject())) dialog->SetActive(false);
     engine::ObjectRef<cLoadingScreen> self = this;

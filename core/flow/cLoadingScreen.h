@@ -3,7 +3,8 @@
 // background, beside the publisher's health warning and an age-reminder button that opens
 // an age-reminder dialog. The game scene may take over only 5 s after the application
 // started and while the dialog is closed; the shader variants are warmed up once loading
-// passes half way.
+// passes half way. At its first frame it asks the publisher's plug-in, when one is installed,
+// to load the paid-user flag.
 #include <cstdint>
 #include <memory>
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "core/flow/cLoadingScreen.h"
 #include "core/ui/cProgressBar.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "publisher/TessarPluginManage.h"
+#include "publisher/TessarSingleton.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -77,6 +80,23 @@ TEST_F(LoadingScreen, TheScreenShowsOnItsFourthFrame) {
     EXPECT_TRUE(background->activeSelf());
     EXPECT_FALSE(screen->transform().Find("Warnings/Title")->gameObject().activeSelf());  // the title stays hidden
     EXPECT_FALSE(engine::GameObject::Find("UI")->transform().Find("AgeReminderDialog")->gameObject().activeSelf());
+}
+
+// A plug-in that counts its paid-user loads.
+class PaidUserPlugin : public TessarPluginBase {
+public:
+    int loads = 0;
+    void LoadTessarPaidUser() override { ++loads; }
+};
+
+TEST_F(LoadingScreen, ThePluginLoadsThePaidUserFlagAtTheFirstFrame) {
+    auto plugin = std::make_shared<PaidUserPlugin>();
+    TessarSingleton<TessarPluginManage>::Instance().SetPluginBase(plugin);
+    RunFrames(1);
+    EXPECT_EQ(plugin->loads, 1);
+    RunSeconds(1.0);
+    EXPECT_EQ(plugin->loads, 1);  // once, not every frame
+    TessarSingleton<TessarPluginManage>::Instance().SetPluginBase(nullptr);
 }
 
 TEST_F(LoadingScreen, TheGameSceneTakesOverFiveSecondsAfterStart) {
