@@ -296,6 +296,11 @@ void Main::WipeSaveData() {
     RemoveClassFromList(NewYearJetskiChestScreen.get());
     RemoveClassFromList(NewRolesChestScreen.get());
     RemoveClassFromList(ClearUserDataSecondScreen.get());
+    RemoveDestroyedClasses();
+}
+
+void Main::RemoveDestroyedClasses() {
+    std::erase_if(m_InitialisedClasses, [](const auto& entry) { return !entry.second.IsLive(); });
 }
 
 // ---- vitality ----

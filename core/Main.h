@@ -236,9 +236,12 @@ public:
 
     // Prepares the registry for a reload of the game scene with other save data: tells the SDK
     // manager and the flag manager, then removes the entries of the scene's managers and
-    // screens (57 types, fixed order). Save data, SDK and quality managers stay registered;
-    // the fields themselves are left as they are.
+    // screens (57 types, fixed order) and every entry whose component was destroyed already
+    // (its field reads null, so the list cannot reach it). Live save data, SDK and quality
+    // managers stay registered; the fields themselves are left as they are.
     static void WipeSaveData();
+    // Removes the entries of destroyed components.
+    static void RemoveDestroyedClasses();
 
     // Brings vitality up to date after time passed while the game was not running or was in
     // the background: one point per 600 s since the stored start of the regeneration period

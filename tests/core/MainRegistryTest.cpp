@@ -101,6 +101,23 @@ TEST_F(Registry, AfterWipeTheSceneManagersRegisterSilentlyButTheSaveManagerStill
                                                             "SaveData (cSaveDataManager)"});
 }
 
+TEST_F(Registry, TheWipeAlsoRemovesTheEntriesOfDestroyedManagers) {
+    // A destroyed manager's field reads null, yet its entry is still there.
+    auto* audio = Make<cAudioManager>("Audio");
+    Make<cUIManager>("UI");
+    engine::DestroyImmediate(&audio->gameObject());
+    ASSERT_EQ(Main::m_InitialisedClasses.count(std::type_index(typeid(cAudioManager))), 1u);
+    Main::WipeSaveData();
+    EXPECT_EQ(Main::m_InitialisedClasses.count(std::type_index(typeid(cAudioManager))), 0u);
+
+    // The reloaded scene's manager registers without the duplicate line.
+    LogCapture log;
+    auto* next = Make<cAudioManager>("Audio2");
+    Make<cUIManager>("UI2");
+    EXPECT_TRUE(DuplicateLines(log).empty()) << ::testing::PrintToString(DuplicateLines(log));
+    EXPECT_EQ(Registered<cAudioManager>(), next);
+}
+
 TEST_F(Registry, ReloadingTheGameSceneAfterAWipeLogsOnlyTheTypesThatStayRegistered) {
     // The 57 types the wipe removes, by their registered names.
     const std::set<std::string> wiped = {
