@@ -97,7 +97,9 @@ void cPopupManager::HidePopup(ePopup popup) {
         m_PreviousState = back.previousState;
         return;  // the queue waits for it
     }
-    if (m_CurrentPopup == NOT_SHOWN && !m_PopupQueue.empty()) {
+    // The queue advances after every hide, also one of a popup that was not current: its first
+    // entry is offered again (shown when no popup is current, else queued at the back).
+    if (!m_PopupQueue.empty()) {
         const ePopup next = m_PopupQueue.front();
         m_PopupQueue.pop_front();
         TryShowPopup(next);

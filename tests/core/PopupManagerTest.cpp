@@ -106,6 +106,24 @@ TEST_F(Popups, HidingAPopupThatIsNotCurrentIsAnErrorAndStillRestoresTheState) {
     EXPECT_TRUE(popups->IsPopupShown(cPopupManager::CHEST_INFO));
 }
 
+TEST_F(Popups, HidingAPopupThatIsNotCurrentStillAdvancesTheQueue) {
+    popups->TryShowPopup(cPopupManager::JETSKI_INFO);
+    popups->TryShowPopup(cPopupManager::CHEST_INFO);
+    popups->TryShowPopup(cPopupManager::RATE_ME_SCREEN_TITLE);
+    popups->HidePopup(cPopupManager::REBIRTH);
+    EXPECT_TRUE(log.Contains("Trying to hide popup REBIRTH, but it's not being shown!"));
+    // The first queued popup was offered again: the jetski information is still current, so it
+    // waits again, now behind the rate-me popup.
+    EXPECT_TRUE(popups->IsPopupShown(cPopupManager::JETSKI_INFO));
+    EXPECT_EQ(popups->m_PopupQueue,
+              (std::deque<cPopupManager::ePopup>{cPopupManager::RATE_ME_SCREEN_TITLE, cPopupManager::CHEST_INFO}));
+    popups->HidePopup(cPopupManager::JETSKI_INFO);
+    EXPECT_TRUE(popups->IsPopupShown(cPopupManager::RATE_ME_SCREEN_TITLE));
+    popups->HidePopup(cPopupManager::RATE_ME_SCREEN_TITLE);
+    EXPECT_TRUE(popups->IsPopupShown(cPopupManager::CHEST_INFO));
+    EXPECT_TRUE(popups->m_PopupQueue.empty());
+}
+
 TEST_F(Popups, TheGemsAndVitalityPopupsSendTheirEvents) {
     Main::SaveDataPlayer()->SetVitalitys(17);
     Main::ScreenEventHelper->LastPage = cPage::SHOP_SCREEN;
