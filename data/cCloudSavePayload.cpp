@@ -8,6 +8,7 @@
 
 #include "data/cCloudIncrementHelper.h"
 #include "data/cCloudSaveHooks.h"
+#include "data/cJetskiData.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/NumberText.h"
@@ -374,7 +375,7 @@ namespace {
 
 using Enums::eCharacter;
 using Enums::eChestType;
-using Enums::eCutomisationLevel;
+using Enums::eCustomisationType;
 using Enums::eIsland;
 using Enums::eIslandUpgrade;
 using Enums::eJetski;
@@ -405,7 +406,6 @@ constexpr IndexRange kRaceTypeRange{-1, I(eRaceTypes::COUNT) - 1, -1, false};
 constexpr IndexRange kChestIslandRange{-1, I(eIsland::COUNT) - 1, -1, false};
 constexpr IndexRange kChestTypeRange{0, I(eChestType::COUNT) - 1, 0, false};
 constexpr IndexRange kJetskiLevelRange{-1, Record::kMaxJetskiLevel, -1, true};
-constexpr IndexRange kCustomisationRange{0, I(eCutomisationLevel::COUNT) - 1, 0, true};
 constexpr IndexRange kUpgradeRange{0, I(eIslandUpgrade::COUNT) - 1, 0, true};
 
 // The chest arrays of a record read from an old save may be shorter than 32 entries: grown with
@@ -543,6 +543,26 @@ void CheckChestSlots(Record& r) {
     }
 }
 
+// Customisation levels, owned and equipped, pick a jetski's colours and trail: each is kept within
+// 0 and the catalogue's maximum for its jetski and type (the largest there is for the rows past
+// the catalogue).
+void CheckCustomisationLevels(Record& r) {
+    for (std::int32_t j = 0; j < kJetskis; ++j) {
+        for (std::int32_t c = 0; c < kColumns; ++c) {
+            const auto jetski = static_cast<eJetski>(j);
+            const std::int32_t max = j < I(eJetski::COUNT)
+                                         ? Record::CustomisationMaxLevel(jetski, static_cast<eCustomisationType>(c))
+                                         : cJetskiData::MAX_CUSTOMISATION_LEVEL;
+            const IndexRange range{0, max, 0, true};
+            const std::string index = " [" + std::to_string(j) + "," + std::to_string(c) + "]";
+            for (auto [key, grid] : {std::pair{"jCL", &r.m_JetskiCustomisationLevel},
+                                     std::pair{"jCE", &r.m_JetskiCustomisationEquipped}})
+                if (j < grid->rows && c < grid->cols)
+                    grid->at(j, c) = cCloudSavePayload::CheckRange(grid->at(j, c), range, key + index);
+        }
+    }
+}
+
 // True when `text` lies in the buffer of `buffer` (which the caller is about to clear).
 bool Aliases(std::string_view text, const std::string& buffer) {
     const std::less<const char*> before;
@@ -655,8 +675,9 @@ void Record::OverwriteSaveData(std::string_view jSONFile) {
     P::ReadArray(root, "jCO", m_JetskiCardsOwned, kJetskis, 0);
     P::ReadArray(root, "jV", m_JetskiViewed, kJetskis);
     P::ReadArray(root, "iUS", m_bIslandUnlockShown, kUnlockShown);
-    P::Read2DArray(root, "jCL", m_JetskiCustomisationLevel, kJetskis, kColumns, kCustomisationRange);
-    P::Read2DArray(root, "jCE", m_JetskiCustomisationEquipped, kJetskis, kColumns, kCustomisationRange);
+    P::Read2DArray(root, "jCL", m_JetskiCustomisationLevel, kJetskis, kColumns);
+    P::Read2DArray(root, "jCE", m_JetskiCustomisationEquipped, kJetskis, kColumns);
+    CheckCustomisationLevels(*this);
     P::ReadValue(root, "mCSR", m_MainChestSecondsReduction);
     P::ReadValue(root, "nRT", m_NextRaceType, kRaceTypeRange);
     P::ReadValue(root, "rSNNRT", m_RacesSinceNonNormalRaceType);

@@ -55,11 +55,6 @@ std::optional<bool> cSaveDataHooks::GetIsCharacterPremium(Enums::eCharacter char
     return false;
 }
 
-std::int32_t cSaveDataHooks::GetJetskiCustomisationMaxLevel(Enums::eJetski jetski, Enums::eCustomisationType type) {
-    if (JetskiCustomisationMaxLevel) return JetskiCustomisationMaxLevel(jetski, type);
-    return static_cast<std::int32_t>(Enums::eCutomisationLevel::LEVEL_4);
-}
-
 void cSaveDataHooks::CallSaveGame() {
     if (SaveGame) {
         SaveGame();
@@ -91,7 +86,6 @@ void cSaveDataHooks::Reset() {
     ActiveBossRace = nullptr;
     RegisteredPlayerRecord = nullptr;
     IsCharacterPremium = nullptr;
-    JetskiCustomisationMaxLevel = nullptr;
     SaveGame = nullptr;
     SavePlayerComponent = nullptr;
     ResetSocialPlayerData = nullptr;

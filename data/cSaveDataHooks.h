@@ -41,12 +41,6 @@ struct cSaveDataHooks {
     // templates yet).
     static inline std::function<std::optional<bool>(Enums::eCharacter character)> IsCharacterPremium;
 
-    // cMetagameManager::GetJetskiSetup(jetski) then cJetskiData::cJetskiSetup::GetMaxLevel(type).
-    // Unset: LEVEL_4, the highest customisation level there is (the metagame manager does not
-    // offer GetJetskiSetup yet).
-    static inline std::function<std::int32_t(Enums::eJetski jetski, Enums::eCustomisationType type)>
-        JetskiCustomisationMaxLevel;
-
     // cSaveDataManager::SaveGame() (every record, counter, event). Unset: Main::SaveDataManager's.
     static inline std::function<void()> SaveGame;
     // cSaveDataManager::SaveGame(Main.SaveDataComponentPlayer): the player file alone.
@@ -66,7 +60,6 @@ struct cSaveDataHooks {
     static std::int32_t GetActiveBossRace();
     static cSaveDataComponent_Player::cSaveDataPlayer* GetRegisteredPlayerRecord();
     static std::optional<bool> GetIsCharacterPremium(Enums::eCharacter character);
-    static std::int32_t GetJetskiCustomisationMaxLevel(Enums::eJetski jetski, Enums::eCustomisationType type);
     static void CallSaveGame();
     static void CallSavePlayerComponent();
     static void CallResetSocialPlayerData();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Main.h"
+#include "data/cJetskiData.h"
 #include "data/cSaveDataHooks.h"
 #include "engine/device/Clock.h"
 #include "engine/utilities/EnumNames.h"
@@ -10,6 +12,7 @@
 #include "engine/nrbf/Nrbf.h"
 #include "platform/VmSDK.h"
 #include "progression/cIAPHelper.h"
+#include "progression/cMetagameManager.h"
 #include "publisher/ChannelInfo.h"
 
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;
@@ -453,7 +456,7 @@ std::int32_t Record::GetJestkiCustomisationLevel(eJetski jetski, eCustomisationT
 
 void Record::SetJetskiCustomisationLevel(eJetski jetski, eCustomisationType type, eCutomisationLevel level) {
     if (!GridCell("SetJetskiCustomisationLevel", m_JetskiCustomisationLevel, I(jetski), I(type))) return;
-    std::int32_t max = cSaveDataHooks::GetJetskiCustomisationMaxLevel(jetski, type);
+    const std::int32_t max = CustomisationMaxLevel(jetski, type);
     std::int32_t value = I(level);
     if (value > max) {
         engine::Log::Error("Trying to increase jetski " + engine::EnumToString(type) + " level above max level! -> " +
@@ -461,6 +464,12 @@ void Record::SetJetskiCustomisationLevel(eJetski jetski, eCustomisationType type
         value = max;
     }
     m_JetskiCustomisationLevel.at(I(jetski), I(type)) = value;
+}
+
+std::int32_t Record::CustomisationMaxLevel(eJetski jetski, eCustomisationType type) {
+    const cMetagameManager* metagame = Main::MetagameManager.get();
+    const cJetskiData& catalogue = metagame ? metagame->GetJetskiData() : cJetskiData::BuiltIn();
+    return catalogue.GetJetskiSetup(jetski).GetMaxLevel(type);
 }
 
 Record::eCutomisationLevel Record::GetEquippedJestkiCustomisation(eJetski jetski, eCustomisationType type) const {

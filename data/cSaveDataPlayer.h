@@ -216,7 +216,13 @@ public:
     bool GetJetskiViewed(eJetski jetski) const;
     void SetJetskiViewed(eJetski jetski, bool viewed);
     std::int32_t GetJestkiCustomisationLevel(eJetski jetski, eCustomisationType type) const;
+    // A level above the jetski's maximum for the type (CustomisationMaxLevel) is logged and
+    // stored as that maximum.
     void SetJetskiCustomisationLevel(eJetski jetski, eCustomisationType type, eCutomisationLevel level);
+    // The highest customisation level of the type for the jetski: the catalogue's
+    // (cJetskiSetup::GetMaxLevel) through the metagame manager, or the built-in catalogue's
+    // while no metagame manager is live.
+    static std::int32_t CustomisationMaxLevel(eJetski jetski, eCustomisationType type);
     eCutomisationLevel GetEquippedJestkiCustomisation(eJetski jetski, eCustomisationType type) const;
     void SetEquippedJestkiCustomisation(eJetski jetski, eCustomisationType type, eCutomisationLevel level);
     std::int32_t AIJetskiLoadoutOffset() const { return m_AIJetskiLoadoutOffset; }

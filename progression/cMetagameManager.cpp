@@ -14,6 +14,7 @@ void cMetagameManager::Awake() {
         for (int type = static_cast<int>(Enums::eChestType::WOODEN); type < static_cast<int>(Enums::eChestType::COUNT); ++type)
             m_AllChestData.emplace_back(static_cast<Enums::eChestType>(type));
     }
+    m_JetskiData = cJetskiData::Load();
 }
 
 cChestData* cMetagameManager::GetChestData(Enums::eChestType type) {

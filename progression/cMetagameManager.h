@@ -7,6 +7,7 @@
 #include "core/Enums.h"
 #include "core/eChestSource.h"
 #include "engine/objects/Component.h"
+#include "data/cJetskiData.h"
 #include "progression/cChestData.h"
 
 class cMetagameManager : public engine::Component {
@@ -23,8 +24,17 @@ public:
 
     // The chest definitions, one per chest type (filled at creation when empty).
     std::vector<cChestData> m_AllChestData;
+    // The jetski catalogue, read from its file ("Data/JetskiData") at creation.
+    cJetskiData m_JetskiData;
 
     void Awake() override;
+
+    cJetskiData& GetJetskiData() { return m_JetskiData; }
+    const cJetskiData& GetJetskiData() const { return m_JetskiData; }
+    // The catalogue entry of a jetski (cJetskiData::GetJetskiSetup).
+    const cJetskiData::cJetskiSetup& GetJetskiSetup(Enums::eJetski jetski) const {
+        return m_JetskiData.GetJetskiSetup(jetski);
+    }
 
     // The definition of a chest type (the first match); logs "No chest data available for" and
     // gives null when there is none. The pointer is valid until the list changes.

@@ -458,7 +458,7 @@ TEST_F(CloudPayload, ValuesThatIndexArraysAreRepairedEverythingElseIsKept) {
     j["cST"][3] = 2;     // a chest ...
     j["cSIs"][3] = -1;   // ... without an island -> island 0
     j["cSIs"][5] = 11;   // -> -1
-    j["jCL"][0][1] = 9;  // -> 3 (clamped)
+    j["jCL"][0][1] = 9;  // -> 4 (clamped to the catalogue's maximum)
     j["iHUs"][1] = 5;    // -> 4 (clamped)
     j["iPUs"][2] = -1;   // -> 0 (clamped)
     j["uRTs"][0] = 6;    // -> -1
@@ -483,7 +483,7 @@ TEST_F(CloudPayload, ValuesThatIndexArraysAreRepairedEverythingElseIsKept) {
     EXPECT_EQ(p.m_ChestSlotTypes[3], 2);
     EXPECT_EQ(p.m_ChestSlotIslands[3], 0);
     EXPECT_EQ(p.m_ChestSlotIslands[5], -1);
-    EXPECT_EQ(p.m_JetskiCustomisationLevel.at(0, 1), 3);
+    EXPECT_EQ(p.m_JetskiCustomisationLevel.at(0, 1), 4);
     EXPECT_EQ(p.m_nIslandHouseUpgrades[1], 4);
     EXPECT_EQ(p.m_nIslandPropsUpgrades[2], 0);
     EXPECT_EQ(p.m_UsedRaceTypes[0], -1);
@@ -494,7 +494,7 @@ TEST_F(CloudPayload, ValuesThatIndexArraysAreRepairedEverythingElseIsKept) {
 
     EXPECT_TRUE(log.Contains("Value of -jE- read from jSON save data file is out of range 0 to 27: 99, set to 0"));
     EXPECT_TRUE(log.Contains("Value of -jL [3]- read from jSON save data file is out of range -1 to 7: 12, set to 7"));
-    EXPECT_TRUE(log.Contains("Value of -jCL [0,1]- read from jSON save data file is out of range 0 to 3: 9, set to 3"));
+    EXPECT_TRUE(log.Contains("Value of -jCL [0,1]- read from jSON save data file is out of range 0 to 4: 9, set to 4"));
     EXPECT_TRUE(log.Contains("Chest slot 3 read from jSON save data file holds a chest without an island, set to island 0"));
     EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 15u);
 }

@@ -7,6 +7,9 @@
 
 #include "data/cSaveDataHooks.h"
 #include "data/cSaveDataPlayer.h"
+#include "engine/objects/GameObject.h"
+#include "progression/cMetagameManager.h"
+#include "support/WorldFixture.h"
 #include "engine/device/Application.h"
 #include "engine/device/Clock.h"
 #include "engine/utilities/DateTime.h"
@@ -50,6 +53,16 @@ protected:
         engine::Clock::UseSystem();
     }
     int ErrorCount() const { return static_cast<int>(log.Lines(engine::LogType::Error).size()); }
+
+    LogCapture log;
+};
+
+// A record beside a live metagame manager (a world for it).
+class CustomisationCatalogue : public testing_support::WorldFixture {
+protected:
+    int ErrorCount() const { return static_cast<int>(log.Lines(engine::LogType::Error).size()); }
+    // The record's payload in the JSON form that the back end returns.
+    static std::string CloudJson(Player& p) { return p.PreparePayloadForTransmission(p.BuildPayloadWithSeparators()); }
 
     LogCapture log;
 };
@@ -506,27 +519,54 @@ TEST_F(PlayerRecordTest, JetskiIndexOutOfRangeIsLoggedAndChangesNothing) {
     EXPECT_TRUE(log.Contains("customisation type 3 is out of range 0-2"));
 }
 
-TEST_F(PlayerRecordTest, CustomisationLevelIsCappedAtTheJetskisMaximum) {
-    cSaveDataHooks::JetskiCustomisationMaxLevel = [](eJetski, eCustomisationType) { return 3; };
+// The customisation maximum is the jetski catalogue's, as the metagame manager holds it: a
+// purchase (SetJetskiCustomisationLevel) and a cloud copy (OverwriteSaveData) both keep a level up
+// to it, and stop at it.
+TEST_F(CustomisationCatalogue, PurchasesAndCloudCopiesGoUpToTheCataloguesMaximum) {
+    auto* metagame = engine::GameObject::Create("Metagame")->AddComponent<cMetagameManager>();
+    // Five options of each type for every jetski of the catalogue: levels 0 to 4.
+    ASSERT_EQ(metagame->GetJetskiSetup(eJetski::JETSKI_5).GetMaxLevel(eCustomisationType::WAKE_TRAIL), 4);
     Player p;
+    p.SetJetskiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::WAKE_TRAIL, As<eCutomisationLevel>(4));
+    EXPECT_EQ(p.GetJestkiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::WAKE_TRAIL), 4);
+    Player source;
+    source.m_JetskiCustomisationLevel.at(6, 0) = 4;
+    source.m_JetskiCustomisationEquipped.at(6, 0) = 4;
+    Player copy;
+    copy.OverwriteSaveData(CloudJson(source));
+    EXPECT_EQ(copy.m_JetskiCustomisationLevel.at(6, 0), 4);
+    EXPECT_EQ(copy.m_JetskiCustomisationEquipped.at(6, 0), 4);
+    EXPECT_EQ(ErrorCount(), 0) << ::testing::PrintToString(log.Lines(engine::LogType::Error));
+
+    // Above the maximum: one error line, the maximum is stored.
     p.SetJetskiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::WAKE_TRAIL, As<eCutomisationLevel>(5));
-    EXPECT_EQ(p.GetJestkiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::WAKE_TRAIL), 3);
+    EXPECT_EQ(p.GetJestkiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::WAKE_TRAIL), 4);
     ASSERT_EQ(ErrorCount(), 1);
     EXPECT_EQ(log.Lines(engine::LogType::Error)[0],
               "Trying to increase jetski WAKE_TRAIL level above max level! -> JETSKI_5");
 
-    cSaveDataHooks::JetskiCustomisationMaxLevel = [](eJetski, eCustomisationType) { return 1; };
-    p.SetJetskiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::MAIN_COLOR, eCutomisationLevel::LEVEL_3);
-    EXPECT_EQ(p.GetJestkiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::MAIN_COLOR), 1);
-    p.SetJetskiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::SADDLE_COLOR, eCutomisationLevel::LEVEL_1);
-    EXPECT_EQ(p.GetJestkiCustomisationLevel(eJetski::JETSKI_5, eCustomisationType::SADDLE_COLOR), 0);
-    EXPECT_EQ(ErrorCount(), 2);
+    // A jetski with fewer options has its own, smaller maximum in both places.
+    metagame->GetJetskiData().GetJetskiSetup(eJetski::JETSKI_7).m_WakeTrailSprite.resize(3);
+    log.Clear();
+    p.SetJetskiCustomisationLevel(eJetski::JETSKI_7, eCustomisationType::WAKE_TRAIL, eCutomisationLevel::LEVEL_4);
+    EXPECT_EQ(p.GetJestkiCustomisationLevel(eJetski::JETSKI_7, eCustomisationType::WAKE_TRAIL), 2);
+    EXPECT_TRUE(log.Contains("Trying to increase jetski WAKE_TRAIL level above max level! -> JETSKI_7"));
+    source.m_JetskiCustomisationLevel.at(6, 2) = 3;
+    copy.OverwriteSaveData(CloudJson(source));
+    EXPECT_EQ(copy.m_JetskiCustomisationLevel.at(6, 2), 2);
+    EXPECT_TRUE(log.Contains("Value of -jCL [6,2]- read from jSON save data file is out of range 0 to 2: 3, set to 2"));
+    EXPECT_EQ(copy.m_JetskiCustomisationLevel.at(6, 0), 4);  // the other types keep five options
 
     // Equipped levels are not capped.
     p.SetEquippedJestkiCustomisation(eJetski::JETSKI_5, eCustomisationType::WAKE_TRAIL, eCutomisationLevel::LEVEL_4);
     EXPECT_EQ(p.GetEquippedJestkiCustomisation(eJetski::JETSKI_5, eCustomisationType::WAKE_TRAIL),
               eCutomisationLevel::LEVEL_4);
     EXPECT_EQ(p.m_JetskiCustomisationEquipped.at(4, 2), 3);
+
+    // Without a live metagame manager the built-in catalogue counts.
+    engine::DestroyImmediate(&metagame->gameObject());
+    p.SetJetskiCustomisationLevel(eJetski::JETSKI_7, eCustomisationType::WAKE_TRAIL, eCutomisationLevel::LEVEL_4);
+    EXPECT_EQ(p.GetJestkiCustomisationLevel(eJetski::JETSKI_7, eCustomisationType::WAKE_TRAIL), 3);
 }
 
 // ------------------------------------------------------------------ tutorial, results, leagues
