@@ -34,6 +34,7 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kProgressEverySeconds = 60.0;
+constexpr const char* kStartUpScene = "Loading";
 
 std::string Seconds(double s) {
     char buf[32];
@@ -109,13 +110,16 @@ bool RunSession(const PlayOptions& options, int session, std::ostream& out, bool
         out << "\n";
     });
 
-    out << "loading scene Main\n";
-    if (!world.LoadScene("Main")) {
+    // The app starts as on the device: the start-up scene's loading screen loads the game scene
+    // in the background and lets it take over once it is loaded and 5 s have passed.
+    out << "loading scene " << kStartUpScene << "\n";
+    if (!world.LoadScene(kStartUpScene)) {
         Main::SetRegistrationObserver(nullptr);
         cTitleEntryChain::SetObserver(nullptr);
-        out << "jetrace play: the game scene could not be loaded\n";
+        out << "jetrace play: the start-up scene could not be loaded\n";
         return false;
     }
+    std::string sceneOnScreen = kStartUpScene;
 
     bool haveState = false;
     cGameManager::eState lastState = cGameManager::LOADING;
@@ -159,6 +163,10 @@ bool RunSession(const PlayOptions& options, int session, std::ostream& out, bool
     double nextProgress = kProgressEverySeconds;
     for (long i = 0; i < frames; ++i) {
         world.Tick();
+        if (world.activeScene().name() != sceneOnScreen) {
+            sceneOnScreen = world.activeScene().name();
+            out << stamp() << "scene " << sceneOnScreen << " takes over\n";
+        }
         reportState();
         if (engine::Application::quitRequested()) {
             out << stamp() << "the game quits\n";

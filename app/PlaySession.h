@@ -1,5 +1,5 @@
 #pragma once
-// `jetrace play`: the game scene, headless, on the embedded defaults.
+// `jetrace play`: the app, headless, on the embedded defaults.
 #include <filesystem>
 #include <iosfwd>
 
@@ -11,7 +11,8 @@ struct PlayOptions {
     std::filesystem::path dataDir;  // saves and preferences
 };
 
-// Runs the game scene headless and deterministic, session after session on the same data
+// Runs the app headless and deterministic (the start-up scene "Loading", whose loading screen
+// hands over to the game scene "Main"), session after session on the same data
 // folder (each as a launch of the app), for the given time each, and prints the registry as it
 // fills, the game state as it changes, each run of the title chain and a summary. Returns the
 // exit code.

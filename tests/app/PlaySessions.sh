@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `jetrace play` on a fresh data folder: the first session plays the intro into the first race,
-# the second reaches the title, where the title chain runs on its first entry and again after
+# `jetrace play` on a fresh data folder: each session starts in the start-up scene, whose loading
+# screen hands over to the game scene after 5 s; the first session plays the intro into the first
+# race, the second reaches the title, where the title chain runs on its first entry and again after
 # the scripted player's look at the build page; both sessions end without errors.
 set -euo pipefail
 jetrace="$1"
@@ -12,6 +13,12 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; cat "$dir/out.txt"; exit 1; }
 session() { awk -v n="$1" '/^session [0-9]+ of/{s=$2} s==n' "$dir/out.txt"; }
 
+for n in 1 2; do
+  lines="$(session "$n")"
+  [[ "$(sed -n 2p <<<"$lines")" == "loading scene Loading" ]] || fail "session $n did not start in the start-up scene"
+  first="$(grep -E "scene Main takes over|game state" <<<"$lines" | sed -n 1p)"
+  [[ "$first" =~ ^\[5\.[0-9]{2}\ s\]\ scene\ Main\ takes\ over$ ]] || fail "session $n: the game scene did not take over at 5 s"
+done
 session 1 | grep -q "game state INTRO_SCENE" || fail "the first session did not play the intro"
 session 1 | grep -q "title chain," && fail "the first session reached the title chain"
 session 2 | grep -q "title chain, first title entry of the session: the title" || fail "no first title entry"
