@@ -1,39 +1,52 @@
 #include "app/PlaySession.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/Main.h"
-#include "core/ui/cButton.h"
 #include "core/flow/cGameManager.h"
-#include "core/ui/cPage.h"
 #include "core/flow/cTitleEntryChain.h"
+#include "core/ui/cButton.h"
+#include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
-#include "engine/objects/GameObject.h"
-#include "engine/ui/Button.h"
+#include "data/cSaveDataComponent_Player.h"
+#include "data/cSaveDataManager.h"
+#include "data/cSaveDataPlayer.h"
 #include "engine/device/Application.h"
-#include "platform/BrakkenApp.h"
-#include "platform/FakeUserStateService.h"
 #include "engine/device/Clock.h"
-#include "engine/objects/Component.h"
-#include "engine/utilities/EnumNames.h"
-#include "engine/utilities/Log.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Time.h"
 #include "engine/objects/World.h"
+#include "engine/ui/Button.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/utilities/Log.h"
+#include "platform/BrakkenApp.h"
+#include "platform/FakeUserStateService.h"
 
 namespace app {
 namespace {
 
+namespace fs = std::filesystem;
+using Brakken::SaveData::cSaveDataManager;
+
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kProgressEverySeconds = 60.0;
+constexpr const char* kPrefsFileName = "prefs.sqlite";
 constexpr const char* kStartUpScene = "Loading";
 
 std::string Seconds(double s) {
@@ -42,7 +55,72 @@ std::string Seconds(double s) {
     return buf;
 }
 
-// Counts the log lines by level while the session runs.
+// "1 error", "2 errors".
+std::string Count(int n, std::string_view thing) {
+    return std::to_string(n) + " " + std::string(thing) + (n == 1 ? "" : "s");
+}
+
+// What a game state means to a person watching; empty where the name says enough.
+std::string_view StateWords(cGameManager::eState state) {
+    switch (state) {
+        case cGameManager::LOADING: return "the game starts";
+        case cGameManager::SHOWING_POPUP: return "a popup is open";
+        case cGameManager::TRANSITION: return "moving to the next screen";
+        case cGameManager::INTRO_SCENE: return "the intro of a new player plays";
+        case cGameManager::TITLE_SCREEN: return "the title";
+        case cGameManager::PREPARING_RACE: return "the race is being set up";
+        case cGameManager::LEVEL_STARTING: return "the race's start";
+        case cGameManager::PLAYING: return "racing";
+        case cGameManager::LEVEL_COMPLETE: return "the race is over";
+        case cGameManager::JETSKI_SELECT: return "choosing a jetski";
+        case cGameManager::CHESTS_SCREEN: return "the chests";
+        case cGameManager::BUILD_SCREEN: return "the build page, where islands are upgraded";
+        case cGameManager::RESULTS_SCREEN: return "the race results";
+        case cGameManager::JETSKI_CUSTOMISATION: return "customising a jetski";
+        default: return {};
+    }
+}
+
+// Why the title chain shows each of its one-off presentations.
+std::string_view PresentationReason(std::string_view presentation) {
+    static constexpr std::pair<std::string_view, std::string_view> kReasons[] = {
+        {"pack presentation", "a bought pack waits to be handed out"},
+        {"coupon reward presentation", "the reward of a redeemed coupon waits"},
+        {"offer page", "an offer is due"},
+        {"summer login gift", "the summer login gift has not been taken"},
+        {"gem purchase confirmation", "bought gems wait to be confirmed"},
+        {"name entry", "the player has no name yet"},
+        {"notification request", "the game may ask to send notifications"},
+        {"daily play", "a daily play reward is due"},
+    };
+    for (const auto& [name, reason] : kReasons)
+        if (name == presentation) return reason;
+    return {};
+}
+
+std::string_view TitlePageWords(std::string_view page) {
+    if (page == "TITLE_SCREEN") return "the title page";
+    if (page == "TITLE_FTUE_SCREEN") return "the tutorial's title page, as the tutorial is not done";
+    if (page == "ENVIRONMENT_UNLOCK_SCREEN") return "the unlock page of the island a defeated boss opened";
+    return "the page";
+}
+
+// One run of the title chain in plain words: what was shown, and why.
+std::string TitleChainWords(const cTitleEntryChain::Outcome& outcome) {
+    std::string text;
+    if (!outcome.presentation.empty()) {
+        text = "shows the " + outcome.presentation;
+        if (std::string_view reason = PresentationReason(outcome.presentation); !reason.empty())
+            text += " (" + std::string(reason) + ")";
+        if (outcome.titleBuilt) text += ", above the title: ";
+    } else if (outcome.titleBuilt) {
+        text = "nothing one-off is due, so it builds the title: ";
+    }
+    if (outcome.titleBuilt) text += std::string(TitlePageWords(outcome.titlePage)) + " (" + outcome.titlePage + ")";
+    return text.empty() ? "shows nothing" : text;
+}
+
+// Counts the log lines by level while it lives.
 class LogTally {
 public:
     LogTally() {
@@ -60,7 +138,32 @@ private:
     int m_Token;
 };
 
-}  // namespace
+// Counts the saves that left a record unwritten while it lives.
+class FailedSaves {
+public:
+    FailedSaves() { m_Token = cSaveDataManager::OnGameDataSaveFailed.Subscribe([this] { ++count; }); }
+    ~FailedSaves() { cSaveDataManager::OnGameDataSaveFailed.Unsubscribe(m_Token); }
+    FailedSaves(const FailedSaves&) = delete;
+    FailedSaves& operator=(const FailedSaves&) = delete;
+    int count = 0;
+
+private:
+    int m_Token;
+};
+
+// What the player has, read from the player record as a session ends.
+struct PlayerFigures {
+    int coins = 0, gems = 0, vitality = 0, races = 0;
+};
+
+struct SessionResult {
+    bool loaded = false;
+    bool quit = false;  // the game asked to quit
+    double gameTime = 0;
+    long frames = 0;
+    std::string endState = "no game state";
+    std::optional<PlayerFigures> player;
+};
 
 // The buttons of the pages on screen.
 std::vector<cButton*> ActiveButtons(const cUIManager& ui) {
@@ -73,114 +176,12 @@ std::vector<cButton*> ActiveButtons(const cUIManager& ui) {
     return out;
 }
 
-namespace {
+// The scripted player's presses: a look at the build page and back to the title (which runs
+// the title chain again), then the play button.
+constexpr cButton::eButton kScript[] = {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::TITLE_SCREEN_PLAY};
 
-// One run of the game scene on the data folder: what the app does from launch to close (or
-// until the game asks to quit, which sets `quit`). Returns false when the scene could not be
-// loaded.
-bool RunSession(const PlayOptions& options, int session, std::ostream& out, bool& quit) {
-    using engine::World;
-
-    World& world = World::Get();
-    world.Reset();
-    world.SetDeterministic(true, kFrameSeconds);
-    // The maker's back end is a stand-in that answers "offline" (the Java runtime forgets it at
-    // every reset).
-    FakeUserStateService::Install();
-    LogTally tally;
-
-    out << "session " << session << " of " << options.sessions << ": " << Seconds(options.seconds)
-        << " of game time\n";
-
-    int registrations = 0;
-    Main::SetRegistrationObserver([&](engine::Component& instance, bool replaced) {
-        ++registrations;
-        char index[16];
-        std::snprintf(index, sizeof index, "%3d", registrations);
-        out << "  " << index << (replaced ? " replaced   " : " registered ") << instance.ToString() << "\n";
-    });
-
-    auto stamp = [] { return "[" + Seconds(engine::Time::realtimeSinceStartup()) + "] "; };
-    int titleEntries = 0;
-    cTitleEntryChain::SetObserver([&](const cTitleEntryChain::Outcome& outcome) {
-        ++titleEntries;
-        out << stamp() << "title chain, " << (titleEntries == 1 ? "first" : "later") << " title entry of the session: ";
-        if (!outcome.presentation.empty()) out << outcome.presentation << (outcome.titleBuilt ? ", then " : "");
-        if (outcome.titleBuilt) out << "the title (" << outcome.titlePage << ")";
-        out << "\n";
-    });
-
-    // The app starts as on the device: the start-up scene's loading screen loads the game scene
-    // in the background and lets it take over once it is loaded and 5 s have passed.
-    out << "loading scene " << kStartUpScene << "\n";
-    if (!world.LoadScene(kStartUpScene)) {
-        Main::SetRegistrationObserver(nullptr);
-        cTitleEntryChain::SetObserver(nullptr);
-        out << "jetrace play: the start-up scene could not be loaded\n";
-        return false;
-    }
-    std::string sceneOnScreen = kStartUpScene;
-
-    bool haveState = false;
-    cGameManager::eState lastState = cGameManager::LOADING;
-    auto printState = [&](cGameManager::eState state) {
-        haveState = true;
-        lastState = state;
-        out << stamp() << "game state " << engine::EnumToString(state) << std::endl;
-    };
-    // Every state the machine enters (two may be entered in one frame), and direct writes of
-    // the state seen between frames.
-    cGameManager::SetStateObserver([&](cGameManager::eState, cGameManager::eState to) { printState(to); });
-    auto reportState = [&] {
-        cGameManager* game = Main::GameManager.get();
-        if (game && (!haveState || game->m_State != lastState)) printState(game->m_State);
-    };
-    reportState();
-    out.flush();
-
-    // The scripted player: whenever the game is still (no state or page transition running), it
-    // presses the next button of its script that is on screen: a look at the build page and
-    // back to the title (which runs the title chain again), then the play button.
-    const cButton::eButton script[] = {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::TITLE_SCREEN_PLAY};
-    std::size_t nextPress = 0;
-    auto scriptedPlayer = [&] {
-        if (nextPress >= std::size(script)) return;
-        cGameManager* game = Main::GameManager.get();
-        cUIManager* ui = Main::UIManager.get();
-        if (!game || !ui || game->IsTransitioning() || ui->IsTransitioning()) return;
-        // Nothing is pressed before the title was reached in this session.
-        if (titleEntries == 0) return;
-        for (cButton* button : ActiveButtons(*ui)) {
-            if (button->m_Button != script[nextPress] || !button->m_ButtonComponent) continue;
-            ++nextPress;
-            out << stamp() << "player presses " << engine::EnumToString(button->m_Button) << "\n";
-            button->m_ButtonComponent->Press();
-            return;
-        }
-    };
-
-    const long frames = std::lround(options.seconds / kFrameSeconds);
-    double nextProgress = kProgressEverySeconds;
-    for (long i = 0; i < frames; ++i) {
-        world.Tick();
-        if (world.activeScene().name() != sceneOnScreen) {
-            sceneOnScreen = world.activeScene().name();
-            out << stamp() << "scene " << sceneOnScreen << " takes over\n";
-        }
-        reportState();
-        if (engine::Application::quitRequested()) {
-            out << stamp() << "the game quits\n";
-            quit = true;
-            break;
-        }
-        scriptedPlayer();
-        if (engine::Time::realtimeSinceStartup() >= nextProgress) {
-            out << stamp() << "running, frame " << engine::Time::frameCount() << "\n";
-            nextProgress += kProgressEverySeconds;
-        }
-    }
-
-    // Summary.
+// The registry as the session ends: types registered, fields set, the fields not set.
+void PrintRegistry(std::ostream& out) {
     const auto fields = Main::FieldStates();
     int filled = 0;
     std::string empty;
@@ -195,39 +196,188 @@ bool RunSession(const PlayOptions& options, int session, std::ostream& out, bool
     int live = 0;
     for (const auto& [type, ref] : Main::m_InitialisedClasses)
         if (ref.IsLive()) ++live;
+    out << "  registry: " << live << " types registered, " << filled << " of " << fields.size() << " fields set\n";
+    if (!empty.empty()) out << "  not set: " << empty << "\n";
+}
 
-    out << "summary of session " << session << "\n";
-    out << "  game time    " << Seconds(engine::Time::realtimeSinceStartup()) << " in " << engine::Time::frameCount()
-        << " frames\n";
-    out << "  registry     " << live << " types registered, " << filled << " of " << fields.size()
-        << " fields set\n";
-    if (!empty.empty()) out << "  not set      " << empty << "\n";
-    out << "  game state   " << (haveState ? engine::EnumToString(lastState) : std::string("no game manager")) << "\n";
-    out << "  title chain  " << titleEntries << (titleEntries == 1 ? " run" : " runs") << "\n";
-    out << "  log          " << tally.warnings << " warnings, " << tally.errors << " errors\n";
+// One launch of the app on the data folder: what it does from launch to close (or until the
+// game asks to quit). `story` receives what happens, `detail` the registrations.
+SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::ostream& detail) {
+    using engine::World;
+    SessionResult result;
+
+    World& world = World::Get();
+    world.Reset();
+    world.SetDeterministic(true, kFrameSeconds);
+    // The maker's back end is a stand-in that answers "offline" (the Java runtime forgets it at
+    // every reset).
+    FakeUserStateService::Install();
+
+    int registrations = 0;
+    Main::SetRegistrationObserver([&](engine::Component& instance, bool replaced) {
+        ++registrations;
+        char index[16];
+        std::snprintf(index, sizeof index, "%3d", registrations);
+        detail << "  " << index << (replaced ? " replaced   " : " registered ") << instance.ToString() << "\n";
+    });
+
+    auto stamp = [] { return "[" + Seconds(engine::Time::realtimeSinceStartup()) + "] "; };
+    int titleEntries = 0;
+    cTitleEntryChain::SetObserver([&](const cTitleEntryChain::Outcome& outcome) {
+        ++titleEntries;
+        story << stamp() << "title chain, " << (titleEntries == 1 ? "first" : "later")
+              << " title entry of the session: " << TitleChainWords(outcome) << "\n";
+    });
+
+    // The app starts as on the device: the start-up scene's loading screen loads the game scene
+    // in the background and lets it take over once it is loaded and 5 s have passed.
+    story << "loading scene " << kStartUpScene << "\n";
+    if (!world.LoadScene(kStartUpScene)) {
+        Main::SetRegistrationObserver(nullptr);
+        cTitleEntryChain::SetObserver(nullptr);
+        return result;
+    }
+    result.loaded = true;
+    std::string sceneOnScreen = kStartUpScene;
+
+    bool haveState = false;
+    cGameManager::eState lastState = cGameManager::LOADING;
+    auto printState = [&](cGameManager::eState state) {
+        haveState = true;
+        lastState = state;
+        story << stamp() << "game state " << engine::EnumToString(state);
+        if (std::string_view words = StateWords(state); !words.empty()) story << ": " << words;
+        story << "\n";
+    };
+    // Every state the machine enters (two may be entered in one frame), and direct writes of
+    // the state seen between frames.
+    cGameManager::SetStateObserver([&](cGameManager::eState, cGameManager::eState to) { printState(to); });
+    auto reportState = [&] {
+        cGameManager* game = Main::GameManager.get();
+        if (game && (!haveState || game->m_State != lastState)) printState(game->m_State);
+    };
+    reportState();
+
+    // The scripted player presses the next button of its script that is on screen whenever the
+    // game is still (no state or page transition running), once the title was reached.
+    std::size_t nextPress = 0;
+    auto scriptedPlayer = [&] {
+        if (nextPress >= std::size(kScript) || titleEntries == 0) return;
+        cGameManager* game = Main::GameManager.get();
+        cUIManager* ui = Main::UIManager.get();
+        if (!game || !ui || game->IsTransitioning() || ui->IsTransitioning()) return;
+        for (cButton* button : ActiveButtons(*ui)) {
+            if (button->m_Button != kScript[nextPress] || !button->m_ButtonComponent) continue;
+            ++nextPress;
+            story << stamp() << "the scripted player presses " << engine::EnumToString(button->m_Button) << "\n";
+            button->m_ButtonComponent->Press();
+            return;
+        }
+    };
+
+    const long frames = std::lround(options.seconds / kFrameSeconds);
+    double nextProgress = kProgressEverySeconds;
+    for (long i = 0; i < frames; ++i) {
+        world.Tick();
+        if (world.activeScene().name() != sceneOnScreen) {
+            sceneOnScreen = world.activeScene().name();
+            story << stamp() << "scene " << sceneOnScreen << " takes over\n";
+        }
+        reportState();
+        if (engine::Application::quitRequested()) {
+            story << stamp() << "the game quits\n";
+            result.quit = true;
+            break;
+        }
+        scriptedPlayer();
+        if (engine::Time::realtimeSinceStartup() >= nextProgress) {
+            detail << stamp() << "running, frame " << engine::Time::frameCount() << "\n";
+            nextProgress += kProgressEverySeconds;
+        }
+    }
+
+    if (auto* record = Main::SaveDataPlayer())
+        result.player = PlayerFigures{record->Coins(), record->Gems(), record->Vitalitys(), record->NumberOfRaces()};
+    result.gameTime = engine::Time::realtimeSinceStartup();
+    result.frames = engine::Time::frameCount();
+    if (haveState) result.endState = engine::EnumToString(lastState);
+    PrintRegistry(detail);
 
     Main::SetRegistrationObserver(nullptr);
     cGameManager::SetStateObserver(nullptr);
     cTitleEntryChain::SetObserver(nullptr);
     // Closing the app: the scene goes, with everything it holds.
     world.Reset();
-    return true;
+    return result;
+}
+
+// The reason a file cannot be created and written in the folder, or nothing when it can.
+std::optional<std::string> WriteProblem(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create " + folder.string() + ": " + ec.message();
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    const fs::path probe = folder / ".jetrace-write-check";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+    const bool written = ::write(fd, "x", 1) == 1;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    ::unlink(probe.c_str());
+    if (!written || !closed)
+        return "cannot write a file in " + folder.string() + ": " + std::strerror(written ? closeError : writeError);
+    return std::nullopt;
+}
+
+// --fresh: empties the data folder. Only a folder that jetrace wrote (it holds the preference
+// file) or an empty one is touched, so a mistyped --data-dir cannot wipe another folder.
+std::optional<std::string> EmptyDataFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return ec ? std::optional<std::string>(folder.string() + ": " + ec.message()) : std::nullopt;
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    fs::directory_iterator entries(folder, ec);
+    if (ec) return "cannot list " + folder.string() + ": " + ec.message();
+    if (entries != fs::directory_iterator() && !fs::is_regular_file(folder / kPrefsFileName, ec))
+        return "will not empty " + folder.string() + ": it holds no " + kPrefsFileName +
+               ", so it is not a data folder of jetrace";
+    std::vector<fs::path> paths;
+    for (const fs::directory_entry& entry : entries) paths.push_back(entry.path());
+    for (const fs::path& path : paths) {
+        fs::remove_all(path, ec);
+        if (ec) return "cannot remove " + path.string() + ": " + ec.message();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-int RunPlay(const PlayOptions& options, std::ostream& out) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec || !std::filesystem::is_directory(options.dataDir)) {
-        out << "jetrace play: cannot use the data folder " << options.dataDir.string() << ": "
-            << (ec ? ec.message() : std::string("not a folder")) << "\n";
+int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    std::ostream none(nullptr);  // what this run's detail level leaves out
+    std::ostream& story = options.detail == PlayOptions::Detail::Summary ? none : out;
+    std::ostream& detail = options.detail == PlayOptions::Detail::Everything ? out : none;
+
+    if (options.fresh) {
+        if (std::optional<std::string> problem = EmptyDataFolder(options.dataDir)) {
+            err << "jetrace play: --fresh: " << *problem << "\n";
+            return 1;
+        }
+    }
+    // Saves must be possible before anything is played: the preferences go into the data
+    // folder, the save files into its save folder.
+    std::optional<std::string> problem = WriteProblem(options.dataDir);
+    if (!problem) {
+        engine::Application::SetDataPath(options.dataDir);
+        problem = WriteProblem(Brakken::BrakkenApp::ReliablePersistentDataPath());
+    }
+    if (problem) {
+        err << "jetrace play: cannot save in the data folder " << options.dataDir.string() << ": " << *problem << "\n";
         return 1;
     }
-    engine::Application::SetDataPath(options.dataDir);
-    const std::filesystem::path prefsFile = options.dataDir / "prefs.sqlite";
+    const fs::path prefsFile = options.dataDir / kPrefsFileName;
+    const fs::path saveFolder = Brakken::BrakkenApp::ReliablePersistentDataPath();
 
-    // Engine lines below warnings stay quiet; this session prints its own.
+    // Engine lines below warnings stay quiet (they go to standard error); this run prints its own.
     engine::Log::SetEchoMinimum(engine::LogType::Warning);
 
     // The wall clock starts at the real time and then moves with the frames only, through
@@ -235,28 +385,61 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     const std::int64_t offsetMinutes = engine::Clock::TimeZoneOffsetTicks() / engine::DateTime::TicksPerMinute;
     engine::Clock::UseFixed(engine::Clock::UtcNow().Ticks(), static_cast<int>(offsetMinutes));
 
-    out << "jetrace play: " << options.sessions << (options.sessions == 1 ? " session" : " sessions") << " of "
-        << Seconds(options.seconds) << " game time, data folder " << options.dataDir.string() << "\n";
+    story << "jetrace play: " << Count(options.sessions, "session") << " of " << Seconds(options.seconds)
+          << " of game time" << (options.sessions == 1 ? "" : " each") << ", data folder " << options.dataDir.string() << "\n"
+          << "The player is scripted: once the title is up, it looks at the build page, goes back and presses "
+             "play.\n";
 
-    bool prefsOnDisk = false;
-    bool saved = true;
+    FailedSaves failedSaves;
+    bool prefsWritten = true;
+    int sessionsRun = 0, warnings = 0, errors = 0;
+    double gameTime = 0;
+    std::optional<PlayerFigures> player;
     for (int session = 1; session <= options.sessions; ++session) {
+        story << "session " << session << " of " << options.sessions << "\n";
+        LogTally tally;  // the session's log, from opening the preferences to writing them
         // Each session is a launch of the app: the preferences are opened afresh.
-        prefsOnDisk = engine::PlayerPrefs::Open(prefsFile);
-        bool quit = false;
-        const bool ran = RunSession(options, session, out, quit);
-        saved = engine::PlayerPrefs::Save() && saved;
+        prefsWritten = engine::PlayerPrefs::Open(prefsFile) && prefsWritten;
+        const SessionResult result = RunSession(options, story, detail);
+        prefsWritten = engine::PlayerPrefs::Save() && prefsWritten;
         engine::PlayerPrefs::Close();
-        if (!ran) return 1;
+        if (!result.loaded) {
+            err << "jetrace play: the start-up scene " << kStartUpScene << " could not be loaded from "
+                << engine::Application::AssetsPath().string() << "\n";
+            return 1;
+        }
+        story << "session " << session << " ends after " << Seconds(result.gameTime) << " of game time ("
+              << result.frames << " frames), in " << result.endState << "; log: " << Count(tally.warnings, "warning")
+              << ", " << Count(tally.errors, "error") << "\n";
+        warnings += tally.warnings;
+        errors += tally.errors;
+        ++sessionsRun;
+        gameTime += result.gameTime;
+        if (result.player) player = result.player;
         // The player closed the game: no further session is started.
-        if (quit) break;
+        if (result.quit) break;
     }
 
-    out << "summary\n";
-    out << "  preferences  " << (prefsOnDisk ? prefsFile.string() : std::string("in memory only"))
-        << (saved ? "" : " (saving failed)") << "\n";
-    out << "  save files   " << Brakken::BrakkenApp::ReliablePersistentDataPath().string() << "\n";
-    return 0;
+    out << "summary: " << Count(sessionsRun, "session") << ", " << Seconds(gameTime) << " of game time\n";
+    if (player) {
+        out << "  coins        " << player->coins << "\n"
+            << "  gems         " << player->gems << "\n"
+            << "  vitality     " << player->vitality << "\n"
+            << "  races run    " << player->races << "\n";
+    } else {
+        out << "  player       no player record\n";
+    }
+    out << "  log          " << Count(warnings, "warning") << ", " << Count(errors, "error") << "\n";
+    out << "  save files   " << saveFolder.string()
+        << (failedSaves.count ? " (" + Count(failedSaves.count, "save") + " failed)" : std::string()) << "\n";
+    out << "  preferences  " << prefsFile.string() << (prefsWritten ? "" : " (not written)") << "\n";
+    out.flush();
+
+    if (failedSaves.count)
+        err << "jetrace play: " << Count(failedSaves.count, "save") << " of the game failed; the save files in "
+            << saveFolder.string() << " may not hold the latest progress\n";
+    if (!prefsWritten) err << "jetrace play: the preferences could not be written to " << prefsFile.string() << "\n";
+    return failedSaves.count || !prefsWritten ? 1 : 0;
 }
 
 }  // namespace app

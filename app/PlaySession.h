@@ -1,21 +1,27 @@
 #pragma once
-// `jetrace play`: the app, headless, on the embedded defaults.
+// `jetrace play`: the app, headless, on the embedded defaults, with a scripted player.
 #include <filesystem>
 #include <iosfwd>
 
 namespace app {
 
 struct PlayOptions {
+    // How much is printed: the summary alone, the story of each session before it, or also
+    // every registration and the registry figures.
+    enum class Detail { Summary, Story, Everything };
+
     double seconds = 40.0;          // game time of each session (frames of 1/60 s)
-    int sessions = 2;               // runs of the game scene, one after the other
+    int sessions = 2;               // launches of the app, one after the other
     std::filesystem::path dataDir;  // saves and preferences
+    bool fresh = false;             // empty the data folder first (only one jetrace wrote)
+    Detail detail = Detail::Story;
 };
 
 // Runs the app headless and deterministic (the start-up scene "Loading", whose loading screen
-// hands over to the game scene "Main"), session after session on the same data
-// folder (each as a launch of the app), for the given time each, and prints the registry as it
-// fills, the game state as it changes, each run of the title chain and a summary. Returns the
-// exit code.
-int RunPlay(const PlayOptions& options, std::ostream& out);
+// hands over to the game scene "Main"), session after session on the same data folder (each as
+// a launch of the app), for the given time each; prints what happened on
+// `out` and ends with the summary. Returns the exit status: 0, or 1 with the reason on `err`
+// when the data folder cannot be used, the scene cannot be loaded, or a save failed.
+int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

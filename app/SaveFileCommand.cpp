@@ -4,8 +4,9 @@
 
 namespace app {
 
-int RunInspectSave(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    return Brakken::SaveData::cSaveFileViewer::Inspect(file, out, err);
+int RunInspectSave(const std::filesystem::path& file, bool raw, std::ostream& out, std::ostream& err) {
+    using Brakken::SaveData::cSaveFileViewer;
+    return cSaveFileViewer::Inspect(file, out, err, raw ? cSaveFileViewer::Layout::Raw : cSaveFileViewer::Layout::Readable);
 }
 
 }  // namespace app

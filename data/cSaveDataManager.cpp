@@ -131,6 +131,7 @@ void cSaveDataManager::SaveGame() {
         // Nothing was loaded (or two records would share one file): the records hold defaults
         // that must not replace good save files.
         engine::Log::Error("Save data not written: every save component needs its own non-empty key");
+        OnGameDataSaveFailed.Raise();
         return;
     }
     std::vector<cSaveDataComponent*> live = LiveComponents();
@@ -143,6 +144,7 @@ void cSaveDataManager::SaveGame() {
         cSaveDataComponent::SyncSaveFolder();  // one folder sync makes every rename durable
     } catch (const fs::filesystem_error& e) {
         engine::Log::Error(e.what());
+        OnGameDataSaveFailed.Raise();
     }
     SetSaveDataVersion(m_SaveDataVersion + 1, false);
     if (m_SavePlayerPrefsToo) engine::PlayerPrefs::Save();
@@ -164,6 +166,7 @@ void cSaveDataManager::SaveGame(cSaveDataComponent* component) {
         engine::Log::Error(m_RegistrationComplete
                                ? "Save data not written: every save component needs its own non-empty key"
                                : "Save data not written: the save files have not been loaded yet");
+        OnGameDataSaveFailed.Raise();
         return;
     }
     bool shared = false;
@@ -171,6 +174,7 @@ void cSaveDataManager::SaveGame(cSaveDataComponent* component) {
         if (c != component && c->m_SaveKey == component->m_SaveKey) shared = true;
     if (component->m_SaveKey.empty() || shared) {
         engine::Log::Error("Save data not written: every save component needs its own non-empty key");
+        OnGameDataSaveFailed.Raise();
         return;
     }
     std::string name = GetFileName(component);
@@ -179,6 +183,7 @@ void cSaveDataManager::SaveGame(cSaveDataComponent* component) {
         component->ReplaceFile(name, name + ".update");
     } catch (const fs::filesystem_error& e) {
         engine::Log::Error(e.what());
+        OnGameDataSaveFailed.Raise();
     }
 }
 

@@ -50,6 +50,9 @@ public:
     static inline Event OnGameDataStart;
     static inline Event OnGameDataLoaded;
     static inline Event OnGameDataSaved;
+    // Raised whenever a save leaves a record unwritten (SaveGame() or SaveGame(component)): an
+    // I/O error, or saving refused because the records were never loaded.
+    static inline Event OnGameDataSaveFailed;
 
     // ---- scene settings ----
     std::string m_SaveFilePrefix = "bksvg01";

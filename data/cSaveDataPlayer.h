@@ -8,6 +8,7 @@
 // shorter one; every indexed operation checks its index against the array it
 // touches and, when the index is out of range, writes one error line and changes
 // nothing (reads give a neutral value: false, 0 or -1 as stated per operation).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -318,6 +319,9 @@ public:
     // the saved fields below in declaration order (the C# field types: int, bool, float, long,
     // uint, string, their arrays, int[,], and the enumeration Enums+eJetski of the popup jetski).
     static const engine::nrbf::RecordBinding<cSaveDataPlayer>& NrbfBinding();
+    // The members that hold a date as the 64-bit binary form of engine::DateTime.
+    static constexpr std::array<std::string_view, 5> kDateMembers = {
+        "m_MainChestDateBinary", "m_FreeChestDateBinary", "m_RaceChestDateBinary", "m_TimeStamp", "m_NextDailyPlayDate"};
     // Adds the record's class and the classes it refers to (the enumeration) to a reader's registry.
     static void RegisterNrbfClasses(engine::nrbf::SchemaRegistry& registry);
     // The record as an object of the stream's graph, and back. FromNrbf leaves `record` untouched

@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Configures and builds into $JETRACE_BUILD_DIR (default: build).
+# Configures and builds into $JETRACE_BUILD_DIR (default: build): the targets given as
+# arguments, or everything. The configure step runs only for a new build folder or when an
+# option below differs from the folder's cache; CMake re-runs it itself when a CMake file changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${JETRACE_BUILD_DIR:-build}"
 SANITIZE="${JETRACE_SANITIZE:-OFF}"
 BENCH=ON
 [ "$SANITIZE" = ON ] && BENCH=OFF
-cmake -S . -B "$BUILD_DIR" -G Ninja -DJETRACE_SANITIZE="$SANITIZE" -DJETRACE_BENCH="$BENCH" >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+options=("JETRACE_SANITIZE=$SANITIZE" "JETRACE_BENCH=$BENCH")
+
+configure=no
+[ -f "$BUILD_DIR/build.ninja" ] || configure=yes
+for option in "${options[@]}"; do
+  grep -qx "${option%%=*}:[A-Z]*=${option#*=}" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null || configure=yes
+done
+if [ "$configure" = yes ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja "${options[@]/#/-D}" >/dev/null
+fi
+
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"

@@ -21,8 +21,9 @@ for n in 1 2; do
 done
 session 1 | grep -q "game state INTRO_SCENE" || fail "the first session did not play the intro"
 session 1 | grep -q "title chain," && fail "the first session reached the title chain"
-session 2 | grep -q "title chain, first title entry of the session: the title" || fail "no first title entry"
-session 2 | grep -q "title chain, later title entry of the session: the title" || fail "no later title entry"
-session 2 | grep -q "player presses TITLE_SCREEN_PLAY" || fail "the play button was not pressed"
-[ "$(grep -c '0 warnings, 0 errors' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
+session 2 | grep -q "title chain, first title entry of the session: .*builds the title" || fail "no first title entry"
+session 2 | grep -q "title chain, later title entry of the session: .*builds the title" || fail "no later title entry"
+session 2 | grep -q "the scripted player presses TITLE_SCREEN_PLAY" || fail "the play button was not pressed"
+[ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
+grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary does not name the save folder"
 echo "ok"

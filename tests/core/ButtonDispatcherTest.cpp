@@ -202,6 +202,7 @@ struct EnergyCase {
     int vitality;
     bool races;
 };
+void PrintTo(const EnergyCase& c, std::ostream* os) { *os << c.name; }
 
 class RaceEnergy : public Buttons, public ::testing::WithParamInterface<EnergyCase> {};
 

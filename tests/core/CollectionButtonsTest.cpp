@@ -108,6 +108,7 @@ struct NavigationCase {
     std::vector<cPage::ePage> shown;
     std::vector<cPage::ePage> hidden;
 };
+void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.name; }
 
 class Navigation : public CollectionButtons, public ::testing::WithParamInterface<NavigationCase> {};
 
@@ -397,6 +398,7 @@ struct ReturnCase {
     std::vector<cPage::ePage> shown;
     std::vector<cPage::ePage> hidden;
 };
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingTheShop : public CollectionButtons, public ::testing::WithParamInterface<ReturnCase> {};
 
@@ -434,6 +436,7 @@ struct PackCase {
     int nationaldayPurchases;
     std::optional<cPage::ePage> offerPage;
 };
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
 
 class StarterOffers : public CollectionButtons, public ::testing::WithParamInterface<PackCase> {
 protected:

@@ -148,6 +148,7 @@ struct BrokenIntroCase {
     const char* introTemplate;
     const char* logLine;
 };
+void PrintTo(const BrokenIntroCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenIntro : public GameFlow, public ::testing::WithParamInterface<BrokenIntroCase> {};
 
@@ -331,6 +332,7 @@ struct CountdownCase {
     int vitalitySpent;
     bool startRecorded;  // the vitality preferences and race values were written
 };
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
 
 class CountdownCost : public GameFlow, public ::testing::WithParamInterface<CountdownCase> {};
 

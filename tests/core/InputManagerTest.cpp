@@ -133,6 +133,7 @@ struct SwipeCase {
     bool hasSwipe;                  // HasActiveFingerSwipe
     cInputManager::eSwipe horizontal;  // GetHorizontalSwipe
 };
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class Swipes : public InputManager, public ::testing::WithParamInterface<SwipeCase> {};
 

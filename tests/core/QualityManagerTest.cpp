@@ -59,6 +59,7 @@ struct QualityCase {
     std::optional<int> storedPref;
     cQualityManager::eQuality expected;
 };
+void PrintTo(const QualityCase& c, std::ostream* os) { *os << c.name; }
 
 class QualityCases : public Quality, public ::testing::WithParamInterface<QualityCase> {};
 

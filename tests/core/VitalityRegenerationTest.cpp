@@ -57,6 +57,7 @@ struct RegenerationCase {
     float expectedTimer;
     bool expectLogLine;
 };
+void PrintTo(const RegenerationCase& c, std::ostream* os) { *os << c.name; }
 
 std::string SecondsAgo(double seconds) { return engine::NumberText::FormatDouble(kNowUnix - seconds); }
 

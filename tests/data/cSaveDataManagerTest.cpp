@@ -114,6 +114,7 @@ protected:
         cSaveDataManager::OnGameDataStart.Reset();
         cSaveDataManager::OnGameDataLoaded.Reset();
         cSaveDataManager::OnGameDataSaved.Reset();
+        cSaveDataManager::OnGameDataSaveFailed.Reset();
         BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
         fs::create_directories(Reliable());
         fs::create_directories(Legacy());
@@ -128,6 +129,7 @@ protected:
         cSaveDataManager::OnGameDataStart.Reset();
         cSaveDataManager::OnGameDataLoaded.Reset();
         cSaveDataManager::OnGameDataSaved.Reset();
+        cSaveDataManager::OnGameDataSaveFailed.Reset();
         WorldFixture::TearDown();
     }
 
@@ -343,6 +345,8 @@ TEST_F(SaveFramework, DuplicateOrEmptyKeysLoadNothingAndWriteNothing) {
         int t1 = cSaveDataManager::OnGameDataStart.Subscribe([&] { ++started; });
         int t2 = cSaveDataManager::OnGameDataLoaded.Subscribe([&] { ++loaded; });
         int t3 = cSaveDataManager::OnGameDataSaved.Subscribe([&] { ++saved; });
+        int failed = 0;
+        cSaveDataManager::OnGameDataSaveFailed.Subscribe([&] { ++failed; });
         testing_support::LogCapture log;
         Boot bad = Start(c.keys);
         EXPECT_EQ(log.Lines(engine::LogType::Error), std::vector<std::string>{c.error});
@@ -360,6 +364,8 @@ TEST_F(SaveFramework, DuplicateOrEmptyKeysLoadNothingAndWriteNothing) {
         EXPECT_EQ(bad.manager->GetSaveDataVersion(), counter);
         EXPECT_EQ(saved, 0);
         EXPECT_EQ(log.Count("Save data not written"), 2);
+        EXPECT_EQ(failed, 2) << "both refusals are reported as failed saves";
+        cSaveDataManager::OnGameDataSaveFailed.Reset();
         cSaveDataManager::OnGameDataStart.Unsubscribe(t1);
         cSaveDataManager::OnGameDataLoaded.Unsubscribe(t2);
         cSaveDataManager::OnGameDataSaved.Unsubscribe(t3);
@@ -432,7 +438,10 @@ TEST_F(SaveFramework, IoFailureOnTheSecondOfThreeChangesNoSaveFile) {
     for (int i = 0; i < 3; ++i) b[static_cast<size_t>(i)].Record().m_Value = 100 + i;
     fs::create_directories(Reliable() / (Name("B") + ".update"));  // the copy of B cannot be written
     testing_support::LogCapture log;
+    int failed = 0;
+    cSaveDataManager::OnGameDataSaveFailed.Subscribe([&] { ++failed; });
     b.manager->SaveGame();
+    EXPECT_EQ(failed, 1);
     ASSERT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
     EXPECT_NE(log.Lines(engine::LogType::Error)[0].find(Name("B") + ".update"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(Reliable() / (Name("A") + ".update"))) << "only the first copy is new";

@@ -413,6 +413,7 @@ struct ChoiceCase {
     int coins;
     const char* playerName;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class ConflictChoice : public CloudSaveExchange, public ::testing::WithParamInterface<ChoiceCase> {};
 

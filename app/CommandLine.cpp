@@ -1,0 +1,149 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+#include "app/PlaySession.h"
+#include "app/SaveFileCommand.h"
+#include "engine/device/Application.h"
+
+namespace app {
+namespace {
+
+constexpr int kUsageError = 2;
+
+template <class T>
+std::string NumberText(T value) {
+    if constexpr (std::is_integral_v<T>) {
+        return std::to_string(value);
+    } else {
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+        return std::string(buf, ec == std::errc() ? end : buf);
+    }
+}
+
+// Reads the whole text as a T (a leading '+' allowed); false when it is not exactly one.
+template <class T>
+bool ReadNumber(std::string_view text, T& value, std::errc& error) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, value);
+    error = ec;
+    return ec == std::errc() && end == last;
+}
+
+// A number option's check, run on the text before it is converted: the message says whether
+// the text is no number at all, not a whole number, or a number outside [min, max].
+template <class T>
+CLI::Validator NumberIn(T min, T max) {
+    const std::string range = "from " + NumberText(min) + " to " + NumberText(max);
+    return CLI::Validator(
+        [min, max, range](std::string& text) -> std::string {
+            const std::string quoted = "'" + text + "'";
+            T value{};
+            std::errc error{};
+            if (!ReadNumber(text, value, error)) {
+                if (error == std::errc::result_out_of_range) return quoted + " is out of range (" + range + ")";
+                double asDecimal = 0;
+                if (std::is_integral_v<T> && ReadNumber(text, asDecimal, error) && std::isfinite(asDecimal))
+                    return quoted + " is not a whole number";
+                return quoted + " is not a number";
+            }
+            if constexpr (std::is_floating_point_v<T>) {
+                if (std::isnan(value)) return quoted + " is not a number";
+            }
+            if (!(value >= min && value <= max)) return quoted + " is out of range (" + range + ")";
+            return {};
+        },
+        "NUMBER " + range);
+}
+
+// The one line that says what was wrong with the command line.
+std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app, const std::string& commands) {
+    const std::vector<std::string> extras = app.remaining(true);
+    const bool commandGiven = !app.get_subcommands().empty();
+    if (!commandGiven && !extras.empty() && extras.front().rfind('-', 0) != 0)
+        return "unknown command " + extras.front() + " (the commands are " + commands + ")";
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        // Unknown options first: an argument after one is most likely its value.
+        std::string options;
+        for (const std::string& arg : extras)
+            if (arg.size() > 1 && arg.front() == '-') options += (options.empty() ? "" : ", ") + arg;
+        if (!options.empty()) return "unknown option " + options;
+        std::string args;
+        for (const std::string& arg : extras) args += (args.empty() ? "" : " ") + arg;
+        return "unexpected argument " + args;
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&e) && !commandGiven) return "a command is needed: " + commands;
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        // "--seconds: 1 required FLOAT... missing"
+        const std::string what = e.what();
+        return what.substr(0, what.find(':')) + " needs a value";
+    }
+    return e.what();
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"jetrace: the jet-ski racing game, headless", "jetrace"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", "jetrace " + engine::Application::version());
+    const std::string commands = "play, inspect-save";
+
+    PlayOptions play;
+    std::string dataDir = engine::Application::DefaultDataPath().string();
+    bool verbose = false, quiet = false;
+    CLI::App* playCmd = app.add_subcommand("play", "Run headless game sessions with a scripted player");
+    playCmd->add_option("--seconds", play.seconds, "Game time of each session, in seconds")
+        ->check(NumberIn(0.0, 7.0 * 24 * 3600))
+        ->capture_default_str();
+    playCmd->add_option("--sessions", play.sessions, "Sessions to run one after the other (launches of the game)")
+        ->check(NumberIn(1, 100))
+        ->capture_default_str();
+    playCmd->add_option("--data-dir", dataDir, "Folder of the saves and preferences")
+        ->check(CLI::Validator(
+            [](std::string& text) { return text.empty() ? std::string("the folder name is empty") : std::string(); },
+            "FOLDER"))
+        ->capture_default_str();
+    playCmd->add_flag("--fresh", play.fresh, "Empty the data folder first (only one that jetrace wrote)");
+    CLI::Option* verboseFlag =
+        playCmd->add_flag("--verbose", verbose, "Also print every registration and the registry figures");
+    playCmd->add_flag("--quiet", quiet, "Print the summary alone")->excludes(verboseFlag);
+
+    std::string saveFile;
+    bool raw = false;
+    CLI::App* inspectCmd = app.add_subcommand("inspect-save", "Print what a save file holds, as JSON");
+    inspectCmd->add_option("FILE", saveFile, "The save file")->required();
+    inspectCmd->add_flag("--raw", raw, "Dates as their stored number only, every array item on a line of its own");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {  // --help, --version
+        return app.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        err << "jetrace: " << UsageMessage(e, app, commands) << "\n"
+            << "Run 'jetrace --help' (or 'jetrace COMMAND --help') for the usage.\n";
+        return kUsageError;
+    }
+
+    if (*playCmd) {
+        play.dataDir = dataDir;
+        play.detail = quiet ? PlayOptions::Detail::Summary : verbose ? PlayOptions::Detail::Everything
+                                                                     : PlayOptions::Detail::Story;
+        return RunPlay(play, out, err);
+    }
+    if (*inspectCmd) return RunInspectSave(saveFile, raw, out, err);
+    return 0;
+}
+
+}  // namespace app
