@@ -153,7 +153,7 @@ private:
 
 // What the player has, read from the player record as a session ends.
 struct PlayerFigures {
-    int coins = 0, gems = 0, vitality = 0, races = 0;
+    int coins = 0, gems = 0, vitality = 0, maxVitality = 0, races = 0;
 };
 
 struct SessionResult {
@@ -297,7 +297,8 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     }
 
     if (auto* record = Main::SaveDataPlayer())
-        result.player = PlayerFigures{record->Coins(), record->Gems(), record->Vitalitys(), record->NumberOfRaces()};
+        result.player = PlayerFigures{record->Coins(), record->Gems(), record->Vitalitys(), record->MaxVitalitys(),
+                                      record->NumberOfRaces()};
     result.gameTime = engine::Time::realtimeSinceStartup();
     result.frames = engine::Time::frameCount();
     if (haveState) result.endState = engine::EnumToString(lastState);
@@ -424,7 +425,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (player) {
         out << "  coins        " << player->coins << "\n"
             << "  gems         " << player->gems << "\n"
-            << "  vitality     " << player->vitality << "\n"
+            << "  vitality     " << player->vitality << " of " << player->maxVitality << "\n"
             << "  races run    " << player->races << "\n";
     } else {
         out << "  player       no player record\n";

@@ -100,8 +100,6 @@ std::string WithDir(std::string text, const fs::path& dir) {
     return text;
 }
 
-const std::vector<std::string> kShortPlay = {"--seconds", "1", "--sessions", "1"};
-
 std::vector<std::string> Play(std::vector<std::string> args) {
     args.insert(args.begin(), "play");
     return args;
@@ -176,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& d) { Put(d / "junk.bkg", std::string(48, 'Z')); }}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
+// A session long enough for the game scene to take over from the start-up scene (at 5 s).
+const char* kGameSeconds = "6";
+
 // --fresh starts afresh on a folder that jetrace wrote: the second run plays the intro again.
 TEST(PlayCommand, FreshEmptiesTheDataFolderItWrote) {
     testing_support::TempDir dir;
@@ -183,7 +184,7 @@ TEST(PlayCommand, FreshEmptiesTheDataFolderItWrote) {
     ASSERT_EQ(RunJetrace(Play({"--data-dir", data, "--seconds", "1", "--sessions", "1"})).status, 0);
     Put(dir.Path() / "data" / "files" / "extra.bkg", "x");
 
-    const Result again = RunJetrace(Play({"--fresh", "--data-dir", data, "--seconds", "1", "--sessions", "1"}));
+    const Result again = RunJetrace(Play({"--fresh", "--data-dir", data, "--seconds", kGameSeconds, "--sessions", "1"}));
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_FALSE(fs::exists(dir.Path() / "data" / "files" / "extra.bkg"));
     EXPECT_NE(again.out.find("game state INTRO_SCENE"), std::string::npos) << again.out;
@@ -193,7 +194,8 @@ TEST(PlayCommand, FreshEmptiesTheDataFolderItWrote) {
 TEST(PlayCommand, DetailFollowsQuietAndVerbose) {
     testing_support::TempDir dir;
     auto run = [&](const char* flag) {
-        std::vector<std::string> args = Play({"--data-dir", (dir.Path() / flag).string(), "--seconds", "1", "--sessions", "1"});
+        std::vector<std::string> args =
+            Play({"--data-dir", (dir.Path() / flag).string(), "--seconds", kGameSeconds, "--sessions", "1"});
         if (*flag) args.push_back(flag);
         Result r = RunJetrace(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -201,7 +203,7 @@ TEST(PlayCommand, DetailFollowsQuietAndVerbose) {
     };
     const std::string story = run(""), quiet = run("--quiet"), verbose = run("--verbose");
     for (const std::string* out : {&story, &quiet, &verbose}) {
-        EXPECT_NE(out->find("summary: 1 session, 1.00 s of game time\n  coins "), std::string::npos) << *out;
+        EXPECT_NE(out->find("summary: 1 session, 6.00 s of game time\n  coins "), std::string::npos) << *out;
         EXPECT_NE(out->find("  races run    0\n"), std::string::npos) << *out;
     }
     EXPECT_EQ(quiet.rfind("summary: ", 0), 0u) << "--quiet prints the summary alone:\n" << quiet;
