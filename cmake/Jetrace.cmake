@@ -1,40 +1,79 @@
-# The ten game subsystems, each one static library named after its folder.
+# The ten game subsystems, each one library named after its folder, beside the engine.
 set(JETRACE_SUBSYSTEMS core data race presentation progression social platform update publisher activities)
 
-# A library made of every source file of its folder (new files need no CMake edit).
+# jetrace_library(<folder> [USES <folder>...])
+#
+# The library of a source folder, made of every source file under it (new files need no CMake
+# edit). USES names the other game folders whose headers the folder includes: those are its link
+# edges, and the FolderEdges test fails on an include of a folder that is not listed. Every game
+# folder uses the engine; the engine uses no game folder. Edges may form cycles (the registry in
+# core/ is reached by every subsystem and reaches all of them); static libraries allow that.
 function(jetrace_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "USES")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT srcs)
-    set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
-    # Written only when its text changes, so a new configure does not rebuild the library.
-    file(CONFIGURE OUTPUT "${stub}" CONTENT "namespace { [[maybe_unused]] int empty_unit = 0; }\n")
-    set(srcs "${stub}")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    set(scope PUBLIC)
+  else()
+    # A folder without sources yet: its edges are kept, there is nothing to compile.
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
   endif()
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_include_directories(${name} ${scope} "${CMAKE_SOURCE_DIR}")
+  if(NOT name STREQUAL "engine")
+    target_link_libraries(${name} ${scope} engine)
+  endif()
+  target_link_libraries(${name} ${scope} ${ARG_USES})
+  set_property(TARGET ${name} PROPERTY JETRACE_USES ${ARG_USES})
+  string(REPLACE ";" "," uses_text "${ARG_USES}")
+  set_property(GLOBAL APPEND PROPERTY JETRACE_FOLDER_EDGES "${name}=${uses_text}")
 endfunction()
 
-# Subsystems reach one another through the registry; the static libraries may
-# refer to each other in both directions, which the linker resolves by repetition.
-function(jetrace_link_subsystems)
-  foreach(sub IN LISTS JETRACE_SUBSYSTEMS)
-    target_link_libraries(${sub} PUBLIC engine)
-    foreach(other IN LISTS JETRACE_SUBSYSTEMS)
-      if(NOT other STREQUAL sub)
-        target_link_libraries(${sub} PUBLIC ${other})
-      endif()
-    endforeach()
-    set_property(TARGET ${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
-  endforeach()
+# The folder libraries a folder reaches through its edges, itself included, in out_var.
+function(jetrace_closure out_var)
+  set(todo ${ARGN})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(uses ${lib} JETRACE_USES)
+    if(uses)
+      list(APPEND todo ${uses})
+    endif()
+    if(NOT lib STREQUAL "engine")
+      list(APPEND todo engine)
+    endif()
+  endwhile()
+  set(${out_var} ${seen} PARENT_SCOPE)
 endfunction()
 
-# Links the whole game into an executable. Components register their type names
-# from static initialisers, so every object file of the libraries is kept.
-function(jetrace_link_game target)
+# jetrace_link_folders(<target> <folder>...)
+#
+# Links an executable with the given folder libraries and every library they reach. Components
+# register their type names from static initialisers in their own source files, so every object
+# file of those libraries is kept (whole archives).
+function(jetrace_link_folders target)
+  jetrace_closure(libs ${ARGN})
   set(files)
-  foreach(lib IN LISTS JETRACE_SUBSYSTEMS ITEMS engine)
-    list(APPEND files "$<TARGET_FILE:${lib}>")
+  foreach(lib IN LISTS libs)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND files "$<TARGET_FILE:${lib}>")
+    endif()
   endforeach()
   target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
-  target_link_libraries(${target} PRIVATE ${JETRACE_SUBSYSTEMS} engine)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+# A test that every include of a game folder's sources names the folder itself, the engine or
+# one of its declared edges, and that the engine includes no game folder.
+function(jetrace_add_folder_edges_test)
+  get_property(edges GLOBAL PROPERTY JETRACE_FOLDER_EDGES)
+  string(REPLACE ";" "|" edges_arg "${edges}")
+  add_test(NAME Build.FolderEdges
+    COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" "-DEDGES=${edges_arg}" -P
+            "${CMAKE_SOURCE_DIR}/cmake/CheckFolderEdges.cmake")
 endfunction()

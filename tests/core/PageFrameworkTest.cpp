@@ -8,6 +8,7 @@
 
 #include "UIPageFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/device/Application.h"
 #include "engine/objects/Prefab.h"
 #include "engine/objects/Resources.h"
@@ -36,6 +37,16 @@ protected:
 };
 
 }  // namespace
+
+// The page controller's states carry the page framework's behaviours.
+TEST(PageController, TheAssetsPageControllerHasTheTransitionStates) {
+    auto page = engine::AnimatorController::Load("Animators/Page");
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(page->StateLength("TransitionIn"), 0.0f);
+    EXPECT_GT(page->StateLength("TransitionOut"), 0.0f);
+    EXPECT_GE(page->FindParameter(engine::Animator::StringToHash("TransitionIn")), 0);
+    EXPECT_GE(page->FindParameter(engine::Animator::StringToHash("TransitionOut")), 0);
+}
 
 TEST_F(Pages, EveryTemplateOfTheDrawOrderBuildsWithoutErrors) {
     EXPECT_TRUE(log.Lines(LogType::Error).empty()) << ::testing::PrintToString(log.Lines(LogType::Error));

@@ -177,15 +177,6 @@ TEST(AnimatorControllerParse, MalformedControllersAreErrors) {
     }
 }
 
-TEST(AnimatorControllerParse, TheAssetsPageControllerHasTheTransitionStates) {
-    auto page = AnimatorController::Load("Animators/Page");
-    ASSERT_NE(page, nullptr);
-    EXPECT_GT(page->StateLength("TransitionIn"), 0.0f);
-    EXPECT_GT(page->StateLength("TransitionOut"), 0.0f);
-    EXPECT_GE(page->FindParameter(Animator::StringToHash("TransitionIn")), 0);
-    EXPECT_GE(page->FindParameter(Animator::StringToHash("TransitionOut")), 0);
-}
-
 class LegacyAnimation : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
