@@ -148,6 +148,9 @@ enum class eRaceTypes : int {
     HARDCORE_MODE = 5, COUNT = 6, SAVE_DATA_COUNT = 32,
 };
 
+// ---- eAIPlayers: the racer slots; NOT_SET is the player, AI_3 the player's racer on autopilot ----
+enum class eAIPlayers : int { NOT_SET = -1, AI_1 = 0, AI_2 = 1, AI_3 = 2 };
+
 // ---- eRaceResult: the result of one race, as kept in the player record ----
 enum class eRaceResult : int { UNDEFINED = -1, CRASHED = 0, FIRST = 1, SECOND = 2, THIRD = 3 };
 

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "data/cCDNConsumerHooks.h"
+#include "core/Main.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Log.h"
+#include "progression/cMetagameManager.h"
 
 cCDNChestsLoot::cData::cData(const engine::JsonReader& row) {
     ReadValue(type, row, "t");
@@ -19,7 +20,7 @@ cCDNChestsLoot::cData::cData(const engine::JsonReader& row) {
 
 void cCDNChestsLoot::OnDataChanged(const engine::JsonReader& array) {
     RebuildRows(m_Data, array);
-    cCDNConsumerHooks::CallUpdateChestData();
+    if (cMetagameManager* metagame = Main::MetagameManager.get()) metagame->UpdateChestData();
 }
 
 const cCDNChestsLoot::cData* cCDNChestsLoot::GetData(std::string_view type) const {

@@ -28,7 +28,7 @@ public:
 
     std::vector<cData> m_Data;
 
-    // Rebuilds the rows, then tells the chest data (cCDNConsumerHooks::CallUpdateChestData).
+    // Rebuilds the rows, then tells the registered metagame manager (UpdateChestData).
     void OnDataChanged(const engine::JsonReader& array) override;
     // The first row whose "t" equals the name ignoring letter case; null when none.
     const cData* GetData(std::string_view type) const;

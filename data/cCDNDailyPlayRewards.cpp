@@ -1,7 +1,8 @@
 #include "data/cCDNDailyPlayRewards.h"
 
-#include "data/cCDNConsumerHooks.h"
+#include "core/Main.h"
 #include "engine/objects/ComponentType.h"
+#include "progression/cDailyPlayManager.h"
 
 cCDNDailyPlayRewards::cReward::cReward(const engine::JsonReader& reward) {
     ReadValue(currency, reward, "c");
@@ -26,7 +27,7 @@ const cCDNDailyPlayRewards::cReward* cCDNDailyPlayRewards::cData::GetReward(long
 
 void cCDNDailyPlayRewards::OnDataChanged(const engine::JsonReader& array) {
     RebuildRows(m_Data, array);
-    cCDNConsumerHooks::CallUpdateDailyPlayRewards();
+    if (cDailyPlayManager* daily = Main::DailyPlayManager.get()) daily->UpdateRewards();
 }
 
 const cCDNDailyPlayRewards::cData* cCDNDailyPlayRewards::GetData(std::int32_t day) const {

@@ -32,7 +32,7 @@ public:
 
     std::vector<cData> m_Data;
 
-    // Rebuilds the rows, then tells the daily-play manager (cCDNConsumerHooks).
+    // Rebuilds the rows, then tells the registered daily-play manager (UpdateRewards).
     void OnDataChanged(const engine::JsonReader& array) override;
     // The first row whose "d", applied, equals the day; null when none.
     const cData* GetData(std::int32_t day) const;

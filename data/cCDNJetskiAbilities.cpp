@@ -1,8 +1,8 @@
 #include "data/cCDNJetskiAbilities.h"
 
-#include "data/cCDNConsumerHooks.h"
 #include "data/cJetskiDataRemoteUpdate.h"
 #include "engine/objects/ComponentType.h"
+#include "progression/cMetagameManager.h"
 
 cCDNJetskiAbilities::cData::cData(const engine::JsonReader& row) {
     ReadValue(abilityModifier, row, "aM");
@@ -12,7 +12,7 @@ cCDNJetskiAbilities::cData::cData(const engine::JsonReader& row) {
 
 void cCDNJetskiAbilities::OnDataChanged(const engine::JsonReader& array) {
     RebuildRows(m_Data, array);
-    if (cJetskiData* jetskis = cCDNConsumerHooks::GetJetskiData()) cJetskiDataRemoteUpdate::UpdateAbilityModifiers(*jetskis);
+    if (cJetskiData* jetskis = cMetagameManager::RegisteredJetskiData()) cJetskiDataRemoteUpdate::UpdateAbilityModifiers(*jetskis);
 }
 
 const cCDNJetskiAbilities::cData* cCDNJetskiAbilities::GetData(std::string_view abilityModifier) const {

@@ -1,8 +1,8 @@
 #include "data/cCDNJetskiAwards.h"
 
-#include "data/cCDNConsumerHooks.h"
 #include "data/cJetskiDataRemoteUpdate.h"
 #include "engine/objects/ComponentType.h"
+#include "progression/cMetagameManager.h"
 
 cCDNJetskiAwards::cData::cData(const engine::JsonReader& row) {
     ReadValue(unlockGroup, row, "uG");
@@ -11,7 +11,7 @@ cCDNJetskiAwards::cData::cData(const engine::JsonReader& row) {
 
 void cCDNJetskiAwards::OnDataChanged(const engine::JsonReader& array) {
     RebuildRows(m_Data, array);
-    if (cJetskiData* jetskis = cCDNConsumerHooks::GetJetskiData()) cJetskiDataRemoteUpdate::UpdateJetskiAwards(*jetskis);
+    if (cJetskiData* jetskis = cMetagameManager::RegisteredJetskiData()) cJetskiDataRemoteUpdate::UpdateJetskiAwards(*jetskis);
 }
 
 const cCDNJetskiAwards::cData* cCDNJetskiAwards::GetData(std::int32_t unlockGroup) const {

@@ -1,8 +1,8 @@
 #include "data/cCDNJetskiStats.h"
 
-#include "data/cCDNConsumerHooks.h"
 #include "data/cJetskiDataRemoteUpdate.h"
 #include "engine/objects/ComponentType.h"
+#include "progression/cMetagameManager.h"
 
 cCDNJetskiStats::cData::cData(const engine::JsonReader& row) {
     ReadValue(jetskiIndex, row, "jI");
@@ -19,7 +19,7 @@ cCDNJetskiStats::cData::cData(const engine::JsonReader& row) {
 
 void cCDNJetskiStats::OnDataChanged(const engine::JsonReader& array) {
     RebuildRows(m_Data, array);
-    if (cJetskiData* jetskis = cCDNConsumerHooks::GetJetskiData()) cJetskiDataRemoteUpdate::UpdateJetskiStats(*jetskis);
+    if (cJetskiData* jetskis = cMetagameManager::RegisteredJetskiData()) cJetskiDataRemoteUpdate::UpdateJetskiStats(*jetskis);
 }
 
 const cCDNJetskiStats::cData* cCDNJetskiStats::GetData(Enums::eJetski jetski) const {

@@ -5,7 +5,6 @@
 #include "core/Main.h"
 #include "data/cCDNAiBehaviour.h"
 #include "data/cCDNChestsLoot.h"
-#include "data/cCDNConsumerHooks.h"
 #include "data/cCDNDailyPlayRewards.h"
 #include "data/cCDNDecksConfiguration.h"
 #include "data/cCDNIslandUpgrades.h"
@@ -23,6 +22,7 @@
 #include "engine/utilities/Log.h"
 #include "engine/objects/Resources.h"
 #include "platform/VmSDK.h"
+#include "progression/cMetagameManager.h"
 
 namespace {
 
@@ -86,12 +86,12 @@ void cCDNManager::UpdateConfigurations(bool downloadError) {
     DownloadConfigurations();
 
     // The consumers take what the tables hold now; the downloads refresh them again when they land.
-    cCDNConsumerHooks::CallUpdateChestData();
+    if (cMetagameManager* metagame = Main::MetagameManager.get()) metagame->UpdateChestData();
     if (cTweakablesManager* tweakables = Main::TweakablesManager.get()) {
         cTweakablesRemoteConfig::UpdateIslandData(*tweakables);
         cTweakablesRemoteConfig::UpdateTrackDifficultyData(*tweakables);
     }
-    if (cJetskiData* jetskis = cCDNConsumerHooks::GetJetskiData()) {
+    if (cJetskiData* jetskis = cMetagameManager::RegisteredJetskiData()) {
         cJetskiDataRemoteUpdate::UpdateUpgradeLevels(*jetskis);
         cJetskiDataRemoteUpdate::UpdateAbilityModifiers(*jetskis);
         cJetskiDataRemoteUpdate::UpdateJetskiStats(*jetskis);

@@ -1,8 +1,8 @@
 #include "data/cCDNUpgradeLevels.h"
 
-#include "data/cCDNConsumerHooks.h"
 #include "data/cJetskiDataRemoteUpdate.h"
 #include "engine/objects/ComponentType.h"
+#include "progression/cMetagameManager.h"
 
 cCDNUpgradeLevels::cData::cData(const engine::JsonReader& row) {
     ReadValue(level, row, "l");
@@ -12,7 +12,7 @@ cCDNUpgradeLevels::cData::cData(const engine::JsonReader& row) {
 
 void cCDNUpgradeLevels::OnDataChanged(const engine::JsonReader& array) {
     RebuildRows(m_Data, array);
-    if (cJetskiData* jetskis = cCDNConsumerHooks::GetJetskiData()) cJetskiDataRemoteUpdate::UpdateUpgradeLevels(*jetskis);
+    if (cJetskiData* jetskis = cMetagameManager::RegisteredJetskiData()) cJetskiDataRemoteUpdate::UpdateUpgradeLevels(*jetskis);
 }
 
 const cCDNUpgradeLevels::cData* cCDNUpgradeLevels::GetData(std::int32_t level) const {

@@ -42,16 +42,6 @@ namespace {
 
 constexpr const char* kPrefix = "[cClearUserDataSecondScreen] ";
 
-// The SDK bridge's request to clear the application data, when it offers one.
-template <class V = VmSDK>
-void HostDeleteUserData() {
-    if constexpr (requires { V::GotoDeleteUserDataByAndroid(); }) {
-        V::GotoDeleteUserDataByAndroid();
-    } else {
-        engine::Log::Warning(std::string(kPrefix) + "The host offers no request to clear the application data");
-    }
-}
-
 }  // namespace
 
 void cClearUserDataSecondScreen::Awake() {
@@ -174,14 +164,18 @@ void cClearUserDataSecondScreen::TessarClearUserDataSuccess() {
     m_DeleteDelay = kDeleteDelay;
 }
 
+bool cClearUserDataSecondScreen::FreshStartUnderWay() {
+    const cClearUserDataSecondScreen* page = Main::ClearUserDataSecondScreen.get();
+    return page && page->isReotoreByTessar;
+}
+
 void cClearUserDataSecondScreen::DelayDeleteUserData() {
     isReotoreByTessar = false;
     if (cantDeleteData) {
         engine::Log::Info(std::string(kPrefix) + "Clearing the application data is switched off on this page");
         return;
     }
-    if (DeleteUserDataByHost) DeleteUserDataByHost();
-    else HostDeleteUserData();
+    VmSDK::GotoDeleteUserDataByAndroid();
 }
 
 void cClearUserDataSecondScreen::DeclareFields(engine::FieldTable<cClearUserDataSecondScreen>& f) {

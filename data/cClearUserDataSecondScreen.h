@@ -66,9 +66,8 @@ public:
     // The deletion is scheduled (seconds left), or -1.
     float DeleteDelayLeft() const { return m_DeleteDelay; }
 
-    // The host's "clear all application data" request. Unset: the SDK bridge's request when it
-    // offers one; the hook lets tools and tests see the request instead.
-    static inline std::function<void()> DeleteUserDataByHost;
+    // The registered page has a deletion request under way (isReotoreByTessar); false without one.
+    static bool FreshStartUnderWay();
 
     static void DeclareFields(engine::FieldTable<cClearUserDataSecondScreen>& f);
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/Main.h"
-#include "data/cCloudSaveHooks.h"
+#include "data/cClearUserDataSecondScreen.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/JsonReader.h"
 #include "engine/utilities/Log.h"
@@ -58,7 +58,10 @@ void cCloudSaveDataManager::SetResponseExpected(bool expected) {
     if (expected) m_RequestSentAt = engine::Time::unscaledTime();
 }
 
-void cCloudSaveDataManager::ReportFailure() { cCloudSaveHooks::CallClearUserDataFailed(); }
+void cCloudSaveDataManager::ReportFailure() {
+    ++m_nRepliesFailed;
+    if (cClearUserDataSecondScreen* page = Main::ClearUserDataSecondScreen.get()) page->OpenTessarRestoreErrorPage();
+}
 
 void cCloudSaveDataManager::OnResponse(std::int32_t httpCode, const std::string& response) {
     if (!m_bResponseExpected && m_nLostRequests > 0) {
@@ -106,7 +109,8 @@ void cCloudSaveDataManager::OnResponse(std::int32_t httpCode, const std::string&
     if (*code == RESPONSE_CODE_200) {
         m_bPayloadAcknowledged = true;
         m_nResponseCode = RESPONSE_CODE_200;
-        cCloudSaveHooks::CallClearUserDataSucceeded();
+        ++m_nRepliesAccepted;
+        if (cClearUserDataSecondScreen* page = Main::ClearUserDataSecondScreen.get()) page->TessarClearUserDataSuccess();
         return;
     }
     if (!hasUserData) {

@@ -73,11 +73,16 @@ public:
 
     // Requests given up after the time-out whose replies have not come (tools, tests).
     std::int32_t LostRequests() const { return m_nLostRequests; }
+    // The replies told to the clear-user-data page as accepted and as failed (tools, tests).
+    std::int32_t RepliesAccepted() const { return m_nRepliesAccepted; }
+    std::int32_t RepliesFailed() const { return m_nRepliesFailed; }
 
 private:
-    // Tells the clear-user-data page that its request failed.
-    static void ReportFailure();
+    // Tells the clear-user-data page that a request failed.
+    void ReportFailure();
 
+    std::int32_t m_nRepliesAccepted = 0;
+    std::int32_t m_nRepliesFailed = 0;
     bool m_bResponseExpected = false;
     bool m_bPayloadAcknowledged = false;
     double m_RequestSentAt = 0.0;  // unscaled time

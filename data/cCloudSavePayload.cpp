@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "data/cCloudIncrementHelper.h"
-#include "data/cCloudSaveHooks.h"
+#include "data/cClearUserDataSecondScreen.h"
 #include "data/cJetskiData.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/utilities/Log.h"
@@ -597,7 +597,7 @@ std::string Record::PreparePayloadForTransmission(std::string_view payloadWithSe
         copy.assign(payloadWithSeparators);
         payloadWithSeparators = copy;
     }
-    const bool freshStart = cCloudSaveHooks::GetIsFreshStart();
+    const bool freshStart = cClearUserDataSecondScreen::FreshStartUnderWay();
     const bool purchased = GetPlayerSetting(PLAYER_HAS_PURCHASED);
     const bool nothingAcknowledged = !m_AcknowledgedPayload || m_AcknowledgedPayload->empty();
 

@@ -1,7 +1,7 @@
 #include "data/cSaveDataComponent_RemoteData.h"
 
 #include "core/Main.h"
-#include "data/cSaveDataHooks.h"
+#include "data/cSaveDataManager.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Log.h"
 #include "engine/nrbf/Nrbf.h"
@@ -11,6 +11,11 @@ using RemoteData = cSaveDataComponent_RemoteData::cSaveDataRemoteData;
 namespace {
 bool SlotInRange(std::int32_t type, const std::vector<std::string>& slots) {
     return type >= 0 && static_cast<std::size_t>(type) < slots.size();
+}
+
+// Every record saved through the registered save manager.
+void SaveGame() {
+    if (auto* manager = Main::SaveDataManager.get()) manager->SaveGame();
 }
 }  // namespace
 
@@ -22,12 +27,12 @@ RemoteData::cSaveDataRemoteData() {
 
 void RemoteData::SetAppConfiguration(std::string text) {
     m_AppConfiguration = std::move(text);
-    cSaveDataHooks::CallSaveGame();
+    SaveGame();
 }
 
 void RemoteData::SetCDNURLConfiguration(std::string text) {
     m_CDNURLConfiguration = std::move(text);
-    cSaveDataHooks::CallSaveGame();
+    SaveGame();
 }
 
 std::string RemoteData::GetCDNConfiguration(std::int32_t type) const {
@@ -37,7 +42,7 @@ std::string RemoteData::GetCDNConfiguration(std::int32_t type) const {
 
 void RemoteData::SetCDNConfiguration(std::int32_t type, std::string text) {
     if (SlotInRange(type, m_CDNConfigurations)) m_CDNConfigurations[static_cast<std::size_t>(type)] = std::move(text);
-    cSaveDataHooks::CallSaveGame();
+    SaveGame();
 }
 
 void RemoteData::ResetToDefault() {

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "core/Main.h"
-#include "data/cSaveDataHooks.h"
+#include "core/Main.h"
+#include "data/cSaveDataManager.h"
+#include "social/cSocialPlayerManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Log.h"
@@ -105,14 +107,14 @@ void Stats::CommitStatsToSaveData() {
     Grow(m_SaveStats);
     for (std::size_t i = 0; i < kSlots; ++i) m_SaveStats[i] += static_cast<float>(Truncate(m_TempStats[i]));
     ResetTempStats(false);
-    cSaveDataHooks::CallSaveGame();
+    if (auto* manager = Main::SaveDataManager.get()) manager->SaveGame();
 }
 
 void Stats::CommitStatsToSaveDataWithAchievements() {
     Grow(m_TempStats);
     Grow(m_SaveStats);
     for (std::size_t i = 0; i < kSlots; ++i) m_SaveStats[i] += static_cast<float>(Truncate(m_TempStats[i]));
-    if (cSaveDataComponent_Player::cSaveDataPlayer* player = cSaveDataHooks::GetRegisteredPlayerRecord())
+    if (cSaveDataComponent_Player::cSaveDataPlayer* player = Main::SaveDataPlayer())
         player->SetNumberOfRaces(player->NumberOfRaces() + 1);
     ResetTempStats(false);
 }
@@ -217,7 +219,7 @@ void cSaveDataComponent_Stats::AfterLoad() { GetSaveData().ResetTempStats(true);
 void cSaveDataComponent_Stats::BeforeDelete() { GetSaveData().ResetToDefault(); }
 
 void cSaveDataComponent_Stats::AfterDelete() {
-    cSaveDataHooks::CallResetSocialPlayerData();
+    if (auto* social = Main::SocialPlayerManager.get()) social->GetMe().ResetAllData();
 }
 
 bool cSaveDataComponent_Stats::ObjectToSaveData(const engine::nrbf::Value& object) {

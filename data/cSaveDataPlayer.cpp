@@ -3,17 +3,24 @@
 #include <algorithm>
 
 #include "core/Main.h"
+#include "core/ui/cTextUpdater.h"
+#include "core/ui/cUIManager.h"
+#include "core/utilities/ProductId.h"
 #include "data/cJetskiData.h"
-#include "data/cSaveDataHooks.h"
+#include "data/cSaveDataManager.h"
+#include "data/cTweakablesManager.h"
 #include "engine/device/Clock.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/nrbf/Nrbf.h"
 #include "platform/VmSDK.h"
-#include "progression/cIAPHelper.h"
+#include "presentation/cAudioManager.h"
+#include "progression/cCharacter.h"
+#include "progression/cCharacterManager.h"
 #include "progression/cMetagameManager.h"
 #include "publisher/ChannelInfo.h"
+#include "race/cRaceManager.h"
 
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 
@@ -176,7 +183,9 @@ void Record::EnsureOwnedJetskiIsEquipped() {
 // ------------------------------------------------------------------ currencies, vitality, race values
 
 void Record::PlaySpendSoundIfLower(std::int32_t stored, std::int32_t value) const {
-    if (value < stored) cSaveDataHooks::CallPlaySpendSound();
+    if (value >= stored) return;
+    if (cAudioManager* audio = Main::AudioManager.get())
+        audio->TryPlaySound(cAudioManager::SPEND, std::nullopt, true, -1, true, 1.0f, std::nullopt, false);
 }
 
 void Record::SetCoins(std::int32_t value) {
@@ -204,7 +213,7 @@ std::int32_t Record::Vitalitys() const {
 void Record::SetVitalitys(std::int32_t value) {
     if (ChannelInfo::INSTANCE().IS_Remove_Vitalitys()) return;
     PlaySpendSoundIfLower(m_Vitalitys, value);
-    cSaveDataHooks::CallUpdateVitalityText(value);
+    if (cUIManager* ui = Main::UIManager.get()) ui->UpdateText(cTextUpdater::OVERALL_VITALITYS, value, false);
     m_Vitalitys = value;
     m_bVitalitysModified = true;
 }
@@ -309,7 +318,7 @@ void Record::SetChestCardsLeft(std::int32_t bronze, std::int32_t silver, std::in
 
 void Record::SetFlags(std::int32_t value) {
     m_nFlags = value;
-    std::int32_t cap = cSaveDataHooks::GetRaceChestFlagsForChest();
+    const std::int32_t cap = cTweakablesManager::RegisteredOrDefaults().m_RaceChestFlagsForChest;
     if (m_nFlags > cap) m_nFlags = cap;
 }
 
@@ -391,8 +400,9 @@ void Record::SetCharacterOwned(bool owned, eCharacter character) {
     m_bCharacterOwned[I(character)] = owned;
     if (character == eCharacter::RUKO || !owned) return;
     // A character without a template counts as not sold for real money.
-    std::optional<bool> premium = cSaveDataHooks::GetIsCharacterPremium(character);
-    if (!premium.value_or(false)) m_bCTA_CharacterSelect = true;
+    const cCharacterManager* characters = Main::CharacterManager.get();
+    const cCharacter* data = characters ? characters->GetCharacterData(character) : nullptr;
+    if (!data || !data->IsPremium()) m_bCTA_CharacterSelect = true;
     m_LastUnlockedCharacter = I(character);
 }
 
@@ -504,7 +514,7 @@ std::int32_t Record::GetLatestRaceResult() const {
 
 void Record::SetRaceResult(std::int32_t result) {
     if (!InRange("SetRaceResult", "race result", 0, m_RaceResults.size())) return;
-    std::int32_t tracked = cSaveDataHooks::GetNumberOfRacesTracked();
+    const std::int32_t tracked = cTweakablesManager::RegisteredOrDefaults().m_nNumberOfRacesTracked;
     std::int32_t n = std::clamp(tracked, 1, MAX_RACE_RESULTS);
     n = std::min(n, static_cast<std::int32_t>(m_RaceResults.size()));
     for (std::int32_t i = n - 1; i >= 1; --i) m_RaceResults[i] = m_RaceResults[i - 1];
@@ -526,11 +536,11 @@ std::int32_t Record::SetLeagueStanding(eIsland league, std::int32_t standing) {
 
 Record::eRaceTypes Record::CurrentRaceType() const {
     // The count of the registered record, as the race-type cycle keeps it there.
-    const Record* registered = cSaveDataHooks::GetRegisteredPlayerRecord();
-    std::int32_t races = (registered ? registered : this)->m_RacesSinceNonNormalRaceType;
-    std::int32_t normalBefore = cSaveDataHooks::GetNormalRacesBeforeRaceType();
-    std::int32_t boss = cSaveDataHooks::GetActiveBossRace();
-    if (races < normalBefore || boss != -1) return eRaceTypes::NORMAL;
+    const Record* registered = Main::SaveDataPlayer();
+    const std::int32_t races = (registered ? registered : this)->m_RacesSinceNonNormalRaceType;
+    const std::int32_t normalBefore = cTweakablesManager::RegisteredOrDefaults().m_NormalRacesBeforeRaceType;
+    const cRaceManager* race = Main::RaceManager.get();
+    if (races < normalBefore || (race && race->IsBossRaceActive())) return eRaceTypes::NORMAL;
     return NextRaceType();
 }
 
@@ -582,14 +592,16 @@ void Record::SetPlayerSetting(ePlayerSettings setting, bool value) {
     if (s < 0 || s >= I(PLAYER_SETTINGS_COUNT)) return;
     if (!InRange("SetPlayerSetting", "setting", s, m_PlayerSettings.size())) return;
     m_PlayerSettings[s] = value;
-    cSaveDataHooks::CallSavePlayerComponent();
+    auto* manager = Main::SaveDataManager.get();
+    cSaveDataComponent_Player* player = Main::SaveDataComponentPlayer.get();
+    if (manager && player) manager->SaveGame(player);
 }
 
 // ------------------------------------------------------------------ packs
 
 bool Record::HasPackBeenPurchased(std::string_view packID) const {
     for (const std::string& entry : m_PurchasedPacks)
-        if (!entry.empty() && cIAPHelper::ProductMatches(entry, packID)) return true;
+        if (!entry.empty() && ProductId::Matches(entry, packID)) return true;
     return false;
 }
 
@@ -607,7 +619,7 @@ void Record::PackHasBeenPurcahsed(std::string_view packID) {
 
 void Record::SetShownIntroScene() {
     m_bShownIntroScene = true;
-    cSaveDataHooks::CallSaveGame();
+    if (auto* manager = Main::SaveDataManager.get()) manager->SaveGame();
 }
 
 bool Record::HasShownWhatsNew(std::string_view version) const { return m_WhatsNewVersion == version; }

@@ -7,11 +7,12 @@
 #include "core/Main.h"
 #include "data/cCloudIncrementHelper.h"
 #include "data/cCloudSaveDataManager.h"
-#include "data/cCloudSaveHooks.h"
-#include "data/cSaveDataHooks.h"
+#include "data/cClearUserDataSecondScreen.h"
+#include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/utilities/Log.h"
 #include "platform/VmSDK.h"
+#include "progression/cMetagameManager.h"
 
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 
@@ -55,7 +56,7 @@ void Record::LocalAndCloudSave() {
         }
         cloud->SetPayloadAcknowledged(false);
 
-        const bool freshStart = cCloudSaveHooks::GetIsFreshStart();
+        const bool freshStart = cClearUserDataSecondScreen::FreshStartUnderWay();
         // A new user state is built from the whole fresh-start record, not from its difference.
         if (freshStart) m_AcknowledgedPayload.reset();
         const std::string payload = freshStart ? TsrBuildPayloadWithSeparators() : BuildPayloadWithSeparators();
@@ -81,12 +82,12 @@ void Record::LocalAndCloudSave() {
             }
         }
     }
-    cSaveDataHooks::CallSaveGame();
+    if (auto* manager = Main::SaveDataManager.get()) manager->SaveGame();
 }
 
 void Record::TryColdStartCloudSave() {
     if (m_AcknowledgedPayload && !m_AcknowledgedPayload->empty()) return;
-    cCloudSaveHooks::CallStabilizeChestSlots();
+    if (cMetagameManager* metagame = Main::MetagameManager.get()) metagame->StabilizeChestSlots();
     LocalAndCloudSave();
 }
 

@@ -146,6 +146,12 @@ nlohmann::json BuiltInTemplate() {
 
 }  // namespace
 
+const cTweakablesManager& cTweakablesManager::RegisteredOrDefaults() {
+    if (const cTweakablesManager* registered = Main::TweakablesManager.get()) return *registered;
+    static const cTweakablesManager defaults;
+    return defaults;
+}
+
 const cTweakablesManager& cTweakablesManager::BuiltIn() {
     static const cTweakablesManager& builtIn = [] () -> const cTweakablesManager& {
         static cTweakablesManager instance;

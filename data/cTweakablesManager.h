@@ -272,6 +272,8 @@ public:
     static cTweakablesManager* CreateFromPrefab(engine::Transform* parent = nullptr);
     // The constructor defaults with the template's scene values, as built into the game.
     static const cTweakablesManager& BuiltIn();
+    // The registered tuning table, or one with the constructor defaults while none is registered.
+    static const cTweakablesManager& RegisteredOrDefaults();
     // Checks the scene values a race cannot do without (difficulty patterns, curves, ranges and
     // divisors); each one that is missing or wrong is logged, naming the template and the field,
     // and replaced by its built-in value. Returns the number replaced.

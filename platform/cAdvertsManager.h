@@ -3,7 +3,9 @@
 // created. Which adverts were asked for is kept in the fields; the SDK side is built on this.
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "core/ui/cPage.h"
 #include "engine/objects/Component.h"
 #include "platform/cUpdateBannerHelper.h"
 
@@ -19,10 +21,16 @@ public:
         VIDEO_SHOP_OPEN = 6,
     };
 
-    // The banners: for now the update banner.
+    // The banners: the update banner.
     class cBanners {
     public:
         cUpdateBannerHelper* UpdateBanner() { return &m_UpdateBanner; }
+        // Every page transition, for the banners that follow the title and update-banner pages.
+        // No banner reacts to them: the calls have no effect.
+        void PageTransitionInStarted(cPage::ePage page) {}
+        void PageTransitionInEnded(cPage::ePage page) {}
+        void PageTransitionOutStarted(cPage::ePage page) {}
+        void PageTransitionOutEnded(cPage::ePage page) {}
 
     private:
         cUpdateBannerHelper m_UpdateBanner;
@@ -50,6 +58,10 @@ public:
     void ShowRewardedVideo(VideoRewardItem rewardItem);
     // Shows the manual cross-promotion news.
     void ShowManualNews();
+    // A full-screen page change (page names): the moment an interstitial or the auto news may be
+    // shown. No advert is shown on this platform, so the change is only counted.
+    void ShowInterstitial(const std::string& transitionFrom, const std::string& transitionTo) { ++m_nScreenChanges; }
+    int m_nScreenChanges = 0;
     // The video-loading page is in: blocks input and shows the rewarded advert (which, without
     // the SDK's advert player, ends at once: the loading page is hidden).
     void OnVideoLoadingTransitionInComplete();

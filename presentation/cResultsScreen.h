@@ -11,4 +11,10 @@ public:
     Enums::eFTUETypes m_LastCompletedRaceFTUE = Enums::eFTUETypes::AGEGATE;
 
     void Awake() override;
+
+    // The chest and build tutorial pointers of the results page, once it has arrived.
+    void ShowChestFTUE() { m_bChestFTUEShown = true; }
+    void ShowBuildFTUE() { m_bBuildFTUEShown = true; }
+    bool m_bChestFTUEShown = false;
+    bool m_bBuildFTUEShown = false;
 };

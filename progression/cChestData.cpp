@@ -1,5 +1,10 @@
 #include "progression/cChestData.h"
 
+#include "core/Main.h"
+#include "data/cCDNChestsLoot.h"
+#include "data/cCDNManager.h"
+#include "engine/utilities/EnumNames.h"
+
 void cChestData::Reset() {
     m_FixedCards.clear();
     m_CoinsMinAmount = m_CoinsMaxAmount = 0;
@@ -22,4 +27,12 @@ void cChestData::SetGemsAmount(int amount) { m_GemsMinAmount = m_GemsMaxAmount =
 
 void cChestData::AddJetskiCards(Enums::eJetski jetski, int count) {
     for (int i = 0; i < count; ++i) m_FixedCards.push_back(jetski);
+}
+
+void cChestData::UpdateData() {
+    cCDNManager* cdn = Main::CDNManager.get();
+    cCDNChestsLoot* loot = cdn ? cdn->ChestsLoot.get() : nullptr;
+    if (!loot) return;
+    loot->ApplyToChest(engine::EnumToString(m_Type), m_TimeToOpenInSeconds, m_CoinsMinAmount, m_CoinsMaxAmount,
+                       m_GemsMinAmount, m_GemsMaxAmount, m_CardsAmount, m_GemsToSkip);
 }

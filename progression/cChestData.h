@@ -14,6 +14,8 @@ public:
     int m_GemsMinAmount = 0;
     int m_GemsMaxAmount = 0;
     int m_CardsAmount = 0;
+    float m_TimeToOpenInSeconds = 0.0f;
+    int m_GemsToSkip = 0;
     // The fixed cards, one entry per card.
     std::vector<Enums::eJetski> m_FixedCards;
 
@@ -30,4 +32,7 @@ public:
     void SetGemsAmount(int amount);
     // Appends `count` fixed cards of the jetski (nothing for a count below 1).
     void AddJetskiCards(Enums::eJetski jetski, int count);
+    // Takes the values of the remote chest-loot row named after the chest type; without a
+    // registered remote configuration or such a row nothing changes.
+    void UpdateData();
 };

@@ -1,6 +1,8 @@
 #include "progression/cDailyPlayManager.h"
 
 #include "core/Main.h"
+#include "data/cCDNDailyPlayRewards.h"
+#include "data/cCDNManager.h"
 #include "engine/objects/ComponentType.h"
 
 void cDailyPlayManager::Awake() {
@@ -9,5 +11,13 @@ void cDailyPlayManager::Awake() {
 }
 
 void cDailyPlayManager::RewardConsumed() { ++m_nRewardsConsumed; }
+
+void cDailyPlayManager::UpdateRewards() {
+    m_DailyPlayRewards.clear();
+    cCDNManager* cdn = Main::CDNManager.get();
+    const cCDNDailyPlayRewards* table = cdn ? cdn->DailyPlayRewards.get() : nullptr;
+    if (!table) return;
+    for (const auto& [type, amount] : table->BuildRewardList(eRewardType::CHEST)) m_DailyPlayRewards.push_back({type, amount});
+}
 
 JETRACE_COMPONENT(cDailyPlayManager)

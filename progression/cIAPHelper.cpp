@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "core/Main.h"
+#include "core/utilities/ProductId.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/utilities/JsonReader.h"
 #include "engine/utilities/Log.h"
 #include "progression/cShopScreen.h"
 
 bool cIAPHelper::ProductMatches(std::string_view productID, std::string_view idStem) {
-    if (!productID.starts_with(idStem)) return false;
-    std::string_view rest = productID.substr(idStem.size());
-    return rest.empty() || rest.front() == '.' || rest.front() == '_';
+    return ProductId::Matches(productID, idStem);
 }
 
 void cIAPHelper::SetIAPuPacks(std::string_view serialized) {

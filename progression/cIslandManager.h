@@ -37,6 +37,9 @@ public:
     // Targets the next or the previous island (wrapping) for the title transition.
     void MoveToNextTitleScreenIsland();
     void MoveToPreviousTitleScreenIsland();
+    // Called when the title transition page has arrived, to complete the switch toward
+    // m_TransitioningTo. The manager shows no island scenery to move: no effect.
+    void TransitionTitleScreenIsland() {}
     // Loads the jetski customisation scene and moves the camera there (true), or removes it.
     void SetCustomisationSceneEnabled(bool bEnabled);
     // Buy the next house or props level of the current island for coins (not-enough-coins

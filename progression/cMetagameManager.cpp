@@ -1,11 +1,21 @@
 #include "progression/cMetagameManager.h"
 
 #include "core/Main.h"
+#include "data/cJetskiData.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
+
+cJetskiData* cMetagameManager::RegisteredJetskiData() {
+    cMetagameManager* metagame = Main::MetagameManager.get();
+    return metagame ? &metagame->GetJetskiData() : nullptr;
+}
+
+void cMetagameManager::UpdateChestData() {
+    for (cChestData& data : m_AllChestData) data.UpdateData();
+}
 
 void cMetagameManager::Awake() {
     Main::MetagameManager = this;

@@ -26,6 +26,8 @@ public:
     std::vector<cChestData> m_AllChestData;
     // The jetski catalogue, read from its file ("Data/JetskiData") at creation.
     cJetskiData m_JetskiData;
+    // How often the timed chest slots were stabilised.
+    int m_nChestSlotsStabilized = 0;
 
     void Awake() override;
 
@@ -39,6 +41,14 @@ public:
     // The definition of a chest type (the first match); logs "No chest data available for" and
     // gives null when there is none. The pointer is valid until the list changes.
     cChestData* GetChestData(Enums::eChestType type);
+
+    // The catalogue of the registered metagame manager; null without one.
+    static cJetskiData* RegisteredJetskiData();
+    // Re-applies the remote chest-loot table to every chest definition, in list order.
+    void UpdateChestData();
+    // Runs the refill step of the timed chest slots once. The manager keeps no chest timers, so
+    // the step refills nothing; the call is counted.
+    void StabilizeChestSlots() { ++m_nChestSlotsStabilized; }
 
     // Records the slot and source of the chest the celebration page opens next.
     void SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source);

@@ -9,15 +9,6 @@
 #include "platform/VmSDK.h"
 #include "progression/cShopScreen.h"
 
-namespace {
-template <class S = cShopScreen>
-void BuyGemPack(int pack) {
-    if constexpr (requires(S& s) { s.TryToBuyGemPack(pack); }) {
-        if (S* shop = Main::ShopScreen.get()) shop->TryToBuyGemPack(pack);
-    }
-}
-}  // namespace
-
 void cNotEnoughGemsPopup::Awake() {
     Main::NotEnoughGemsPopup = this;
     Main::ClassInitialised(this);
@@ -42,7 +33,8 @@ void cNotEnoughGemsPopup::Show(std::function<int()> getPriceFunction, std::funct
 }
 
 void cNotEnoughGemsPopup::Purchase() {
-    if (m_GemPack >= 0) BuyGemPack(m_GemPack);
+    if (m_GemPack >= 0)
+        if (cShopScreen* shop = Main::ShopScreen.get()) shop->TryToBuyGemPack(m_GemPack);
 }
 
 void cNotEnoughGemsPopup::Close() {

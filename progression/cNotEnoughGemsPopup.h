@@ -5,6 +5,7 @@
 // instead, as it does offline.
 #include <functional>
 
+#include "core/ui/cPage.h"
 #include "engine/objects/Component.h"
 
 class cNotEnoughGemsPopup : public engine::Component {
@@ -29,4 +30,9 @@ public:
     void Purchase();
     // Hides the popup when it is shown.
     void Close();
+    // Page transitions that concern the continuation (the gem purchase confirmation page and the
+    // popup's own page). The popup suggests no gem pack, so no purchase completes through these
+    // pages: the calls have no effect.
+    void PageTransitionOutStarted(cPage::ePage page) {}
+    void PageTransitionOutEnded(cPage::ePage page) {}
 };

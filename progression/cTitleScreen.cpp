@@ -1,11 +1,11 @@
 #include "progression/cTitleScreen.h"
 
 #include "core/Main.h"
-#include "core/flow/RaceLinks.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "race/cRaceManager.h"
 
 void cTitleScreen::Awake() {
     if (!m_InfiniteButtonGO) {
@@ -45,7 +45,8 @@ void cTitleScreen::Refresh() {
     const bool lastIsland = i >= static_cast<int>(eIsland::COUNT) - 1;
     const bool upgraded = record->GetIslandHouseUpgradeLevel(island) == 4 && record->GetIslandPropsUpgradeLevel(island) == 4;
     const bool bossDue = upgraded && !lastIsland && i >= 0 && !record->IsBossDefeated(static_cast<eIsland>(i + 1));
-    RaceLinks::SetActiveBossRace(bossDue ? i + 1 : -1);
+    if (cRaceManager* race = Main::RaceManager.get())
+        race->m_ActiveBossRace = bossDue ? static_cast<eIsland>(i + 1) : eIsland::NONE;
 }
 
 JETRACE_COMPONENT(cTitleScreen)

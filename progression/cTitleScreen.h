@@ -35,6 +35,10 @@ public:
     void TurnOffWorldCTAs();
     // Highlights the play button with the tutorial animator.
     void ShowPlayButtonFTUE();
+    // The new-jetski and infinite-mode tutorial prompts of the title page. The page shows no
+    // pointers of its own for them: the calls have no effect.
+    void ShowNewJetskiFTUE() {}
+    void ShowInfiniteButtonFTUE() {}
     // Ends the infinite-mode tutorial and highlights the play button.
     void ClearInfiniteModeButtonFTUEAndPlay();
     // Shows the infinite or the race sprite on the play button.

@@ -12,4 +12,6 @@ public:
     // Applies the low-quality mode to the pools when the quality level changes; there are no
     // pools yet, so only the mode is kept.
     void RefreshLowQualityObjects(bool lowQuality) { m_bLowQuality = lowQuality; }
+    // Rebuilds the pools of the selected island's objects before a race (it holds no pools).
+    void ReloadIslandObjects() {}
 };

@@ -6,4 +6,7 @@
 class cLeaderboardScreen : public engine::Component {
 public:
     void Awake() override;
+
+    // True while the leaderboard runs its first-place sequence after a race.
+    bool m_b1stPlaceLeaderboardSequence = false;
 };

@@ -1,3 +1,11 @@
 #include "social/cPlayerSettingsHelper.h"
 
+#include "core/Main.h"
+#include "data/cSaveDataPlayer.h"
+
 void cPlayerSettingsHelper::Start() {}
+
+std::string cPlayerSettingsHelper::PlayerName() const {
+    const auto* record = Main::SaveDataPlayer();
+    return record ? record->EnteredPlayerName() : std::string();
+}

@@ -8,6 +8,7 @@
 #include "data/cCloudSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "progression/cTitleScreen.h"
+#include "race/cRaceManager.h"
 
 namespace GameQueries {
 
@@ -28,6 +29,12 @@ inline bool FTUEComplete(Enums::eFTUETypes step) {
 inline bool WaitingForConflictPopup(std::string_view caller) {
     cCloudSaveDataManager* cloud = LiveCheck::Need(Main::CloudSaveDataManager, caller, "CloudSaveDataManager");
     return cloud && cloud->IsWaitingForSaveDataConflictPopup();
+}
+
+// A boss race is active (cRaceManager::m_ActiveBossRace set); false without a race manager.
+inline bool BossRaceActive() {
+    cRaceManager* race = Main::RaceManager.get();
+    return race && race->IsBossRaceActive();
 }
 
 inline bool TitleIsInfiniteMode() {

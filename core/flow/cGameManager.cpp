@@ -8,7 +8,6 @@
 #include "core/utilities/LiveCheck.h"
 #include "core/Main.h"
 #include "core/ui/PageCalls.h"
-#include "core/flow/RaceLinks.h"
 #include "core/utilities/cGlobalData.h"
 #include "core/flow/cIntroScene.h"
 #include "core/flow/cOfferPageRotation.h"
@@ -54,6 +53,11 @@
 #include "publisher/ChannelInfo.h"
 #include "publisher/TessarPluginManage.h"
 #include "publisher/TessarSingleton.h"
+#include "race/cAIManager.h"
+#include "race/cObjectPooling.h"
+#include "race/cPlayerController.h"
+#include "race/cRaceManager.h"
+#include "race/cTrackManager.h"
 #include "social/cCountryFlagManager.h"
 #include "social/cMultiplayerManager.h"
 
@@ -61,6 +65,7 @@ JETRACE_COMPONENT(cGameManager)
 
 namespace {
 
+using Enums::eAIPlayers;
 using Enums::eFTUETypes;
 using Enums::eIsland;
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;
@@ -86,6 +91,17 @@ void Show(cPage::ePage page) { PageCalls::Show(kWho, page); }
 void Hide(cPage::ePage page) { PageCalls::Hide(kWho, page); }
 void ForceHide(cPage::ePage page) { PageCalls::ForceHide(kWho, page); }
 bool Active(cPage::ePage page) { return PageCalls::Active(kWho, page); }
+
+// A chest was won in the race just run.
+bool ChestAwarded() {
+    cRaceManager* race = Main::RaceManager.get();
+    return race && race->m_AwardedChestType != Enums::eChestType::NOT_SET;
+}
+
+void MakeAIPlayerVisible(eAIPlayers player) {
+    if (cAIManager* ai = Need(Main::AIManager, "AIManager"))
+        if (cPlayerController* racer = ai->GetAIPlayerController(player)) racer->SetPlayerVisible(true);
+}
 
 void PlayMusic(cAudioManager::eMusic music) {
     if (cAudioManager* audio = Need(Main::AudioManager, "AudioManager")) audio->PlayMusic(music);
@@ -207,7 +223,7 @@ void cGameManager::ChooseRaceIsland() {
     Record* record = NeedRecord();
     if (!record) return;
     cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    if (tweakables && tweakables->m_bRandomRaceIsland && RaceLinks::ActiveBossRace() == -1) {
+    if (tweakables && tweakables->m_bRandomRaceIsland && !GameQueries::BossRaceActive()) {
         const int draws = m_RandomRaceIsland.GetNumberOfElements();
         for (int i = 0; i < draws; ++i) {
             const eIsland island = m_RandomRaceIsland.GetNext();
@@ -224,7 +240,7 @@ void cGameManager::ChooseRaceIsland() {
 void cGameManager::TransitionToState(eState nextState, bool bResourceCleanup) {
     ChooseRaceIsland();
     if (nextState == PREPARING_RACE) {
-        RaceLinks::ReloadIslandObjects(kWho);
+        if (cObjectPooling* pools = Need(Main::ObjectPooling, "ObjectPooling")) pools->ReloadIslandObjects();
         if (cEffectsManager* effects = Need(Main::EffectsManager, "EffectsManager")) effects->ReloadIslandEffects();
     }
     if (bResourceCleanup) m_AsyncUnloadResources = engine::Resources::UnloadUnusedAssets();
@@ -261,7 +277,8 @@ void cGameManager::StartState(eState newState) {
             break;
         }
         case TITLE_SCREEN:
-            RaceLinks::ReturnPlayerCharacterToPool(kWho);
+            if (cRaceManager* race = Need(Main::RaceManager, "RaceManager"))
+                if (cPlayerController* player = race->m_PlayerController.get()) player->ReturnCharacterToPool();
             ConfigureTitleScreen(false);
             PlayMusic(cAudioManager::eMusic::MENU);
             Brakken::BrakkenApp::EnableScreenEdgeProtection(false);
@@ -334,7 +351,8 @@ void cGameManager::EnterPreparingRace() {
         const engine::Vector2 fog = quality->GetFogDistance();
         engine::RenderSettings::setFogStartDistance(fog.x);
         engine::RenderSettings::setFogEndDistance(fog.y);
-        RaceLinks::SetTrackLengthTarget(quality->GetTrackDistance(), kWho);
+        if (cTrackManager* track = Need(Main::TrackManager, "TrackManager"))
+            track->m_fTrackLengthTarget = quality->GetTrackDistance();
     }
 
     cIslandManager* islands = Need(Main::IslandManager, "IslandManager");
@@ -353,15 +371,15 @@ void cGameManager::EnterPreparingRace() {
     }
     Hide(cPage::BOSS_BAR_SCREEN);
 
-    RaceLinks::RaceStarting(kWho);
-    RaceLinks::GenerateInitialTrack(kWho);
+    if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->RaceStarting();
+    if (cTrackManager* track = Need(Main::TrackManager, "TrackManager")) track->GenerateInitialTrack();
     if (camera) camera->PlayStartLineAnimation();
 
-    if (RaceLinks::ActiveBossRace() != -1) {
-        RaceLinks::MakeAIPlayerVisible(0, kWho);
+    if (GameQueries::BossRaceActive()) {
+        MakeAIPlayerVisible(eAIPlayers::AI_1);
     } else if (FTUEComplete(eFTUETypes::RACING_INTRODUCTION)) {
-        RaceLinks::MakeAIPlayerVisible(0, kWho);
-        RaceLinks::MakeAIPlayerVisible(1, kWho);
+        MakeAIPlayerVisible(eAIPlayers::AI_1);
+        MakeAIPlayerVisible(eAIPlayers::AI_2);
     }
 
     StartState(LEVEL_STARTING);
@@ -374,7 +392,7 @@ void cGameManager::EnterLevelStarting() {
     Hide(cPage::RACEENTRY_SCREEN);
     Hide(cPage::BOSSRACEENTRY_SCREEN);
     if (!FTUEComplete(eFTUETypes::RACING_INTRODUCTION)) {
-        RaceLinks::CountdownComplete(kWho);
+        if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->CountdownComplete();
     } else {
         Show(cPage::COUNTDOWN_SCREEN);
         if (FTUEComplete(eFTUETypes::COMPETITIVE_RACING_01)) {
@@ -398,7 +416,7 @@ void cGameManager::EnterLevelComplete() {
     ClearLastButton();
     cResultsScreen* results = Main::ResultsScreen.get();
     const bool tutorialRace = results && results->m_LastCompletedRaceFTUE == eFTUETypes::RACING_INTRODUCTION;
-    if (tutorialRace || !RaceLinks::ChestAwarded() || TitleIsInfiniteMode())
+    if (tutorialRace || !ChestAwarded() || TitleIsInfiniteMode())
         Show(cPage::RESULTS_SCREEN);
     else
         Show(cPage::CHEST_REWARD_SCREEN);

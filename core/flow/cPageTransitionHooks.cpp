@@ -1,12 +1,10 @@
 #include "core/flow/cPageTransitionHooks.h"
 
 #include <string>
-#include <type_traits>
 
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
 #include "core/ui/cUIManager.h"
-#include "data/cCDNConsumerHooks.h"
 #include "data/cCloudSaveDataManager.h"
 #include "data/cCloudSaveHelper.h"
 #include "data/cJetskiData.h"
@@ -25,11 +23,13 @@
 #include "progression/cIAPHelper.h"
 #include "progression/cIslandManager.h"
 #include "progression/cJetskiSelectScreen.h"
+#include "progression/cMetagameManager.h"
 #include "progression/cNotEnoughGemsPopup.h"
 #include "progression/cSettingsScreen.h"
 #include "progression/cTitleFTUEScreen.h"
 #include "progression/cTitleScreen.h"
 #include "race/cAIManager.h"
+#include "race/cPlayerController.h"
 #include "race/cRaceManager.h"
 #include "race/cTrackManager.h"
 #include "social/cLeaderboardScreen.h"
@@ -38,16 +38,6 @@ namespace {
 
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 using Enums::eFTUETypes;
-
-// Calls f(*target) when the target is live and f compiles for it (the neighbour offers the
-// operation); f is a generic lambda with a decltype return so that a missing operation only
-// removes the call.
-template <class T, class F>
-void Offer(T* target, F f) {
-    if constexpr (std::is_invocable_v<F, T&>) {
-        if (target) f(*target);
-    }
-}
 
 cUIManager* UI() { return Main::UIManager.get(); }
 void Show(cPage::ePage page) {
@@ -92,7 +82,7 @@ void cPageTransitionHooks::PageTransitionInStarted(cGameManager& game, cPage::eP
         default:
             break;
     }
-    Offer(Banners(), [page](auto& b) -> decltype(b.PageTransitionInStarted(page)) { b.PageTransitionInStarted(page); });
+    if (auto* banners = Banners()) banners->PageTransitionInStarted(page);
     if (cCloudSaveHelper* helper = Main::SaveHelper.get()) helper->PageTransitionInStarted(page);
 }
 
@@ -106,36 +96,27 @@ void cPageTransitionHooks::PageTransitionInEnded(cGameManager& game, cPage::ePag
             if (cCamera* camera = Main::Camera.get()) camera->SetCameraEnabled(false);
             break;
         case cPage::CHEST_REWARD_SCREEN:
-            Offer(Main::AIManager.get(), [](auto& m) -> decltype(m.StopRacing()) { m.StopRacing(); });
+            if (cAIManager* ai = Main::AIManager.get()) ai->StopRacing();
             break;
         case cPage::PURCHASE_STARTING_SCREEN:
-            Offer(Main::IAPHelper.get(), [](auto& h) -> decltype(h.OnPurchaseStartingTransitionInComplete()) {
-                h.OnPurchaseStartingTransitionInComplete();
-            });
+            if (cIAPHelper* iap = Main::IAPHelper.get()) iap->OnPurchaseStartingTransitionInComplete();
             break;
         case cPage::SETTINGS_SCREEN:
             if (cSettingsScreen* settings = Main::SettingsScreen.get()) settings->OnTransitionInEnded();
             break;
         case cPage::VIDEO_LOADING_SCREEN:
-            Offer(Main::AdvertsManager.get(), [](auto& a) -> decltype(a.OnVideoLoadingTransitionInComplete()) {
-                a.OnVideoLoadingTransitionInComplete();
-            });
+            if (cAdvertsManager* adverts = Main::AdvertsManager.get()) adverts->OnVideoLoadingTransitionInComplete();
             break;
         case cPage::CHESTS_SCREEN:
-            Offer(Main::ChestsScreen.get(), [](auto& c) -> decltype(c.CheckForFTUE(), c.ShowFTUE()) {
-                if (c.CheckForFTUE()) c.ShowFTUE();
-            });
+            if (cChestsScreen* chests = Main::ChestsScreen.get(); chests && chests->CheckForFTUE()) chests->ShowFTUE();
             break;
         case cPage::BUILD_SCREEN:
             if (!Complete(eFTUETypes::BUILD))
                 if (cIslandManager* islands = Main::IslandManager.get()) islands->m_IslandsUpgradeScreen.ShowFTUE();
             break;
         case cPage::CHEST_POPUP_SCREEN: {
-            bool activeFTUE = false;
-            Offer(Main::ChestsScreen.get(), [&activeFTUE](auto& c) -> decltype(void(bool(c.HasActiveFTUE()))) {
-                activeFTUE = c.HasActiveFTUE();
-            });
-            if (activeFTUE)
+            const cChestsScreen* chests = Main::ChestsScreen.get();
+            if (chests && chests->HasActiveFTUE())
                 if (cChestPreviewPopup* popup = Main::ChestPreviewPopupScreen.get()) popup->ShowFTUE();
             break;
         }
@@ -146,20 +127,17 @@ void cPageTransitionHooks::PageTransitionInEnded(cGameManager& game, cPage::ePag
             if (cDailyPlayManager* daily = Main::DailyPlayManager.get()) daily->m_DailyPlayScreen.StartCollectAnimation();
             break;
         case cPage::COUPON_CONVERSION_SCREEN:
-            Offer(Main::CouponHelper.get(), [](auto& c) -> decltype(c.OnCouponConversionTransitionInComplete()) {
-                c.OnCouponConversionTransitionInComplete();
-            });
+            if (cCouponHelper* coupons = Main::CouponHelper.get()) coupons->OnCouponConversionTransitionInComplete();
             break;
         case cPage::TITLE_TRANSITION_SCREEN:
         case cPage::TITLE_TRANSITION_REVERSE_SCREEN:
-            Offer(Main::IslandManager.get(),
-                  [](auto& m) -> decltype(m.TransitionTitleScreenIsland()) { m.TransitionTitleScreenIsland(); });
+            if (cIslandManager* islands = Main::IslandManager.get()) islands->TransitionTitleScreenIsland();
             Hide(page);
             break;
         default:
             break;
     }
-    Offer(Banners(), [page](auto& b) -> decltype(b.PageTransitionInEnded(page)) { b.PageTransitionInEnded(page); });
+    if (auto* banners = Banners()) banners->PageTransitionInEnded(page);
 }
 
 void cPageTransitionHooks::PageTransitionOutStarted(cGameManager& game, cPage::ePage page) {
@@ -188,9 +166,8 @@ void cPageTransitionHooks::PageTransitionOutStarted(cGameManager& game, cPage::e
         default:
             break;
     }
-    Offer(Main::NotEnoughGemsPopup.get(),
-          [page](auto& p) -> decltype(p.PageTransitionOutStarted(page)) { p.PageTransitionOutStarted(page); });
-    Offer(Banners(), [page](auto& b) -> decltype(b.PageTransitionOutStarted(page)) { b.PageTransitionOutStarted(page); });
+    if (cNotEnoughGemsPopup* gems = Main::NotEnoughGemsPopup.get()) gems->PageTransitionOutStarted(page);
+    if (auto* banners = Banners()) banners->PageTransitionOutStarted(page);
     if (cCloudSaveHelper* helper = Main::SaveHelper.get()) helper->PageTransitionOutStarted(page);
 }
 
@@ -198,14 +175,11 @@ void cPageTransitionHooks::PageTransitionOutEnded(cGameManager& game, cPage::ePa
     switch (page) {
         case cPage::ALLOW_NOTIFICATIONS_SCREEN: game.m_RequesrNotifications = false; break;
         case cPage::SETTINGS_SCREEN:
-            Offer(Main::RaceManager.get(), [](auto& r) -> decltype(r.m_PlayerController->InvokeGetScreenWidth()) {
-                if (auto* player = r.m_PlayerController.get()) player->InvokeGetScreenWidth();
-            });
+            if (cRaceManager* race = Main::RaceManager.get())
+                if (cPlayerController* player = race->m_PlayerController.get()) player->InvokeGetScreenWidth();
             break;
         case cPage::VIDEO_LOADING_SCREEN:
-            Offer(Main::AdvertsManager.get(), [](auto& a) -> decltype(a.OnVideoLoadingTransitionOutComplete()) {
-                a.OnVideoLoadingTransitionOutComplete();
-            });
+            if (cAdvertsManager* adverts = Main::AdvertsManager.get()) adverts->OnVideoLoadingTransitionOutComplete();
             break;
         case cPage::TITLE_TRANSITION_SCREEN:
         case cPage::TITLE_TRANSITION_REVERSE_SCREEN: SetPageButtonsInteractable(cPage::TITLE_SCREEN, true); break;
@@ -218,32 +192,28 @@ void cPageTransitionHooks::PageTransitionOutEnded(cGameManager& game, cPage::ePa
         default:
             break;
     }
-    Offer(Main::NotEnoughGemsPopup.get(),
-          [page](auto& p) -> decltype(p.PageTransitionOutEnded(page)) { p.PageTransitionOutEnded(page); });
-    Offer(Banners(), [page](auto& b) -> decltype(b.PageTransitionOutEnded(page)) { b.PageTransitionOutEnded(page); });
+    if (cNotEnoughGemsPopup* gems = Main::NotEnoughGemsPopup.get()) gems->PageTransitionOutEnded(page);
+    if (auto* banners = Banners()) banners->PageTransitionOutEnded(page);
 }
 
 void cPageTransitionHooks::ResultsInEnded() {
     cResultsScreen* results = Main::ResultsScreen.get();
     if (Complete(eFTUETypes::BUILD)) {
         if (!Complete(eFTUETypes::CHEST)) {
-            Offer(results, [](auto& r) -> decltype(r.ShowChestFTUE()) { r.ShowChestFTUE(); });
+            if (results) results->ShowChestFTUE();
         } else {
-            bool firstPlace = false;
-            Offer(Main::LeaderboardScreen.get(), [&firstPlace](auto& l) -> decltype(void(bool(l.m_b1stPlaceLeaderboardSequence))) {
-                firstPlace = l.m_b1stPlaceLeaderboardSequence;
-            });
-            if (firstPlace) SetPageButtonsInteractable(cPage::RESULTS_SCREEN, false);
+            const cLeaderboardScreen* leaderboard = Main::LeaderboardScreen.get();
+            if (leaderboard && leaderboard->m_b1stPlaceLeaderboardSequence) SetPageButtonsInteractable(cPage::RESULTS_SCREEN, false);
         }
     } else {
-        Offer(results, [](auto& r) -> decltype(r.ShowBuildFTUE()) { r.ShowBuildFTUE(); });
+        if (results) results->ShowBuildFTUE();
     }
     if (cCloudSaveDataManager* cloud = Main::CloudSaveDataManager.get(); cloud && cloud->IsWaitingForSaveDataConflictPopup())
         Show(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN);
     // The race world is torn down only once the results page covers the screen.
-    Offer(Main::AIManager.get(), [](auto& m) -> decltype(m.StopRacing()) { m.StopRacing(); });
-    Offer(Main::TrackManager.get(), [](auto& t) -> decltype(t.ClearTrack()) { t.ClearTrack(); });
-    Offer(Main::RaceManager.get(), [](auto& r) -> decltype(r.ClearRace()) { r.ClearRace(); });
+    if (cAIManager* ai = Main::AIManager.get()) ai->StopRacing();
+    if (cTrackManager* track = Main::TrackManager.get()) track->ClearTrack();
+    if (cRaceManager* race = Main::RaceManager.get()) race->ClearRace();
 }
 
 void cPageTransitionHooks::TitleInEnded() {
@@ -253,7 +223,7 @@ void cPageTransitionHooks::TitleInEnded() {
     const bool newJetskiCTA = title && title->m_bDisplayJetskiSelectNEWCTA;
     if (!record->IsFTUETypeComplete(eFTUETypes::SELECT_NEW_JETSKI) &&
         (static_cast<int>(record->JetskiEquipped()) != 0 || newJetskiCTA)) {
-        Offer(title, [](auto& t) -> decltype(t.ShowNewJetskiFTUE()) { t.ShowNewJetskiFTUE(); });
+        if (title) title->ShowNewJetskiFTUE();
     } else if (record->IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_02)) {
         const std::string version = VmSDK::getAppVersion();
         if (!record->HasShownWhatsNew(version) && UI() && !Active(cPage::CELEBRATION_SCREEN)) {
@@ -261,10 +231,10 @@ void cPageTransitionHooks::TitleInEnded() {
             record->SetWhatsNewVersion(version);
             SaveGame();
         } else if (!record->IsFTUETypeComplete(eFTUETypes::INFINITE_MODE_INTRODUCTION)) {
-            Offer(title, [](auto& t) -> decltype(t.ShowInfiniteButtonFTUE()) { t.ShowInfiniteButtonFTUE(); });
+            if (title) title->ShowInfiniteButtonFTUE();
         }
     } else {
-        Offer(title, [](auto& t) -> decltype(t.ShowPlayButtonFTUE()) { t.ShowPlayButtonFTUE(); });
+        if (title) title->ShowPlayButtonFTUE();
     }
 }
 
@@ -272,15 +242,15 @@ void cPageTransitionHooks::JetskiSelectInEnded() {
     cJetskiSelectScreen* select = Main::JetskiSelectScreen.get();
     cTitleScreen* title = Main::TitleScreen.get();
     if (!Complete(eFTUETypes::UPGRADE_JETSKI) && static_cast<int>(FindJetskiReadyToUpgrade()) >= 0) {
-        Offer(select, [](auto& s) -> decltype(s.ShowUpgradeFTUE()) { s.ShowUpgradeFTUE(); });
+        if (select) select->ShowUpgradeFTUE();
     } else if (!Complete(eFTUETypes::SELECT_NEW_JETSKI) && title && title->m_bDisplayJetskiSelectNEWCTA) {
-        Offer(select, [](auto& s) -> decltype(s.ShowSelectNewJetskiFTUE()) { s.ShowSelectNewJetskiFTUE(); });
+        if (select) select->ShowSelectNewJetskiFTUE();
     }
 }
 
 Enums::eJetski cPageTransitionHooks::FindJetskiReadyToUpgrade() {
     const Record* record = Main::SaveDataPlayer();
-    const cJetskiData* catalogue = cCDNConsumerHooks::GetJetskiData();
+    const cJetskiData* catalogue = cMetagameManager::RegisteredJetskiData();
     if (record && catalogue) {
         for (int id = 0; id < kJetskiIds; ++id) {
             const auto jetski = static_cast<Enums::eJetski>(id);

@@ -7,7 +7,6 @@
 #include "core/utilities/LiveCheck.h"
 #include "core/Main.h"
 #include "core/ui/PageCalls.h"
-#include "core/flow/RaceLinks.h"
 #include "core/flow/cGameManager.h"
 #include "core/input/cInputManager.h"
 #include "core/flow/cIntroScene.h"
@@ -71,6 +70,7 @@
 #include "publisher/TessarPluginManage.h"
 #include "publisher/TessarSingleton.h"
 #include "publisher/TessarUserPrefs.h"
+#include "race/cRaceManager.h"
 #include "social/cCountrySelectAction.h"
 #include "social/cNameEntryScreen.h"
 #include "social/cNativeSocial.h"
@@ -385,23 +385,23 @@ bool cButton::PerformTitleRaceSettingsAction() {
         // ---- race entry, pause and results ----
         case RACEENTRY_CANCEL:
             Hide(cPage::RACEENTRY_SCREEN);
-            RaceLinks::RaceQuit(kWho);
+            if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->RaceQuit();
             return true;
         case BOSSRACEENTRY_CANCEL:
             Hide(cPage::BOSSRACEENTRY_SCREEN);
-            RaceLinks::RaceQuit(kWho);
+            if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->RaceQuit();
             return true;
         case PAUSE_OPEN:
-            RaceLinks::PauseGame(kWho);
+            if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->PauseGame();
             return true;
         case PAUSE_CLOSE:
-            RaceLinks::ResumeGame(kWho);
+            if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->ResumeGame();
             return true;
         case PAUSE_GIVE_UP: {
             if (cAudioManager* audio = Need(Main::AudioManager, "AudioManager")) audio->PauseIngameSounds(false);
             engine::AudioListener::setPause(false);
             Hide(cPage::PAUSE_SCREEN);
-            RaceLinks::RaceQuit(kWho);
+            if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->RaceQuit();
             if (TitleIsInfiniteMode())
                 CountPublisherEvent("speedgiveup", "SpeedMode", "N，点击极速模式放弃确认按钮次数===");
             else
@@ -412,11 +412,11 @@ bool cButton::PerformTitleRaceSettingsAction() {
             cPopupManager* popups = Need(Main::PopupManager, "PopupManager");
             if (!popups || !popups->IsPopupShown(cPopupManager::REBIRTH)) return true;
             popups->HidePopup(cPopupManager::REBIRTH);
-            RaceLinks::Rebirth_Close(kWho);
+            if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->Rebirth_Close();
             return true;
         }
         case REBIRTH_CONFIRM:
-            RaceLinks::Rebirth_Confirm(kWho);
+            if (cRaceManager* race = Need(Main::RaceManager, "RaceManager")) race->Rebirth_Confirm();
             CountPublisherEvent("speedrevive", "SpeedMode", "N，点击极速模式复活按钮次数===");
             return true;
         case GAME_RESULTS_PLAY:

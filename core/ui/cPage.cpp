@@ -2,8 +2,8 @@
 
 #include "core/ui/IAwake.h"
 #include "core/Main.h"
-#include "core/ui/UILinks.h"
 #include "core/flow/cGameManager.h"
+#include "core/input/cInputManager.h"
 #include "core/ui/cTextUpdater.h"
 #include "core/ui/cUIManager.h"
 #include "engine/animation/Animator.h"
@@ -143,7 +143,8 @@ void cPage::Show() {
         m_bIsTransitioningOUT = false;
     }
     ++m_nShownCount;
-    UILinks::SetGameEventSystemBlocker(m_Page == TRANSITION_SCREEN);
+    if (cInputManager* input = Main::InputManager.get())
+        input->SetInputBlockerActive(cInputManager::InputBlocker::GameEventSystem, m_Page == TRANSITION_SCREEN);
     // A page without a controller would never report its arrival: it arrives at once.
     if (m_bIsTransitioningIN && !Animated()) TransitionInComplete();
 }
@@ -173,12 +174,12 @@ void cPage::TransitionInComplete() {
     SetSlidersInteractable(true);
     if (engine::Animator* a = m_Animator.get()) a->SetEnabled(false);
     m_bIsTransitioningIN = false;
-    UILinks::PageTransitionInEnded(m_Page);
+    if (cGameManager* game = Main::GameManager.get()) game->PageTransitionInEnded(m_Page);
 }
 
 void cPage::TransitionOutComplete() {
     if (engine::Animator* a = m_Animator.get()) a->SetEnabled(false);
-    UILinks::PageTransitionOutEnded(m_Page);
+    if (cGameManager* game = Main::GameManager.get()) game->PageTransitionOutEnded(m_Page);
     m_bIsTransitioningOUT = false;
     if (engine::GameObject* content = m_PageObject.get()) content->SetActive(false);
     SetAnimationsCulling(engine::AnimationCullingType::BasedOnRenderers);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Main.h"
-#include "core/ui/UILinks.h"
+#include "core/flow/cGameManager.h"
 #include "core/ui/cUIManager.h"
 #include "data/cSaveDataComponent_Player.h"
 #include "data/cSaveDataPlayer.h"
@@ -56,7 +56,8 @@ bool cPopupManager::TryShowPopup(ePopup popup) {
 
 void cPopupManager::ShowPopup(ePopup popup) {
     m_CurrentPopup = popup;
-    m_PreviousState = UILinks::GameState(cGameManager::NONE);
+    cGameManager* game = Main::GameManager.get();
+    m_PreviousState = game ? game->m_State : cGameManager::NONE;
     if (popup == NOT_ENOUGH_GEMS) {
         const cScreenEventHelper* helper = Main::ScreenEventHelper.get();
         VmSDK::addEvent("screen-exit", "screen-iap", std::nullopt, cPage::PageName(helper ? helper->LastPage : cPage::NOT_SET),
@@ -73,7 +74,8 @@ void cPopupManager::ShowPopup(ePopup popup) {
     const cPage::ePage page = PageShownBy(popup);
     if (page != cPage::NOT_SET)
         if (cUIManager* ui = Main::UIManager.get()) ui->ShowPage(page);
-    UILinks::SetGameState(cGameManager::SHOWING_POPUP);
+    // The state field alone: the state's entry actions do not run.
+    if (cGameManager* shown = Main::GameManager.get()) shown->m_State = cGameManager::SHOWING_POPUP;
 }
 
 void cPopupManager::HidePopup(ePopup popup) {
@@ -88,7 +90,7 @@ void cPopupManager::HidePopup(ePopup popup) {
     } else {
         engine::Log::Error("Trying to hide popup " + engine::EnumToString(popup) + ", but it's not being shown!");
     }
-    UILinks::SetGameState(m_PreviousState);
+    if (cGameManager* game = Main::GameManager.get()) game->m_State = m_PreviousState;
     // A popup that was pushed aside is current again, with the state saved for it.
     if (m_CurrentPopup == NOT_SHOWN && !m_PushedPopups.empty()) {
         const sPushedPopup back = m_PushedPopups.back();

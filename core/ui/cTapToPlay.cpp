@@ -1,7 +1,8 @@
 #include "core/ui/cTapToPlay.h"
 
 #include "core/Main.h"
-#include "core/ui/UILinks.h"
+#include "core/flow/cGameManager.h"
+#include "core/input/cInputManager.h"
 #include "core/ui/cUIManager.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
@@ -22,7 +23,8 @@ void cTapToPlay::Update() {
     if (ui && ui->IsTransitioning()) return;
     if (!TapTest()) return;
     for (cPage::ePage p : m_Pages)
-        if (p == cPage::TITLE_SCREEN) UILinks::StartState(cGameManager::LEVEL_STARTING);
+        if (p == cPage::TITLE_SCREEN)
+            if (cGameManager* game = Main::GameManager.get()) game->StartState(cGameManager::LEVEL_STARTING);
 }
 
 bool cTapToPlay::TapTest() {
@@ -30,9 +32,11 @@ bool cTapToPlay::TapTest() {
         m_fDelayTimer -= engine::Time::unscaledDeltaTime();
         if (m_fDelayTimer > 0) return false;
     }
-    UILinks::IsPressed(m_InputStart, true);
+    cInputManager* input = Main::InputManager.get();
+    if (!input) return false;
+    input->IsPressed(m_InputStart, true);
     engine::Vector2 end;
-    if (!UILinks::IsPressed(end, false)) return false;
+    if (!input->IsPressed(end, false)) return false;
     return TapPositionCheck(m_InputStart, end);
 }
 

@@ -20,30 +20,20 @@ JETRACE_COMPONENT(cTextUpdater)
 
 namespace {
 
-// The race's coins (cRaceManager::Coins) minus those still flying to the HUD
-// (cPickupManager::GetPickupAmount(COINS)); parts the classes do not offer yet count 0.
-template <class RM = cRaceManager, class PM = cPickupManager>
+// The race's coins minus those still flying to the HUD; a missing manager counts 0.
 int RaceCoinsShown() {
     int coins = 0;
-    if constexpr (requires(RM& r) { { r.Coins() } -> std::convertible_to<int>; })
-        if (RM* r = Main::RaceManager.get()) coins = r->Coins();
-    if constexpr (requires(PM& p) { { p.GetPickupAmount(PM::ePickupType::COINS) } -> std::convertible_to<int>; })
-        if (PM* p = Main::PickupManager.get()) coins -= p->GetPickupAmount(PM::ePickupType::COINS);
+    if (cRaceManager* race = Main::RaceManager.get()) coins = race->Coins();
+    if (cPickupManager* pickups = Main::PickupManager.get()) coins -= pickups->GetPickupAmount(cPickupManager::ePickupType::COINS);
     return coins;
 }
 
-template <class PS = cPlayerSettingsHelper>
+// The player's name or country; false without the player settings helper.
 bool PlayerSetting(bool country, std::string& out) {
-    if constexpr (requires(PS& p) {
-                      { p.PlayerName() } -> std::convertible_to<std::string>;
-                      { p.CountryName() } -> std::convertible_to<std::string>;
-                  }) {
-        if (PS* p = Main::PlayerSettings.get()) {
-            out = country ? std::string(p->CountryName()) : std::string(p->PlayerName());
-            return true;
-        }
-    }
-    return false;
+    cPlayerSettingsHelper* settings = Main::PlayerSettings.get();
+    if (!settings) return false;
+    out = country ? settings->CountryName() : settings->PlayerName();
+    return true;
 }
 
 }  // namespace

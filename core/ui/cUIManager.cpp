@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/Main.h"
-#include "core/ui/UILinks.h"
+#include "core/flow/cGameManager.h"
 #include "core/flow/cQualityManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/java/JavaException.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/BrakkenApp_AndroidJava.h"
 #include "platform/VmSDK.h"
+#include "platform/cAdvertsManager.h"
 #include "platform/cScreenEventHelper.h"
 #include "publisher/ChannelInfo.h"
 #include "publisher/Zo_DebugTest.h"
@@ -166,7 +167,7 @@ void cUIManager::ShowPage(cPage::ePage page) {
         engine::Log::Error("[ShowPage] Page " + cPage::PageName(page) + " doesn't exist in the scene!");
         return;
     }
-    UILinks::PageTransitionInStarted(page);
+    if (cGameManager* game = Main::GameManager.get()) game->PageTransitionInStarted(page);
     if (!(p = TryGetPage(page))) return;  // the hook may have destroyed it
     p->Show();
     if (!IsOverlayPage(page)) m_bTransitionCheckPending = true;
@@ -175,7 +176,7 @@ void cUIManager::ShowPage(cPage::ePage page) {
 void cUIManager::HidePage(cPage::ePage page) {
     cPage* p = TryGetPage(page);
     if (!p) return;
-    UILinks::PageTransitionOutStarted(page);
+    if (cGameManager* game = Main::GameManager.get()) game->PageTransitionOutStarted(page);
     if (!(p = TryGetPage(page))) return;
     p->Hide();
     if (!IsOverlayPage(page)) m_bTransitionCheckPending = true;
@@ -184,7 +185,7 @@ void cUIManager::HidePage(cPage::ePage page) {
 void cUIManager::ForceHidePage(cPage::ePage page) {
     cPage* p = TryGetPage(page);
     if (!p) return;
-    UILinks::PageTransitionOutStarted(page);
+    if (cGameManager* game = Main::GameManager.get()) game->PageTransitionOutStarted(page);
     if (!(p = TryGetPage(page))) return;
     p->ForceHide();
     if (!IsOverlayPage(page)) m_bTransitionCheckPending = true;
@@ -282,7 +283,7 @@ void cUIManager::SignalPageTransition(cPage::ePage page) {
                     static_cast<std::int64_t>(lastButtonTime.time * 1000.0f), std::nullopt, true);
     if (helper) helper->BeginPage(page);
     m_LastSignalledPage = page;
-    UILinks::ShowInterstitial(previousName, newName);
+    if (cAdvertsManager* adverts = Main::AdvertsManager.get()) adverts->ShowInterstitial(previousName, newName);
 }
 
 // ---------------------------------------------------------------- texts

@@ -104,6 +104,11 @@ inline bool ReadFloats(const nlohmann::json& j, float* out, size_t n, const char
     err = "expected an array of " + std::to_string(n) + " numbers";
     return false;
 }
+// "[i]: " before an element's error. (Built in place: GCC 12 reports a false -Wrestrict
+// overlap for `"[" + std::to_string(i) + "]: " + err` at -O3.)
+inline void PrefixIndex(std::string& err, size_t i) {
+    err.insert(0, std::string("[").append(std::to_string(i)).append("]: "));
+}
 }  // namespace detail
 
 template <>
@@ -129,7 +134,7 @@ struct JsonField<std::vector<E>> {
         if (!j.is_array()) { err = "expected an array"; return false; }
         std::vector<E> tmp(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!JsonField<E>::Read(j[i], tmp[i], err)) { err = "[" + std::to_string(i) + "]: " + err; return false; }
+            if (!JsonField<E>::Read(j[i], tmp[i], err)) { detail::PrefixIndex(err, i); return false; }
         }
         out = std::move(tmp);
         return true;
@@ -142,7 +147,7 @@ struct JsonField<std::array<E, N>> {
         if (!j.is_array() || j.size() != N) { err = "expected an array of " + std::to_string(N); return false; }
         std::array<E, N> tmp = out;
         for (size_t i = 0; i < N; ++i)
-            if (!JsonField<E>::Read(j[i], tmp[i], err)) { err = "[" + std::to_string(i) + "]: " + err; return false; }
+            if (!JsonField<E>::Read(j[i], tmp[i], err)) { detail::PrefixIndex(err, i); return false; }
         out = tmp;
         return true;
     }

@@ -10,6 +10,7 @@
 #include "data/cClearUserDataSecondScreen.h"
 #include "data/cCloudSaveDataManager.h"
 #include "data/cTweakablesManager.h"
+#include "engine/java/JavaRuntime.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Text.h"
@@ -28,8 +29,13 @@ protected:
         FakeUserStateService::Install();
         FakeUserStateService::SetDefaultAnswer(Answer::Accept);
         VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { m_Events.push_back(e); });
-        cClearUserDataSecondScreen::DeleteUserDataByHost = [this] { ++m_Deletes; };
         BootSettled();
+        // The host's request to clear all application data, counted.
+        engine::JavaRuntime::Define(VmSDK::EditionBridgeClassName())
+            .AddStaticMethod("clearApplicationData", "()V", [this](const engine::JavaObject&, std::span<const engine::JavaValue>) {
+                ++m_Deletes;
+                return engine::JavaValue();
+            });
         VmSDK::SetOnline(true);
         ASSERT_NE(Main::ClearUserDataSecondScreen.get(), nullptr);
         ASSERT_NE(Main::CloudSaveDataManager.get(), nullptr);
@@ -39,7 +45,6 @@ protected:
     }
     void TearDown() override {
         VmSDK::SetEventListener(nullptr);
-        cClearUserDataSecondScreen::DeleteUserDataByHost = nullptr;
         VmSDK::SetOnline(false);
         GameSceneFixture::TearDown();
     }

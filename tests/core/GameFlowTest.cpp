@@ -222,6 +222,29 @@ TEST_F(GameFlow, FromBootThroughTheTitlesPlayButtonIntoTheCountdown) {
     EXPECT_EQ(Player().Vitalitys(), Player().MaxVitalitys() - 1);
 }
 
+// The countdown spends a point of vitality; the record plays the spend sound through the
+// audio manager.
+TEST_F(GameFlow, TheCountdownSpendsVitalityWithTheSpendSound) {
+    Boot(Veteran);
+    RunFrames(60);
+    ASSERT_NE(Main::AudioManager.get(), nullptr);
+    const int before = Main::AudioManager->PlayCount(cAudioManager::SPEND);
+    cButton* play = FindButton(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->m_ButtonComponent->Press());
+    ASSERT_TRUE(RunUntilState(cGameManager::LEVEL_STARTING, 3.0));
+    EXPECT_EQ(Player().Vitalitys(), Player().MaxVitalitys() - 1);
+    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::SPEND), before + 1);
+
+    // Coins and gems spent at once play it too; earning them does not.
+    Player().SetCoins(Player().Coins() + 50);
+    Player().SetGems(Player().Gems() + 5);
+    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::SPEND), before + 1);
+    Player().SetCoins(Player().Coins() - 50);
+    Player().SetGems(Player().Gems() - 5);
+    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::SPEND), before + 3);
+}
+
 // ---------------------------------------------------------------- the timed transition
 
 TEST_F(GameFlow, TheTransitionLastsOneSecondOfUnscaledTime) {
@@ -519,7 +542,7 @@ TEST_F(Alone, AGameManagerWithoutItsNeighboursLogsEachMissingOneAndGoesOn) {
     RunSeconds(1.1);
     EXPECT_EQ(game->m_State, cGameManager::LEVEL_STARTING);
     for (const char* neighbour : {"EffectsManager", "IntroScene", "AudioManager", "MetagameManager", "QualityManager",
-                                  "IslandManager", "Camera"})
+                                  "IslandManager", "Camera", "ObjectPooling", "RaceManager", "TrackManager"})
         EXPECT_TRUE(log.Contains(std::string("cGameManager: Main::") + neighbour + " is not available")) << neighbour;
     EXPECT_TRUE(log.Lines(engine::LogType::Error).empty()) << ::testing::PrintToString(log.Lines(engine::LogType::Error));
     EXPECT_TRUE(log.Lines(engine::LogType::Exception).empty());

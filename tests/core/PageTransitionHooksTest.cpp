@@ -3,7 +3,7 @@
 
 #include "GameSceneFixture.h"
 #include "core/flow/cPageTransitionHooks.h"
-#include "data/cCDNConsumerHooks.h"
+#include "progression/cMetagameManager.h"
 #include "data/cCloudSaveDataManager.h"
 #include "data/cJetskiData.h"
 #include "engine/ui/Button.h"
@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override {
         Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Unsubscribe(m_SavedToken);
-        cCDNConsumerHooks::JetskiData = nullptr;
         GameSceneFixture::TearDown();
     }
     static bool TitlePlayInteractable() {
@@ -97,10 +96,10 @@ TEST_F(PageTransitionHooks, TheNotificationRequestEndsWhenItsPageHasGone) {
 }
 
 TEST_F(PageTransitionHooks, TheLowestUpgradeableJetskiIsFound) {
-    // The catalogue as the metagame manager will hold it.
-    cJetskiData builtIn = cJetskiData::BuiltIn();
-    cCDNConsumerHooks::JetskiData = [&builtIn] { return &builtIn; };
-    const cJetskiData* catalogue = cCDNConsumerHooks::GetJetskiData();
+    // The catalogue held by the metagame manager.
+    ASSERT_NE(Main::MetagameManager.get(), nullptr);
+    Main::MetagameManager->m_JetskiData = cJetskiData::BuiltIn();
+    const cJetskiData* catalogue = cMetagameManager::RegisteredJetskiData();
     ASSERT_NE(catalogue, nullptr);
     Record& r = Player();
     for (int id = 0; id < Hooks::kJetskiIds; ++id) r.SetJetskiLevel(static_cast<eJetski>(id), -1);
@@ -194,8 +193,8 @@ TEST_F(PageTransitionHooks, PagesThatHaveMovedInStartTheirTutorialsAndSteps) {
     EXPECT_TRUE(Main::IslandManager->m_IslandsUpgradeScreen.m_bFTUEShown);
 
     // The jetski upgrade tutorial when a jetski can be upgraded.
-    cJetskiData builtIn = cJetskiData::BuiltIn();
-    cCDNConsumerHooks::JetskiData = [&builtIn] { return &builtIn; };
+    Main::MetagameManager->m_JetskiData = cJetskiData::BuiltIn();
+    const cJetskiData& builtIn = Main::MetagameManager->m_JetskiData;
     r.SetFTUETypeComplete(eFTUETypes::UPGRADE_JETSKI, false);
     r.SetJetskiLevel(eJetski::JETSKI_1, 0);
     r.AddJetskiCard(eJetski::JETSKI_1, builtIn.GetJetskiCardsToNextLevel(0));

@@ -4,7 +4,6 @@
 #include "core/Main.h"
 #include "data/cCDNAiBehaviour.h"
 #include "data/cCDNChestsLoot.h"
-#include "data/cCDNConsumerHooks.h"
 #include "data/cCDNDailyPlayRewards.h"
 #include "data/cCDNDecksConfiguration.h"
 #include "data/cCDNIslandUpgrades.h"

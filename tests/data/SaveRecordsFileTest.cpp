@@ -9,7 +9,6 @@
 #include "data/cSaveDataComponent_Achievements.h"
 #include "data/cSaveDataComponent_Player.h"
 #include "data/cSaveDataComponent_Stats.h"
-#include "data/cSaveDataHooks.h"
 #include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/device/Application.h"
@@ -43,7 +42,6 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
         engine::PlayerPrefs::DeleteAll();
         BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
         fs::create_directories(Reliable());
@@ -54,7 +52,6 @@ protected:
     void TearDown() override {
         engine::World::Get().Reset();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
         BrakkenApp::ClearDataFolders();
         engine::Clock::UseSystem();
         engine::PlayerPrefs::DeleteAll();

@@ -17,7 +17,6 @@
 
 #include "core/Main.h"
 #include "data/cSaveDataComponent_RemoteData.h"
-#include "data/cSaveDataHooks.h"
 #include "data/cSaveDataManager.h"
 #include "data/cTweakablesRemoteConfig.h"
 #include "engine/device/Application.h"
@@ -117,8 +116,6 @@ protected:
         m_Server.Stop();
         engine::World::Get().Reset();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
-        cCDNConsumerHooks::Reset();
         BrakkenApp::ClearDataFolders();
         cSaveDataManager::OnGameDataStart.Reset();
         cSaveDataManager::OnGameDataLoaded.Reset();
@@ -132,7 +129,6 @@ protected:
     void Boot() {
         engine::World::Get().Reset();
         Main::ResetForTests();
-        cCDNConsumerHooks::Reset();
         engine::World::Get().SetExecutionOrder("cSaveDataManager", -1000);
         engine::World::Get().SetExecutionOrder("cCDNManager", -900);
         engine::JavaRuntime::Define("com.velmora.vmsdk.VmSDK")

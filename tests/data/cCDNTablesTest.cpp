@@ -12,9 +12,12 @@
 #include "core/Main.h"
 #include "data/cJetskiData.h"
 #include "data/cJetskiDataRemoteUpdate.h"
-#include "data/cSaveDataHooks.h"
 #include "data/cTweakablesRemoteConfig.h"
+#include "engine/objects/GameObject.h"
 #include "engine/utilities/EnumNames.h"
+#include "progression/cChestData.h"
+#include "progression/cDailyPlayManager.h"
+#include "progression/cMetagameManager.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 #include "CDNTestScene.h"
@@ -23,45 +26,30 @@ using testing_support::LogCapture;
 
 namespace {
 
-// The daily-play reward kinds as the daily-play manager names them.
-enum class eRewardType : int { INVALID = -1, COINS = 0, GEMS = 1, CHEST = 2 };
-
-}  // namespace
-
-template <>
-struct engine::EnumNames<eRewardType> {
-    static constexpr EnumEntry<eRewardType> entries[] = {{eRewardType::INVALID, "INVALID"},
-                                                         {eRewardType::COINS, "COINS"},
-                                                         {eRewardType::GEMS, "GEMS"},
-                                                         {eRewardType::CHEST, "CHEST"}};
-};
-
-namespace {
+using eRewardType = cDailyPlayManager::eRewardType;
 
 class CDNTables : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
-        cCDNConsumerHooks::Reset();
         manager = cdn_test::CreateRemoteConfiguration();
         tweakables = cdn_test::CreateTweakables();
         ASSERT_NE(tweakables, nullptr);
-        jetskis = cJetskiData::BuiltIn();
-        cCDNConsumerHooks::JetskiData = [this] { return &jetskis; };
+        // The metagame manager holds the catalogue that the tables update.
+        metagame = engine::GameObject::Create("Metagame")->AddComponent<cMetagameManager>();
+        metagame->m_JetskiData = cJetskiData::BuiltIn();
         log.Clear();
     }
     void TearDown() override {
-        cCDNConsumerHooks::Reset();
-        cSaveDataHooks::Reset();
         Main::ResetForTests();
         WorldFixture::TearDown();
     }
 
     cCDNManager* manager = nullptr;
     cTweakablesManager* tweakables = nullptr;
-    cJetskiData jetskis;
+    cMetagameManager* metagame = nullptr;
+    cJetskiData& Jetskis() { return metagame->m_JetskiData; }
     LogCapture log;
 };
 
@@ -93,11 +81,14 @@ TEST_F(CDNTables, ChestValuesThatCannotBeRightAreRefused) {
     EXPECT_TRUE(log.Contains("Refused negative remote value -10 for WOODEN chest skip price"));
 }
 
-TEST_F(CDNTables, TheChestTableTellsTheChestDataWhenItChanges) {
-    int told = 0;
-    cCDNConsumerHooks::UpdateChestData = [&] { ++told; };
+TEST_F(CDNTables, TheChestTableUpdatesTheChestDefinitionsWhenItChanges) {
+    manager->ChestsLoot->ProcessConfiguration(R"([{"t":"silver","tTO":600,"minCs":40,"maxCs":60,"aOCs":5}])", false);
+    const cChestData* silver = metagame->GetChestData(Enums::eChestType::SILVER);
+    ASSERT_NE(silver, nullptr);
+    EXPECT_EQ(silver->m_TimeToOpenInSeconds, 600.0f);
+    EXPECT_EQ(std::vector<int>({silver->m_CoinsMinAmount, silver->m_CoinsMaxAmount, silver->m_CardsAmount}),
+              std::vector<int>({40, 60, 5}));
     manager->ChestsLoot->ProcessConfiguration("[]", false);
-    EXPECT_EQ(told, 1);
     EXPECT_TRUE(manager->ChestsLoot->m_Data.empty());
 }
 
@@ -154,24 +145,24 @@ TEST_F(CDNTables, LevelRowsSetCardsFromRowsOneToSevenAndCostsFromRowsTwoToSeven)
         {"l":5,"cTNL":5,"uC":55},{"l":6,"cTNL":6,"uC":66},{"l":7,"cTNL":7,"uC":77},{"l":8,"cTNL":8,"uC":88},
         {"cTNL":99,"uC":99}])",
                                                  false);
-    EXPECT_EQ(jetskis.m_JetskiToNextLevel, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(jetskis.m_UpgradeCost, (std::vector<int>{22, 33, 44, 55, 66, 77, 5000}))
+    EXPECT_EQ(Jetskis().m_JetskiToNextLevel, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Jetskis().m_UpgradeCost, (std::vector<int>{22, 33, 44, 55, 66, 77, 5000}))
         << "row 1's cost is not used and the last cost keeps its local value";
-    EXPECT_EQ(jetskis.GetJetskiCardsToNextLevel(7), 2147483647);
+    EXPECT_EQ(Jetskis().GetJetskiCardsToNextLevel(7), 2147483647);
 }
 
 TEST_F(CDNTables, NegativeLevelCostsAreRefused) {
     manager->UpgradeLevels->ProcessConfiguration(R"([{"l":2,"cTNL":-4,"uC":-100}])", false);
-    EXPECT_EQ(jetskis.m_JetskiToNextLevel[1], 4);
-    EXPECT_EQ(jetskis.m_UpgradeCost[0], 100);
+    EXPECT_EQ(Jetskis().m_JetskiToNextLevel[1], 4);
+    EXPECT_EQ(Jetskis().m_UpgradeCost[0], 100);
     EXPECT_EQ(log.Count("Refused negative remote value"), 2);
 }
 
 TEST_F(CDNTables, AnAbilityRowWithOnlyTheModifierLeavesTheDefault) {
     manager->JetskiAbilities->ProcessConfiguration(R"([{"aM":"dragster_acceleration","m":6.5}])", false);
-    EXPECT_FLOAT_EQ(jetskis.m_AbilityModifiers.m_Dragster_Acceleration.m_fModifier, 6.5f);
-    EXPECT_FLOAT_EQ(jetskis.m_AbilityModifiers.m_Dragster_Acceleration.m_fDefault, 0.0f);
-    EXPECT_EQ(jetskis.m_AbilityModifiers.m_Petals_DurationIncrease,
+    EXPECT_FLOAT_EQ(Jetskis().m_AbilityModifiers.m_Dragster_Acceleration.m_fModifier, 6.5f);
+    EXPECT_FLOAT_EQ(Jetskis().m_AbilityModifiers.m_Dragster_Acceleration.m_fDefault, 0.0f);
+    EXPECT_EQ(Jetskis().m_AbilityModifiers.m_Petals_DurationIncrease,
               cJetskiData::BuiltIn().m_AbilityModifiers.m_Petals_DurationIncrease);
 }
 
@@ -182,7 +173,7 @@ TEST_F(CDNTables, StatsRowsUpdateTheirJetskisAndRefuseValuesOutsideTheEnumeratio
         {"jI":"JETSKI_99","dRD":7},
         {"jI":"COUNT","dRD":7}])",
                                                false);
-    const cJetskiSetup& third = jetskis.m_JetskiSetup[2];
+    const cJetskiSetup& third = Jetskis().m_JetskiSetup[2];
     EXPECT_EQ(third.m_DropRateDeck, 2);
     EXPECT_EQ(third.m_Rarity, Enums::eJetskiRarity::EPIC);
     EXPECT_EQ(third.m_Ability, Enums::eJetskiAbilities::DRAGON);
@@ -193,30 +184,29 @@ TEST_F(CDNTables, StatsRowsUpdateTheirJetskisAndRefuseValuesOutsideTheEnumeratio
     // The shortened list is read inside its bounds.
     EXPECT_FLOAT_EQ(third.GetNormalisedMaximumSpeed(7), 0.6f);
 
-    const cJetskiSetup& fourth = jetskis.m_JetskiSetup[3];
+    const cJetskiSetup& fourth = Jetskis().m_JetskiSetup[3];
     EXPECT_EQ(fourth.m_Rarity, cJetskiData::BuiltIn().m_JetskiSetup[3].m_Rarity);
     EXPECT_EQ(fourth.m_Ability, cJetskiData::BuiltIn().m_JetskiSetup[3].m_Ability);
     EXPECT_TRUE(log.Contains("Refused remote value -COUNT- for JETSKI_4 rarity"));
     for (int i = 3; i < cJetskiData::JETSKI_COUNT; ++i)
-        EXPECT_EQ(jetskis.m_JetskiSetup[static_cast<size_t>(i)].m_DropRateDeck,
+        EXPECT_EQ(Jetskis().m_JetskiSetup[static_cast<size_t>(i)].m_DropRateDeck,
                   cJetskiData::BuiltIn().m_JetskiSetup[static_cast<size_t>(i)].m_DropRateDeck)
             << i;
 }
 
 TEST_F(CDNTables, AwardRowsUpdateTheListAndGrowItByFurtherGroups) {
-    ASSERT_EQ(jetskis.m_UnlockGroupNewJetskiCards, (std::vector<int>{8, 12, 16, 20, 24}));
+    ASSERT_EQ(Jetskis().m_UnlockGroupNewJetskiCards, (std::vector<int>{8, 12, 16, 20, 24}));
     manager->JetskiAwards->ProcessConfiguration(
         R"([{"uG":0,"cPJ":9},{"uG":1,"cPJ":-3},{"uG":2},{"uG":3,"cPJ":21},{"uG":4,"cPJ":25},{"uG":5,"cPJ":30},{"uG":6,"cPJ":"lots"},{"uG":7,"cPJ":40}])",
         false);
-    EXPECT_EQ(jetskis.m_UnlockGroupNewJetskiCards, (std::vector<int>{9, 12, 16, 21, 25, 30}))
+    EXPECT_EQ(Jetskis().m_UnlockGroupNewJetskiCards, (std::vector<int>{9, 12, 16, 21, 25, 30}))
         << "group 6 cannot be read, so the list stops growing there";
     EXPECT_TRUE(log.Contains("Remote list for m_UnlockGroupNewJetskiCards changes its length from 5 to 6"));
     EXPECT_TRUE(log.Contains("Refused negative remote value -3 for cards per jetski of unlock group 1"));
 }
 
 TEST_F(CDNTables, DailyRewardsKeepTheValidDaysInOrder) {
-    int told = 0;
-    cCDNConsumerHooks::UpdateDailyPlayRewards = [&] { ++told; };
+    auto* daily = engine::GameObject::Create("DailyPlay")->AddComponent<cDailyPlayManager>();
     manager->DailyPlayRewards->ProcessConfiguration(R"([
         {"d":4,"rs":[{"c":"chest","a":1}]},
         {"d":1,"rs":[{"c":"COINS","a":100},{"c":"GEMS","a":5}]},
@@ -226,7 +216,11 @@ TEST_F(CDNTables, DailyRewardsKeepTheValidDaysInOrder) {
         {"d":7,"rs":[]},
         {"d":2000000000,"rs":[{"c":"COINS","a":7}]}])",
                                                     false);
-    EXPECT_EQ(told, 1);
+    using Day = cDailyPlayManager::sReward;
+    EXPECT_EQ(daily->m_DailyPlayRewards, (std::vector<Day>{{eRewardType::COINS, 100},
+                                                          {eRewardType::GEMS, 10},
+                                                          {eRewardType::CHEST, 1},
+                                                          {eRewardType::COINS, 7}}));
     EXPECT_EQ(manager->DailyPlayRewards->GetDays(), 2000000000);
     using Reward = std::pair<eRewardType, int>;
     EXPECT_EQ(manager->DailyPlayRewards->BuildRewardList(eRewardType::CHEST),
@@ -260,8 +254,8 @@ TEST_F(CDNTables, AnEmptyTableLeavesEveryConsumerAsItWas) {
     for (const auto& table : manager->m_CDNDatas) table->ProcessConfiguration("[]", false);
     EXPECT_EQ(tweakables->m_RukoIslandHousePrice, prices);
     EXPECT_EQ(tweakables->m_TrackDifficultyPatterns, patterns);
-    EXPECT_EQ(jetskis.m_UpgradeCost, cJetskiData::BuiltIn().m_UpgradeCost);
-    EXPECT_EQ(jetskis.m_UnlockGroupNewJetskiCards, cJetskiData::BuiltIn().m_UnlockGroupNewJetskiCards);
+    EXPECT_EQ(Jetskis().m_UpgradeCost, cJetskiData::BuiltIn().m_UpgradeCost);
+    EXPECT_EQ(Jetskis().m_UnlockGroupNewJetskiCards, cJetskiData::BuiltIn().m_UnlockGroupNewJetskiCards);
 }
 
 TEST_F(CDNTables, TheLocalOnlySwitchKeepsEveryLocalValue) {
@@ -269,8 +263,8 @@ TEST_F(CDNTables, TheLocalOnlySwitchKeepsEveryLocalValue) {
     manager->UpgradeLevels->ProcessConfiguration(R"([{"l":2,"cTNL":1,"uC":1}])", false);
     manager->JetskiStats->ProcessConfiguration(R"([{"jI":"JETSKI_1","dRD":5}])", false);
     manager->IslandUpgrades->ProcessConfiguration(R"([{"i":"ruko_house","cPs":[1]}])", false);
-    EXPECT_EQ(jetskis.m_JetskiToNextLevel, cJetskiData::BuiltIn().m_JetskiToNextLevel);
-    EXPECT_EQ(jetskis.m_JetskiSetup[0].m_DropRateDeck, cJetskiData::BuiltIn().m_JetskiSetup[0].m_DropRateDeck);
+    EXPECT_EQ(Jetskis().m_JetskiToNextLevel, cJetskiData::BuiltIn().m_JetskiToNextLevel);
+    EXPECT_EQ(Jetskis().m_JetskiSetup[0].m_DropRateDeck, cJetskiData::BuiltIn().m_JetskiSetup[0].m_DropRateDeck);
     EXPECT_EQ(tweakables->m_RukoIslandHousePrice, (std::vector<int>{1000, 2000, 3000, 4000}));
 }
 

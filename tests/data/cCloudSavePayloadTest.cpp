@@ -8,14 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "data/cCloudIncrementHelper.h"
-#include "data/cCloudSaveHooks.h"
+#include "data/cClearUserDataSecondScreen.h"
 #include "data/cCloudSavePayload.h"
-#include "data/cSaveDataHooks.h"
 #include "data/cSaveDataPlayer.h"
+#include "engine/objects/GameObject.h"
 #include "engine/device/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "publisher/ChannelInfo.h"
 #include "support/LogCapture.h"
+#include "support/WorldFixture.h"
 
 using Player = cSaveDataComponent_Player::cSaveDataPlayer;
 using testing_support::LogCapture;
@@ -96,19 +97,17 @@ void FillEverything(Player& p) {
     p.m_TimeStamp = -8'586'009'098'956'061'388;
 }
 
-class CloudPayload : public ::testing::Test {
+class CloudPayload : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
-        cSaveDataHooks::Reset();
-        cCloudSaveHooks::Reset();
+        WorldFixture::SetUp();
         ChannelInfo::INSTANCE().SetRemoveVitalitys(false);
         // 2024-03-10 12:00 UTC, local zone UTC+8.
         engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 3, 10, 12, 0, 0)->Ticks(), 8 * 60);
     }
     void TearDown() override {
-        cSaveDataHooks::Reset();
-        cCloudSaveHooks::Reset();
         engine::Clock::UseSystem();
+        WorldFixture::TearDown();
     }
     // The record's payload in the JSON form of a first request, parsed.
     static nlohmann::json Json(Player& p) {
@@ -256,7 +255,7 @@ TEST_F(CloudPayload, JsonFormOfAnIncrementAgainstHandWrittenExamples) {
               "{\n\"cs\": 5,\n\"fs\": 3,\n\"gTSs\": 120,\n\"pU\": true,\n\"ts\":637000000000000000}");
 
     // While the fresh-start flag is set the play time goes out as 0.
-    cCloudSaveHooks::IsFreshStart = [] { return true; };
+    engine::GameObject::Create("ClearUserData")->AddComponent<cClearUserDataSecondScreen>()->isReotoreByTessar = true;
     EXPECT_EQ(p.PreparePayloadForTransmission("gs\x1f" "1"), "{\n\"gs\": 1,\n\"gTSs\": 0,\n\"pU\": true,\n\"ts\":637000000000000000}");
 }
 

@@ -8,7 +8,6 @@
 #include "core/Main.h"
 #include "data/cSaveDataComponent_Player.h"
 #include "data/cSaveDataComponent_Stats.h"
-#include "data/cSaveDataHooks.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/device/Application.h"
 #include "engine/device/Clock.h"
@@ -27,14 +26,12 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
         engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 6, 1, 8, 0, 0)->Ticks(), 0);
         engine::Application::SetVersion("2.5.0");
         component = engine::GameObject::Create("SaveData")->AddComponent<cSaveDataComponent_Player>();
     }
     void TearDown() override {
         engine::Clock::UseSystem();
-        cSaveDataHooks::Reset();
         Main::ResetForTests();
         WorldFixture::TearDown();
     }

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Main.h"
 #include "data/cSaveDataComponent_RemoteData.h"
-#include "data/cSaveDataHooks.h"
+#include "RegisteredNeighbours.h"
 #include "data/cSaveDataManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/device/PlayerPrefs.h"
@@ -23,14 +24,20 @@ using Brakken::SaveData::cSaveDataManager;
 
 namespace {
 
-class RemoteDataRecordTest : public ::testing::Test {
+// The records on their own, with a registered save manager counting the full saves.
+class RemoteDataRecordTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
-        cSaveDataHooks::Reset();
-        cSaveDataHooks::SaveGame = [this] { ++saves; };
+        WorldFixture::SetUp();
+        m_Saves = std::make_unique<data_test::CountedSaves>();
+        RunFrames(1);
     }
-    void TearDown() override { cSaveDataHooks::Reset(); }
-    int saves = 0;
+    void TearDown() override {
+        m_Saves.reset();
+        WorldFixture::TearDown();
+    }
+    int Saves() const { return m_Saves->count; }
+    std::unique_ptr<data_test::CountedSaves> m_Saves;
 };
 
 TEST_F(RemoteDataRecordTest, AFreshRecordHoldsTenEmptySlotsAndEmptyTexts) {
@@ -49,7 +56,7 @@ TEST_F(RemoteDataRecordTest, EverySetterStoresItsTextAndSavesTheGame) {
     EXPECT_EQ(record.GetAppConfiguration(), "{\"cC\":{}}");
     EXPECT_EQ(record.GetCDNURLConfiguration(), "[]");
     EXPECT_EQ(record.GetCDNConfiguration(7), "[{\"jI\":\"JETSKI_1\"}]");
-    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(Saves(), 3);
 }
 
 TEST_F(RemoteDataRecordTest, TypesOutsideTheSlotsReadEmptyAndWriteNothingButStillSave) {
@@ -59,7 +66,7 @@ TEST_F(RemoteDataRecordTest, TypesOutsideTheSlotsReadEmptyAndWriteNothingButStil
         record.SetCDNConfiguration(type, "[1]");
         EXPECT_EQ(record.GetCDNConfiguration(type), "") << type;
     }
-    EXPECT_EQ(saves, 6);
+    EXPECT_EQ(Saves(), 6);
     for (int type = 1; type < 10; ++type) EXPECT_EQ(record.GetCDNConfiguration(type), "") << type;
     EXPECT_EQ(record.GetCDNConfiguration(0), "[0]");
 }
@@ -89,7 +96,6 @@ class RemoteDataFileTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        cSaveDataHooks::Reset();
         Main::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
         BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");

@@ -8,10 +8,11 @@
 
 #include "core/Main.h"
 #include "data/cSaveDataComponent_Stats.h"
-#include "data/cSaveDataHooks.h"
+#include "RegisteredNeighbours.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/objects/GameObject.h"
 #include "engine/nrbf/Nrbf.h"
+#include "social/cSocialPlayerManager.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 
@@ -24,10 +25,8 @@ namespace {
 
 Component::eStats S(int stat) { return static_cast<Component::eStats>(stat); }
 
-class StatsRecordTest : public ::testing::Test {
+class StatsRecordTest : public testing_support::WorldFixture {
 protected:
-    void SetUp() override { cSaveDataHooks::Reset(); }
-    void TearDown() override { cSaveDataHooks::Reset(); }
     LogCapture log;
 };
 
@@ -40,8 +39,8 @@ TEST_F(StatsRecordTest, NewRecordIsZeroed) {
 }
 
 TEST_F(StatsRecordTest, CommitTruncatesIntoTheCareerTotals) {
-    int saves = 0;
-    cSaveDataHooks::SaveGame = [&] { ++saves; };
+    data_test::CountedSaves saves;
+    RunFrames(1);
     struct Case {
         float temp;
         float career;  // after the commit, from 10
@@ -55,7 +54,7 @@ TEST_F(StatsRecordTest, CommitTruncatesIntoTheCareerTotals) {
         EXPECT_EQ(s.GetStatAsFloat(Component::DESTRUCTIBLES_HIT, Component::PREVIOUS_TEMP_STAT), c.temp);
         EXPECT_EQ(s.GetStatAsFloat(Component::DESTRUCTIBLES_HIT, Component::TEMP_STAT), 0.0f);
     }
-    EXPECT_EQ(saves, 4);
+    EXPECT_EQ(saves.count, 4);
 }
 
 TEST_F(StatsRecordTest, ASecondCommitAddsNothingAndMovesZeros) {
@@ -68,21 +67,21 @@ TEST_F(StatsRecordTest, ASecondCommitAddsNothingAndMovesZeros) {
 }
 
 TEST_F(StatsRecordTest, TheEndOfRaceCommitCountsARaceAndDoesNotSave) {
-    int saves = 0;
-    cSaveDataHooks::SaveGame = [&] { ++saves; };
-    cSaveDataComponent_Player::cSaveDataPlayer player;
+    data_test::CountedSaves saves;
+    RunFrames(1);
+    auto* component = data_test::Register<cSaveDataComponent_Player>("Player");
+    cSaveDataComponent_Player::cSaveDataPlayer& player = component->GetSaveData();
     player.SetNumberOfRaces(4);
-    cSaveDataHooks::RegisteredPlayerRecord = [&] { return &player; };
     Stats s;
     s.SetTempStat(Component::STUNTS_COINS, 7, false);
     s.CommitStatsToSaveDataWithAchievements();
     EXPECT_EQ(player.NumberOfRaces(), 5);
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(saves.count, 0);
     EXPECT_EQ(s.GetStatAsInt(Component::STUNTS_COINS, Component::SAVE_STAT), 7);
     EXPECT_EQ(s.GetStatAsInt(Component::STUNTS_COINS, Component::PREVIOUS_TEMP_STAT), 7);
     EXPECT_EQ(s.GetStatAsInt(Component::STUNTS_COINS, Component::TEMP_STAT), 0);
     // Without a registered player record the totals are still committed.
-    cSaveDataHooks::RegisteredPlayerRecord = nullptr;
+    Main::SaveDataComponentPlayer = {};
     s.SetTempStat(Component::STUNTS_COINS, 1, false);
     s.CommitStatsToSaveDataWithAchievements();
     EXPECT_EQ(s.GetStatAsInt(Component::STUNTS_COINS, Component::SAVE_STAT), 8);
@@ -234,10 +233,8 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
     }
     void TearDown() override {
-        cSaveDataHooks::Reset();
         Main::ResetForTests();
         WorldFixture::TearDown();
     }
@@ -293,17 +290,19 @@ TEST_F(StatsComponentTest, AnotherObjectLeavesTheRecord) {
 }
 
 TEST_F(StatsComponentTest, DeletionResetsTheRecordAndTheSocialPlayer) {
-    int socialResets = 0;
-    cSaveDataHooks::ResetSocialPlayerData = [&] { ++socialResets; };
+    auto* social = data_test::Register<Brakken::BKSocial::cSocialPlayerManager>("Social");
+    social->GetMe().m_HighestLevel = 9;
+    social->GetMe().m_HighScores = {120, 80};
     Component* c = Make();
     c->SetTempStat(Component::RACE_COINS, 5, true);
     c->GetSaveData().m_RateMeShowCount = 2;
     c->BeforeDelete();
     EXPECT_EQ(c->GetSaveData().m_SaveStats, std::vector<float>(40, 0.0f));
     EXPECT_EQ(c->GetSaveData().m_RateMeShowCount, 0);
-    EXPECT_EQ(socialResets, 0);
+    EXPECT_EQ(social->GetMe().m_HighestLevel, 9);
     c->AfterDelete();
-    EXPECT_EQ(socialResets, 1);
+    EXPECT_EQ(social->GetMe().m_HighestLevel, 0);
+    EXPECT_EQ(social->GetMe().m_HighScores, (std::vector<int>{0, 0}));
 }
 
 TEST_F(StatsComponentTest, ComponentOperationsForwardToTheRecord) {

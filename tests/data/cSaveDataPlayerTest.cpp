@@ -2,21 +2,30 @@
 // characters, jetskis, progress, race types, settings, packs and the repair after load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/cSaveDataHooks.h"
+#include "RegisteredNeighbours.h"
+#include "data/cJetskiData.h"
+#include "data/cSaveDataComponent_Player.h"
 #include "data/cSaveDataPlayer.h"
-#include "engine/objects/GameObject.h"
-#include "progression/cMetagameManager.h"
-#include "support/WorldFixture.h"
+#include "data/cTweakablesManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/objects/GameObject.h"
+#include "presentation/cAudioManager.h"
+#include "progression/cCharacter.h"
+#include "progression/cCharacterManager.h"
+#include "progression/cMetagameManager.h"
 #include "publisher/ChannelInfo.h"
+#include "race/cRaceManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/WorldFixture.h"
 
 using Player = cSaveDataComponent_Player::cSaveDataPlayer;
 using Enums::eCharacter;
@@ -39,18 +48,26 @@ E As(int value) {
     return static_cast<E>(value);
 }
 
-class PlayerRecordTest : public ::testing::Test {
+using data_test::Register;
+
+// Records on their own; the neighbours they call are registered by the tests that need them.
+class PlayerRecordTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
-        cSaveDataHooks::Reset();
+        WorldFixture::SetUp();
         ChannelInfo::INSTANCE().SetRemoveVitalitys(false);
         // 2024-03-10 12:00 UTC, local zone UTC+8.
         engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 3, 10, 12, 0, 0)->Ticks(), 8 * 60);
     }
     void TearDown() override {
-        cSaveDataHooks::Reset();
         ChannelInfo::INSTANCE().SetRemoveVitalitys(false);
         engine::Clock::UseSystem();
+        WorldFixture::TearDown();
+    }
+    // A tuning table built from its template, registered.
+    cTweakablesManager& Tuning() {
+        if (!Main::TweakablesManager) cTweakablesManager::CreateFromPrefab();
+        return *Main::TweakablesManager;
     }
     int ErrorCount() const { return static_cast<int>(log.Lines(engine::LogType::Error).size()); }
 
@@ -163,10 +180,10 @@ TEST_F(PlayerRecordTest, VitalityReadsClampedAndByChannel) {
 }
 
 TEST_F(PlayerRecordTest, VitalityWrite) {
-    int sounds = 0;
-    std::vector<int> texts;
-    cSaveDataHooks::PlaySpendSound = [&] { ++sounds; };
-    cSaveDataHooks::UpdateVitalityText = [&](int v) { texts.push_back(v); };
+    cAudioManager* audio = Register<cAudioManager>("Audio");
+    engine::ui::Text* text = data_test::RegisteredText(cTextUpdater::OVERALL_VITALITYS);
+    text->setText("-");
+    auto sounds = [audio] { return audio->PlayCount(cAudioManager::SPEND); };
 
     Player p;
     p.m_Vitalitys = 10;
@@ -174,25 +191,31 @@ TEST_F(PlayerRecordTest, VitalityWrite) {
     p.SetVitalitys(5);
     EXPECT_EQ(p.m_Vitalitys, 10);
     EXPECT_FALSE(p.m_bVitalitysModified);
-    EXPECT_EQ(sounds, 0);
-    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(sounds(), 0);
+    EXPECT_EQ(text->text(), "-");
 
     ChannelInfo::INSTANCE().SetRemoveVitalitys(false);
     p.SetVitalitys(5);
     EXPECT_EQ(p.m_Vitalitys, 5);
     EXPECT_TRUE(p.m_bVitalitysModified);
-    EXPECT_EQ(sounds, 1);
-    EXPECT_EQ(texts, std::vector<int>{5});
+    EXPECT_EQ(sounds(), 1);
+    EXPECT_EQ(text->text(), "5");
 
     p.SetVitalitys(40);  // never clamped on writing
     EXPECT_EQ(p.m_Vitalitys, 40);
-    EXPECT_EQ(sounds, 1);
-    EXPECT_EQ(texts, (std::vector<int>{5, 40}));
+    EXPECT_EQ(sounds(), 1);
+    EXPECT_EQ(text->text(), "40");
 }
 
 TEST_F(PlayerRecordTest, SpendSoundOnlyWhenACurrencyFalls) {
-    int sounds = 0;
-    cSaveDataHooks::PlaySpendSound = [&] { ++sounds; };
+    {
+        Player p;
+        p.SetCoins(10);
+        p.SetCoins(0);  // no audio manager: nothing to play, still stored
+        EXPECT_EQ(p.Coins(), 0);
+    }
+    cAudioManager* audio = Register<cAudioManager>("Audio");
+    auto sounds = [audio] { return audio->PlayCount(cAudioManager::SPEND); };
     struct Case {
         const char* name;
         void (Player::*set)(std::int32_t);
@@ -202,22 +225,17 @@ TEST_F(PlayerRecordTest, SpendSoundOnlyWhenACurrencyFalls) {
                                            {"gems", &Player::SetGems, &Player::Gems},
                                            {"spray cans", &Player::SetSprayCans, &Player::SprayCans}}) {
         Player p;
-        sounds = 0;
+        const int before = sounds();
         (p.*c.set)(100);
         (p.*c.set)(100);
         (p.*c.set)(150);
-        EXPECT_EQ(sounds, 0) << c.name;
+        EXPECT_EQ(sounds() - before, 0) << c.name;
         (p.*c.set)(20);
-        EXPECT_EQ(sounds, 1) << c.name;
+        EXPECT_EQ(sounds() - before, 1) << c.name;
         (p.*c.set)(-5);  // stored unchanged, no clamp
         EXPECT_EQ((p.*c.get)(), -5) << c.name;
-        EXPECT_EQ(sounds, 2) << c.name;
+        EXPECT_EQ(sounds() - before, 2) << c.name;
     }
-    cSaveDataHooks::PlaySpendSound = nullptr;
-    Player p;
-    p.SetCoins(10);
-    p.SetCoins(0);  // no audio manager: nothing to play, still stored
-    EXPECT_EQ(p.Coins(), 0);
 }
 
 TEST_F(PlayerRecordTest, NeedGemsAndTimeRemainReadClamped) {
@@ -340,8 +358,8 @@ TEST_F(PlayerRecordTest, FlagsAreCappedByTheTuning) {
     };
     for (const Case& c : std::vector<Case>{{10, 12, 10}, {10, -1, -1}, {10, 10, 10}, {10, 9, 9}, {0, 13, 12},
                                            {0, 12, 12}}) {
-        if (c.cap) cSaveDataHooks::RaceChestFlagsForChest = [cap = c.cap] { return cap; };
-        else cSaveDataHooks::RaceChestFlagsForChest = nullptr;
+        if (c.cap) Tuning().m_RaceChestFlagsForChest = c.cap;
+        else Main::TweakablesManager = {};
         Player p;
         p.SetFlags(c.write);
         EXPECT_EQ(p.Flags(), c.stored) << c.write << " cap " << c.cap;
@@ -425,9 +443,12 @@ TEST_F(PlayerRecordTest, BossBits) {
 }
 
 TEST_F(PlayerRecordTest, GainingACharacter) {
-    cSaveDataHooks::IsCharacterPremium = [](eCharacter c) -> std::optional<bool> {
-        return c == eCharacter::BORUN_KUNG_FU;
-    };
+    // Kung-fu Borun's template is sold for real money; the other characters have no template.
+    auto* characters = Register<cCharacterManager>("Characters");
+    auto* borun = Register<cCharacter>("BorunKungFu");
+    borun->m_Character = eCharacter::BORUN_KUNG_FU;
+    borun->m_PurchaseIDStem = "com.jetrace.unlock.kungfuborun.pack";
+    characters->m_CharacterTemplates.push_back(borun);
     struct Case {
         eCharacter character;
         bool owned;
@@ -595,13 +616,13 @@ TEST_F(PlayerRecordTest, RaceResultsArePushedToTheFront) {
                                            {1, {1, 2}, {2, -1, -1}},
                                            {0, {1, 2}, {2, -1, -1}},   // clamped to 1
                                            {9, {1, 2, 3, 0}, {0, 3, 2}}}) {  // clamped to 3
-        cSaveDataHooks::NumberOfRacesTracked = [n = c.tracked] { return n; };
+        Tuning().m_nNumberOfRacesTracked = c.tracked;
         Player p;
         for (int r : c.pushes) p.SetRaceResult(r);
         EXPECT_EQ(p.GetRaceResults(), c.results) << "tracked " << c.tracked;
         EXPECT_EQ(p.GetLatestRaceResult(), c.results[0]);
     }
-    cSaveDataHooks::NumberOfRacesTracked = nullptr;  // no tuning table: 3 tracked
+    Main::TweakablesManager = {};  // no tuning table: 3 tracked
     Player p;
     p.m_RaceResults = {5, 6};  // an older, shorter array
     p.SetRaceResult(1);
@@ -655,24 +676,24 @@ TEST_F(PlayerRecordTest, CurrentRaceType) {
         int boss;
         eRaceTypes expected;
     };
+    cRaceManager* race = Register<cRaceManager>("Race");
     for (const Case& c : std::vector<Case>{{2, 3, -1, eRaceTypes::NORMAL},
                                            {3, 3, -1, eRaceTypes::MARATHON_MODE},
                                            {9, 3, -1, eRaceTypes::MARATHON_MODE},
                                            {9, 3, 2, eRaceTypes::NORMAL},
                                            {0, 0, -1, eRaceTypes::MARATHON_MODE}}) {
-        cSaveDataHooks::NormalRacesBeforeRaceType = [n = c.normalBefore] { return n; };
-        cSaveDataHooks::ActiveBossRace = [b = c.boss] { return b; };
+        Tuning().m_NormalRacesBeforeRaceType = c.normalBefore;
+        race->m_ActiveBossRace = As<eIsland>(c.boss);
         Player p;
         p.SetNextRaceType(eRaceTypes::MARATHON_MODE);
         p.SetRacesSinceNonNormalRaceType(c.racesSince);
         EXPECT_EQ(p.CurrentRaceType(), c.expected) << c.racesSince << " " << c.normalBefore << " " << c.boss;
     }
     // The count comes from the registered record when the registry has one.
-    Player registered;
+    Player& registered = Register<cSaveDataComponent_Player>("Player")->GetSaveData();
     registered.SetRacesSinceNonNormalRaceType(0);
-    cSaveDataHooks::RegisteredPlayerRecord = [&] { return &registered; };
-    cSaveDataHooks::NormalRacesBeforeRaceType = nullptr;
-    cSaveDataHooks::ActiveBossRace = nullptr;
+    Main::TweakablesManager = {};
+    Main::RaceManager = {};
     Player p;
     p.SetNextRaceType(eRaceTypes::GIANT);
     p.SetRacesSinceNonNormalRaceType(10);
@@ -729,33 +750,33 @@ TEST_F(PlayerRecordTest, UsedRaceTypes) {
 // ------------------------------------------------------------------ settings, packs, intro, what's new
 
 TEST_F(PlayerRecordTest, SettingsSaveThePlayerFileAlone) {
-    int playerSaves = 0, fullSaves = 0;
-    cSaveDataHooks::SavePlayerComponent = [&] { ++playerSaves; };
-    cSaveDataHooks::SaveGame = [&] { ++fullSaves; };
-    Player p;
+    data_test::CountedSaves saves(true);
+    RunFrames(1);  // the records are loaded
+    Player& p = saves.player->GetSaveData();
     p.SetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_SFX, true);
     EXPECT_TRUE(p.GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_SFX));
-    EXPECT_EQ(playerSaves, 1);
-    EXPECT_EQ(fullSaves, 0);
+    EXPECT_TRUE(std::filesystem::exists(saves.File(*saves.player)));
+    EXPECT_FALSE(std::filesystem::exists(saves.File(*saves.stats)));
+    EXPECT_EQ(saves.count, 0);
 
+    std::filesystem::remove(saves.File(*saves.player));
     for (int setting : {10, 12, 19, -1, 25}) {
         p.SetPlayerSetting(As<cSaveDataComponent_Player::ePlayerSettings>(setting), true);
         EXPECT_FALSE(p.GetPlayerSetting(As<cSaveDataComponent_Player::ePlayerSettings>(setting))) << setting;
     }
-    EXPECT_EQ(playerSaves, 1);
+    EXPECT_FALSE(std::filesystem::exists(saves.File(*saves.player)));
     EXPECT_EQ(std::count(p.m_PlayerSettings.begin(), p.m_PlayerSettings.end(), true), 1);
 }
 
 TEST_F(PlayerRecordTest, IntroShownSavesEverything) {
-    int playerSaves = 0, fullSaves = 0;
-    cSaveDataHooks::SavePlayerComponent = [&] { ++playerSaves; };
-    cSaveDataHooks::SaveGame = [&] { ++fullSaves; };
-    Player p;
+    data_test::CountedSaves saves(true);
+    RunFrames(1);
+    Player& p = saves.player->GetSaveData();
     EXPECT_FALSE(p.HasShownIntroScene());
     p.SetShownIntroScene();
     EXPECT_TRUE(p.HasShownIntroScene());
-    EXPECT_EQ(fullSaves, 1);
-    EXPECT_EQ(playerSaves, 0);
+    EXPECT_EQ(saves.count, 1);
+    EXPECT_TRUE(std::filesystem::exists(saves.File(*saves.stats)));
 }
 
 TEST_F(PlayerRecordTest, PackMatching) {

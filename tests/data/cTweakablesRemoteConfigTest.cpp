@@ -3,11 +3,13 @@
 // the local-only switches, storing and applying the stored copy at the next start.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "core/Main.h"
 #include "data/cSaveDataComponent_RemoteData.h"
-#include "data/cSaveDataHooks.h"
+#include "RegisteredNeighbours.h"
 #include "data/cTweakablesRemoteConfig.h"
 #include "engine/objects/GameObject.h"
 #include "engine/java/JavaRuntime.h"
@@ -25,8 +27,8 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
-        cSaveDataHooks::SaveGame = [this] { ++saves; };
+        m_Saves = std::make_unique<data_test::CountedSaves>();
+        RunFrames(1);
         remote = engine::GameObject::Create("SaveData")->AddComponent<cSaveDataComponent_RemoteData>();
         manager = cdn_test::CreateRemoteConfiguration();
         tweakables = cdn_test::CreateTweakables();
@@ -34,13 +36,17 @@ protected:
         log.Clear();
     }
     void TearDown() override {
-        cSaveDataHooks::Reset();
+        m_Saves.reset();
         Main::ResetForTests();
         WorldFixture::TearDown();
     }
     void Apply(const std::string& text, bool save = false) { R::ProcessAppConfigurations(*tweakables, text, save); }
 
-    int saves = 0;
+    // The full saves since the last ResetSaves.
+    int Saves() const { return m_Saves->count; }
+    void ResetSaves() { m_Saves->count = 0; }
+
+    std::unique_ptr<data_test::CountedSaves> m_Saves;
     cSaveDataComponent_RemoteData* remote = nullptr;
     cCDNManager* manager = nullptr;
     cTweakablesManager* tweakables = nullptr;
@@ -186,7 +192,7 @@ TEST_F(TweakablesRemoteConfig, TextsThatAreNoConfigurationChangeAndStoreNothing)
                           Case{"[1, 2]", "Parsing app configurations failed, JSON is not an Object."},
                           Case{"{\"cC\": 5}", "App configuration group -cC- is not an object and was ignored: 5"}}) {
         log.Clear();
-        saves = 0;
+        ResetSaves();
         Apply(c.text, true);
         EXPECT_EQ(tweakables->m_FreeChestTimerSeconds, timer) << c.text;
         if (c.logged) {
@@ -194,7 +200,7 @@ TEST_F(TweakablesRemoteConfig, TextsThatAreNoConfigurationChangeAndStoreNothing)
         }
         if (std::string(c.text) != "{\"cC\": 5}") {
             EXPECT_EQ(remote->GetSaveData().GetAppConfiguration(), "") << c.text;
-            EXPECT_EQ(saves, 0) << c.text;
+            EXPECT_EQ(Saves(), 0) << c.text;
         }
     }
 }
@@ -213,7 +219,7 @@ TEST_F(TweakablesRemoteConfig, ASavedConfigurationIsStoredWholeAndAppliedAtTheNe
     const std::string text = R"({"other": {"x": 1}, "sC": {"gP": 4200}})";
     Apply(text, true);
     EXPECT_EQ(remote->GetSaveData().GetAppConfiguration(), text);
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Saves(), 1);
 
     // The next start: a new tuning table from its template, and the stored copy.
     engine::DestroyImmediate(&tweakables->gameObject());
@@ -221,7 +227,7 @@ TEST_F(TweakablesRemoteConfig, ASavedConfigurationIsStoredWholeAndAppliedAtTheNe
     EXPECT_EQ(next->m_GoldPrice, 5000);
     R::LoadConfigurations(*next);
     EXPECT_EQ(next->m_GoldPrice, 4200);
-    EXPECT_EQ(saves, 1) << "applying the stored copy stores nothing";
+    EXPECT_EQ(Saves(), 1) << "applying the stored copy stores nothing";
 }
 
 TEST_F(TweakablesRemoteConfig, TheSDKsConfigurationIsReadStoredAndTheOnDemandEventsLogged) {
@@ -243,12 +249,12 @@ namespace {
 
 TEST_F(TweakablesRemoteConfig, AConfigurationWithUnreadableValuesIsAppliedWhereReadableButNotStored) {
     remote->GetSaveData().SetAppConfiguration(R"({"sC": {"gP": 4200}})");
-    saves = 0;
+    ResetSaves();
     Apply(R"({"sC": {"gP": 4300, "sP": "cheap"}})", true);
     EXPECT_EQ(tweakables->m_GoldPrice, 4300);
     EXPECT_EQ(tweakables->m_SilverPrice, 2500);
     EXPECT_EQ(remote->GetSaveData().GetAppConfiguration(), R"({"sC": {"gP": 4200}})");
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(Saves(), 0);
     EXPECT_TRUE(log.Contains("The app configuration has unreadable values: applied where readable, the stored copy stays"));
 }
 

@@ -15,9 +15,8 @@
 #include "core/flow/cGameManager.h"
 #include "data/cCloudSaveDataManager.h"
 #include "data/cCloudSaveHelper.h"
-#include "data/cCloudSaveHooks.h"
+#include "data/cClearUserDataSecondScreen.h"
 #include "data/cSaveDataComponent_Player.h"
-#include "data/cSaveDataHooks.h"
 #include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/device/Clock.h"
@@ -32,6 +31,7 @@
 #include "engine/java/JavaRuntime.h"
 #include "platform/BrakkenApp.h"
 #include "platform/FakeUserStateService.h"
+#include "progression/cMetagameManager.h"
 #include "platform/VmSDK.h"
 #include "platform/cSDKManager.h"
 #include "platform/cUserStateMonitor.h"
@@ -57,8 +57,6 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
-        cCloudSaveHooks::Reset();
         engine::PlayerPrefs::DeleteAll();
         cSaveDataManager::OnGameDataSaved.Reset();
         Brakken::BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
@@ -67,8 +65,6 @@ protected:
         FakeUserStateService::Install();
         FakeUserStateService::SetDefaultAnswer(Answer::Accept);
         VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { m_Events.push_back(e); });
-        cCloudSaveHooks::ClearUserDataSucceeded = [this] { ++m_Succeeded; };
-        cCloudSaveHooks::ClearUserDataFailed = [this] { ++m_Failed; };
 
         auto* saveData = engine::GameObject::Create("SaveData");
         saveData->AddComponent<cSaveDataManager>();
@@ -82,8 +78,6 @@ protected:
         VmSDK::SetEventListener(nullptr);
         engine::World::Get().Reset();
         Main::ResetForTests();
-        cSaveDataHooks::Reset();
-        cCloudSaveHooks::Reset();
         cSaveDataManager::OnGameDataSaved.Reset();
         Brakken::BrakkenApp::ClearDataFolders();
         engine::Clock::UseSystem();
@@ -124,8 +118,15 @@ protected:
     testing_support::TempDir m_Dir;
     std::vector<VmSDK::AnalyticsEvent> m_Events;
     int m_Saves = 0;
-    int m_Succeeded = 0;
-    int m_Failed = 0;
+    // The replies the cloud-save manager reported as accepted and as failed since ResetReplies.
+    int Succeeded() const { return Cloud().RepliesAccepted() - m_AcceptedBefore; }
+    int Failed() const { return Cloud().RepliesFailed() - m_FailedBefore; }
+    void ResetReplies() {
+        m_AcceptedBefore = Cloud().RepliesAccepted();
+        m_FailedBefore = Cloud().RepliesFailed();
+    }
+    int m_AcceptedBefore = 0;
+    int m_FailedBefore = 0;
 };
 
 }  // namespace
@@ -201,7 +202,7 @@ TEST_F(CloudSaveExchange, FirstSaveSendsTheWholePayloadWithModeNone) {
     RunFrames(1);
     EXPECT_FALSE(Cloud().ResponseExpected());
     EXPECT_TRUE(Cloud().PayloadAcknowledged());
-    EXPECT_EQ(m_Succeeded, 1);
+    EXPECT_EQ(Succeeded(), 1);
     // The signature is a setting handed to the SDK; it never reaches the log.
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(Cloud().m_SignatureMagic), std::string::npos) << line;
 }
@@ -250,16 +251,16 @@ TEST_F(CloudSaveExchange, ThePurchaseFlagGoesWithEveryIncrement) {
 }
 
 TEST_F(CloudSaveExchange, TheColdStartSavesOnlyUntilSomethingIsAcknowledged) {
-    int stabilized = 0;
-    cCloudSaveHooks::StabilizeChestSlots = [&stabilized] { ++stabilized; };
+    auto* metagame = engine::GameObject::Create("Metagame")->AddComponent<cMetagameManager>();
+    auto stabilized = [metagame] { return metagame->m_nChestSlotsStabilized; };
     Record().TryColdStartCloudSave();
-    EXPECT_EQ(stabilized, 1);
+    EXPECT_EQ(stabilized(), 1);
     EXPECT_EQ(Requests().size(), 1u);
     RunFrames(1);
     Record().TryColdStartCloudSave();  // acknowledged but not yet merged: saves again (nothing changed)
-    EXPECT_EQ(stabilized, 2);
+    EXPECT_EQ(stabilized(), 2);
     Record().TryColdStartCloudSave();  // merged now
-    EXPECT_EQ(stabilized, 2);
+    EXPECT_EQ(stabilized(), 2);
     EXPECT_EQ(Requests().size(), 1u);
 }
 
@@ -351,7 +352,7 @@ TEST_F(CloudSaveExchange, RepliesAndWhatTheyLeave) {
         SCOPED_TRACE(c.body);
         Cloud().UserStateRestored();
         Cloud().SetPayloadAcknowledged(false);
-        m_Succeeded = m_Failed = 0;
+        ResetReplies();
         FakeUserStateService::Script({Answer::Lose});
         Record().LocalAndCloudSave();
         ASSERT_TRUE(Cloud().ResponseExpected());
@@ -363,8 +364,8 @@ TEST_F(CloudSaveExchange, RepliesAndWhatTheyLeave) {
         EXPECT_EQ(Cloud().PayloadAcknowledged(), c.acknowledged);
         EXPECT_EQ(Cloud().GetResponseCode(), c.responseCode);
         EXPECT_EQ(Cloud().IsWaitingForSaveDataConflictPopup(), c.responseCode != 200);
-        EXPECT_EQ(m_Succeeded, c.succeeded);
-        EXPECT_EQ(m_Failed, c.failed);
+        EXPECT_EQ(Succeeded(), c.succeeded);
+        EXPECT_EQ(Failed(), c.failed);
         if (*c.line) EXPECT_TRUE(log.Contains(c.line)) << c.line;
         else EXPECT_TRUE(log.Lines(engine::LogType::Error).empty() && log.Lines(engine::LogType::Warning).empty());
     }
@@ -493,9 +494,9 @@ TEST_F(CloudSaveExchange, TheFreshStartSendsTheWholeFreshRecordWithModeNew) {
     Record().m_PlayerName = "Rider";
     Record().m_GameTimeSeconds = 900;
     AcknowledgedFirstSave();
-    m_Succeeded = 0;
+    ResetReplies();
 
-    cCloudSaveHooks::IsFreshStart = [] { return true; };
+    engine::GameObject::Create("ClearUserData")->AddComponent<cClearUserDataSecondScreen>()->isReotoreByTessar = true;
     SaveAndDeliver();
     ASSERT_EQ(Requests().size(), 2u);
     EXPECT_EQ(Last().mode, "NEW");
@@ -506,7 +507,7 @@ TEST_F(CloudSaveExchange, TheFreshStartSendsTheWholeFreshRecordWithModeNew) {
     EXPECT_EQ(Last().json["pN"], "Rider");
     EXPECT_EQ(Last().json["gTSs"], 0);
     EXPECT_EQ(Record().m_Coins, 1234);  // the record itself is not reset here
-    EXPECT_EQ(m_Succeeded, 1);
+    EXPECT_EQ(Succeeded(), 1);
     EXPECT_EQ(FakeUserStateService::State()["cs"], 0);
 }
 

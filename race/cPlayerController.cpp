@@ -1,0 +1,5 @@
+#include "race/cPlayerController.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(cPlayerController)
