@@ -110,103 +110,25 @@ std::string TextForm(const engine::Component* instance) {
 
 // Whether a registry field holds something: a component handle that was ever assigned, or a
 // helper object that exists. (Neither needs the field's type to be complete.)
-template <class F>
-bool IsFilled(const F& field) {
-    if constexpr (requires { field.WasAssigned(); })
-        return field.WasAssigned();
-    else
-        return static_cast<bool>(field);
+template <class T>
+bool IsFilled(const engine::ObjectRef<T>& field) {
+    return field.WasAssigned();
 }
+template <class T>
+bool IsFilled(const std::shared_ptr<T>& field) {
+    return static_cast<bool>(field);
+}
+
+#define JETRACE_COUNT_FIELD(kind, type, name) +1
+constexpr std::size_t kFieldCount = 0 JETRACE_MAIN_FIELDS(JETRACE_COUNT_FIELD);
+#undef JETRACE_COUNT_FIELD
 
 }  // namespace
 
 // ---- fields ----
-Main::Ref<Brakken::BrakkenApp> Main::BrakkenApp;
-Main::Ref<cCamera> Main::Camera;
-Main::Ref<cPhasedRender> Main::PhasedRender;
-Main::Ref<cAIManager> Main::AIManager;
-Main::Ref<cUIManager> Main::UIManager;
-Main::Ref<cSDKManager> Main::SDKManager;
-std::shared_ptr<cIAPHelper> Main::IAPHelper;
-std::shared_ptr<cCouponHelper> Main::CouponHelper;
-std::shared_ptr<cScreenEventHelper> Main::ScreenEventHelper;
-std::shared_ptr<cCloudSaveHelper> Main::SaveHelper;
-Main::Ref<cShopScreen> Main::ShopScreen;
-Main::Ref<cCDNManager> Main::CDNManager;
-Main::Ref<cIntroScene> Main::IntroScene;
-Main::Ref<cTitleScreen> Main::TitleScreen;
-Main::Ref<cGameManager> Main::GameManager;
-Main::Ref<cRaceManager> Main::RaceManager;
-Main::Ref<cTimeManager> Main::TimeManager;
-Main::Ref<cAudioManager> Main::AudioManager;
-Main::Ref<cInputManager> Main::InputManager;
-Main::Ref<cTrackManager> Main::TrackManager;
-Main::Ref<cPopupManager> Main::PopupManager;
-Main::Ref<cChestsScreen> Main::ChestsScreen;
-Main::Ref<cAgeGateScreen> Main::AgeGateScreen;
-Main::Ref<cResultsScreen> Main::ResultsScreen;
-Main::Ref<cIslandManager> Main::IslandManager;
-Main::Ref<cPickupManager> Main::PickupManager;
-Main::Ref<cObjectPooling> Main::ObjectPooling;
-Main::Ref<Brakken::cRateMeManager> Main::RateMeManager;
-Main::Ref<cBossBarScreen> Main::BossBarScreen;
-Main::Ref<cAdvertsManager> Main::AdvertsManager;
-Main::Ref<cSettingsScreen> Main::SettingsScreen;
-Main::Ref<cEffectsManager> Main::EffectsManager;
-Main::Ref<cGameplayScreen> Main::GameplayScreen;
-Main::Ref<cQualityManager> Main::QualityManager;
-Main::Ref<cRaceTypeScreen> Main::RaceTypeScreen;
-Main::Ref<Brakken::SaveData::cSaveDataManager> Main::SaveDataManager;
-std::shared_ptr<cCountryFlagManager> Main::CountryFlags;
-Main::Ref<cMetagameManager> Main::MetagameManager;
-Main::Ref<cRaceTypeManager> Main::RaceTypeManager;
-Main::Ref<cTitleFTUEScreen> Main::TitleFTUEScreen;
-Main::Ref<cNameEntryScreen> Main::NameEntryScreen;
-Main::Ref<cAnimationManager> Main::AnimationManager;
-Main::Ref<cCharacterManager> Main::CharacterManager;
-Main::Ref<cRaceFinishScreen> Main::RaceFinishScreen;
-Main::Ref<cDailyPlayManager> Main::DailyPlayManager;
-Main::Ref<cChestRewardScreen> Main::ChestRewardScreen;
-Main::Ref<cCelebrationScreen> Main::CelebrationScreen;
-Main::Ref<cTweakablesManager> Main::TweakablesManager;
-Main::Ref<Brakken::BKSocial::cGameCenterManager> Main::GameCenterManager;
-Main::Ref<cLeaderboardScreen> Main::LeaderboardScreen;
-std::shared_ptr<cPlayerSettingsHelper> Main::PlayerSettings;
-Main::Ref<cCouponEntryScreen> Main::CouponEntryScreen;
-Main::Ref<cUpdateBannerScreen> Main::UpdateBannerScreen;
-Main::Ref<cJetskiSelectScreen> Main::JetskiSelectScreen;
-Main::Ref<cNotEnoughGemsPopup> Main::NotEnoughGemsPopup;
-Main::Ref<cLockedIslandScreen> Main::LockedIslandScreen;
-Main::Ref<cMultiplayerManager> Main::MultiplayerManager;
-Main::Ref<Brakken::UI::cUIBackButtonManager> Main::BackButtonManager;
-Main::Ref<cTextureGenerationManager> Main::TexGenManager;
-Main::Ref<cNotEnoughCoinsPopup> Main::NotEnoughCoinsPopup;
-Main::Ref<Brakken::BKSocial::cSocialPlayerManager> Main::SocialPlayerManager;
-Main::Ref<cAIDifficultyManager> Main::AIDifficultyManager;
-Main::Ref<cChestPreviewPopup> Main::ChestPreviewPopupScreen;
-Main::Ref<cCloudSaveDataManager> Main::CloudSaveDataManager;
-Main::Ref<cUnlockedIslandScreen> Main::UnlockedIslandScreen;
-Main::Ref<cTitleTransitionScreen> Main::TitleTransitionScreen;
-Main::Ref<cCharacterSelectScreen> Main::CharacterSelectScreen;
-Main::Ref<cSaveDataComponent_Stats> Main::SaveDataComponentStats;
-Main::Ref<Brakken::cUserNotificationManager> Main::UserNotificationManager;
-Main::Ref<cSaveDataComponent_Player> Main::SaveDataComponentPlayer;
-Main::Ref<cTitleTransitionScreen> Main::TitleTransitionReverseScreen;
-Main::Ref<cJetskiCustomisationScreen> Main::JetskiCustomisationScreen;
-Main::Ref<cSharedMaterialTimeProperty> Main::SharedMaterialTimeProperty;
-Main::Ref<cSharedMaterialDipping> Main::SharedMaterialDipping;
-Main::Ref<cSaveDataComponent_RemoteData> Main::SaveDataComponentRemoteData;
-Main::Ref<Brakken::SaveData::cSaveDataComponent_Achievements> Main::SaveDataComponentAchievements;
-Main::Ref<cNotEnoughVitalitysPopup> Main::NotEnoughVitalitysPopup;
-Main::Ref<cFreshmanScreen> Main::FreshmanScreen;
-Main::Ref<cInfiniteLeaderboardScreen> Main::InfiniteLeaderboardScreen;
-Main::Ref<cSchoolOpenNoticeScreen> Main::SchoolOpenNoticeScreen;
-Main::Ref<cNationaldayChestScreen> Main::NationaldayChestScreen;
-Main::Ref<cChristmasChestScreen> Main::ChristmasChestScreen;
-Main::Ref<cNewYearBorunChestScreen> Main::NewYearBorunChestScreen;
-Main::Ref<cNewYearJetskiChestScreen> Main::NewYearJetskiChestScreen;
-Main::Ref<cNewRolesChestScreen> Main::NewRolesChestScreen;
-Main::Ref<cClearUserDataSecondScreen> Main::ClearUserDataSecondScreen;
+#define JETRACE_DEFINE_FIELD(kind, type, name) Main::kind<type> Main::name;
+JETRACE_MAIN_FIELDS(JETRACE_DEFINE_FIELD)
+#undef JETRACE_DEFINE_FIELD
 
 std::unordered_map<std::type_index, engine::ObjectRef<engine::Component>> Main::m_InitialisedClasses =
     MakeRegistryMap<engine::ObjectRef<engine::Component>>();
@@ -238,64 +160,9 @@ void Main::RemoveClassFromList(const engine::Component* instance) {
 void Main::WipeSaveData() {
     if (cSDKManager* sdk = SDKManager.get()) sdk->GameWillBeWiped();
     if (CountryFlags) CountryFlags->GameWillBeWiped();
-
-    RemoveClassFromList(AudioManager.get());
-    RemoveClassFromList(EffectsManager.get());
-    RemoveClassFromList(CharacterManager.get());
-    RemoveClassFromList(TimeManager.get());
-    RemoveClassFromList(UIManager.get());
-    RemoveClassFromList(InputManager.get());
-    RemoveClassFromList(GameManager.get());
-    RemoveClassFromList(RaceManager.get());
-    RemoveClassFromList(TrackManager.get());
-    RemoveClassFromList(AIDifficultyManager.get());
-    RemoveClassFromList(AIManager.get());
-    RemoveClassFromList(IslandManager.get());
-    RemoveClassFromList(MetagameManager.get());
-    RemoveClassFromList(AnimationManager.get());
-    RemoveClassFromList(MultiplayerManager.get());
-    RemoveClassFromList(PopupManager.get());
-    RemoveClassFromList(ObjectPooling.get());
-    RemoveClassFromList(SharedMaterialTimeProperty.get());
-    RemoveClassFromList(SharedMaterialDipping.get());
-    RemoveClassFromList(Camera.get());
-    RemoveClassFromList(TitleScreen.get());
-    RemoveClassFromList(TitleFTUEScreen.get());
-    RemoveClassFromList(LockedIslandScreen.get());
-    RemoveClassFromList(GameplayScreen.get());
-    RemoveClassFromList(ResultsScreen.get());
-    RemoveClassFromList(ChestsScreen.get());
-    RemoveClassFromList(ShopScreen.get());
-    RemoveClassFromList(PickupManager.get());
-    RemoveClassFromList(JetskiCustomisationScreen.get());
-    RemoveClassFromList(ChestPreviewPopupScreen.get());
-    RemoveClassFromList(CelebrationScreen.get());
-    RemoveClassFromList(ChestRewardScreen.get());
-    RemoveClassFromList(NotEnoughCoinsPopup.get());
-    RemoveClassFromList(NotEnoughGemsPopup.get());
-    RemoveClassFromList(AgeGateScreen.get());
-    RemoveClassFromList(UpdateBannerScreen.get());
-    RemoveClassFromList(SettingsScreen.get());
-    RemoveClassFromList(CharacterSelectScreen.get());
-    RemoveClassFromList(BossBarScreen.get());
-    RemoveClassFromList(JetskiSelectScreen.get());
-    RemoveClassFromList(IntroScene.get());
-    RemoveClassFromList(UnlockedIslandScreen.get());
-    RemoveClassFromList(RaceFinishScreen.get());
-    RemoveClassFromList(NameEntryScreen.get());
-    RemoveClassFromList(CouponEntryScreen.get());
-    RemoveClassFromList(DailyPlayManager.get());
-    RemoveClassFromList(LeaderboardScreen.get());
-    RemoveClassFromList(NotEnoughVitalitysPopup.get());
-    RemoveClassFromList(FreshmanScreen.get());
-    RemoveClassFromList(InfiniteLeaderboardScreen.get());
-    RemoveClassFromList(SchoolOpenNoticeScreen.get());
-    RemoveClassFromList(NationaldayChestScreen.get());
-    RemoveClassFromList(ChristmasChestScreen.get());
-    RemoveClassFromList(NewYearBorunChestScreen.get());
-    RemoveClassFromList(NewYearJetskiChestScreen.get());
-    RemoveClassFromList(NewRolesChestScreen.get());
-    RemoveClassFromList(ClearUserDataSecondScreen.get());
+#define JETRACE_WIPE_FIELD(name) RemoveClassFromList(name.get());
+    JETRACE_WIPED_FIELDS(JETRACE_WIPE_FIELD)
+#undef JETRACE_WIPE_FIELD
     RemoveDestroyedClasses();
 }
 
@@ -387,36 +254,10 @@ void Main::ShowScriptExecutionDebugMessage() {
 
 std::vector<std::pair<const char*, bool>> Main::FieldStates() {
     std::vector<std::pair<const char*, bool>> out;
-#define JETRACE_FIELD(name) out.emplace_back(#name, IsFilled(name));
-    JETRACE_FIELD(BrakkenApp) JETRACE_FIELD(Camera) JETRACE_FIELD(PhasedRender) JETRACE_FIELD(AIManager)
-    JETRACE_FIELD(UIManager) JETRACE_FIELD(SDKManager) JETRACE_FIELD(IAPHelper) JETRACE_FIELD(CouponHelper)
-    JETRACE_FIELD(ScreenEventHelper) JETRACE_FIELD(SaveHelper) JETRACE_FIELD(ShopScreen) JETRACE_FIELD(CDNManager)
-    JETRACE_FIELD(IntroScene) JETRACE_FIELD(TitleScreen) JETRACE_FIELD(GameManager) JETRACE_FIELD(RaceManager)
-    JETRACE_FIELD(TimeManager) JETRACE_FIELD(AudioManager) JETRACE_FIELD(InputManager) JETRACE_FIELD(TrackManager)
-    JETRACE_FIELD(PopupManager) JETRACE_FIELD(ChestsScreen) JETRACE_FIELD(AgeGateScreen) JETRACE_FIELD(ResultsScreen)
-    JETRACE_FIELD(IslandManager) JETRACE_FIELD(PickupManager) JETRACE_FIELD(ObjectPooling) JETRACE_FIELD(RateMeManager)
-    JETRACE_FIELD(BossBarScreen) JETRACE_FIELD(AdvertsManager) JETRACE_FIELD(SettingsScreen) JETRACE_FIELD(EffectsManager)
-    JETRACE_FIELD(GameplayScreen) JETRACE_FIELD(QualityManager) JETRACE_FIELD(RaceTypeScreen)
-    JETRACE_FIELD(SaveDataManager) JETRACE_FIELD(CountryFlags) JETRACE_FIELD(MetagameManager)
-    JETRACE_FIELD(RaceTypeManager) JETRACE_FIELD(TitleFTUEScreen) JETRACE_FIELD(NameEntryScreen)
-    JETRACE_FIELD(AnimationManager) JETRACE_FIELD(CharacterManager) JETRACE_FIELD(RaceFinishScreen)
-    JETRACE_FIELD(DailyPlayManager) JETRACE_FIELD(ChestRewardScreen) JETRACE_FIELD(CelebrationScreen)
-    JETRACE_FIELD(TweakablesManager) JETRACE_FIELD(GameCenterManager) JETRACE_FIELD(LeaderboardScreen)
-    JETRACE_FIELD(PlayerSettings) JETRACE_FIELD(CouponEntryScreen) JETRACE_FIELD(UpdateBannerScreen)
-    JETRACE_FIELD(JetskiSelectScreen) JETRACE_FIELD(NotEnoughGemsPopup) JETRACE_FIELD(LockedIslandScreen)
-    JETRACE_FIELD(MultiplayerManager) JETRACE_FIELD(BackButtonManager) JETRACE_FIELD(TexGenManager)
-    JETRACE_FIELD(NotEnoughCoinsPopup) JETRACE_FIELD(SocialPlayerManager) JETRACE_FIELD(AIDifficultyManager)
-    JETRACE_FIELD(ChestPreviewPopupScreen) JETRACE_FIELD(CloudSaveDataManager) JETRACE_FIELD(UnlockedIslandScreen)
-    JETRACE_FIELD(TitleTransitionScreen) JETRACE_FIELD(CharacterSelectScreen) JETRACE_FIELD(SaveDataComponentStats)
-    JETRACE_FIELD(UserNotificationManager) JETRACE_FIELD(SaveDataComponentPlayer)
-    JETRACE_FIELD(TitleTransitionReverseScreen) JETRACE_FIELD(JetskiCustomisationScreen)
-    JETRACE_FIELD(SharedMaterialTimeProperty) JETRACE_FIELD(SharedMaterialDipping)
-    JETRACE_FIELD(SaveDataComponentRemoteData) JETRACE_FIELD(SaveDataComponentAchievements)
-    JETRACE_FIELD(NotEnoughVitalitysPopup) JETRACE_FIELD(FreshmanScreen) JETRACE_FIELD(InfiniteLeaderboardScreen)
-    JETRACE_FIELD(SchoolOpenNoticeScreen) JETRACE_FIELD(NationaldayChestScreen) JETRACE_FIELD(ChristmasChestScreen)
-    JETRACE_FIELD(NewYearBorunChestScreen) JETRACE_FIELD(NewYearJetskiChestScreen) JETRACE_FIELD(NewRolesChestScreen)
-    JETRACE_FIELD(ClearUserDataSecondScreen)
-#undef JETRACE_FIELD
+    out.reserve(kFieldCount);
+#define JETRACE_FIELD_STATE(kind, type, name) out.emplace_back(#name, IsFilled(name));
+    JETRACE_MAIN_FIELDS(JETRACE_FIELD_STATE)
+#undef JETRACE_FIELD_STATE
     return out;
 }
 
@@ -425,90 +266,7 @@ void Main::SetRegistrationObserver(RegistrationObserver observer) { Observer() =
 void Main::ResetForTests() {
     m_InitialisedClasses.clear();
     m_ScriptExecutionDebugMessage.clear();
-    BrakkenApp = {};
-    Camera = {};
-    PhasedRender = {};
-    AIManager = {};
-    UIManager = {};
-    SDKManager = {};
-    IAPHelper = {};
-    CouponHelper = {};
-    ScreenEventHelper = {};
-    SaveHelper = {};
-    ShopScreen = {};
-    CDNManager = {};
-    IntroScene = {};
-    TitleScreen = {};
-    GameManager = {};
-    RaceManager = {};
-    TimeManager = {};
-    AudioManager = {};
-    InputManager = {};
-    TrackManager = {};
-    PopupManager = {};
-    ChestsScreen = {};
-    AgeGateScreen = {};
-    ResultsScreen = {};
-    IslandManager = {};
-    PickupManager = {};
-    ObjectPooling = {};
-    RateMeManager = {};
-    BossBarScreen = {};
-    AdvertsManager = {};
-    SettingsScreen = {};
-    EffectsManager = {};
-    GameplayScreen = {};
-    QualityManager = {};
-    RaceTypeScreen = {};
-    SaveDataManager = {};
-    CountryFlags = {};
-    MetagameManager = {};
-    RaceTypeManager = {};
-    TitleFTUEScreen = {};
-    NameEntryScreen = {};
-    AnimationManager = {};
-    CharacterManager = {};
-    RaceFinishScreen = {};
-    DailyPlayManager = {};
-    ChestRewardScreen = {};
-    CelebrationScreen = {};
-    TweakablesManager = {};
-    GameCenterManager = {};
-    LeaderboardScreen = {};
-    PlayerSettings = {};
-    CouponEntryScreen = {};
-    UpdateBannerScreen = {};
-    JetskiSelectScreen = {};
-    NotEnoughGemsPopup = {};
-    LockedIslandScreen = {};
-    MultiplayerManager = {};
-    BackButtonManager = {};
-    TexGenManager = {};
-    NotEnoughCoinsPopup = {};
-    SocialPlayerManager = {};
-    AIDifficultyManager = {};
-    ChestPreviewPopupScreen = {};
-    CloudSaveDataManager = {};
-    UnlockedIslandScreen = {};
-    TitleTransitionScreen = {};
-    CharacterSelectScreen = {};
-    SaveDataComponentStats = {};
-    UserNotificationManager = {};
-    SaveDataComponentPlayer = {};
-    TitleTransitionReverseScreen = {};
-    JetskiCustomisationScreen = {};
-    SharedMaterialTimeProperty = {};
-    SharedMaterialDipping = {};
-    SaveDataComponentRemoteData = {};
-    SaveDataComponentAchievements = {};
-    NotEnoughVitalitysPopup = {};
-    FreshmanScreen = {};
-    InfiniteLeaderboardScreen = {};
-    SchoolOpenNoticeScreen = {};
-    NationaldayChestScreen = {};
-    ChristmasChestScreen = {};
-    NewYearBorunChestScreen = {};
-    NewYearJetskiChestScreen = {};
-    NewRolesChestScreen = {};
-    ClearUserDataSecondScreen = {};
+#define JETRACE_RESET_FIELD(kind, type, name) name = {};
+    JETRACE_MAIN_FIELDS(JETRACE_RESET_FIELD)
+#undef JETRACE_RESET_FIELD
 }

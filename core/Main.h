@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/MainFields.h"
 #include "engine/objects/Object.h"
 
 namespace engine {
@@ -130,94 +131,13 @@ public:
 
     template <class T>
     using Ref = engine::ObjectRef<T>;
+    template <class T>
+    using Shared = std::shared_ptr<T>;
 
-    // ---- manager and screen fields, in declaration order (86) ----
-    static Ref<Brakken::BrakkenApp> BrakkenApp;
-    static Ref<cCamera> Camera;
-    static Ref<cPhasedRender> PhasedRender;
-    static Ref<cAIManager> AIManager;
-    static Ref<cUIManager> UIManager;
-    static Ref<cSDKManager> SDKManager;
-    static std::shared_ptr<cIAPHelper> IAPHelper;
-    static std::shared_ptr<cCouponHelper> CouponHelper;
-    static std::shared_ptr<cScreenEventHelper> ScreenEventHelper;
-    static std::shared_ptr<cCloudSaveHelper> SaveHelper;
-    static Ref<cShopScreen> ShopScreen;
-    static Ref<cCDNManager> CDNManager;
-    static Ref<cIntroScene> IntroScene;
-    static Ref<cTitleScreen> TitleScreen;
-    static Ref<cGameManager> GameManager;
-    static Ref<cRaceManager> RaceManager;
-    static Ref<cTimeManager> TimeManager;
-    static Ref<cAudioManager> AudioManager;
-    static Ref<cInputManager> InputManager;
-    static Ref<cTrackManager> TrackManager;
-    static Ref<cPopupManager> PopupManager;
-    static Ref<cChestsScreen> ChestsScreen;
-    static Ref<cAgeGateScreen> AgeGateScreen;
-    static Ref<cResultsScreen> ResultsScreen;
-    static Ref<cIslandManager> IslandManager;
-    static Ref<cPickupManager> PickupManager;
-    static Ref<cObjectPooling> ObjectPooling;
-    static Ref<Brakken::cRateMeManager> RateMeManager;
-    static Ref<cBossBarScreen> BossBarScreen;
-    static Ref<cAdvertsManager> AdvertsManager;
-    static Ref<cSettingsScreen> SettingsScreen;
-    static Ref<cEffectsManager> EffectsManager;
-    static Ref<cGameplayScreen> GameplayScreen;
-    static Ref<cQualityManager> QualityManager;
-    static Ref<cRaceTypeScreen> RaceTypeScreen;
-    static Ref<Brakken::SaveData::cSaveDataManager> SaveDataManager;
-    static std::shared_ptr<cCountryFlagManager> CountryFlags;
-    static Ref<cMetagameManager> MetagameManager;
-    static Ref<cRaceTypeManager> RaceTypeManager;
-    static Ref<cTitleFTUEScreen> TitleFTUEScreen;
-    static Ref<cNameEntryScreen> NameEntryScreen;
-    static Ref<cAnimationManager> AnimationManager;
-    static Ref<cCharacterManager> CharacterManager;
-    static Ref<cRaceFinishScreen> RaceFinishScreen;
-    static Ref<cDailyPlayManager> DailyPlayManager;
-    static Ref<cChestRewardScreen> ChestRewardScreen;
-    static Ref<cCelebrationScreen> CelebrationScreen;
-    static Ref<cTweakablesManager> TweakablesManager;
-    static Ref<Brakken::BKSocial::cGameCenterManager> GameCenterManager;
-    static Ref<cLeaderboardScreen> LeaderboardScreen;
-    static std::shared_ptr<cPlayerSettingsHelper> PlayerSettings;
-    static Ref<cCouponEntryScreen> CouponEntryScreen;
-    static Ref<cUpdateBannerScreen> UpdateBannerScreen;
-    static Ref<cJetskiSelectScreen> JetskiSelectScreen;
-    static Ref<cNotEnoughGemsPopup> NotEnoughGemsPopup;
-    static Ref<cLockedIslandScreen> LockedIslandScreen;
-    static Ref<cMultiplayerManager> MultiplayerManager;
-    static Ref<Brakken::UI::cUIBackButtonManager> BackButtonManager;
-    static Ref<cTextureGenerationManager> TexGenManager;
-    static Ref<cNotEnoughCoinsPopup> NotEnoughCoinsPopup;
-    static Ref<Brakken::BKSocial::cSocialPlayerManager> SocialPlayerManager;
-    static Ref<cAIDifficultyManager> AIDifficultyManager;
-    static Ref<cChestPreviewPopup> ChestPreviewPopupScreen;
-    static Ref<cCloudSaveDataManager> CloudSaveDataManager;
-    static Ref<cUnlockedIslandScreen> UnlockedIslandScreen;
-    static Ref<cTitleTransitionScreen> TitleTransitionScreen;
-    static Ref<cCharacterSelectScreen> CharacterSelectScreen;
-    static Ref<cSaveDataComponent_Stats> SaveDataComponentStats;
-    static Ref<Brakken::cUserNotificationManager> UserNotificationManager;
-    static Ref<cSaveDataComponent_Player> SaveDataComponentPlayer;
-    static Ref<cTitleTransitionScreen> TitleTransitionReverseScreen;
-    static Ref<cJetskiCustomisationScreen> JetskiCustomisationScreen;
-    static Ref<cSharedMaterialTimeProperty> SharedMaterialTimeProperty;
-    static Ref<cSharedMaterialDipping> SharedMaterialDipping;
-    static Ref<cSaveDataComponent_RemoteData> SaveDataComponentRemoteData;
-    static Ref<Brakken::SaveData::cSaveDataComponent_Achievements> SaveDataComponentAchievements;
-    static Ref<cNotEnoughVitalitysPopup> NotEnoughVitalitysPopup;
-    static Ref<cFreshmanScreen> FreshmanScreen;
-    static Ref<cInfiniteLeaderboardScreen> InfiniteLeaderboardScreen;
-    static Ref<cSchoolOpenNoticeScreen> SchoolOpenNoticeScreen;
-    static Ref<cNationaldayChestScreen> NationaldayChestScreen;
-    static Ref<cChristmasChestScreen> ChristmasChestScreen;
-    static Ref<cNewYearBorunChestScreen> NewYearBorunChestScreen;
-    static Ref<cNewYearJetskiChestScreen> NewYearJetskiChestScreen;
-    static Ref<cNewRolesChestScreen> NewRolesChestScreen;
-    static Ref<cClearUserDataSecondScreen> ClearUserDataSecondScreen;
+    // ---- manager and screen fields, in declaration order (core/MainFields.h) ----
+#define JETRACE_DECLARE_FIELD(kind, type, name) static kind<type> name;
+    JETRACE_MAIN_FIELDS(JETRACE_DECLARE_FIELD)
+#undef JETRACE_DECLARE_FIELD
 
     // ---- the type registry ----
     // Runtime type -> the one registered instance of that type (capacity 64). An entry of a
