@@ -7,8 +7,9 @@
 // ButtonPressed, the one dispatcher: it drops the press during a timed state transition,
 // plays the button sound, clears the touch state, stops the character's voice-over (not for
 // the build screen's enter and leave), records the button's name for the page's analytics
-// and then performs the single action bound to the id. There is no per-button callback: the
-// id alone selects the action.
+// and then performs the single action bound to the id in the table of cButtonActions (each
+// page's actions in a file of core/ui/buttons/). There is no per-button callback: the id alone
+// selects the action.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,27 +72,6 @@ public:
 
     static void DeclareFields(engine::FieldTable<cButton>& f);
 
-    // ---- step sequences shared by the actions ----
-    // Hides the title page and the boss bar (or the tutorial title page).
-    static void LeaveTitlePage();
-    // Hides the results page and its leaderboard.
-    static void LeaveResultsPage();
-    // Hides the title, boss bar, chests, character and jetski pages (and the school-opening
-    // notice after them when asked).
-    static void HideTitleAreaPages(bool alsoSchoolOpenNotice);
-    // Shows the page of the game manager's current state.
-    static void ReturnToStatePage();
-    // False (and the not-enough-vitality popup) when the energy does not cover the next race.
-    static bool RaceEnergyCheck();
-    // False (and the race-type announcement) when the current race type was not viewed yet.
-    static bool RaceTypeGate();
-    // The shop-style page entry and exit analytics events.
-    static void StorePageEnterEvent(std::string_view pageEntryName);
-    static void StorePageExitEvent();
-    // Loads the game scene "Main" again, at the end of the current frame (at the end of the next
-    // frame when called outside one), so that the pressed button and its page outlive the press.
-    static void ReloadGameScene();
-
     // The login summer gift: 800 coins and 50 gems in a chest of its own.
     static constexpr int kLoginSummerGiftCoins = 800;
     static constexpr int kLoginSummerGiftGems = 50;
@@ -100,15 +80,8 @@ public:
 private:
     int m_ClickToken = 0;
 
-    // The action of the id (after the common steps of the press).
+    // The action of the id (cButtonActions), after the common steps of the press.
     void PerformAction();
-    // The actions of the title, race, settings and popup buttons; false for other ids.
-    bool PerformTitleRaceSettingsAction();
-    bool PerformPopupAction();
-    // The actions of the jetski, chest, build, character, shop and offer pages; false for other ids.
-    bool PerformCollectionStoreAction();
-    // The actions of the cloud-save, tutorial-skip, age-gate and edition pages; false for other ids.
-    bool PerformEditionAction();
 };
 
 template <>
