@@ -1,6 +1,6 @@
 #pragma once
-// The school-opening quiz dialog. The questions, the answers and the reward are built on this;
-// closing asks first, on the panel CancelGO, whether to leave the quiz.
+// The school-opening quiz dialog. Closing asks first, on the panel CancelGO, whether to leave the
+// quiz.
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 

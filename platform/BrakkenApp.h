@@ -1,8 +1,7 @@
 #pragma once
-// The studio's application framework. So far: the scene component that registers itself
-// and seeds the engine's shared random generator, the app's identifier, the unique game id
-// derived from it, and the two data folders. (Alerts, reachability, share sheet and the
-// version file are still to come.)
+// The studio's application framework: the scene component that registers itself and seeds
+// the engine's shared random generator, the app's identifier, the unique game id derived from it,
+// and the two data folders. It shows no alerts, checks no reachability and reads no version file.
 #include <filesystem>
 #include <optional>
 #include <string>

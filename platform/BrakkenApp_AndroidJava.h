@@ -1,7 +1,7 @@
 #pragma once
-// The Android side of the application framework. For now the current activity and the
-// size of its window decor view are offered; headless the decor view covers the whole
-// screen, so the screen's size is reported.
+// The Android side of the application framework: the current activity and the size of its
+// window decor view; headless the decor view covers the whole screen, so the screen's size is
+// reported.
 #include "engine/java/JavaObject.h"
 
 namespace Brakken {

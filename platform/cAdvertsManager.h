@@ -1,6 +1,6 @@
 #pragma once
 // Interstitials, rewarded videos, banners and cross-promotion news. Registers itself in Main when
-// created. Which adverts were asked for is kept in the fields; the SDK side is built on this.
+// created. Which adverts were asked for is kept in the fields.
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
-// The age gate and ad-consent question. Registers itself in Main when created; the questions,
-// the SDK reports and the consent providers are built on this. The answers given are kept in
-// the fields.
+// The age gate and ad-consent question. Registers itself in Main when created. The answers given
+// are kept in the fields.
 #include <optional>
 
 #include "engine/objects/Component.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The rate-this-app prompt and its rules. Registers itself in Main when created; the rules are
-// built on this (until then the prompt is never due).
+// The rate-this-app prompt and its rules. Registers itself in Main when created. Without rules
+// (m_bHasRules) the prompt is never due.
 #include "engine/objects/Component.h"
 
 namespace Brakken {
@@ -9,7 +9,7 @@ class cRateMeManager : public engine::Component {
 public:
     enum class eRateMeStatus { NOT_ASKED, RATED, DENIED };
     eRateMeStatus m_Status = eRateMeStatus::NOT_ASKED;
-    // Whether rate-me rules exist (authored with the scene; none yet).
+    // Whether rate-me rules exist (authored with the scene).
     bool m_bHasRules = false;
     int m_nStoreRatingPagesOpened = 0;
 

@@ -19,8 +19,8 @@
 // Every frame it advances the screen-event helper's page timer (unscaled time and one frame),
 // which the UI manager reports in its "screen-enter" events.
 //
-// Not built yet: the push and purchase monitors, crash reporting, the purchase
-// packs and the update banners of the configuration events.
+// It adds no push or purchase monitors and reports no crashes; the configuration events hand no
+// purchase packs or update banners on.
 #include <cstdint>
 #include <string>
 

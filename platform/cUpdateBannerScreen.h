@@ -1,5 +1,5 @@
 #pragma once
-// The update-banner page. Registers itself in Main when created; the behaviour is built on this.
+// The update-banner page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cUpdateBannerScreen : public engine::Component {

@@ -2,9 +2,8 @@
 // Local notifications: cancelled in the foreground, scheduled for the background. Registers itself in
 // Main when created.
 //
-// Built so far: the question whether the player may be asked to allow notifications now. The
-// rules component and the push registration are not built yet; their answers are public
-// fields so that tools can set them.
+// It answers whether the player may be asked to allow notifications now. It has no rules
+// component and no push registration: their answers are public fields that tools can set.
 #include <cstdint>
 
 #include "engine/objects/Component.h"

@@ -1,6 +1,5 @@
 #pragma once
-// Character death and stunt animation picks. Registers itself in Main when created; the behaviour is
-// built on this.
+// Character death and stunt animation picks. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cAnimationManager : public engine::Component {

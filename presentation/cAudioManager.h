@@ -1,10 +1,9 @@
 #pragma once
-// The game's audio service: sound effects, music, ambience and the voice-over of the
-// equipped character. Registers itself in Main when created.
+// The game's audio service: sound effects, music, ambience and the voice-over of the equipped
+// character. Registers itself in Main when created.
 //
-// No clips are loaded on this platform: a sound that is played is recorded in
-// m_SoundsPlayed (newest last), the music and ambience in force are kept, and the rest of
-// the mixing is built on this.
+// No clips are loaded on this platform: a sound that is played is recorded in m_SoundsPlayed
+// (newest last) and the music and ambience in force are kept; nothing is mixed.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,7 @@
 #pragma once
-// The race and title camera: follows the player's racer, moves between the island's and the
-// race's camera holders and plays the camera animations. Registers itself in Main when
-// created. Where the camera is and what it does is kept in its fields; the rendering side is
-// built on this.
+// The race and title camera: follows the player's racer, moves between the island's and the race's
+// camera holders and plays the camera animations. Registers itself in Main when created. Where the
+// camera is and what it does is kept in its fields.
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"

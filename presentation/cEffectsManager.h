@@ -1,6 +1,5 @@
 #pragma once
-// The pools of particle effects. Registers itself in Main when created; the pools are built on
-// this.
+// The pools of particle effects. Registers itself in Main when created.
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
 

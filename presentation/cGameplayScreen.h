@@ -1,5 +1,5 @@
 #pragma once
-// The race HUD. Registers itself in Main when created; the behaviour is built on this.
+// The race HUD. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 #include "presentation/cSpeedometer.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The race finish page. Registers itself in Main when created; the behaviour is built on this.
+// The race finish page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cRaceFinishScreen : public engine::Component {

@@ -1,6 +1,5 @@
 #pragma once
-// The race results page. Registers itself in Main when created; the page's behaviour is built on
-// this.
+// The race results page. Registers itself in Main when created.
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// The school-opening activity notice page. Registers itself in Main when created; the behaviour is
-// built on this.
+// The school-opening activity notice page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "publisher/TessarGameBtnController.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The shared material dipping effect. Registers itself in Main when created; the behaviour is built on
-// this.
+// The shared material dipping effect. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cSharedMaterialDipping : public engine::Component {

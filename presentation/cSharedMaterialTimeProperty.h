@@ -1,6 +1,6 @@
 #pragma once
-// The shared material time property and the quality variants of swappable materials. Registers itself
-// in Main when created; the behaviour is built on this.
+// The shared material time property and the quality variants of swappable materials. Registers
+// itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cSharedMaterialTimeProperty : public engine::Component {
@@ -8,6 +8,6 @@ public:
     void Awake() override;
 
     // Selects the high- or low-quality variant of each swappable material for the quality
-    // manager's level; there are no material swaps yet.
+    // manager's level; the component holds no swappable materials, so nothing changes.
     void UpdateMaterialsBasedOnQuality() {}
 };

@@ -1,6 +1,5 @@
 #pragma once
-// The chest-opening page. Registers itself in Main when created; the opening sequence and the
-// granting of the chest's contents are built on this.
+// The chest-opening page. Registers itself in Main when created.
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The character select carousel. Registers itself in Main when created; the carousel, the
-// purchases and the character packs are built on this. What the page's buttons asked for is
-// kept in the counters.
+// The character select carousel. Registers itself in Main when created. What the page's buttons
+// asked for is kept in the counters.
 #include "engine/objects/Component.h"
 
 class cCharacterSelectScreen : public engine::Component {

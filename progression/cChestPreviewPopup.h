@@ -1,5 +1,5 @@
 #pragma once
-// The chest preview popup. Registers itself in Main when created; the behaviour is built on this.
+// The chest preview popup. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cChestPreviewPopup : public engine::Component {

@@ -1,6 +1,5 @@
 #pragma once
-// The chests page with its chest slots and timers. Registers itself in Main when created; the
-// page's slots, timers and animations are built on this.
+// The chests page with its chest slots and timers. Registers itself in Main when created.
 #include "core/Enums.h"
 #include "core/eChestSource.h"
 #include "engine/objects/Component.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The Christmas jigsaw chest page. Registers itself in Main when created; the behaviour is built on
-// this.
+// The Christmas jigsaw chest page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cChristmasChestScreen : public engine::Component {

@@ -1,6 +1,5 @@
 #pragma once
-// The coupon code entry popup. Registers itself in Main when created; the soft keyboard and the
-// redemption are built on this.
+// The coupon code entry popup. Registers itself in Main when created.
 #include <string>
 
 #include "engine/objects/Component.h"

@@ -2,10 +2,10 @@
 // Coupon redemption and the queue of verified coupon rewards: a plain object that the SDK
 // manager creates at its creation and keeps in Main::CouponHelper.
 //
-// Built so far: whether coupon entry is offered, the reward queue as the title reads it, and
-// the step run when the conversion page has moved in. The stored queue, the SDK's answers and
-// the code entry are not built yet; the queue and the codes are public so that tools can fill
-// and observe them.
+// It decides whether coupon entry is offered, holds the reward queue as the title reads it, and
+// runs the step of the conversion page once it has moved in. It keeps no stored queue and takes
+// no answers from the SDK: the queue and the codes are public so that tools can fill and observe
+// them.
 #include <deque>
 #include <optional>
 #include <string>
@@ -26,7 +26,7 @@ public:
     std::string m_CodeToConvert;
     // The code sent for redemption and not answered yet.
     std::string m_CodeAnticipatingConversion;
-    // Every code handed to the SDK's redemption, in order (the SDK call itself is not built).
+    // Every code handed to the SDK's redemption, in order (the codes go no further).
     std::vector<std::string> m_RedemptionRequests;
     // The SDK's side of the entry rule (back-end configuration ready and the remote switch on)
     // when set; otherwise it is read from the SDK manager. For runs without the maker's SDK.

@@ -2,10 +2,10 @@
 // The game's gateway to real-money store purchases: a plain object that the SDK manager
 // creates at its creation and keeps in Main::IAPHelper.
 //
-// Built so far: the id stem rule, the remote pack definitions and their lookup, the
-// unresolved purchases as the pack presentation reads them, and the step run when the
-// purchase-starting page has moved in. The purchase monitor, billing, resolution and
-// consumption are not built yet; the lists are public so that tools can fill and observe them.
+// It holds the id stem rule, the remote pack definitions and their lookup and the unresolved
+// purchases as the pack presentation reads them, and runs the step of the purchase-starting page
+// once it has moved in. It talks to no store (no purchase monitor, billing, resolution or
+// consumption): the lists are public so that tools can fill and observe them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +26,7 @@ public:
     // A restore of purchases is awaited.
     bool m_WaitingOnPurchaseRestore = false;
     // Every product handed to the store's purchase, in order, and how many restores were asked
-    // (the store calls themselves are not built).
+    // (the requests go no further).
     std::vector<std::string> m_PurchaseRequests;
     int m_nRestoreRequests = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
-// The home islands: which one is shown, title island switching and the island settings
-// (fog, background, skybox, water, world bend). Registers itself in Main when created. The
-// island scenery is built on this; which island is shown and how is kept in the fields.
+// The home islands: which one is shown, title island switching and the island settings (fog,
+// background, skybox, water, world bend). Registers itself in Main when created. Which island is
+// shown and how is kept in the fields.
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
 #include "progression/cIslandUpgradesScreen.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The jetski customisation page. Registers itself in Main when created; the behaviour is built on
-// this.
+// The jetski customisation page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cJetskiCustomisationScreen : public engine::Component {

@@ -1,7 +1,6 @@
 #pragma once
-// The jetski select and upgrade page. Registers itself in Main when created; the jetski list,
-// the purchases and the upgrades are built on this. What the page's buttons asked for is kept
-// in the counters.
+// The jetski select and upgrade page. Registers itself in Main when created. What the page's
+// buttons asked for is kept in the counters.
 #include "engine/objects/Component.h"
 
 class cJetskiSelectScreen : public engine::Component {

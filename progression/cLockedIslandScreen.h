@@ -1,5 +1,5 @@
 #pragma once
-// The locked-island page. Registers itself in Main when created; the behaviour is built on this.
+// The locked-island page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cLockedIslandScreen : public engine::Component {

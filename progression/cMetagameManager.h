@@ -1,7 +1,6 @@
 #pragma once
 // Chest slots and timers, the random chest draw, the score multiplier and the speed and camera
-// modes put in force before each race. Registers itself in Main when created; the rest of the
-// behaviour is built on this.
+// modes put in force before each race. Registers itself in Main when created.
 #include <vector>
 
 #include "core/Enums.h"
@@ -15,10 +14,10 @@ public:
     // The chest the celebration page opens next.
     Enums::eChestSlot m_SlotToOpen = Enums::eChestSlot::NOT_AVAILABLE;
     Enums::eChestSource m_SourceToOpen = Enums::eChestSource::NOT_SET;
-    // How many speed and camera modes the lists hold (authored content; none loaded yet).
+    // How many speed and camera modes the lists hold (authored content; none is loaded).
     int m_nSpeedModeCount = 0;
     int m_nCameraModeCount = 0;
-    // The modes put in force last (-1: none yet).
+    // The modes put in force last (-1: none).
     int m_nSpeedModeInForce = -1;
     int m_nCameraModeInForce = -1;
 

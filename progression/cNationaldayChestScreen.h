@@ -1,6 +1,5 @@
 #pragma once
-// The national-day chest pack offer page. Registers itself in Main when created; the behaviour is
-// built on this.
+// The national-day chest pack offer page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 #include "progression/cOfferPack.h"
 

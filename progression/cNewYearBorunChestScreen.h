@@ -1,6 +1,5 @@
 #pragma once
-// The new-year character pack offer page. Registers itself in Main when created; the behaviour is
-// built on this.
+// The new-year character pack offer page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 #include "progression/cOfferPack.h"
 

@@ -26,7 +26,7 @@ void cNotEnoughGemsPopup::Show(std::function<int()> getPriceFunction, std::funct
     if (VmSDK::isOnline()) {
         getPrice = std::move(getPriceFunction);
         callback = std::move(callbackAction);
-        // No gem pack of the shop has a known price and amount yet: nothing can be suggested.
+        // The shop's gem packs carry no price and amount: no pack can be suggested.
         m_GemPack = -1;
     }
     if (ui) ui->ShowPage(cPage::INTERNET_CONNECTION_SCREEN);

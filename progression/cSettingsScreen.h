@@ -1,7 +1,6 @@
 #pragma once
-// The settings page and gift-code redemption. Registers itself in Main when created. The
-// page's toggles are kept in its fields; the web views and the gift-code request are built on
-// this.
+// The settings page and gift-code redemption. Registers itself in Main when created. The page's
+// toggles are kept in its fields.
 #include <string>
 
 #include "engine/objects/Component.h"

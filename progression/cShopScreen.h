@@ -1,6 +1,6 @@
 #pragma once
-// The shop page: packs, gems, coins and the currency confirmation pages. Registers itself in Main when
-// created; the behaviour is built on this.
+// The shop page: packs, gems, coins and the currency confirmation pages. Registers itself in Main
+// when created.
 #include <string>
 #include <vector>
 

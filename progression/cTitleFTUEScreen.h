@@ -1,6 +1,5 @@
 #pragma once
-// The tutorial title page. Registers itself in Main when created; the page's buttons are built on
-// this.
+// The tutorial title page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cTitleFTUEScreen : public engine::Component {

@@ -1,7 +1,7 @@
 #pragma once
-// The title page: play buttons (race or infinite mode), island switching, calls to action,
-// tutorial prompts and the vitality display. Registers itself in Main when created. The
-// page's widgets are built on this; what the title shows is kept in its fields.
+// The title page: play buttons (race or infinite mode), island switching, calls to action, tutorial
+// prompts and the vitality display. Registers itself in Main when created. What the title shows is
+// kept in its fields.
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

@@ -1,8 +1,7 @@
 #pragma once
-// The screen of the two title transition pages, which play while the title switches
-// islands. Each instance stores itself in Main by the page it sits on (forward:
-// Main::TitleTransitionScreen, reverse: Main::TitleTransitionReverseScreen) and does
-// not enter the type registry. The behaviour is built on this.
+// The screen of the two title transition pages, which play while the title switches islands. Each
+// instance stores itself in Main by the page it sits on (forward: Main::TitleTransitionScreen,
+// reverse: Main::TitleTransitionReverseScreen) and does not enter the type registry..
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// The island-unlocked page. Registers itself in Main when created; the page's content is built on
-// this.
+// The island-unlocked page. Registers itself in Main when created.
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// Adaptive AI difficulty and the AI racers' loadout. Registers itself in Main when created; the
-// behaviour is built on this.
+// Adaptive AI difficulty and the AI racers' loadout. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cAIDifficultyManager : public engine::Component {

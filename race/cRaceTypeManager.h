@@ -1,6 +1,5 @@
 #pragma once
-// The special race types and their rules. Registers itself in Main when created; the behaviour is
-// built on this.
+// The special race types and their rules. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cRaceTypeManager : public engine::Component {

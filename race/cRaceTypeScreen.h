@@ -1,5 +1,5 @@
 #pragma once
-// The race-type popup page. Registers itself in Main when created; the behaviour is built on this.
+// The race-type popup page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cRaceTypeScreen : public engine::Component {

@@ -1,6 +1,5 @@
 #pragma once
-// The agent for the platform's native game service. Registers itself in Main when created; the
-// behaviour is built on this.
+// The agent for the platform's native game service. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 namespace Brakken {

@@ -1,6 +1,5 @@
 #pragma once
-// The infinite-mode leaderboard page. Registers itself in Main when created; the behaviour is built on
-// this.
+// The infinite-mode leaderboard page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cInfiniteLeaderboardScreen : public engine::Component {

@@ -1,6 +1,5 @@
 #pragma once
-// The island league leaderboard page. Registers itself in Main when created; the behaviour is built on
-// this.
+// The island league leaderboard page. Registers itself in Main when created.
 #include "engine/objects/Component.h"
 
 class cLeaderboardScreen : public engine::Component {

@@ -1,6 +1,5 @@
 #pragma once
-// The generated race opponents. Registers itself in Main when created; the opponents' names,
-// countries and loadouts are built on this.
+// The generated race opponents. Registers itself in Main when created.
 #include <array>
 
 #include "core/Enums.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The player name entry page. Registers itself in Main when created; the soft keyboard and the
-// name rules are built on this.
+// The player name entry page. Registers itself in Main when created.
 #include <string>
 
 #include "engine/objects/Component.h"

@@ -456,9 +456,9 @@ bool cGameManager::ShowNewYearJetskiPage() { return cOfferPageRotation::ShowNewY
 
 // ---------------------------------------------------------------- page hooks
 
-void cGameManager::PageTransitionInStarted(cPage::ePage page) { cPageTransitionHooks::PageTransitionInStarted(*this, page); }
-void cGameManager::PageTransitionInEnded(cPage::ePage page) { cPageTransitionHooks::PageTransitionInEnded(*this, page); }
-void cGameManager::PageTransitionOutStarted(cPage::ePage page) { cPageTransitionHooks::PageTransitionOutStarted(*this, page); }
+void cGameManager::PageTransitionInStarted(cPage::ePage page) { cPageTransitionHooks::PageTransitionInStarted(page); }
+void cGameManager::PageTransitionInEnded(cPage::ePage page) { cPageTransitionHooks::PageTransitionInEnded(page); }
+void cGameManager::PageTransitionOutStarted(cPage::ePage page) { cPageTransitionHooks::PageTransitionOutStarted(page); }
 void cGameManager::PageTransitionOutEnded(cPage::ePage page) { cPageTransitionHooks::PageTransitionOutEnded(*this, page); }
 Enums::eJetski cGameManager::FindJetskiReadyToUpgrade() { return cPageTransitionHooks::FindJetskiReadyToUpgrade(); }
 

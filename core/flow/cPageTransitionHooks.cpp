@@ -68,8 +68,7 @@ void SaveGame() {
 
 }  // namespace
 
-void cPageTransitionHooks::PageTransitionInStarted(cGameManager& game, cPage::ePage page) {
-    (void)game;
+void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
     switch (page) {
         case cPage::CELEBRATION_SCREEN:
             Hide(cPage::BUILD_SCREEN);
@@ -86,8 +85,7 @@ void cPageTransitionHooks::PageTransitionInStarted(cGameManager& game, cPage::eP
     if (cCloudSaveHelper* helper = Main::SaveHelper.get()) helper->PageTransitionInStarted(page);
 }
 
-void cPageTransitionHooks::PageTransitionInEnded(cGameManager& game, cPage::ePage page) {
-    (void)game;
+void cPageTransitionHooks::PageTransitionInEnded(cPage::ePage page) {
     switch (page) {
         case cPage::RESULTS_SCREEN: ResultsInEnded(); break;
         case cPage::TITLE_SCREEN: TitleInEnded(); break;
@@ -140,8 +138,7 @@ void cPageTransitionHooks::PageTransitionInEnded(cGameManager& game, cPage::ePag
     if (auto* banners = Banners()) banners->PageTransitionInEnded(page);
 }
 
-void cPageTransitionHooks::PageTransitionOutStarted(cGameManager& game, cPage::ePage page) {
-    (void)game;
+void cPageTransitionHooks::PageTransitionOutStarted(cPage::ePage page) {
     switch (page) {
         case cPage::RESULTS_SCREEN: Hide(cPage::RACE_FINISH_SCREEN); break;
         case cPage::TITLE_SCREEN:

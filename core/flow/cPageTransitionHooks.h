@@ -14,9 +14,9 @@ class cGameManager;
 
 class cPageTransitionHooks {
 public:
-    static void PageTransitionInStarted(cGameManager& game, cPage::ePage page);
-    static void PageTransitionInEnded(cGameManager& game, cPage::ePage page);
-    static void PageTransitionOutStarted(cGameManager& game, cPage::ePage page);
+    static void PageTransitionInStarted(cPage::ePage page);
+    static void PageTransitionInEnded(cPage::ePage page);
+    static void PageTransitionOutStarted(cPage::ePage page);
     static void PageTransitionOutEnded(cGameManager& game, cPage::ePage page);
 
     // The first jetski (ids 0 to 27) the player owns, below the top level, whose cards reach

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include "engine/network/HttpRequest.h"
+#include "engine/objects/ExceptionGuard.h"
 #include "engine/utilities/Log.h"
 #include "engine/objects/World.h"
 
@@ -94,13 +95,9 @@ void Http::PollAll() {
         if (!request || !request->m_OnComplete) continue;
         auto onComplete = std::move(request->m_OnComplete);
         request->m_OnComplete = nullptr;
-        try {
-            onComplete(*request);
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("HTTP completion callback failed: ") + e.what(), request->Url());
-        } catch (...) {
-            Log::Exception("HTTP completion callback failed", request->Url());
-        }
+        Guarded([&] { onComplete(*request); }, [&](const char* message) {
+            Log::Exception(std::string("HTTP completion callback failed: ") + message, request->Url());
+        });
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ExceptionGuard.h"
 #include "engine/utilities/Log.h"
 #include "engine/objects/Time.h"
 
@@ -88,15 +89,9 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineFrame>& frame) {
         Routine::Handle h = frame->current;
         h.promise().wait = WaitKind::None;
         h.resume();
-        if (h.promise().error) {
-            std::string what = "unknown exception";
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            Log::Exception(what, "in a coroutine of " + owner->ToString());
+        if (std::exception_ptr error = h.promise().error) {
+            Guarded([&] { std::rethrow_exception(error); },
+                    [&](const char* message) { Log::Exception(message, "in a coroutine of " + owner->ToString()); });
             Finish(*frame);
             return;
         }
@@ -131,10 +126,9 @@ void RoutineScheduler::RunAfterUpdate() {
             case WaitKind::ScaledUntil: ready = Time::time() >= p.until; break;
             case WaitKind::UnscaledUntil: ready = Time::unscaledTime() >= p.until; break;
             case WaitKind::Predicate: {
-                try {
-                    ready = !p.predicate || p.predicate();
-                } catch (const std::exception& e) {
-                    Log::Exception(e.what(), "in a wait condition");
+                if (!Guarded([&] { ready = !p.predicate || p.predicate(); },
+                             [](const char* message) { Log::Exception(message, "in a wait condition"); })) {
+                    ready = false;
                     Finish(*f);
                 }
                 break;
@@ -157,11 +151,7 @@ void RoutineScheduler::RunAfterUpdate() {
             Component* owner = m_Invokes[i].owner.get();
             if (m_Invokes[i].rate > 0) m_Invokes[i].due += m_Invokes[i].rate;
             else m_Invokes[i].cancelled = true;
-            try {
-                fn();
-            } catch (const std::exception& e) {
-                Log::Exception(e.what(), "in an invoke of " + owner->ToString());
-            }
+            Guarded(fn, [&](const char* message) { Log::Exception(message, "in an invoke of " + owner->ToString()); });
         }
         std::erase_if(m_Invokes, [](const InvokeEntry& e) { return e.cancelled; });
     }

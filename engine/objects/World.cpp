@@ -35,7 +35,6 @@ struct World::Impl {
     std::vector<Component*> pendingStart;
     // Started components with a per-frame callback, sorted by (execution order, creation).
     std::vector<Component*> updates, fixedUpdates, lateUpdates, pauseListeners;
-    bool listsHaveHoles = false;
 
     struct Pending {
         std::shared_ptr<ObjectAnchor> anchor;
@@ -510,16 +509,12 @@ void RunHooks(World::Impl& impl, FramePhase phase) {
     std::shared_ptr<const std::vector<World::Impl::Hook>> hooks = impl.hookSnapshot;
     for (const auto& h : *hooks)
         if (h.phase == phase) {
-            try {
-                h.fn();
-            } catch (const std::exception& e) {
-                Log::Exception(e.what(), "in an engine frame hook");
-            }
+            Guarded(h.fn, [](const char* message) { Log::Exception(message, "in an engine frame hook"); });
         }
 }
 
 template <class F>
-void ForEachLive(World& w, std::vector<Component*>& list, bool& holes, F&& f) {
+void ForEachLive(std::vector<Component*>& list, F&& f) {
     // Index walk over the entries present at the start; destruction during the walk
     // only marks objects, so no entry is freed before the end of the frame.
     const size_t n = list.size();
@@ -573,7 +568,7 @@ void World::Tick(float realSeconds) {
             t.accumulator -= t.fixedDeltaTime;
             t.fixedTime += t.fixedDeltaTime;
             t.inFixedStep = true;
-            ForEachLive(*this, m.fixedUpdates, m.listsHaveHoles, [&](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+            ForEachLive(m.fixedUpdates, [&](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
             RunHooks(m, FramePhase::PhysicsStep);
             m.routines.RunFixedStep();
             t.inFixedStep = false;
@@ -582,9 +577,9 @@ void World::Tick(float realSeconds) {
         if (steps == maxSteps) t.accumulator = 0;
     }
 
-    ForEachLive(*this, m.updates, m.listsHaveHoles, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
+    ForEachLive(m.updates, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
     m.routines.RunAfterUpdate();
-    ForEachLive(*this, m.lateUpdates, m.listsHaveHoles, [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLive(m.lateUpdates, [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     m.routines.RunEndOfFrame();
     RunHooks(m, FramePhase::EndOfFrame);
 

@@ -14,6 +14,7 @@
 #include <vector>
 #include <exception>
 
+#include "engine/objects/ExceptionGuard.h"
 #include "engine/objects/Scene.h"
 
 namespace engine {
@@ -124,13 +125,7 @@ private:
 
 template <class F>
 void World::Call(Component& c, const char* what, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ReportException(c, what, e.what());
-    } catch (...) {
-        ReportException(c, what, "unknown exception");
-    }
+    Guarded(std::forward<F>(fn), [&](const char* message) { ReportException(c, what, message); });
 }
 
 }  // namespace engine

@@ -49,13 +49,13 @@ TEST_F(PageTransitionHooks, TheCelebrationHidesTheBuildPageAndSwitchesTheCameraW
     RunFrames(60);
     ASSERT_TRUE(UI().IsPageActive(cPage::BUILD_SCREEN));
     cCamera& camera = *Main::Camera;
-    Hooks::PageTransitionInStarted(Game(), cPage::CELEBRATION_SCREEN);
+    Hooks::PageTransitionInStarted(cPage::CELEBRATION_SCREEN);
     EXPECT_TRUE(camera.m_bCameraEnabled);
     RunFrames(60);
     EXPECT_FALSE(UI().IsPageActive(cPage::BUILD_SCREEN));
-    Hooks::PageTransitionInEnded(Game(), cPage::CELEBRATION_SCREEN);
+    Hooks::PageTransitionInEnded(cPage::CELEBRATION_SCREEN);
     EXPECT_FALSE(camera.m_bCameraEnabled);
-    Hooks::PageTransitionOutStarted(Game(), cPage::CELEBRATION_SCREEN);
+    Hooks::PageTransitionOutStarted(cPage::CELEBRATION_SCREEN);
     EXPECT_TRUE(camera.m_bCameraEnabled);
 }
 
@@ -63,7 +63,7 @@ TEST_F(PageTransitionHooks, LeavingTheGemsConfirmationClearsTheUnconfirmedGemsAn
     int saves = 0;
     m_SavedToken = Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Subscribe([&saves] { ++saves; });
     Player().SetUnconfirmedGems(25);
-    Hooks::PageTransitionOutStarted(Game(), cPage::GEMS_PURCHASE_SCREEN);
+    Hooks::PageTransitionOutStarted(cPage::GEMS_PURCHASE_SCREEN);
     EXPECT_EQ(Player().UnconfirmedGems(), 0);
     EXPECT_GE(saves, 1);
 }
@@ -73,7 +73,7 @@ TEST_F(PageTransitionHooks, TheTitleButtonsAreDeadWhileTheIslandTransitionRuns) 
     RunFrames(60);
     ASSERT_TRUE(TitlePlayInteractable());
     for (cPage::ePage transition : {cPage::TITLE_TRANSITION_SCREEN, cPage::TITLE_TRANSITION_REVERSE_SCREEN}) {
-        Hooks::PageTransitionInStarted(Game(), transition);
+        Hooks::PageTransitionInStarted(transition);
         EXPECT_FALSE(TitlePlayInteractable());
         Hooks::PageTransitionOutEnded(Game(), transition);
         EXPECT_TRUE(TitlePlayInteractable());
@@ -82,14 +82,14 @@ TEST_F(PageTransitionHooks, TheTitleButtonsAreDeadWhileTheIslandTransitionRuns) 
 
 TEST_F(PageTransitionHooks, TheResultsPageBringsAPendingConflictPage) {
     Main::CloudSaveDataManager->m_nResponseCode = cCloudSaveDataManager::RESPONSE_CODE_409;
-    Hooks::PageTransitionInEnded(Game(), cPage::RESULTS_SCREEN);
+    Hooks::PageTransitionInEnded(cPage::RESULTS_SCREEN);
     EXPECT_TRUE(UI().IsPageActive(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN));
     Main::CloudSaveDataManager->m_nResponseCode = cCloudSaveDataManager::RESPONSE_CODE_200;
 }
 
 TEST_F(PageTransitionHooks, TheNotificationRequestEndsWhenItsPageHasGone) {
     Game().QueueRequestNotifications();
-    Hooks::PageTransitionOutStarted(Game(), cPage::ALLOW_NOTIFICATIONS_SCREEN);
+    Hooks::PageTransitionOutStarted(cPage::ALLOW_NOTIFICATIONS_SCREEN);
     EXPECT_TRUE(Game().m_RequesrNotifications);
     Hooks::PageTransitionOutEnded(Game(), cPage::ALLOW_NOTIFICATIONS_SCREEN);
     EXPECT_FALSE(Game().m_RequesrNotifications);

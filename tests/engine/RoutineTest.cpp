@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,4 +113,34 @@ TEST_F(Routines, ExceptionInRoutineIsLogged) {
     }());
     RunFrames(2);
     EXPECT_EQ(log.Lines(LogType::Exception), (std::vector<std::string>{"routine failed"}));
+}
+
+// A throw of something that is no std::exception, from a callback, a frame hook, an invoke, a
+// wait condition or a routine, is logged like any other exception and the frames go on.
+class AnyThrower : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (updates == 1) throw 42;
+    }
+};
+JETRACE_COMPONENT(AnyThrower)
+
+TEST_F(Routines, AnythingThrownIsCaughtByTheOneGuard) {
+    testing_support::LogCapture log;
+    auto* t = GameObject::Create("t")->AddComponent<AnyThrower>();
+    const int hook = World::Get().AddHook(FramePhase::EndOfFrame, [] { throw 'x'; });
+    t->Invoke("later", [] { throw 3.5; }, 0.0f);
+    t->StartCoroutine([]() -> Routine { co_await WaitUntil{[]() -> bool { throw 7; }}; }());
+    t->StartCoroutine([]() -> Routine {
+        co_await NextFrame{};
+        throw "text";
+    }());
+    RunFrames(3);
+    World::Get().RemoveHook(hook);
+    EXPECT_EQ(t->updates, 3) << "the frames went on";
+    // The update once, the hook at each of the three frames, the invoke, the wait condition and
+    // the routine once each.
+    EXPECT_EQ(log.Lines(LogType::Exception), std::vector<std::string>(7, "unknown exception"));
 }
