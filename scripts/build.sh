@@ -24,4 +24,4 @@ fi
 
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
-cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
+cmake --build "$BUILD_DIR" -j "${JETRACE_JOBS:-$(nproc)}" "${targets[@]}"
