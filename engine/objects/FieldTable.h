@@ -104,11 +104,8 @@ inline bool ReadFloats(const nlohmann::json& j, float* out, size_t n, const char
     err = "expected an array of " + std::to_string(n) + " numbers";
     return false;
 }
-// "[i]: " before an element's error. (Built in place: GCC 12 reports a false -Wrestrict
-// overlap for `"[" + std::to_string(i) + "]: " + err` at -O3.)
-inline void PrefixIndex(std::string& err, size_t i) {
-    err.insert(0, std::string("[").append(std::to_string(i)).append("]: "));
-}
+// "[i]: " before an element's error.
+inline void PrefixIndex(std::string& err, size_t i) { err = "[" + std::to_string(i) + "]: " + err; }
 }  // namespace detail
 
 template <>
