@@ -6,6 +6,9 @@
 //   FixedUpdate every physics step;  Update every frame;  LateUpdate after all Updates
 //   OnApplicationPause(true/false) when the application goes to / returns from the background
 //   OnDisable   when it stops being active and enabled;  OnDestroy when it is freed
+//   OnTriggerEnter/Exit, OnCollisionEnter/Exit  after a physics step, for the contacts that
+//               began or ended in it (engine/physics; docs/ARCHITECTURE.md, "Physics"): to the
+//               components of the collider's object and of its body's object, enabled or not
 // Exceptions thrown from a callback are caught and logged; the frame goes on.
 #include <functional>
 #include <string>

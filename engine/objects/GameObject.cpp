@@ -25,8 +25,7 @@ void GameObject::ReparentRoot(GameObject& g, Transform* parent) {
     }
     g.m_Transform.DetachFromParent();
     if (parent) {
-        g.m_Transform.m_Parent = parent;
-        parent->m_Children.push_back(&g.m_Transform);
+        g.m_Transform.AttachTo(*parent);
         Scene* s = parent->gameObject().m_Scene;
         if (s != g.m_Scene) {
             // The whole subtree moves to the parent's scene.

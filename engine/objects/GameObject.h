@@ -33,7 +33,11 @@ public:
     void setTag(std::string tag) { m_Tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
     int layer() const { return m_Layer; }
-    void setLayer(int layer) { m_Layer = layer; }
+    void setLayer(int layer) {
+        if (m_Layer == layer) return;
+        m_Layer = layer;
+        m_Transform.Changed();  // watchers (the physics) read the new layer
+    }
 
     Scene* scene() const { return m_Scene; }
 

@@ -13,6 +13,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 world) {
     m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -21,6 +22,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion world) {
     m_LocalRotation = m_Parent ? m_Parent->rotation().Inverse() * world : world;
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -39,7 +41,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {p.x * inv(m_LocalScale.x), p.y * inv(m_LocalScale.y), p.z * inv(m_LocalScale.z)};
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) { m_LocalRotation = m_LocalRotation * Quaternion::Euler(eulerDegrees); }
+void Transform::Rotate(Vector3 eulerDegrees) {
+    m_LocalRotation = m_LocalRotation * Quaternion::Euler(eulerDegrees);
+    Changed();
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -105,9 +110,43 @@ std::string Transform::Path() const {
 
 void Transform::DetachFromParent() {
     if (!m_Parent) return;
+    if (m_WatchedBelow) m_Parent->AddWatchedBelow(-m_WatchedBelow);
     auto& list = m_Parent->m_Children;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     m_Parent = nullptr;
+    Changed();
+}
+
+void Transform::AttachTo(Transform& parent) {
+    m_Parent = &parent;
+    parent.m_Children.push_back(this);
+    if (m_WatchedBelow) parent.AddWatchedBelow(m_WatchedBelow);
+    Changed();
+}
+
+namespace {
+Transform::WatchCallback g_WatchCallback = nullptr;
+}
+
+void Transform::SetWatchCallback(WatchCallback callback) { g_WatchCallback = callback; }
+
+void Transform::AddWatchedBelow(int delta) {
+    for (Transform* t = this; t; t = t->m_Parent) t->m_WatchedBelow += delta;
+}
+
+void Transform::SetWatchSlot(int slot) {
+    const bool was = m_WatchSlot >= 0, now = slot >= 0;
+    m_WatchSlot = slot;
+    if (was != now) AddWatchedBelow(now ? 1 : -1);
+}
+
+void Transform::NotifyWatchers() {
+    if (!g_WatchCallback) return;
+    // Depth first into the branches that hold watched transforms. The callback only marks
+    // state; it never changes the tree.
+    if (m_WatchSlot >= 0) g_WatchCallback(m_WatchSlot);
+    for (Transform* c : m_Children)
+        if (c->m_WatchedBelow) c->NotifyWatchers();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

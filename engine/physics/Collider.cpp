@@ -1,0 +1,33 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Collider::~Collider() { PhysicsWorld::Get().Forget(*this); }
+
+void Collider::OnEnable() { PhysicsWorld::Get().Register(*this); }
+void Collider::OnDisable() { PhysicsWorld::Get().Unregister(*this); }
+
+void Collider::setIsTrigger(bool trigger) {
+    if (m_IsTrigger == trigger) return;
+    m_IsTrigger = trigger;
+    ShapeChanged();
+}
+
+void Collider::setCenter(Vector3 center) {
+    m_Center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (m_Slot >= 0) PhysicsWorld::Get().ShapeChanged(*this);
+}
+
+Bounds Collider::bounds() const { return ColliderGeometry::Of(*this).bounds(); }
+
+Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::Get().BodyAbove(transform()); }
+
+}  // namespace engine

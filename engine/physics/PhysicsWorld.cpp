@@ -1,0 +1,1096 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Time.h"
+#include "engine/objects/World.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/utilities/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSettingsPath = "Settings/Physics";
+// A solid contact counts from this separation down; Bullet keeps points a little apart too.
+constexpr float kSolidContactSlop = 0.01f;
+// What a Bullet object stands for (its user index 2); its user index is the entry's slot.
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 Ours(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+// Shapes thinner than twice the margin get a smaller margin; a zero size stays a point.
+constexpr float kBoxMargin = 0.04f;
+constexpr float kMinimumExtent = 1e-4f;
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry::Size& s) {
+    std::unique_ptr<btCollisionShape> shape;
+    switch (s.kind) {
+        case ColliderGeometry::Kind::Box: {
+            btVector3 half(std::max(s.halfExtents.x, kMinimumExtent), std::max(s.halfExtents.y, kMinimumExtent),
+                           std::max(s.halfExtents.z, kMinimumExtent));
+            auto box = std::make_unique<btBoxShape>(half);
+            box->setMargin(std::min(kBoxMargin, 0.5f * half[half.minAxis()]));
+            shape = std::move(box);
+            break;
+        }
+        case ColliderGeometry::Kind::Sphere:
+            shape = std::make_unique<btSphereShape>(std::max(s.radius, kMinimumExtent));
+            break;
+        case ColliderGeometry::Kind::Capsule: {
+            float r = std::max(s.radius, kMinimumExtent), h = 2.0f * s.halfSegment;
+            if (h <= 0) shape = std::make_unique<btSphereShape>(r);
+            else if (s.axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (s.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            else shape = std::make_unique<btCapsuleShape>(r, h);
+            break;
+        }
+    }
+    return shape;
+}
+
+// A free slot of a table (one freed earlier, else a new one), holding a fresh entry.
+template <class Entry>
+int TakeSlot(std::vector<Entry>& table, std::vector<int>& free) {
+    int slot;
+    if (!free.empty()) {
+        slot = free.back();
+        free.pop_back();
+    } else {
+        slot = static_cast<int>(table.size());
+        table.emplace_back();
+    }
+    table[static_cast<size_t>(slot)] = Entry{};
+    return slot;
+}
+
+// ---------------------------------------------------------------- entries
+
+struct ColliderEntry {
+    Collider* collider = nullptr;  // null: a free slot
+    uint64_t gen = 0;              // this registration; never reused
+    uint64_t id = 0;               // the collider's instance id (creation order)
+    enum class Place { None, Own, Compound } place = Place::None;
+    int body = -1;  // the body slot it belongs to, or -1 (static)
+    int layer = 0;
+    bool trigger = false;
+    bool queued = false;
+    bool shapeDirty = true;
+    bool badPoseLogged = false;
+    ColliderGeometry geometry;  // world, as of the last sync (ray casts)
+    Bounds aabb;
+    ColliderGeometry::Size size;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // Place::Own
+    btTransform relative = btTransform::getIdentity();  // Place::Compound: pose in the body's frame
+};
+
+struct BodyEntry {
+    Rigidbody* body = nullptr;
+    uint64_t gen = 0;
+    bool queued = false;
+    bool rebuild = true;
+    bool teleport = true;
+    bool writing = false;    // the step is writing its pose back to the transform
+    bool kinematic = false;  // as built
+    bool inWorld = false;
+    bool single = false;  // one solid collider at the body's own pose: its shape is the body's
+    Vector3 lossyScale{1, 1, 1};
+    std::vector<int> solids;  // collider slots, in compound child order as built
+    std::vector<int> members; // collider slots placed in the compound (kept sorted)
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    btVector3 preOrigin;
+    btMatrix3x3 preBasis;
+};
+
+// A watched transform: the entries that live on it.
+struct WatchEntry {
+    Transform* transform = nullptr;
+    int refs = 0;
+    std::vector<int> colliders;
+    int body = -1;
+};
+
+// A pair of colliders touching after a step.
+struct Touch {
+    uint64_t idA = 0, idB = 0;  // idA < idB
+    bool trigger = false;
+    int slotA = -1, slotB = -1;
+    uint64_t genA = 0, genB = 0;
+    int bodyA = -1, bodyB = -1;
+    uint64_t bodyGenA = 0, bodyGenB = 0;
+    int contactCount = 0;
+    // Contacts as A receives them (normal from B towards A, point on B); B gets the mirror.
+    std::array<ContactPoint, Collision::kMaxContacts> forA{};
+    std::array<Vector3, Collision::kMaxContacts> pointOnA{};
+
+    bool SameKey(const Touch& o) const { return idA == o.idA && idB == o.idB && trigger == o.trigger; }
+    bool operator<(const Touch& o) const {
+        if (idA != o.idA) return idA < o.idA;
+        if (idB != o.idB) return idB < o.idB;
+        return trigger < o.trigger;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    PhysicsSettings settings;
+    bool refilterAll = false;
+    bool stepping = false;
+
+    std::vector<ColliderEntry> colliders;
+    std::vector<int> freeColliders;
+    std::vector<BodyEntry> bodies;
+    std::vector<int> freeBodies;
+    std::vector<WatchEntry> watches;
+    std::vector<int> freeWatches;
+    uint64_t nextGen = 1;
+
+    std::vector<int> dirtyColliders, dirtyBodies;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed at the end of a sync
+
+    std::vector<Touch> previous, current;
+    std::vector<Touch> triggerTouches;  // found by the trigger test during the step
+    std::vector<ObjectRef<Component>> receivers;
+
+    struct Filter : btOverlapFilterCallback {
+        Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            return impl->ObjectsMeet(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                     static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+    } filter;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    void CreateWorld();
+    void DestroyWorld();
+    // Colliders with an object of their own live in the broadphase only, outside Bullet's
+    // object list, whose per-object work of each step (islands, bounds, kinematic state) they
+    // take no part in.
+    void AddProxy(btCollisionObject& o);
+    void RemoveProxy(btCollisionObject& o);
+
+    // --- rules ---
+    bool CollidersMeet(int a, int b) const;
+    bool ObjectsMeet(const btCollisionObject* a, const btCollisionObject* b) const;
+    int ColliderOf(const btCollisionObject* object, int childIndex) const;
+    void TestTriggerPair(const btCollisionObject* a, const btCollisionObject* b);
+    Touch MakeTouch(int s0, int s1, bool trigger) const;
+    bool Valid(int slot, uint64_t gen) const {
+        return slot >= 0 && colliders[static_cast<size_t>(slot)].collider && colliders[static_cast<size_t>(slot)].gen == gen;
+    }
+    bool ValidBody(int slot, uint64_t gen) const {
+        return slot >= 0 && bodies[static_cast<size_t>(slot)].body && bodies[static_cast<size_t>(slot)].gen == gen;
+    }
+
+    // --- marks ---
+    void MarkCollider(int slot) {
+        ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+        if (e.queued || !e.collider) return;
+        e.queued = true;
+        dirtyColliders.push_back(slot);
+    }
+    void MarkBody(int slot) {
+        BodyEntry& b = bodies[static_cast<size_t>(slot)];
+        if (b.queued || !b.body) return;
+        b.queued = true;
+        dirtyBodies.push_back(slot);
+    }
+    void OnWatch(int watchSlot);
+    int Watch(Transform& t);
+    void Unwatch(Transform& t, int watchSlot);
+    int BodySlotAbove(const Transform& t) const;
+
+    // --- sync ---
+    void Sync();
+    void SyncCollider(int slot);
+    void SyncBody(int slot);
+    void Detach(int slot);
+    void Attach(int slot);
+    void RebuildBody(int slot);
+    void RemoveBodyFromWorld(BodyEntry& b);
+    btTransform PoseOf(const Transform& t) const { return btTransform(Bt(t.rotation()), Bt(t.position())); }
+    void RelativePose(ColliderEntry& e, const Transform& bodyTransform, Vector3 bodyScale, btTransform& out) const;
+
+    // --- step ---
+    void Step(float seconds);
+    void PushBody(BodyEntry& b);
+    void PullBody(BodyEntry& b);
+    void CollectTouches();
+    void DeliverEvents();
+    void Deliver(const Touch& t, bool enter);
+};
+
+// ---------------------------------------------------------------- Bullet world
+
+namespace {
+PhysicsWorld::Impl* g_Impl = nullptr;  // for the shape-pair hook, which has no user data
+
+bool ChildShapesMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
+    int a = s0->getUserIndex(), b = s1->getUserIndex();
+    if (!g_Impl || a < 0 || b < 0) return true;
+    return g_Impl->CollidersMeet(a, b);
+}
+
+bool IsTriggerObject(const btCollisionObject* o) {
+    return o->getUserIndex2() == kColliderObject && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
+// Pairs with a trigger only need to know whether the shapes overlap: they skip Bullet's
+// contact generation (and its penetration depth) for a plain distance test.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (IsTriggerObject(a) || IsTriggerObject(b)) {
+        g_Impl->TestTriggerPair(a, b);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::CreateWorld() {
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    world->setGravity(btVector3(0, 0, 0));  // each body gets its own (gravity switch)
+    world->setForceUpdateAllAabbs(false);   // static objects are updated when they move
+    dispatcher->setNearCallback(&NearCallback);
+    // A moving object's broadphase box reaches ahead along its motion, so that it need not be
+    // re-sorted every step.
+    broadphase->setVelocityPrediction(1.0f);
+    filter.impl = this;
+    world->getPairCache()->setOverlapFilterCallback(&filter);
+    gCompoundChildShapePairCallback = &ChildShapesMeet;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+}
+
+void PhysicsWorld::Impl::DestroyWorld() {
+    for (auto& e : colliders) {
+        if (e.object && world) RemoveProxy(*e.object);
+        e.object.reset();
+    }
+    for (auto& b : bodies) RemoveBodyFromWorld(b);
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    configuration.reset();
+}
+
+void PhysicsWorld::Impl::AddProxy(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(broadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                  btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
+                                                  dispatcher.get()));
+    world->updateSingleAabb(&o);  // the bounds with Bullet's contact margin, as for its own objects
+}
+
+void PhysicsWorld::Impl::RemoveProxy(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+    broadphase->destroyProxy(proxy, dispatcher.get());
+    o.setBroadphaseHandle(nullptr);
+}
+
+// ---------------------------------------------------------------- rules
+
+bool PhysicsWorld::Impl::CollidersMeet(int a, int b) const {
+    const ColliderEntry& x = colliders[static_cast<size_t>(a)];
+    const ColliderEntry& y = colliders[static_cast<size_t>(b)];
+    if (!x.collider || !y.collider) return false;
+    if (x.body >= 0 && x.body == y.body) return false;           // one body never meets itself
+    if (x.body < 0 && y.body < 0) return false;                  // two static colliders
+    if (!settings.Meets(x.layer, y.layer)) return false;         // the layer matrix
+    if (x.trigger || y.trigger) return true;                     // a trigger and anything with a body
+    auto dynamic = [&](const ColliderEntry& e) { return e.body >= 0 && !bodies[static_cast<size_t>(e.body)].kinematic; };
+    return dynamic(x) || dynamic(y);                             // solids: one side is dynamic
+}
+
+int PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const {
+    if (o->getUserIndex2() == kColliderObject) return o->getUserIndex();
+    if (o->getUserIndex2() != kBodyObject) return -1;
+    const BodyEntry& b = bodies[static_cast<size_t>(o->getUserIndex())];
+    if (b.single) return b.solids[0];
+    if (childIndex < 0 || childIndex >= static_cast<int>(b.solids.size())) return -1;
+    return b.solids[static_cast<size_t>(childIndex)];
+}
+
+bool PhysicsWorld::Impl::ObjectsMeet(const btCollisionObject* a, const btCollisionObject* b) const {
+    auto members = [&](const btCollisionObject* o, int* one) -> const std::vector<int>* {
+        if (o->getUserIndex2() == kColliderObject) {
+            *one = o->getUserIndex();
+            return nullptr;
+        }
+        return &bodies[static_cast<size_t>(o->getUserIndex())].solids;
+    };
+    int oneA = -1, oneB = -1;
+    const std::vector<int>* listA = members(a, &oneA);
+    const std::vector<int>* listB = members(b, &oneB);
+    auto each = [](const std::vector<int>* list, int one, auto&& f) {
+        if (!list) return f(one);
+        for (int s : *list)
+            if (f(s)) return true;
+        return false;
+    };
+    return each(listA, oneA, [&](int x) { return each(listB, oneB, [&](int y) { return CollidersMeet(x, y); }); });
+}
+
+// ---------------------------------------------------------------- watching
+
+void PhysicsWorld::Impl::OnWatch(int watchSlot) {
+    const WatchEntry& w = watches[static_cast<size_t>(watchSlot)];
+    for (int c : w.colliders) MarkCollider(c);
+    if (w.body >= 0) {
+        BodyEntry& b = bodies[static_cast<size_t>(w.body)];
+        if (!b.writing) {
+            b.teleport = true;
+            MarkBody(w.body);
+        }
+    }
+}
+
+int PhysicsWorld::Impl::Watch(Transform& t) {
+    int slot = t.watchSlot();
+    if (slot < 0) {
+        slot = TakeSlot(watches, freeWatches);
+        watches[static_cast<size_t>(slot)].transform = &t;
+        t.SetWatchSlot(slot);
+    }
+    ++watches[static_cast<size_t>(slot)].refs;
+    return slot;
+}
+
+void PhysicsWorld::Impl::Unwatch(Transform& t, int slot) {
+    WatchEntry& w = watches[static_cast<size_t>(slot)];
+    if (--w.refs > 0) return;
+    t.SetWatchSlot(-1);
+    w = WatchEntry{};
+    freeWatches.push_back(slot);
+}
+
+int PhysicsWorld::Impl::BodySlotAbove(const Transform& from) const {
+    for (const Transform* t = &from; t; t = t->parent()) {
+        int w = t->watchSlot();
+        if (w >= 0 && watches[static_cast<size_t>(w)].body >= 0) return watches[static_cast<size_t>(w)].body;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorld::Impl::Sync() {
+    if (refilterAll) {
+        // The matrix changed: every object is taken out and put back, so that Bullet forms its
+        // pairs again under the new rules.
+        refilterAll = false;
+        for (size_t i = 0; i < colliders.size(); ++i)
+            if (colliders[i].collider) {
+                colliders[i].shapeDirty = true;
+                MarkCollider(static_cast<int>(i));
+            }
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i].body) {
+                bodies[i].rebuild = true;
+                MarkBody(static_cast<int>(i));
+            }
+    }
+    if (dirtyColliders.empty() && dirtyBodies.empty()) return;
+    // Slot order, whatever order the marks came in: Bullet sees the same sequence every run.
+    std::sort(dirtyColliders.begin(), dirtyColliders.end());
+    for (size_t i = 0; i < dirtyColliders.size(); ++i) SyncCollider(dirtyColliders[i]);
+    dirtyColliders.clear();
+    std::sort(dirtyBodies.begin(), dirtyBodies.end());
+    for (size_t i = 0; i < dirtyBodies.size(); ++i) SyncBody(dirtyBodies[i]);
+    dirtyBodies.clear();
+    retiredShapes.clear();
+}
+
+void PhysicsWorld::Impl::RelativePose(ColliderEntry& e, const Transform& bodyTransform, Vector3 bodyScale,
+                                      btTransform& out) const {
+    // Composed from the local values between the collider and the body, so that the result
+    // does not change while the body moves.
+    Vector3 p = e.collider->center();
+    Quaternion q;
+    for (const Transform* t = &e.collider->transform(); t && t != &bodyTransform; t = t->parent()) {
+        p = t->localRotation() * Vector3::Scale(p, t->localScale()) + t->localPosition();
+        q = t->localRotation() * q;
+    }
+    out = btTransform(Bt(q), Bt(Vector3::Scale(p, bodyScale)));
+}
+
+void PhysicsWorld::Impl::SyncCollider(int slot) {
+    ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+    e.queued = false;
+    if (!e.collider) return;
+    Collider& c = *e.collider;
+    ColliderGeometry g = ColliderGeometry::Of(c);
+    if (!Finite(g.center) || !Finite(g.rotation) || !Finite(g.halfExtents) || !std::isfinite(g.radius) ||
+        !std::isfinite(g.halfSegment)) {
+        if (!e.badPoseLogged)
+            Log::Error("Physics: " + c.transform().Path() + " has a non-finite position, rotation or scale; its " +
+                       c.TypeName() + " keeps its last good place");
+        e.badPoseLogged = true;
+        return;
+    }
+    e.badPoseLogged = false;
+    e.geometry = g;
+    e.aabb = g.bounds();
+
+    const int layer = c.gameObject().layer();
+    const bool trigger = c.isTrigger();
+    const int body = BodySlotAbove(c.transform());
+    const auto place = body >= 0 && !trigger ? ColliderEntry::Place::Compound : ColliderEntry::Place::Own;
+    const ColliderGeometry::Size size = g.size();
+    const bool reshape = !e.shape || e.shapeDirty || !(size == e.size);
+    const bool rehome = place != e.place || body != e.body || layer != e.layer || trigger != e.trigger;
+
+    if (reshape || rehome) {
+        Detach(slot);
+        e.layer = layer;
+        e.trigger = trigger;
+        e.body = body;
+        e.place = place;
+        if (reshape) {
+            if (e.shape) retiredShapes.push_back(std::move(e.shape));
+            e.shape = MakeShape(size);
+            e.shape->setUserIndex(slot);
+            e.size = size;
+            e.shapeDirty = false;
+        }
+        Attach(slot);
+        return;
+    }
+    if (e.place == ColliderEntry::Place::Own) {
+        btTransform pose(Bt(g.rotation), Bt(g.center));
+        if (!(pose == e.object->getWorldTransform())) {
+            e.object->setWorldTransform(pose);
+            world->updateSingleAabb(e.object.get());
+        }
+    } else {
+        BodyEntry& b = bodies[static_cast<size_t>(e.body)];
+        btTransform rel;
+        RelativePose(e, b.body->transform(), b.lossyScale, rel);
+        if (!(rel == e.relative)) {
+            e.relative = rel;
+            b.rebuild = true;
+            MarkBody(e.body);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Detach(int slot) {
+    ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+    if (e.place == ColliderEntry::Place::Own && e.object) {
+        RemoveProxy(*e.object);
+    } else if (e.place == ColliderEntry::Place::Compound && e.body >= 0) {
+        BodyEntry& b = bodies[static_cast<size_t>(e.body)];
+        std::erase(b.members, slot);
+        b.rebuild = true;
+        MarkBody(e.body);
+    }
+    e.place = ColliderEntry::Place::None;
+}
+
+void PhysicsWorld::Impl::Attach(int slot) {
+    ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+    if (e.place == ColliderEntry::Place::Compound) {
+        BodyEntry& b = bodies[static_cast<size_t>(e.body)];
+        b.members.insert(std::upper_bound(b.members.begin(), b.members.end(), slot), slot);
+        RelativePose(e, b.body->transform(), b.lossyScale, e.relative);
+        b.rebuild = true;
+        MarkBody(e.body);
+        return;
+    }
+    if (!e.object) e.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *e.object;
+    o.setCollisionShape(e.shape.get());
+    o.setUserIndex(slot);
+    o.setUserIndex2(kColliderObject);
+    o.setFriction(settings.friction);
+    o.setRestitution(settings.bounciness);
+    int flags = 0;
+    if (e.body >= 0) {
+        // A trigger on a body: carried with it, never solved.
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    } else {
+        flags = btCollisionObject::CF_STATIC_OBJECT | (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    }
+    // Bullet leaves colliders of their own alone (no bounds update of its own): the sync moves
+    // them, and pairs with a trigger are tested here, whatever Bullet's activation says.
+    o.forceActivationState(ISLAND_SLEEPING);
+    o.setCollisionFlags(flags);
+    o.setWorldTransform(btTransform(Bt(e.geometry.rotation), Bt(e.geometry.center)));
+    AddProxy(o);
+}
+
+void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyEntry& b) {
+    if (b.rb && b.inWorld && world) world->removeRigidBody(b.rb.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::RebuildBody(int slot) {
+    BodyEntry& b = bodies[static_cast<size_t>(slot)];
+    Rigidbody& r = *b.body;
+    RemoveBodyFromWorld(b);
+    b.solids = b.members;
+    b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+    for (int s : b.solids) {
+        ColliderEntry& e = colliders[static_cast<size_t>(s)];
+        b.compound->addChildShape(e.relative, e.shape.get());
+    }
+    if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
+    b.single = b.solids.size() == 1 && colliders[static_cast<size_t>(b.solids[0])].relative == btTransform::getIdentity();
+    btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get())
+                              : b.single       ? colliders[static_cast<size_t>(b.solids[0])].shape.get()
+                                               : b.compound.get();
+    b.kinematic = r.m_IsKinematic;
+    const float mass = b.kinematic ? 0.0f : r.m_Mass;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0 && !b.solids.empty()) shape->calculateLocalInertia(mass, inertia);
+    if (!b.rb) b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    btRigidBody& rb = *b.rb;
+    rb.setCollisionShape(shape);
+    rb.setMassProps(mass, inertia);
+    rb.setUserIndex(slot);
+    rb.setUserIndex2(kBodyObject);
+    rb.setFriction(settings.friction);
+    rb.setRestitution(settings.bounciness);
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.setCollisionFlags(flags);
+    const btTransform pose = PoseOf(r.transform());
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.setActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
+    rb.updateInertiaTensor();
+    // A kinematic body without solid colliders has nothing for Bullet to do.
+    if (!(b.kinematic && b.solids.empty())) {
+        world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        b.inWorld = true;
+    }
+    b.rebuild = false;
+    b.teleport = false;
+}
+
+void PhysicsWorld::Impl::SyncBody(int slot) {
+    BodyEntry& b = bodies[static_cast<size_t>(slot)];
+    b.queued = false;
+    if (!b.body) return;
+    Rigidbody& r = *b.body;
+    const Transform& t = r.transform();
+    const Vector3 scale = t.lossyScale();
+    if (!(scale == b.lossyScale)) {
+        b.lossyScale = scale;
+        for (int s : b.members) RelativePose(colliders[static_cast<size_t>(s)], t, scale, colliders[static_cast<size_t>(s)].relative);
+        b.rebuild = true;
+    }
+    const btTransform pose = PoseOf(t);
+    if (!Finite(Ours(pose.getOrigin())) || !Finite(Ours(pose.getRotation()))) {
+        Log::Error("Physics: " + t.Path() + " has a non-finite position or rotation; its Rigidbody keeps its last good place");
+        b.teleport = false;
+        return;
+    }
+    if (b.rebuild) {
+        RebuildBody(slot);
+        return;
+    }
+    if (b.teleport) {
+        btRigidBody& rb = *b.rb;
+        rb.setWorldTransform(pose);
+        if (!b.kinematic) rb.setInterpolationWorldTransform(pose);  // a kinematic body's motion gives its push
+        if (b.inWorld) world->updateSingleAabb(&rb);
+        b.teleport = false;
+    }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Impl::PushBody(BodyEntry& b) {
+    Rigidbody& r = *b.body;
+    btRigidBody& rb = *b.rb;
+    b.preOrigin = rb.getWorldTransform().getOrigin();
+    b.preBasis = rb.getWorldTransform().getBasis();
+    if (b.kinematic) return;
+    const RigidbodyConstraints k = r.m_Constraints;
+    auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+        return btVector3(HasAll(k, x) ? 0.0f : 1.0f, HasAll(k, y) ? 0.0f : 1.0f, HasAll(k, z) ? 0.0f : 1.0f);
+    };
+    const btVector3 linear = factor(RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                                    RigidbodyConstraints::FreezePositionZ);
+    const btVector3 angular = factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                                     RigidbodyConstraints::FreezeRotationZ);
+    rb.setLinearFactor(linear);
+    rb.setAngularFactor(angular);
+    rb.setLinearVelocity(Bt(r.m_Velocity) * linear);
+    rb.setAngularVelocity(Bt(r.m_AngularVelocity) * angular);
+    rb.setGravity(r.m_UseGravity ? Bt(settings.gravity) : btVector3(0, 0, 0));
+    rb.clearForces();
+    if (!(r.m_Force == Vector3{})) rb.applyCentralForce(Bt(r.m_Force));
+    r.m_Force = {};
+}
+
+void PhysicsWorld::Impl::PullBody(BodyEntry& b) {
+    Rigidbody& r = *b.body;
+    if (b.kinematic) return;
+    btRigidBody& rb = *b.rb;
+    const RigidbodyConstraints k = r.m_Constraints;
+    btTransform pose = rb.getWorldTransform();
+    // Frozen axes keep their exact value, whatever rounding the solver went through.
+    btVector3 o = pose.getOrigin();
+    if (HasAll(k, RigidbodyConstraints::FreezePositionX)) o.setX(b.preOrigin.x());
+    if (HasAll(k, RigidbodyConstraints::FreezePositionY)) o.setY(b.preOrigin.y());
+    if (HasAll(k, RigidbodyConstraints::FreezePositionZ)) o.setZ(b.preOrigin.z());
+    const bool rotationFrozen = HasAll(k, RigidbodyConstraints::FreezeRotation);
+    pose.setOrigin(o);
+    if (rotationFrozen) pose.setBasis(b.preBasis);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    r.m_Velocity = Ours(rb.getLinearVelocity());
+    r.m_AngularVelocity = Ours(rb.getAngularVelocity());
+    b.writing = true;
+    r.transform().setPosition(Ours(o));
+    if (!rotationFrozen) r.transform().setRotation(Ours(pose.getRotation()));
+    b.writing = false;
+}
+
+void PhysicsWorld::Impl::Step(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
+    if (stepping) {
+        Log::Error("Physics: a step was asked for from inside a step's contact callbacks; it is ignored");
+        return;
+    }
+    stepping = true;
+    Sync();
+    for (auto& b : bodies)
+        if (b.body && b.inWorld) PushBody(b);
+    world->stepSimulation(seconds, 0, seconds);  // one step, no sub-steps
+    for (auto& b : bodies)
+        if (b.body && b.inWorld) PullBody(b);
+    CollectTouches();
+    DeliverEvents();
+    stepping = false;
+}
+
+Touch PhysicsWorld::Impl::MakeTouch(int s0, int s1, bool trigger) const {
+    const ColliderEntry& e0 = colliders[static_cast<size_t>(s0)];
+    const ColliderEntry& e1 = colliders[static_cast<size_t>(s1)];
+    const bool swap = e1.id < e0.id;  // A is the collider created first
+    const ColliderEntry& a = swap ? e1 : e0;
+    const ColliderEntry& b = swap ? e0 : e1;
+    Touch t;
+    t.idA = a.id;
+    t.idB = b.id;
+    t.trigger = trigger;
+    t.slotA = swap ? s1 : s0;
+    t.slotB = swap ? s0 : s1;
+    t.genA = a.gen;
+    t.genB = b.gen;
+    t.bodyA = a.body;
+    t.bodyB = b.body;
+    t.bodyGenA = a.body >= 0 ? bodies[static_cast<size_t>(a.body)].gen : 0;
+    t.bodyGenB = b.body >= 0 ? bodies[static_cast<size_t>(b.body)].gen : 0;
+    return t;
+}
+
+void PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
+    // Each side is one collider with its own object, or a body with its solid colliders. The
+    // shapes are where the sync put them: the poses Bullet starts the step from.
+    auto parts = [&](const btCollisionObject* o, int& one) -> const std::vector<int>* {
+        if (o->getUserIndex2() == kColliderObject) {
+            one = o->getUserIndex();
+            return nullptr;
+        }
+        return &bodies[static_cast<size_t>(o->getUserIndex())].solids;
+    };
+    int oneA = -1, oneB = -1;
+    const std::vector<int>* listA = parts(a, oneA);
+    const std::vector<int>* listB = parts(b, oneB);
+    const size_t na = listA ? listA->size() : 1, nb = listB ? listB->size() : 1;
+    for (size_t i = 0; i < na; ++i)
+        for (size_t j = 0; j < nb; ++j) {
+            const int x = listA ? (*listA)[i] : oneA, y = listB ? (*listB)[j] : oneB;
+            const ColliderEntry& ex = colliders[static_cast<size_t>(x)];
+            const ColliderEntry& ey = colliders[static_cast<size_t>(y)];
+            if (ex.aabb.Intersects(ey.aabb) && CollidersMeet(x, y) && ex.geometry.Overlaps(ey.geometry))
+                triggerTouches.push_back(MakeTouch(x, y, true));
+        }
+}
+
+void PhysicsWorld::Impl::CollectTouches() {
+    current.swap(triggerTouches);  // the trigger pairs the step found
+    triggerTouches.clear();
+    // Solid pairs: the contact points Bullet kept for them.
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            const float distance = pt.getDistance();
+            if (distance > kSolidContactSlop) continue;
+            const int s0 = ColliderOf(m->getBody0(), pt.m_index0), s1 = ColliderOf(m->getBody1(), pt.m_index1);
+            if (s0 < 0 || s1 < 0 || !CollidersMeet(s0, s1)) continue;
+            Touch t = MakeTouch(s0, s1, false);
+            // Bullet's normal points from body 1 towards body 0; A receives it pointing at A.
+            const bool swap = t.slotA != s0;
+            const Vector3 normalTo0 = Ours(pt.m_normalWorldOnB);
+            const Vector3 on0 = Ours(pt.getPositionWorldOnA()), on1 = Ours(pt.getPositionWorldOnB());
+            // The points of one pair follow each other in a manifold: add to the last entry.
+            if (!current.empty() && current.back().SameKey(t) && current.back().contactCount < Collision::kMaxContacts) {
+                t = current.back();
+                current.pop_back();
+            } else {
+                t.contactCount = 0;
+            }
+            const ContactPoint p{swap ? on0 : on1, swap ? -normalTo0 : normalTo0, distance};
+            int at = t.contactCount;  // kept the deepest first
+            while (at > 0 && t.forA[static_cast<size_t>(at - 1)].separation > p.separation) {
+                t.forA[static_cast<size_t>(at)] = t.forA[static_cast<size_t>(at - 1)];
+                t.pointOnA[static_cast<size_t>(at)] = t.pointOnA[static_cast<size_t>(at - 1)];
+                --at;
+            }
+            t.forA[static_cast<size_t>(at)] = p;
+            t.pointOnA[static_cast<size_t>(at)] = swap ? on1 : on0;
+            ++t.contactCount;
+            current.push_back(t);
+        }
+    }
+    if (current.size() < 2) return;
+    // One entry per pair, in creation order. A pair may come twice (a body whose several
+    // colliders touch one collider shares a manifold; its points may be apart): the first one
+    // found stays.
+    std::stable_sort(current.begin(), current.end());
+    current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.SameKey(y); }),
+                  current.end());
+}
+
+void PhysicsWorld::Impl::DeliverEvents() {
+    // Pairs of the step before whose colliders were switched off, deactivated or destroyed
+    // since end without an exit.
+    std::erase_if(previous, [&](const Touch& t) { return !Valid(t.slotA, t.genA) || !Valid(t.slotB, t.genB); });
+    std::vector<const Touch*> exits, enters;
+    size_t i = 0, j = 0;
+    while (i < previous.size() || j < current.size()) {
+        if (j >= current.size() || (i < previous.size() && previous[i] < current[j])) {
+            exits.push_back(&previous[i++]);
+        } else if (i >= previous.size() || current[j] < previous[i]) {
+            enters.push_back(&current[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    for (const Touch* t : exits) Deliver(*t, false);
+    for (const Touch* t : enters) Deliver(*t, true);
+    previous.swap(current);
+    current.clear();
+}
+
+void PhysicsWorld::Impl::Deliver(const Touch& t, bool enter) {
+    for (int side = 0; side < 2; ++side) {
+        auto live = [&] { return Valid(t.slotA, t.genA) && Valid(t.slotB, t.genB); };
+        if (!live()) return;  // an earlier handler took one of the two out
+        const bool isA = side == 0;
+        Collider* self = colliders[static_cast<size_t>(isA ? t.slotA : t.slotB)].collider;
+        Collider* other = colliders[static_cast<size_t>(isA ? t.slotB : t.slotA)].collider;
+        const int selfBody = isA ? t.bodyA : t.bodyB, otherBody = isA ? t.bodyB : t.bodyA;
+        const uint64_t selfBodyGen = isA ? t.bodyGenA : t.bodyGenB, otherBodyGen = isA ? t.bodyGenB : t.bodyGenA;
+
+        Collision collision;
+        if (!t.trigger) {
+            collision.m_This = self;
+            collision.m_Other = other;
+            collision.m_OtherBody = ValidBody(otherBody, otherBodyGen) ? bodies[static_cast<size_t>(otherBody)].body : nullptr;
+            collision.m_ContactCount = enter ? t.contactCount : 0;
+            for (int k = 0; k < collision.m_ContactCount; ++k) {
+                const ContactPoint& p = t.forA[static_cast<size_t>(k)];
+                collision.m_Contacts[static_cast<size_t>(k)] =
+                    isA ? p : ContactPoint{t.pointOnA[static_cast<size_t>(k)], -p.normal, p.separation};
+            }
+        }
+
+        // The collider's own object, then its body's object when that is another one.
+        receivers.clear();
+        GameObject* objects[2] = {&self->gameObject(), nullptr};
+        if (ValidBody(selfBody, selfBodyGen)) {
+            GameObject* bodyObject = &bodies[static_cast<size_t>(selfBody)].body->gameObject();
+            if (bodyObject != objects[0]) objects[1] = bodyObject;
+        }
+        for (GameObject* g : objects) {
+            if (!g || !g->activeInHierarchy()) continue;
+            for (const auto& c : g->components()) receivers.emplace_back(c.get());
+        }
+        for (size_t k = 0; k < receivers.size(); ++k) {
+            if (!live()) return;
+            Component* c = receivers[k].get();
+            if (!c || c->IsDestroyRequested() || !c->gameObject().activeInHierarchy()) continue;
+            Collider& otherRef = *colliders[static_cast<size_t>(isA ? t.slotB : t.slotA)].collider;
+            World& w = World::Get();
+            if (t.trigger) {
+                if (enter) w.Call(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(otherRef); });
+                else w.Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(otherRef); });
+            } else {
+                if (enter) w.Call(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+                else w.Call(*c, "OnCollisionExit", [&] { c->OnCollisionExit(collision); });
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the public side
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never freed: components freed at program exit may still unregister.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) {
+    g_Impl = m.get();
+    m->settings = PhysicsSettings::Load(kSettingsPath);
+    m->CreateWorld();
+    Transform::SetWatchCallback([](int slot) { Get().m->OnWatch(slot); });
+    World::Get().AddServiceHook(FramePhase::PhysicsStep, [] { Get().Step(Time::fixedDeltaTime()); });
+    World::Get().AddServiceHook(FramePhase::WorldReset, [] { Get().Reset(); });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Reset() {
+    // The world reset has destroyed every object by now, so nothing is registered any more.
+    m->DestroyWorld();
+    Impl& impl = *m;
+    impl.colliders.clear();
+    impl.freeColliders.clear();
+    impl.bodies.clear();
+    impl.freeBodies.clear();
+    impl.watches.clear();
+    impl.freeWatches.clear();
+    impl.dirtyColliders.clear();
+    impl.dirtyBodies.clear();
+    impl.retiredShapes.clear();
+    impl.previous.clear();
+    impl.current.clear();
+    impl.refilterAll = false;
+    impl.stepping = false;
+    impl.settings = PhysicsSettings::Load(kSettingsPath);
+    impl.CreateWorld();
+}
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.m_Slot >= 0) return;
+    Impl& i = *m;
+    const int slot = TakeSlot(i.colliders, i.freeColliders);
+    ColliderEntry& e = i.colliders[static_cast<size_t>(slot)];
+    e.collider = &c;
+    e.gen = i.nextGen++;
+    e.id = c.GetInstanceID();
+    c.m_Slot = slot;
+    int w = i.Watch(c.transform());
+    i.watches[static_cast<size_t>(w)].colliders.push_back(slot);
+    i.MarkCollider(slot);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.m_Slot < 0) return;
+    Impl& i = *m;
+    const int slot = c.m_Slot;
+    ColliderEntry& e = i.colliders[static_cast<size_t>(slot)];
+    i.Detach(slot);
+    if (e.shape) i.retiredShapes.push_back(std::move(e.shape));
+    e.object.reset();
+    const int w = c.transform().watchSlot();
+    if (w >= 0) {
+        std::erase(i.watches[static_cast<size_t>(w)].colliders, slot);
+        i.Unwatch(c.transform(), w);
+    }
+    e.collider = nullptr;
+    e.gen = 0;
+    c.m_Slot = -1;
+    i.freeColliders.push_back(slot);
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+    if (c.m_Slot < 0) return;
+    Impl& i = *m;
+    ColliderEntry& e = i.colliders[static_cast<size_t>(c.m_Slot)];
+    if (e.place == ColliderEntry::Place::Own && e.object) i.RemoveProxy(*e.object);
+    e.object.reset();
+    if (e.shape) i.retiredShapes.push_back(std::move(e.shape));
+    e.collider = nullptr;
+    e.gen = 0;
+    c.m_Slot = -1;
+}
+
+void PhysicsWorld::ShapeChanged(Collider& c) {
+    if (c.m_Slot < 0) return;
+    m->colliders[static_cast<size_t>(c.m_Slot)].shapeDirty = true;
+    m->MarkCollider(c.m_Slot);
+}
+
+void PhysicsWorld::Register(Rigidbody& r) {
+    if (r.m_Slot >= 0) return;
+    Impl& i = *m;
+    const int slot = TakeSlot(i.bodies, i.freeBodies);
+    BodyEntry& b = i.bodies[static_cast<size_t>(slot)];
+    b.body = &r;
+    b.gen = i.nextGen++;
+    b.lossyScale = r.transform().lossyScale();
+    r.m_Slot = slot;
+    int w = i.Watch(r.transform());
+    i.watches[static_cast<size_t>(w)].body = slot;
+    i.MarkBody(slot);
+    r.transform().Changed();  // the colliders below now belong to this body
+}
+
+void PhysicsWorld::Unregister(Rigidbody& r) {
+    if (r.m_Slot < 0) return;
+    Impl& i = *m;
+    const int slot = r.m_Slot;
+    BodyEntry& b = i.bodies[static_cast<size_t>(slot)];
+    i.RemoveBodyFromWorld(b);
+    for (int s : b.members) {
+        i.colliders[static_cast<size_t>(s)].place = ColliderEntry::Place::None;
+        i.colliders[static_cast<size_t>(s)].body = -1;
+        i.MarkCollider(s);
+    }
+    b = BodyEntry{};
+    r.m_Slot = -1;
+    const int w = r.transform().watchSlot();
+    if (w >= 0) {
+        i.watches[static_cast<size_t>(w)].body = -1;
+        i.Unwatch(r.transform(), w);
+    }
+    i.freeBodies.push_back(slot);
+    r.transform().Changed();  // the colliders below fall back to a body above, or none
+}
+
+void PhysicsWorld::Forget(Rigidbody& r) {
+    if (r.m_Slot < 0) return;
+    BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
+    m->RemoveBodyFromWorld(b);
+    b.body = nullptr;
+    b.gen = 0;
+    r.m_Slot = -1;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& r) {
+    if (r.m_Slot < 0) return;
+    m->bodies[static_cast<size_t>(r.m_Slot)].rebuild = true;
+    m->MarkBody(r.m_Slot);
+}
+
+Rigidbody* PhysicsWorld::BodyAbove(const Transform& t) const {
+    int slot = m->BodySlotAbove(t);
+    return slot >= 0 ? m->bodies[static_cast<size_t>(slot)].body : nullptr;
+}
+
+const PhysicsSettings& PhysicsWorld::settings() const { return m->settings; }
+
+void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
+    m->settings = settings;
+    m->refilterAll = true;
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) { m->settings.gravity = gravity; }
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) { m->settings.queriesHitTriggers = hit; }
+
+void PhysicsWorld::SetMeets(int a, int b, bool meet) {
+    if (m->settings.Meets(a, b) == meet) return;
+    m->settings.SetMeets(a, b, meet);
+    m->refilterAll = true;
+}
+
+void PhysicsWorld::Sync() { m->Sync(); }
+void PhysicsWorld::Step(float seconds) { m->Step(seconds); }
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance < 0) return false;
+    const float length = direction.magnitude();
+    if (!(length > 0) || !std::isfinite(length)) return false;
+    const Vector3 d = direction / length;
+    m->Sync();
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && m->settings.queriesHitTriggers);
+    float best = std::min(maxDistance, 1e30f);
+    int found = -1;
+    Vector3 foundNormal;
+    const auto mask = static_cast<uint32_t>(layerMask);
+    for (size_t s = 0; s < m->colliders.size(); ++s) {
+        const ColliderEntry& e = m->colliders[s];
+        if (!e.collider || e.place == ColliderEntry::Place::None) continue;
+        if (!((mask >> e.layer) & 1u) || (e.trigger && !hitTriggers)) continue;
+        // The box first: the slab test against the bounds is cheaper than the shape's own.
+        const Vector3 lo = e.aabb.min(), hi = e.aabb.max();
+        float t0 = 0, t1 = best;
+        bool miss = false;
+        for (int a = 0; a < 3 && !miss; ++a) {
+            const float o = (&origin.x)[a], v = (&d.x)[a], l = (&lo.x)[a], h = (&hi.x)[a];
+            if (v == 0.0f) {
+                miss = o < l || o > h;
+                continue;
+            }
+            float n = (l - o) / v, f = (h - o) / v;
+            if (n > f) std::swap(n, f);
+            t0 = std::max(t0, n);
+            t1 = std::min(t1, f);
+            miss = t0 > t1;
+        }
+        if (miss) continue;
+        float distance = 0;
+        Vector3 normal;
+        if (e.geometry.Raycast(origin, d, best, distance, normal) && (found < 0 || distance < best)) {
+            best = distance;
+            found = static_cast<int>(s);
+            foundNormal = normal;
+        }
+    }
+    if (found < 0) return false;
+    if (hit) {
+        hit->collider = m->colliders[static_cast<size_t>(found)].collider;
+        hit->distance = best;
+        hit->point = origin + d * best;
+        hit->normal = foundNormal;
+    }
+    return true;
+}
+
+}  // namespace engine
