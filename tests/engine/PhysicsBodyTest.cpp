@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/objects/Prefab.h"
 #include "engine/objects/Time.h"
 #include "engine/physics/Physics.h"
 #include "support/LogCapture.h"
@@ -225,6 +226,42 @@ TEST_F(PhysicsBody, ATransformWithNonFinitePositionIsLoggedOnceAndTheColliderSta
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_FLOAT_EQ(hit.point.y, 0.5f);
+}
+
+TEST_F(PhysicsBody, TemplatesSetBodiesAndCollidersByFieldName) {
+    LogCapture log;
+    GameObject* racer = Prefab::Instantiate(nlohmann::json::parse(R"({
+        "name": "Racer", "layer": "Player", "position": [0, 1, 0],
+        "components": [{"type": "Rigidbody", "fields": {"mass": 2, "useGravity": false, "constraints": 112}}],
+        "children": [
+            {"name": "Hull", "layer": "Player", "components": [
+                {"type": "CapsuleCollider", "fields": {"center": [0, 0.5, 0], "radius": 0.4, "height": 1.8, "direction": 2}}]},
+            {"name": "Magnet", "components": [
+                {"type": "BoxCollider", "fields": {"isTrigger": true, "center": [0, 0, 4], "size": [4, 2, 8]}},
+                {"type": "Rigidbody", "fields": {"isKinematic": true}}]},
+            {"name": "Ball", "components": [{"type": "SphereCollider", "fields": {"radius": 2, "isTrigger": true}}]}
+        ]})"),
+                                            nullptr, "test");
+    ASSERT_NE(racer, nullptr);
+    EXPECT_TRUE(log.Lines(LogType::Error).empty());
+    Rigidbody& body = BodyOf(racer);
+    EXPECT_EQ(body.mass(), 2.0f);
+    EXPECT_FALSE(body.useGravity());
+    EXPECT_EQ(body.constraints(), RigidbodyConstraints::FreezeRotation);
+    auto* hull = racer->transform().Find("Hull")->gameObject().GetComponent<CapsuleCollider>();
+    EXPECT_EQ(hull->center(), (Vector3{0, 0.5f, 0}));
+    EXPECT_EQ(hull->direction(), 2);
+    EXPECT_EQ(hull->attachedRigidbody(), &body);
+    GameObject& magnet = racer->transform().Find("Magnet")->gameObject();
+    EXPECT_TRUE(magnet.GetComponent<BoxCollider>()->isTrigger());
+    EXPECT_TRUE(magnet.GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_EQ(magnet.GetComponent<BoxCollider>()->attachedRigidbody(), magnet.GetComponent<Rigidbody>());
+    EXPECT_EQ(racer->transform().Find("Ball")->gameObject().GetComponent<SphereCollider>()->bounds().size(),
+              (Vector3{4, 4, 4}));
+    // The capsule lies along z: from 0.9 behind to 0.9 ahead of its centre.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1.5f, -5}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.1f, 1e-4f);
 }
 
 // ---------------------------------------------------------------- determinism
