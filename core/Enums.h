@@ -1,5 +1,7 @@
 #pragma once
 // The game's shared enumerations.
+#include <cstddef>
+
 #include "engine/utilities/EnumNames.h"
 
 namespace Enums {
@@ -113,6 +115,9 @@ enum class eCharacter : int {
     BORUN_KUNG_FU = 5, SELVA_PRINCESS = 6, TAVI_IRON = 7, COUNT = 8, SAVE_DATA_COUNT = 16,
 };
 
+// ---- eCharacterAbilities: what a rider brings to a race ----
+enum class eCharacterAbilities : int { NONE = 0, BLACK_BELT = 1, GOLD_CROWN = 2, ROCKET_BOOTS = 3 };
+
 // ---- eCutomisationLevel: customisation levels owned and equipped ----
 enum class eCutomisationLevel : int {
     LEVEL_1 = 0, LEVEL_2 = 1, LEVEL_3 = 2, LEVEL_4 = 3, COUNT = 4,
@@ -148,9 +153,6 @@ enum class eRaceTypes : int {
     HARDCORE_MODE = 5, COUNT = 6, SAVE_DATA_COUNT = 32,
 };
 
-// ---- eAIPlayers: the racer slots; NOT_SET is the player, AI_3 the player's racer on autopilot ----
-enum class eAIPlayers : int { NOT_SET = -1, AI_1 = 0, AI_2 = 1, AI_3 = 2 };
-
 // ---- eRaceResult: the result of one race, as kept in the player record ----
 enum class eRaceResult : int { UNDEFINED = -1, CRASHED = 0, FIRST = 1, SECOND = 2, THIRD = 3 };
 
@@ -160,6 +162,9 @@ enum class eFTUETypes : int {
     UPGRADE_JETSKI = 6, COMPETITIVE_RACING_02 = 7, WIN_NEW_JETSKI = 8, SELECT_NEW_JETSKI = 9, NAME_ENTRY = 10,
     SPEED_START = 11, CHARACTER_CTA = 12, INFINITE_MODE_INTRODUCTION = 13, COUNT = 14,
 };
+
+// ---- eAIPlayers: the racer slots; NOT_SET is the human, AI_3 the human on autopilot ----
+enum class eAIPlayers : int { NOT_SET = -1, AI_1 = 0, AI_2 = 1, AI_3 = 2, COUNT = 3 };
 
 }  // namespace Enums
 
@@ -271,4 +276,88 @@ struct engine::EnumNames<Enums::eFTUETypes> {
         {E::SPEED_START, "SPEED_START"}, {E::CHARACTER_CTA, "CHARACTER_CTA"},
         {E::INFINITE_MODE_INTRODUCTION, "INFINITE_MODE_INTRODUCTION"}, {E::COUNT, "COUNT"},
     };
+};
+
+template <>
+struct engine::EnumNames<Enums::eAIPlayers> {
+    using E = Enums::eAIPlayers;
+    static constexpr EnumEntry<E> entries[] = {
+        {E::NOT_SET, "NOT_SET"}, {E::AI_1, "AI_1"}, {E::AI_2, "AI_2"}, {E::AI_3, "AI_3"}, {E::COUNT, "COUNT"},
+    };
+};
+
+template <>
+struct engine::EnumNames<Enums::eCharacterAbilities> {
+    using E = Enums::eCharacterAbilities;
+    static constexpr EnumEntry<E> entries[] = {
+        {E::NONE, "NONE"}, {E::BLACK_BELT, "BLACK_BELT"}, {E::GOLD_CROWN, "GOLD_CROWN"}, {E::ROCKET_BOOTS, "ROCKET_BOOTS"},
+    };
+};
+
+// ---------------------------------------------------------------- the race
+
+namespace Enums {
+
+// ---- eRaceObjective: the objectives a race may carry (every race runs with NOT_SET) ----
+enum class eRaceObjective : int {
+    NOT_SET = 0, LUGGAGE_LIFTERS = 1, FRUIT_PUNCH = 2, RUBBER_RAMPAGE = 3, AIR_TIME = 4, TIME_TRIAL = 5,
+    STUNT_CONTEST = 6, SPEED_DEMONS = 7, NO_COLLISIONS = 8, COMPENSATION_RACE = 9, BEAT_SELVA = 10,
+    BEAT_BORUN = 11, BEAT_PIMLO = 12, BEAT_TAVI = 13, COUNT = 14, SAVE_DATA_COUNT = 20,
+};
+
+// Equality and hash of an objective, for the race manager's objective tables.
+struct sRaceObjectiveComparer {
+    bool operator()(eRaceObjective a, eRaceObjective b) const { return a == b; }
+    std::size_t operator()(eRaceObjective a) const { return static_cast<std::size_t>(a); }
+};
+
+// ---- eSpeedStartStates: the start window the countdown has open ----
+enum class eSpeedStartStates : int { NOT_REGISTERING_INPUT = 0, EARLY_BURNOUT = 1, GOOD = 2, GREAT = 3, TOO_LATE = 4 };
+
+// ---- eStuntSwipeDirections: the direction of a stunt swipe ----
+enum class eStuntSwipeDirections : int { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3 };
+
+// ---- eJetskiScale, eJetskiDiveState, eJetskiCorkscrewState: a racer's size and ramp states ----
+enum class eJetskiScale : int { SMALL = 0, NORMAL = 1, GIANT = 2 };
+enum class eJetskiDiveState : int { INACTIVE = 0, RAMP = 1, DIVING = 2, SURFACING = 3 };
+enum class eJetskiCorkscrewState : int { INACTIVE = 0, RAMP = 1, AIR = 2 };
+
+// ---- ePowerups: the power-ups a racer carries, as bit flags ----
+enum class ePowerups : int { NONE = 0, SUBMARINE = 1, GLIDER = 2, MAGNET = 4, DOUBLE_COINS = 8 };
+constexpr int Bits(ePowerups p) { return static_cast<int>(p); }
+
+}  // namespace Enums
+
+template <>
+struct engine::EnumNames<Enums::eRaceObjective> {
+    using E = Enums::eRaceObjective;
+    static constexpr EnumEntry<E> entries[] = {
+        {E::NOT_SET, "NOT_SET"}, {E::LUGGAGE_LIFTERS, "LUGGAGE_LIFTERS"}, {E::FRUIT_PUNCH, "FRUIT_PUNCH"},
+        {E::RUBBER_RAMPAGE, "RUBBER_RAMPAGE"}, {E::AIR_TIME, "AIR_TIME"}, {E::TIME_TRIAL, "TIME_TRIAL"},
+        {E::STUNT_CONTEST, "STUNT_CONTEST"}, {E::SPEED_DEMONS, "SPEED_DEMONS"}, {E::NO_COLLISIONS, "NO_COLLISIONS"},
+        {E::COMPENSATION_RACE, "COMPENSATION_RACE"}, {E::BEAT_SELVA, "BEAT_SELVA"}, {E::BEAT_BORUN, "BEAT_BORUN"},
+        {E::BEAT_PIMLO, "BEAT_PIMLO"}, {E::BEAT_TAVI, "BEAT_TAVI"}, {E::COUNT, "COUNT"},
+        {E::SAVE_DATA_COUNT, "SAVE_DATA_COUNT"},
+    };
+};
+
+template <>
+struct engine::EnumNames<Enums::eSpeedStartStates> {
+    using E = Enums::eSpeedStartStates;
+    static constexpr EnumEntry<E> entries[] = {
+        {E::NOT_REGISTERING_INPUT, "NOT_REGISTERING_INPUT"}, {E::EARLY_BURNOUT, "EARLY_BURNOUT"}, {E::GOOD, "GOOD"},
+        {E::GREAT, "GREAT"}, {E::TOO_LATE, "TOO_LATE"},
+    };
+};
+
+template <>
+struct engine::EnumNames<Enums::eStuntSwipeDirections> {
+    using E = Enums::eStuntSwipeDirections;
+    static constexpr EnumEntry<E> entries[] = {{E::UP, "UP"}, {E::DOWN, "DOWN"}, {E::LEFT, "LEFT"}, {E::RIGHT, "RIGHT"}};
+};
+
+template <>
+struct engine::EnumNames<Enums::eJetskiScale> {
+    using E = Enums::eJetskiScale;
+    static constexpr EnumEntry<E> entries[] = {{E::SMALL, "SMALL"}, {E::NORMAL, "NORMAL"}, {E::GIANT, "GIANT"}};
 };

@@ -34,6 +34,11 @@ void cCamera::MoveToRace() {
 
 void cCamera::PlayStartLineAnimation() { m_bStartLineAnimationPlaying = true; }
 
+void cCamera::ResetCamera() {
+    ++m_nResets;
+    m_bStartLineAnimationPlaying = m_bFinishLineAnimationPlaying = m_bDeathAnimationPlaying = false;
+}
+
 void cCamera::UpdateFOV(bool ingame) {
     const bool notch = engine::Screen::height() > 2 * engine::Screen::width();
     if (ingame)
@@ -49,6 +54,7 @@ void cCamera::DeclareFields(engine::FieldTable<cCamera>& f) {
     f.Add("m_InGameFieldOfView", &cCamera::m_InGameFieldOfView);
     f.Add("m_NotchMenuFieldOfView", &cCamera::m_NotchMenuFieldOfView);
     f.Add("m_NotchInGameFieldOfView", &cCamera::m_NotchInGameFieldOfView);
+    f.Add("m_FinishLineOffsetTransitionTime", &cCamera::m_FinishLineOffsetTransitionTime);
 }
 
 JETRACE_COMPONENT(cCamera)

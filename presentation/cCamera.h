@@ -26,6 +26,11 @@ public:
     bool m_bShadowsEnabled = true;
     bool m_bCameraEnabled = true;
     bool m_bStartLineAnimationPlaying = false;
+    // Length of the finish-line camera transition (the race's successful completing time).
+    float m_FinishLineOffsetTransitionTime = 3.0f;
+    bool m_bFinishLineAnimationPlaying = false;
+    bool m_bDeathAnimationPlaying = false;
+    int m_nResets = 0;
 
     void Awake() override;
 
@@ -35,6 +40,10 @@ public:
     void MoveToRace();
     // The start-line animation of the race about to start.
     void PlayStartLineAnimation();
+    // Back to the configured race offsets, any camera animation stopped.
+    void ResetCamera();
+    void PlayFinishLineAnimation() { m_bFinishLineAnimationPlaying = true; }
+    void PlayDeathAnimation() { m_bDeathAnimationPlaying = true; }
     // The field of view for the race (ingame) or the island; screens taller than twice their
     // width use the notch values.
     void UpdateFOV(bool ingame);

@@ -8,4 +8,12 @@ void cGameplayScreen::Awake() {
     Main::ClassInitialised(this);
 }
 
+void cGameplayScreen::RaceStart() {
+    ++m_nRaceStarts;
+    m_nPositionShown = 0;
+    m_nStartBoostText = 0;
+    m_bSpeedBoostEffect = false;
+    m_nActivePowerupIcons = 0;
+}
+
 JETRACE_COMPONENT(cGameplayScreen)

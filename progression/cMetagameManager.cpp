@@ -7,6 +7,10 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
+#include "social/cMultiplayerManager.h"
+
+#include <algorithm>
+#include <utility>
 
 cJetskiData* cMetagameManager::RegisteredJetskiData() {
     cMetagameManager* metagame = Main::MetagameManager.get();
@@ -25,6 +29,36 @@ void cMetagameManager::Awake() {
             m_AllChestData.emplace_back(static_cast<Enums::eChestType>(type));
     }
     m_JetskiData = cJetskiData::Load();
+}
+
+namespace {
+// The jetski a racer rides and its level.
+std::pair<Enums::eJetski, int> RacerJetski(Enums::eAIPlayers player) {
+    using Enums::eAIPlayers;
+    if (player == eAIPlayers::AI_1 || player == eAIPlayers::AI_2) {
+        if (const cMultiplayerManager* multiplayer = Main::MultiplayerManager.get()) {
+            const auto& data = multiplayer->GetPlayerData(player);
+            return {data.jetski, data.level};
+        }
+        return {Enums::eJetski::JETSKI_1, 0};
+    }
+    const auto* record = Main::SaveDataPlayer();
+    if (!record) return {Enums::eJetski::JETSKI_1, 0};
+    const Enums::eJetski jetski = record->JetskiEquipped();
+    return {jetski, std::max(0, record->GetJetskiLevel(jetski))};
+}
+}  // namespace
+
+cJetskiData::sJetskiMovement cMetagameManager::GetJetskiMovement(Enums::eAIPlayers player) const {
+    const auto [jetski, level] = RacerJetski(player);
+    const bool ai = player == Enums::eAIPlayers::AI_1 || player == Enums::eAIPlayers::AI_2;
+    const auto* record = Main::SaveDataPlayer();
+    const bool tutorial = ai && !(record && record->IsFTUETypeComplete(Enums::eFTUETypes::COMPETITIVE_RACING_02));
+    return m_JetskiData.GetJetskiMovement(jetski, level, tutorial);
+}
+
+Enums::eJetskiAbilities cMetagameManager::GetPlayerJetskiAbility(Enums::eAIPlayers player) const {
+    return m_JetskiData.GetJetskiSetup(RacerJetski(player).first).m_Ability;
 }
 
 cChestData* cMetagameManager::GetChestData(Enums::eChestType type) {

@@ -37,6 +37,13 @@ public:
         return m_JetskiData.GetJetskiSetup(jetski);
     }
 
+    // The movement record of a racer's jetski at its level: the player's equipped jetski for the
+    // human (NOT_SET, AI_3), the opponent's jetski and level from the race opponent data for AI_1
+    // and AI_2, in the tutorial model while COMPETITIVE_RACING_02 is not complete.
+    cJetskiData::sJetskiMovement GetJetskiMovement(Enums::eAIPlayers player) const;
+    // The ability of that same jetski.
+    Enums::eJetskiAbilities GetPlayerJetskiAbility(Enums::eAIPlayers player) const;
+
     // The definition of a chest type (the first match); logs "No chest data available for" and
     // gives null when there is none. The pointer is valid until the list changes.
     cChestData* GetChestData(Enums::eChestType type);

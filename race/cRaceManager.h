@@ -1,39 +1,178 @@
 #pragma once
-// The race: its fields that the game flow and the pages read and write (boss race, awarded chest,
-// the player's racer, the race's coins) and the operations they call to start, pause, quit and
-// revive a race. Registers itself in Main when created. It runs no race states, so those
-// operations leave every field as it is.
+// The life cycle of one race: the race states, the racers' start and stop, the race clock, the
+// running order of the three racers (checked every 0.5 s, with the overtake gestures), the finish
+// order and times, pause and resume with the time-scale ramp over 3 s of real time, the revive
+// offer, quit, clear and instant retry, and the race objectives' tables. Registers itself in Main
+// when created.
+//
+// Racers are indexed by eAIPlayers value + 1 (the human 0, AI_1 1, AI_2 2; AI_3, the human on
+// autopilot, counts as the human).
+//
+// During a race this manager owns the engine's time scale: a pause sets it to 0, the resume ramp
+// raises it along m_ResumeTransitionCurve with the physics step following as 0.02 s x the scale,
+// and the end of the ramp, the race's completion and a quit leave exactly 1 and 0.02 s.
+#include <array>
+#include <string>
+#include <unordered_map>
+
 #include "core/Enums.h"
+#include "core/utilities/cShuffleBag.h"
+#include "core/utilities/cSpeedString.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "engine/utilities/Math.h"
 
 class cPlayerController;
 
 class cRaceManager : public engine::Component {
 public:
-    // The island whose boss is raced; NONE (-1): no boss race.
-    Enums::eIsland m_ActiveBossRace = Enums::eIsland::NONE;
-    // The chest won in the race just run; NOT_SET: none.
-    Enums::eChestType m_AwardedChestType = Enums::eChestType::NOT_SET;
-    // The player's racer (it stores itself here when it is created).
-    engine::ObjectRef<cPlayerController> m_PlayerController;
-    // The coins earned in the race just run.
+    enum class eRaceStates : int { NONE = 0, INITIALISING = 1, ON_YOUR_MARKS = 2, RACING = 3, COMPLETING = 4, FINISHED = 5 };
+    using eAIPlayers = Enums::eAIPlayers;
+    using eRaceObjective = Enums::eRaceObjective;
+
+    static constexpr float PHYSICS_STEP = 0.02f;             // the physics step at time scale 1
+    static constexpr float POSITION_CHECK_INTERVAL = 0.5f;   // seconds between running-order checks
+    static constexpr eAIPlayers FREE_FINISH_SLOT = eAIPlayers::COUNT;  // value 3: nobody finished there
+    static constexpr int RACERS = 3;
+
+    template <class V>
+    using ObjectiveTable = std::unordered_map<eRaceObjective, V, Enums::sRaceObjectiveComparer, Enums::sRaceObjectiveComparer>;
+
+    // --- racers ---
+    engine::ObjectRef<cPlayerController> m_PlayerController;                    // the human's racer
+    std::array<engine::ObjectRef<cPlayerController>, RACERS> m_PlayerControllers;  // [0] human, [1] AI_1, [2] AI_2
+
+    // --- state and clock ---
+    eRaceStates m_RaceState = eRaceStates::NONE;
+    int m_nNumberOfOpponents = 2;
+    float m_fPlayerRaceTime = 0;  // from the start of RACING, still counting while COMPLETING
+    float m_fRacingTime = 0;      // the race clock while RACING, frozen at completion
+
+    // --- running order ---
+    float m_fPlayer_RacePercentage = 0, m_fAI1_RacePercentage = 0, m_fAI2_RacePercentage = 0;
+    float m_fPlayer_LastCheckRacePercentage = 0, m_fAI1_LastCheckRacePercentage = 0, m_fAI2_LastCheckRacePercentage = 0;
+    float m_fPositionChangeCheckTimer = 0;
+    std::array<eAIPlayers, RACERS> m_PlayerPositions{eAIPlayers::NOT_SET, eAIPlayers::AI_1, eAIPlayers::AI_2};
+    std::array<eAIPlayers, RACERS> m_FinalRacePositions{FREE_FINISH_SLOT, FREE_FINISH_SLOT, FREE_FINISH_SLOT};
+    std::array<float, RACERS> m_FinalRaceTime{};  // 0: not finished
+
+    // --- track and race values ---
+    int m_nTrackLength = 250;  // z of the track's end, written by the track generation
     int m_nCoins = 0;
+    int m_nCoinsPickedUp = 0;
+    Enums::eChestType m_AwardedChestType = Enums::eChestType::NOT_SET;
+    int m_nMinimumPowerupStartingUnits = 250;
+    int m_nMaximumPowerupUnitsFromFinish = 250;
+    int m_nMinimumUnitsBetweenPowerups = 100;
+    int m_nFlags = 0;
+    // The island whose boss is raced; NONE: no boss race.
+    Enums::eIsland m_ActiveBossRace = Enums::eIsland::NONE;
+
+    // --- completion ---
+    float m_fCompletingTime_Fail = 3, m_fCompletingTime_Success = 3, m_fCompletingTime_Survival = 3;
+    float m_fCompletingTimer = 0;
+
+    // --- objectives ---
+    std::vector<std::string> m_ObjectiveIconSprites;  // by eRaceObjective (scene)
+    cShuffleBag<eRaceObjective> m_RandomRaceObjectives;
+    eRaceObjective m_RaceObjective = eRaceObjective::NOT_SET;
+    // Names and descriptions hold localisation terms (or the literal "CUT FROM GAME"), read in the
+    // current language by the getters.
+    ObjectiveTable<std::string> m_ObjectiveNames, m_ObjectiveDescriptions, m_ObjectiveIcons;
+    ObjectiveTable<int> m_ObjectiveRewards;
+    cSpeedString m_EventData{64};
+
+    // --- pause and the resume ramp ---
+    bool m_bIsPaused = false;
+    float m_fTimeScale = 1;
+    bool m_bResuming = false;
+    float m_fResumeTransitionTime = 3;   // real seconds
+    float m_fResumeTransitionTimer = 0;  // real seconds into the ramp
+    engine::AnimationCurve m_ResumeTransitionCurve;  // time scale over ramp progress 0..1 (scene)
+    double m_fResumingLastTime = 0;      // real time at the last ramp step
+
+    static void DeclareFields(engine::FieldTable<cRaceManager>& f);
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+    // Stores a racer in its slot (and the human's as m_PlayerController); the slot of a racer
+    // never changes.
+    void RegisterPlayerController(cPlayerController& racer);
+
+    // --- the race's course ---
+    void RaceStarting();
+    void CountdownComplete();
+    void RaceComplete(bool success);
+    void RaceQuit();
+    void ClearRace();
+    void InstantRetry();
+
+    // --- pause, resume and the revive offer ---
+    void PauseGame();
+    void ResumeGame();
+    void Rebirth();
+    void Rebirth_Confirm();
+    void Rebirth_Close();
+    void InfiniteMode_Introduction_Start();
+    void InfiniteMode_Introduction_Close();
+
+    // --- queries ---
+    bool IsRacing() const { return m_RaceState == eRaceStates::RACING; }
+    // 1-based place in the running order (AI_3 as the human); 1 and an error line when absent.
+    int GetCurrentPosition(eAIPlayers player) const;
+    // Records a finish (AI_3 as the human) at the race clock and returns the 1-based finish place;
+    // a racer already placed keeps its place. 0 and an error line when no slot is free.
+    int CrossedFinishLine(eAIPlayers player);
+    float GetFinalRaceTime(eAIPlayers player) const;
+    // World position of the rearmost racer still racing: the human's (whatever its state), then
+    // AI_1's and AI_2's when racing and further back. Zero without a human racer.
+    engine::Vector3 GetLastAlivePlayerPosition() const;
+    eRaceObjective GetRaceObjective() const { return m_RaceObjective; }
+    std::string GetObjectiveName(eRaceObjective objective) const;
+    std::string GetObjectiveDescription(eRaceObjective objective) const;
+    std::string GetObjectiveIcon(eRaceObjective objective) const;
+    int GetObjectiveReward(eRaceObjective objective) const;
 
     int Coins() const { return m_nCoins; }
+    void SetCoins(int coins) { m_nCoins = coins < 0 ? 0 : coins; }
     bool IsBossRaceActive() const { return m_ActiveBossRace != Enums::eIsland::NONE; }
 
-    // The state machine's race preparation and countdown.
-    void RaceStarting() {}
-    void CountdownComplete() {}
-    // The pause, give-up and revive pages.
-    void RaceQuit() {}
-    void PauseGame() {}
-    void ResumeGame() {}
-    void Rebirth_Close() {}
-    void Rebirth_Confirm() {}
-    // Tears the race down once the results page covers the screen.
-    void ClearRace() {}
+    void StartRadialAttack(eAIPlayers player);
+    void StopRadialAttack(eAIPlayers player);
+
+    // The racer of a slot (index = eAIPlayers value + 1; AI_3 gives the human's); null when absent.
+    cPlayerController* Racer(eAIPlayers player) const;
+    static int SlotOf(eAIPlayers player);
+
+private:
+    void FillObjectiveTables();
+    void CalculateRacePercentages(float dt);
+    void PlayOvertake(eAIPlayers overtaking, eAIPlayers overtaken) const;
+    void CompletingStep(float dt);
+    void StartRacers();
+    void StopRacers();
+    // Pause steps shared by the pause page, the revive offer and the infinite-mode introduction.
+    void Pause();
+    // Un-pause steps shared by the three ways back: the ramp starts from time scale 0.
+    void Unpause();
+    void BeginResumeRamp();
+    void ResumeRampStep();
+    // The ramp's end, also forced by completion and quit: time scale 1, physics step 0.02 s.
+    void ForceEndResume();
+    void SetTimeScale(float scale);
+    void ResetRaceValues();
+};
+
+template <>
+struct engine::EnumNames<cRaceManager::eRaceStates> {
+    using E = cRaceManager::eRaceStates;
+    static constexpr EnumEntry<E> entries[] = {
+        {E::NONE, "NONE"},     {E::INITIALISING, "INITIALISING"}, {E::ON_YOUR_MARKS, "ON_YOUR_MARKS"},
+        {E::RACING, "RACING"}, {E::COMPLETING, "COMPLETING"},     {E::FINISHED, "FINISHED"},
+    };
 };

@@ -8,4 +8,9 @@ void cTrackManager::Awake() {
     Main::ClassInitialised(this);
 }
 
+void cTrackManager::DeclareFields(engine::FieldTable<cTrackManager>& f) {
+    f.Add("m_fTrackWidth", &cTrackManager::m_fTrackWidth);
+    f.Add("m_fTrackLengthTarget", &cTrackManager::m_fTrackLengthTarget);
+}
+
 JETRACE_COMPONENT(cTrackManager)

@@ -18,6 +18,11 @@ public:
     int m_nRacesSetUp = 0;
 
     void Awake() override;
+    // The race data of a racer: AI_1 entry 1, AI_2 entry 2, the human (NOT_SET, AI_3) entry 0.
+    const cPlayerData& GetPlayerData(Enums::eAIPlayers player) const {
+        const int entry = player == Enums::eAIPlayers::AI_1 ? 1 : player == Enums::eAIPlayers::AI_2 ? 2 : 0;
+        return m_PlayerData[static_cast<size_t>(entry)];
+    }
     // Fills the race data of the player (the equipped character and jetski) and of the
     // opponents before a race.
     void SetupPlayerData();

@@ -85,6 +85,11 @@ def IMG(name, sprite, pos=None, size=(200, 200), raycast=False):
 
 SWIPE = {"swipe": True}
 
+
+def NEST(path):
+    """A child built from another template (authored by hand, e.g. the countdown)."""
+    return {"nest": path}
+
 # page -> (kind, screen scripts on the content, elements). Pages not listed are full-screen
 # pages with a title text only.
 P = {}
@@ -176,7 +181,8 @@ P["GAMEPLAY_SCREEN"] = ("hud", ["cGameplayScreen"], [
     T("Multiplier", "x1", "SCORE_MULTIPLIER", manager=True, every_frame=False, pos=(700, 380), size=(200, 60)),
     T("Speed", "0", "OVERALL_SPEEDVELOCITY", every_frame=False, pos=(700, -440), size=(200, 60)),
     B("PAUSE_OPEN", "II", back=True, pos=(860, 460), size=(120, 120))])
-P["COUNTDOWN_SCREEN"] = ("hud", [], [T("Count", "3", pos=(0, 100), size=(400, 300), font=200), T("SpeedStart", "", pos=(0, -150))])
+P["COUNTDOWN_SCREEN"] = ("hud", [], [T("Count", "3", pos=(0, 100), size=(400, 300), font=200), T("SpeedStart", "", pos=(0, -150)),
+                                     NEST("Race/Countdown")])
 P["JETSKI_SELECT_SCREEN"] = ("full", ["cJetskiSelectScreen"], [
     T("Title", "Jetskis", pos=(0, 440)), T("JetskiName", "", pos=(0, 320)),
     B("JETSKI_SELECT_LEFT", "<", pos=(-700, 0), size=(140, 140)), B("JETSKI_SELECT_RIGHT", ">", pos=(700, 0), size=(140, 140)),
@@ -528,6 +534,8 @@ def build_page(index, page):
             nodes.append(build_image(e, placer))
         elif "scroll" in e:
             nodes.append(build_scroll(e))
+        elif "nest" in e:
+            nodes.append({"prefab": e["nest"]})
         elif "swipe" in e:
             nodes.append({"name": "SwipeArea", "components": [
                 rect(anchors="stretch", size=(0, 0)),
@@ -576,7 +584,7 @@ def dump_node(node, indent=0):
     pad = "  " * indent
     lines = [pad + "{"]
     items = []
-    for key in ("name", "layer", "active"):
+    for key in ("prefab", "name", "layer", "active"):
         if key in node:
             items.append(pad + "  " + json.dumps(key) + ": " + json.dumps(node[key]))
     if "components" in node:

@@ -1,5 +1,6 @@
 #include "engine/animation/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/AnimationEventRegistry.h"
@@ -39,6 +40,17 @@ const AnimationClip* Animation::GetClip(const std::string& name) const {
 float Animation::ClipLength(const std::string& name) const {
     const AnimationClip* c = GetClip(name);
     return c ? c->length : 0.0f;
+}
+
+bool Animation::AddEvent(const std::string& clipName, AnimationEvent event) {
+    for (auto& c : m_Clips) {
+        if (c.name != clipName) continue;
+        auto at = std::upper_bound(c.events.begin(), c.events.end(), event.time,
+                                   [](float t, const AnimationEvent& e) { return t < e.time; });
+        c.events.insert(at, std::move(event));
+        return true;
+    }
+    return false;
 }
 
 AnimationState* Animation::GetState(const std::string& name) {

@@ -44,6 +44,8 @@ public:
     void setClip(std::string name) { m_DefaultClip = std::move(name); }
     // Length of a clip in seconds; 0 for an unknown clip.
     float ClipLength(const std::string& name) const;
+    // Adds an event to this player's copy of a clip (kept in time order); false for an unknown clip.
+    bool AddEvent(const std::string& clipName, AnimationEvent event);
 
     // Plays the default clip / a clip from its start, stopping the others. False (and a
     // warning) when there is no such clip.

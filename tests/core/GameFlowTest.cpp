@@ -46,6 +46,9 @@
 #include "presentation/cEffectsManager.h"
 #include "social/cMultiplayerManager.h"
 #include "progression/cTitleScreen.h"
+#include "race/cAIManager.h"
+#include "race/cPlayerController.h"
+#include "race/cRaceManager.h"
 #include "publisher/ChannelInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -101,7 +104,8 @@ TEST_F(GameFlow, AFirstRunPlaysTheIntroAndThenGoesIntoTheFirstRace) {
     EXPECT_TRUE(Player().HasShownIntroScene());
     EXPECT_TRUE(UI().IsPageActive(cPage::TRANSITION_SCREEN));
 
-    const auto toRace = RunUntilState(cGameManager::LEVEL_STARTING, 5.0);
+    // The racing introduction has no countdown: the race runs as soon as it is prepared.
+    const auto toRace = RunUntilState(cGameManager::PLAYING, 5.0);
     ASSERT_TRUE(toRace);
     EXPECT_NEAR(*toRace, 1.0, 0.05);
     EXPECT_FALSE(intro.HasIntro());
@@ -376,7 +380,8 @@ TEST_P(CountdownCost, SpendsVitalityOnlyOnceTheTutorialRacesAreOver) {
     const int before = Player().Vitalitys();
 
     Game().StartState(cGameManager::PREPARING_RACE);
-    EXPECT_EQ(State(), cGameManager::LEVEL_STARTING);
+    // Without a countdown (the racing introduction) the race is running at once.
+    EXPECT_EQ(State(), c.countdownShown ? cGameManager::LEVEL_STARTING : cGameManager::PLAYING);
     RunFrames(30);
 
     EXPECT_EQ(UI().IsPageActive(cPage::COUNTDOWN_SCREEN), c.countdownShown);
@@ -413,7 +418,10 @@ TEST_F(GameFlow, TheRacersOfTheTutorialRaceStayHiddenAndTheRaceStartsAtOnce) {
     Boot([](Record& r) { r.SetShownIntroScene(); });
     Game().StartState(cGameManager::PREPARING_RACE);
     RunFrames(30);
-    EXPECT_EQ(State(), cGameManager::LEVEL_STARTING);
+    EXPECT_EQ(State(), cGameManager::PLAYING);
+    EXPECT_TRUE(Main::RaceManager->IsRacing());
+    EXPECT_FALSE(Main::AIManager->GetAIPlayerController(Enums::eAIPlayers::AI_1)->m_MeshHolder.get()->activeSelf());
+    EXPECT_FALSE(Main::AIManager->GetAIPlayerController(Enums::eAIPlayers::AI_2)->m_MeshHolder.get()->activeSelf());
     EXPECT_FALSE(UI().IsPageActive(cPage::COUNTDOWN_SCREEN));
     EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_FTUE_SCREEN));
     EXPECT_FALSE(UI().IsPageActive(cPage::AGE_GATE_SCREEN));

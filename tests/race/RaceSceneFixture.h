@@ -1,0 +1,56 @@
+#pragma once
+// The game scene with a race prepared: a returning player (every tutorial step done unless the
+// test says otherwise) presses nothing; the test enters race preparation directly, and helpers
+// run the countdown, reach the racers and script the player's finger.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/GameSceneFixture.h"
+#include "core/input/cInputManager.h"
+#include "engine/animation/Animation.h"
+#include "engine/device/Screen.h"
+#include "engine/input/InputInjector.h"
+#include "engine/objects/Time.h"
+#include "race/cAIManager.h"
+#include "race/cCountdownAnimationTrigger.h"
+#include "race/cPlayerController.h"
+#include "race/cRaceManager.h"
+
+namespace race_scene {
+
+using namespace game_scene;
+using Enums::eAIPlayers;
+using RaceState = cRaceManager::eRaceStates;
+
+class RaceSceneFixture : public GameSceneFixture {
+protected:
+    static cRaceManager& Race() { return *Main::RaceManager; }
+    static cPlayerController& Human() { return *Main::RaceManager->m_PlayerController; }
+    static cPlayerController& Opponent(eAIPlayers who) { return *Main::AIManager->GetAIPlayerController(who); }
+
+    // Boots the scene for the player `prepare` leaves (a veteran by default) and prepares a race.
+    void PrepareRace(std::function<void(Record&)> prepare = Veteran) {
+        BootSettled(std::move(prepare));
+        Game().StartState(cGameManager::PREPARING_RACE);
+    }
+    // Frames until the race runs (the countdown's end); false when it does not within `seconds`.
+    bool RunUntilRacing(double seconds = 6.0) {
+        for (double t = 0; t < seconds && !Race().IsRacing(); t += 1.0 / 60.0) RunFrames(1);
+        return Race().IsRacing();
+    }
+    // Seconds of the countdown clip played so far.
+    static float CountdownTime() {
+        cPlayerController& human = Human();
+        cCountdownAnimationTrigger* countdown = human.m_CountdownAnimationTrigger.get();
+        if (!countdown || !countdown->m_Animation) return -1;
+        const engine::AnimationState* s = countdown->m_Animation->GetState(countdown->m_Animation->clip());
+        return s ? s->time : -1;
+    }
+    // A finger at a fraction of the screen's width, half way up.
+    static engine::Vector2 At(float fraction) {
+        return {fraction * static_cast<float>(engine::Screen::width()), 0.5f * static_cast<float>(engine::Screen::height())};
+    }
+};
+
+}  // namespace race_scene
