@@ -13,6 +13,9 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/utilities/DateTime.h"
 #include "presentation/cAudioManager.h"
 #include "presentation/cGameplayScreen.h"
@@ -182,6 +185,8 @@ void cPlayerController::DeclareFields(engine::FieldTable<cPlayerController>& f) 
 
 void cPlayerController::Awake() {
     engine::GameObject& self = gameObject();
+    m_Rigidbody = GetComponent<engine::Rigidbody>();
+    m_CapsuleCollider = GetComponentInChildren<engine::CapsuleCollider>(true);
     for (auto* link : {&m_ScaleHolder, &m_MeshHolder, &m_ShadowRenderer, &m_FloorCollider, &m_MagnetTransform,
                        &m_RadialAttack, &m_Jouster})
         link->Get(self);
@@ -203,6 +208,7 @@ void cPlayerController::Awake() {
 void cPlayerController::Start() {
     if (const cTrackManager* track = Main::TrackManager.get()) m_fPlaySpace = track->m_fTrackWidth;
     m_fHalfPlaySpace = m_fPlaySpace * 0.5f;
+    if (engine::GameObject* magnet = m_MagnetTransform.get()) m_MagnetCollider = magnet->GetComponent<engine::BoxCollider>();
     if (const cMetagameManager* metagame = Main::MetagameManager.get())
         m_AbilitiesModifiers = metagame->GetJetskiData().m_AbilityModifiers;
 

@@ -30,6 +30,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/utilities/Math.h"
 
@@ -38,6 +39,13 @@ class cCountdownAnimationTrigger;
 class cJetski;
 class cJetskiSounds;
 class cNamePlate;
+
+namespace engine {
+class BoxCollider;
+class CapsuleCollider;
+class Collider;
+class Rigidbody;
+}  // namespace engine
 
 class cPlayerController : public engine::Component {
 public:
@@ -65,6 +73,9 @@ public:
 
     // ================================================================ identity and links (3.120)
     eAIPlayers m_AIPlayer = eAIPlayers::NOT_SET;
+    engine::ObjectRef<engine::Rigidbody> m_Rigidbody;              // on the racer's object
+    engine::ObjectRef<engine::CapsuleCollider> m_CapsuleCollider;  // the body collider (first among the children)
+    engine::ObjectRef<engine::BoxCollider> m_MagnetCollider;       // on m_MagnetTransform
     engine::ObjectRef<cJetski> m_Jetski;
     engine::ObjectRef<cCharacter> m_Character;
     engine::ui::ObjectLink<engine::GameObject> m_ScaleHolder{std::string("ScaleHolder")};
@@ -91,13 +102,13 @@ public:
     // ================================================================ physics settings (3.120)
     int m_RigidbodyRaceConstraints = 112;   // rotation frozen
     int m_RigidbodyDeathConstraints = 122;  // rotation, x and z position frozen
-    int m_RigidbodyConstraints = 112;       // the constraints in force
     int m_nLayer = 0;
     int m_nSubmarineLayer = 20;
     int m_EnvironmentLayerMask = 0;
     int m_FloorLayerMask = 0;
     int m_InAirLayerMask = 0;
     int m_HitLayer = 0;
+    engine::RaycastHit m_RaycastHit;  // the last ground ray's hit
 
     // ================================================================ jetski values (3.120)
     sJetskiMovement m_JetskiMovement;
@@ -254,8 +265,10 @@ public:
     // ================================================================ callbacks
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // ================================================================ racer controller (3.120)
     void ResetPlayer(int x);

@@ -1,19 +1,113 @@
 // The racer's body as the racer sees it: gravity, its constraints, its velocity, the layer of
-// its body collider, riding, the magnet box and the ground ray. No physics runs on this build
-// yet: the racer keeps the constraints it was given and stays on its water floor.
+// its body collider, riding, the magnet box, the physics step that gives the body its velocity,
+// and the ground ray with the take-off and landing it decides.
+#include "core/Main.h"
+#include "engine/objects/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "presentation/cJetski.h"
 #include "race/cPlayerController.h"
 
-engine::Vector3 cPlayerController::PhysicsGravity() const { return {0.0f, -9.81f, 0.0f}; }
-void cPlayerController::SetRigidbodyConstraints(int constraints) { m_RigidbodyConstraints = constraints; }
-void cPlayerController::ResetBodyVelocity() {}
-void cPlayerController::StopBody(float verticalVelocity) {}
-void cPlayerController::SetBodyLayer(int layer) {}
-void cPlayerController::SetBodyRide(bool riding) {}
-void cPlayerController::ApplyMagnetBox() {}
+using Enums::eJetskiDiveState;
+
+engine::Vector3 cPlayerController::PhysicsGravity() const { return engine::Physics::gravity(); }
+
+void cPlayerController::SetRigidbodyConstraints(int constraints) {
+    if (engine::Rigidbody* body = m_Rigidbody.get()) body->setConstraints(static_cast<engine::RigidbodyConstraints>(constraints));
+}
+
+void cPlayerController::ResetBodyVelocity() {
+    if (engine::Rigidbody* body = m_Rigidbody.get()) body->setVelocity(ZERO);
+}
+
+void cPlayerController::StopBody(float verticalVelocity) {
+    if (engine::Rigidbody* body = m_Rigidbody.get()) body->setVelocity({0, verticalVelocity, 0});
+}
+
+void cPlayerController::SetBodyLayer(int layer) {
+    if (engine::CapsuleCollider* capsule = m_CapsuleCollider.get()) capsule->gameObject().setLayer(layer);
+}
+
+void cPlayerController::SetBodyRide(bool riding) {
+    engine::Rigidbody* body = m_Rigidbody.get();
+    if (!body) return;
+    body->setUseGravity(!riding);
+    body->setIsKinematic(riding);
+}
+
+void cPlayerController::ApplyMagnetBox() {
+    engine::BoxCollider* magnet = m_MagnetCollider.get();
+    if (m_fMagneticHullMulitplier != 0) {
+        if (magnet) {
+            magnet->setSize(m_MagneticHullSize * m_fMagneticHullMulitplier);
+            magnet->setCenter(m_MagneticHullCenter);
+        }
+        if (engine::GameObject* holder = m_MagnetTransform.get(); holder && !holder->activeSelf()) holder->SetActive(true);
+    } else if (magnet) {
+        magnet->setSize(m_MagnetSize);
+        magnet->setCenter(m_MagnetCenter);
+    }
+}
+
+// ---------------------------------------------------------------- the physics step
+
+void cPlayerController::FixedUpdate() {
+    if (!m_bRacing || !m_bSpeedStartBoostApplied) return;
+    engine::Rigidbody* body = m_Rigidbody.get();
+    if (body) m_RigidbodyVelocity = body->velocity();
+    const bool writeVelocity = PhysicsStep();
+    if (!body) return;
+    if (writeVelocity) body->setVelocity(m_RigidbodyVelocity);
+    // The balloon cancels that share of gravity while the racer flies.
+    if (m_fBalloon_Modifier != 0 && m_bInAir && m_DiveState == eJetskiDiveState::INACTIVE)
+        body->AddForce(m_Balloon_UpdateForce, engine::ForceMode::Acceleration);
+}
+
+// ---------------------------------------------------------------- the ground ray
 
 void cPlayerController::RecalculateInAir() {
-    m_bInAir = false;
-    m_HitLayer = m_FloorLayerMask;
+    constexpr float kRayLength = 2.0f;
+    const engine::Vector3 origin = transform().position() + engine::Vector3{0, 1, 1};
+    const bool hit = engine::Physics::Raycast(origin, DOWN, m_RaycastHit, kRayLength, m_InAirLayerMask,
+                                              engine::QueryTriggerInteraction::Ignore);
+    const engine::Collider* ground = hit ? m_RaycastHit.collider.get() : nullptr;
+    const int groundLayer = ground ? static_cast<int>(1u << (ground->gameObject().layer() & 31)) : 0;
+    const engine::Rigidbody* body = m_Rigidbody.get();
+    const engine::Vector3 velocity = body ? body->velocity() : m_RigidbodyVelocity;
+    cJetski* jetski = m_Jetski.get();
+
+    bool tookOff = false;
+    if (hit == m_bInAir) {
+        m_bInAir = !hit;
+        if (hit) {
+            m_HitLayer = groundLayer;
+            if (jetski) jetski->PlayLandEffect();
+            m_bLandedAfterWaterslide = true;
+            if ((m_nQueuedPowerups & Enums::Bits(ePowerups::SUBMARINE)) != 0) {
+                m_nQueuedPowerups &= ~Enums::Bits(ePowerups::SUBMARINE);
+                SetPowerupActive(ePowerups::SUBMARINE, true);
+            } else {
+                PlayLandAnimation();
+            }
+        } else {
+            tookOff = true;
+            if (velocity.y > 0) FindNearestApproachingTrampoline();
+        }
+    }
+
+    if (m_bInAir) {
+        if (jetski) jetski->PlayWakeEffect(false);
+    } else {
+        m_HitLayer = groundLayer;
+        if (jetski) jetski->PlayWakeEffect(m_HitLayer == m_FloorLayerMask && !IsPowerupActive(ePowerups::SUBMARINE));
+    }
+    const float maxSideways = m_JetskiMovement.m_fMaxHorizontalSpeed;
+    if (jetski)
+        jetski->PlaySprayEffect(!m_bInAir && m_HitLayer == m_FloorLayerMask && maxSideways > MIN_DIVISOR ? velocity.x / maxSideways
+                                                                                                    : 0.0f);
+    if (tookOff) PlayJumpAnimation();
 }
 
 bool cPlayerController::InfiniteSpeedSteps(int island, const std::vector<int>*& distances, const std::vector<float>*& factors) {

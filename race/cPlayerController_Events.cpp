@@ -1,12 +1,13 @@
-// The racer's race events as the race core needs them: the finish line, the revive after a paid
-// rebirth, switching power-ups off, coin collection into the race's coins and the radial-attack
-// bookkeeping. The flight, submarine, dive and tilt steps, the trampoline approach and the race
-// objectives do nothing yet: no track contact starts them.
+// The racer's race events as the race core needs them: the finish-line trigger and the finish,
+// the revive after a paid rebirth, switching power-ups off, coin collection into the race's coins
+// and the radial-attack bookkeeping. The flight, submarine, dive and tilt steps, the trampoline
+// approach and the race objectives do nothing: no other track contact starts them.
 #include <algorithm>
 
 #include "core/Main.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/utilities/Random.h"
 #include "presentation/cAudioManager.h"
 #include "presentation/cJetski.h"
@@ -16,6 +17,17 @@
 using Enums::eAIPlayers;
 using Enums::eJetskiScale;
 using Enums::ePowerups;
+
+// ---------------------------------------------------------------- track contacts
+
+void cPlayerController::OnTriggerEnter(engine::Collider& other) {
+    if (!m_bRacing) return;
+    if (other.gameObject().CompareTag("Collision_FinishLine")) {
+        CrossFinishLine();
+        if (!IsHumanControlled()) return;
+        if (cRaceManager* race = Main::RaceManager.get(); race && race->IsRacing()) race->RaceComplete(true);
+    }
+}
 
 // ---------------------------------------------------------------- finish
 

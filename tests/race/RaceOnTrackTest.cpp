@@ -1,0 +1,164 @@
+// A whole race on a short hand-built track: the game scene's three racers, each on its own water
+// floor, race to a finish trigger. Their movement values are the test's own (flat curves), so the
+// finish times follow from the data: the test integrates the speed model finely and expects the
+// physics-step race to finish within a step or two of it, in the stated order, and the same
+// seed to give the same race twice.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "RaceSceneFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/utilities/Random.h"
+#include "race/cTrackManager.h"
+
+namespace {
+
+using namespace race_scene;
+
+constexpr float kTrackLength = 150;
+constexpr float kStartSpeed = 10;
+
+// What a racer is given for the race.
+struct sRacerData {
+    eAIPlayers who;
+    float maximumSpeed;
+    float acceleration;
+};
+// Fastest first: the stated finishing order.
+constexpr std::array<sRacerData, 3> kRacers = {{
+    {eAIPlayers::NOT_SET, 20, 5},
+    {eAIPlayers::AI_1, 18, 6},
+    {eAIPlayers::AI_2, 16, 8},
+}};
+
+// A movement model whose curves are all flat: the speed grows by the acceleration until the
+// maximum, steering costs no speed, and the start line does not hold the racer back.
+sJetskiMovement FlatMovement(const sRacerData& data) {
+    using engine::AnimationCurve;
+    sJetskiMovement m;
+    m.m_SimpleVelocityCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    m.m_fMaxHorizontalSpeed = 8;
+    m.m_fMinimumSpeed = kStartSpeed;
+    m.m_fMaximumSpeed = data.maximumSpeed;
+    m.m_fAcceleration = data.acceleration;
+    m.m_AccelerationCurve = AnimationCurve::Constant(0, 1, 1);
+    m.m_SteeringMaxSpeedLossCurve = AnimationCurve::Constant(0, 1, 0);
+    m.m_SteeringSpeedLossZSpeedMultiplier = AnimationCurve::Constant(0, 1, 0);
+    m.m_SteeringMinNormalisedAccCurve = AnimationCurve::Constant(0, 1, 1);
+    m.m_SteeringInAirMultiplier = 1;
+    m.m_SteeringInAirAfterWaterslideMultiplier = 1;
+    m.m_WobbleCurve = AnimationCurve::Constant(0, 1, 0);
+    m.m_fWobbleDuration = 1;
+    m.m_StartLineMovementDampening = AnimationCurve::Constant(0, 1, 1);
+    return m;
+}
+
+// Seconds until a racer of this data covers `distance`, from the start speed with a start boost
+// of `boost` lasting `boostTime` (forward velocity = min(speed + boost, maximum)), integrated in
+// steps far finer than the physics step.
+double ExpectedTime(const sRacerData& data, float boost, float boostTime, float distance) {
+    constexpr double dt = 1e-5;
+    double t = 0, z = 0, speed = kStartSpeed;
+    while (z < distance) {
+        speed = std::min<double>(speed + data.acceleration * dt, data.maximumSpeed);
+        z += std::min<double>(speed + (t < boostTime ? boost : 0.0), data.maximumSpeed) * dt;
+        t += dt;
+    }
+    return t;
+}
+
+struct sRaceResult {
+    std::array<eAIPlayers, 3> order{};
+    std::array<float, 3> times{};
+    std::array<float, 3> boosts{};  // the start boost each racer was given
+};
+
+class RaceOnTrack : public RaceSceneFixture {
+protected:
+    // One race: prepared by the game, the track replaced by a finish trigger at kTrackLength, the
+    // racers given the data, the player pressing in the countdown's great window and steering
+    // right once racing; run until every racer has finished.
+    sRaceResult RunRace(int seed) {
+        PrepareRace();
+        engine::Random::InitState(seed);
+        if (cTrackManager* track = Main::TrackManager.get()) track->ClearTrack();
+        Race().m_nTrackLength = static_cast<int>(kTrackLength);
+        engine::GameObject* finish = engine::GameObject::Create("FinishLine");
+        finish->setTag("Collision_FinishLine");
+        finish->transform().setPosition({0, 1, kTrackLength + 0.5f});
+        engine::BoxCollider* volume = finish->AddComponent<engine::BoxCollider>();
+        volume->setIsTrigger(true);
+        volume->setSize({40, 6, 1});  // its near face at kTrackLength
+
+        // Both opponents get a good start from the AI's draw.
+        cAIManager& ai = *Main::AIManager;
+        ai.m_SpeedStartShuffleBag.Clear();
+        ai.m_SpeedStartShuffleBag.Add(cAIManager::GOOD_START, 2);
+        for (const sRacerData& data : kRacers) {
+            cPlayerController& racer = data.who == eAIPlayers::NOT_SET ? Human() : Opponent(data.who);
+            racer.m_JetskiAbility = Enums::eJetskiAbilities::NONE;
+            racer.ResolveAbilities();
+            racer.m_JetskiMovement = FlatMovement(data);
+            racer.m_fSpeed = kStartSpeed;
+            racer.m_SpeedBoostMultiplierCurve = engine::AnimationCurve::Constant(0, 1, 1);
+            racer.m_fRubberbandingAccelerationIncrease = 0;
+            racer.m_AILimitLeadCurve = {};
+        }
+
+        for (int i = 0; i < 600 && CountdownTime() < 3.5f; ++i) RunFrames(1);
+        engine::InputInjector::TouchDown(0, At(0.5f));
+        EXPECT_TRUE(RunUntilRacing());
+        RunFrames(30);
+        engine::InputInjector::TouchMove(0, At(0.75f));
+
+        sRaceResult result;
+        for (size_t i = 0; i < kRacers.size(); ++i) {
+            const cPlayerController& racer = kRacers[i].who == eAIPlayers::NOT_SET ? Human() : Opponent(kRacers[i].who);
+            result.boosts[i] = racer.m_fSpeedBoosts.empty() ? 0.0f : racer.m_fSpeedBoosts.front();
+        }
+        for (int frame = 0; frame < 60 * 30 && Race().m_FinalRacePositions[2] == cRaceManager::FREE_FINISH_SLOT; ++frame)
+            RunFrames(1);
+        engine::InputInjector::TouchUp(0);
+        for (size_t i = 0; i < kRacers.size(); ++i) {
+            result.order[i] = Race().m_FinalRacePositions[i];
+            result.times[i] = Race().GetFinalRaceTime(kRacers[i].who);
+        }
+        return result;
+    }
+};
+
+TEST_F(RaceOnTrack, ThreeRacersFinishInTheOrderAndTimesTheirDataGive) {
+    const sRaceResult race = RunRace(7);
+
+    EXPECT_EQ(race.order, (std::array<eAIPlayers, 3>{eAIPlayers::NOT_SET, eAIPlayers::AI_1, eAIPlayers::AI_2}));
+    EXPECT_EQ(race.boosts, (std::array<float, 3>{10, 3, 3}));  // the great press and the AI's good starts
+    const cPlayerController& human = Human();
+    EXPECT_EQ(human.GetFinishPosition(), 1);
+    EXPECT_GT(human.transform().localPosition().x, 1.0f);  // it steered right
+    EXPECT_EQ(Opponent(eAIPlayers::AI_2).GetFinishPosition(), 3);
+
+    // The body's front reaches the trigger when the racer's origin is half the capsule short of it.
+    const float distance = kTrackLength - 0.5f * human.m_CapsuleCollider->height();
+    const float boostTime = human.m_fDefaultSpeedBoostDuration;
+    for (size_t i = 0; i < kRacers.size(); ++i) {
+        const double expected = ExpectedTime(kRacers[i], race.boosts[i], boostTime, distance);
+        // A physics step of 0.02 s and the frame in which each racer is settled.
+        EXPECT_NEAR(race.times[i], expected, 0.05) << engine::EnumToString(kRacers[i].who);
+    }
+    // The human's finish completed the race with success.
+    EXPECT_NE(Race().m_RaceState, RaceState::RACING);
+}
+
+TEST_F(RaceOnTrack, TheSameSeedGivesTheSameRaceTwice) {
+    const sRaceResult first = RunRace(11);
+    TearDown();
+    SetUp();
+    const sRaceResult second = RunRace(11);
+    EXPECT_EQ(first.order, second.order);
+    EXPECT_EQ(first.times, second.times);  // to the bit
+}
+
+}  // namespace
