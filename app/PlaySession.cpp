@@ -37,6 +37,9 @@
 #include "engine/utilities/Log.h"
 #include "platform/BrakkenApp.h"
 #include "platform/FakeUserStateService.h"
+#include "race/cAIManager.h"
+#include "race/cPlayerController.h"
+#include "race/cRaceManager.h"
 
 namespace app {
 namespace {
@@ -165,6 +168,95 @@ struct SessionResult {
     std::optional<PlayerFigures> player;
 };
 
+// The race as a watcher follows it: the race set up, the countdown's start windows, the start,
+// every few seconds of race time each racer's distance and place, each finish, the end.
+class RaceNarrator {
+public:
+    static constexpr float kReportEverySeconds = 5.0f;
+
+    void Frame(std::ostream& story, const std::string& stamp) {
+        const cRaceManager* race = Main::RaceManager.get();
+        if (!race) return;
+        using eRaceStates = cRaceManager::eRaceStates;
+        const eRaceStates state = race->m_RaceState;
+        const cPlayerController* human = race->m_PlayerController.get();
+        if (state != m_State) {
+            if (state == eRaceStates::ON_YOUR_MARKS) {
+                story << stamp << "race set up: " << Count(Opponents(), "opponent") << ", the finish "
+                      << race->m_nTrackLength << " m ahead; the countdown runs\n";
+                m_Window = Enums::eSpeedStartStates::NOT_REGISTERING_INPUT;
+                m_NextReport = kReportEverySeconds;
+                m_Finished = 0;
+            } else if (state == eRaceStates::RACING) {
+                story << stamp << "the race starts" << (m_State == eRaceStates::ON_YOUR_MARKS ? "" : " at once, without a countdown")
+                      << "\n";
+                if (m_State != eRaceStates::ON_YOUR_MARKS) {
+                    m_NextReport = kReportEverySeconds;
+                    m_Finished = 0;
+                }
+            } else if (state == eRaceStates::COMPLETING) {
+                story << stamp << "the race is complete after " << Seconds(race->m_fRacingTime) << " of racing\n";
+            }
+            m_State = state;
+        }
+        if (state == eRaceStates::ON_YOUR_MARKS && human && human->m_CurrentSpeedStartState != m_Window) {
+            m_Window = human->m_CurrentSpeedStartState;
+            if (std::string_view words = WindowWords(m_Window); !words.empty())
+                story << stamp << "countdown: " << words << "\n";
+        }
+        if (state != eRaceStates::RACING && state != eRaceStates::COMPLETING) return;
+        for (; m_Finished < cRaceManager::RACERS; ++m_Finished) {
+            const Enums::eAIPlayers who = race->m_FinalRacePositions[static_cast<size_t>(m_Finished)];
+            if (who == cRaceManager::FREE_FINISH_SLOT) break;
+            story << stamp << Name(who) << " finishes " << Place(m_Finished + 1) << " after "
+                  << Seconds(race->GetFinalRaceTime(who)) << "\n";
+        }
+        if (state != eRaceStates::RACING || race->m_fRacingTime < m_NextReport) return;
+        m_NextReport += kReportEverySeconds;
+        story << stamp << "race " << Seconds(race->m_fRacingTime) << ":";
+        const char* separator = " ";
+        for (int slot = 0; slot < cRaceManager::RACERS; ++slot) {
+            const cPlayerController* racer = race->m_PlayerControllers[static_cast<size_t>(slot)].get();
+            if (!racer || !TakesPart(slot)) continue;
+            const Enums::eAIPlayers who = slot == 0 ? Enums::eAIPlayers::NOT_SET : static_cast<Enums::eAIPlayers>(slot - 1);
+            char distance[32];
+            std::snprintf(distance, sizeof distance, "%.1f m", racer->transform().localPosition().z);
+            story << separator << Name(who) << " " << distance << " " << Place(race->GetCurrentPosition(who));
+            separator = ", ";
+        }
+        story << "\n";
+    }
+
+private:
+    static int Opponents() {
+        const cAIManager* ai = Main::AIManager.get();
+        return ai ? ai->m_nActivePlayers : 0;
+    }
+    // The human always; an opponent when the race has that many.
+    static bool TakesPart(int slot) { return slot == 0 || slot <= Opponents(); }
+    static std::string Name(Enums::eAIPlayers who) {
+        return who == Enums::eAIPlayers::NOT_SET || who == Enums::eAIPlayers::AI_3 ? "the player" : engine::EnumToString(who);
+    }
+    static std::string Place(int place) {
+        static constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
+        return place >= 1 && place <= 3 ? kPlaces[place - 1] : std::to_string(place) + "th";
+    }
+    static std::string_view WindowWords(Enums::eSpeedStartStates window) {
+        switch (window) {
+            case Enums::eSpeedStartStates::EARLY_BURNOUT: return "too early: a press now burns out";
+            case Enums::eSpeedStartStates::GOOD: return "a press now gives a good start";
+            case Enums::eSpeedStartStates::GREAT: return "a press now gives a great start";
+            case Enums::eSpeedStartStates::TOO_LATE: return "too late for a start boost";
+            default: return {};
+        }
+    }
+
+    cRaceManager::eRaceStates m_State = cRaceManager::eRaceStates::NONE;
+    Enums::eSpeedStartStates m_Window = Enums::eSpeedStartStates::NOT_REGISTERING_INPUT;
+    float m_NextReport = kReportEverySeconds;
+    int m_Finished = 0;
+};
+
 // The buttons of the pages on screen.
 std::vector<cButton*> ActiveButtons(const cUIManager& ui) {
     std::vector<cButton*> out;
@@ -275,6 +367,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         }
     };
 
+    RaceNarrator narrator;
     const long frames = std::lround(options.seconds / kFrameSeconds);
     double nextProgress = kProgressEverySeconds;
     for (long i = 0; i < frames; ++i) {
@@ -284,6 +377,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
             story << stamp() << "scene " << sceneOnScreen << " takes over\n";
         }
         reportState();
+        narrator.Frame(story, stamp());
         if (engine::Application::quitRequested()) {
             story << stamp() << "the game quits\n";
             result.quit = true;
