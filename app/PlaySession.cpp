@@ -27,11 +27,13 @@
 #include "data/cSaveDataPlayer.h"
 #include "engine/device/Application.h"
 #include "engine/device/Clock.h"
+#include "engine/device/Screen.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Time.h"
 #include "engine/objects/World.h"
+#include "engine/input/InputInjector.h"
 #include "engine/ui/Button.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
@@ -257,6 +259,38 @@ private:
     int m_Finished = 0;
 };
 
+// The scripted player's finger in a race: it presses when the countdown's great window opens and
+// lets go once the race runs; on the autopilot of the first race it holds the screen as long as
+// the tutorial asks, which gives it the racer.
+class RacingFinger {
+public:
+    void Frame(std::ostream& story, const std::string& stamp) {
+        const cRaceManager* race = Main::RaceManager.get();
+        const cPlayerController* human = race ? race->m_PlayerController.get() : nullptr;
+        if (!human) return;
+        const bool countdownGreat = race->m_RaceState == cRaceManager::eRaceStates::ON_YOUR_MARKS &&
+                                    human->m_CurrentSpeedStartState == Enums::eSpeedStartStates::GREAT &&
+                                    !human->m_bSpeedStartInputRecieved;
+        const bool tutorialHold = race->IsRacing() && human->m_bFTUE_RacingIntroductionInputRequired;
+        if (!m_bDown && (countdownGreat || tutorialHold)) {
+            m_bDown = true;
+            engine::InputInjector::TouchDown(kFinger, Centre());
+            story << stamp << "the scripted player "
+                  << (countdownGreat ? "presses in the great window" : "holds the screen, as the tutorial asks") << "\n";
+        } else if (m_bDown && !countdownGreat && !tutorialHold && race->m_RaceState != cRaceManager::eRaceStates::ON_YOUR_MARKS) {
+            m_bDown = false;
+            engine::InputInjector::TouchUp(kFinger);
+        }
+    }
+
+private:
+    static constexpr int kFinger = 0;
+    static engine::Vector2 Centre() {
+        return {0.5f * static_cast<float>(engine::Screen::width()), 0.5f * static_cast<float>(engine::Screen::height())};
+    }
+    bool m_bDown = false;
+};
+
 // The buttons of the pages on screen.
 std::vector<cButton*> ActiveButtons(const cUIManager& ui) {
     std::vector<cButton*> out;
@@ -368,6 +402,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     };
 
     RaceNarrator narrator;
+    RacingFinger finger;
     const long frames = std::lround(options.seconds / kFrameSeconds);
     double nextProgress = kProgressEverySeconds;
     for (long i = 0; i < frames; ++i) {
@@ -378,6 +413,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         }
         reportState();
         narrator.Frame(story, stamp());
+        finger.Frame(story, stamp());
         if (engine::Application::quitRequested()) {
             story << stamp() << "the game quits\n";
             result.quit = true;
@@ -483,7 +519,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     story << "jetrace play: " << Count(options.sessions, "session") << " of " << Seconds(options.seconds)
           << " of game time" << (options.sessions == 1 ? "" : " each") << ", data folder " << options.dataDir.string() << "\n"
           << "The player is scripted: once the title is up, it looks at the build page, goes back and presses "
-             "play.\n";
+             "play; in a race it presses in the countdown's great window, and on the first race's autopilot it "
+             "holds the screen as the tutorial asks.\n";
 
     FailedSaves failedSaves;
     bool prefsWritten = true;

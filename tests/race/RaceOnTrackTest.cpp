@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RaceSceneFixture.h"
+#include "data/cTweakablesManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/utilities/Random.h"
@@ -78,20 +79,30 @@ struct sRaceResult {
 
 class RaceOnTrack : public RaceSceneFixture {
 protected:
+    // A finish trigger across the track with its near face at z `length`.
+    static void PlaceFinishLine(float length) {
+        if (cTrackManager* track = Main::TrackManager.get()) track->ClearTrack();
+        Race().m_nTrackLength = static_cast<int>(length);
+        engine::GameObject* finish = engine::GameObject::Create("FinishLine");
+        finish->setTag("Collision_FinishLine");
+        finish->transform().setPosition({0, 1, length + 0.5f});
+        engine::BoxCollider* volume = finish->AddComponent<engine::BoxCollider>();
+        volume->setIsTrigger(true);
+        volume->setSize({40, 6, 1});
+    }
+    // Frames until every racer has finished (at most `seconds` of game time).
+    void RunUntilAllFinished(double seconds) {
+        for (double t = 0; t < seconds && Race().m_FinalRacePositions[2] == cRaceManager::FREE_FINISH_SLOT; t += 1.0 / 60.0)
+            RunFrames(1);
+    }
+
     // One race: prepared by the game, the track replaced by a finish trigger at kTrackLength, the
     // racers given the data, the player pressing in the countdown's great window and steering
     // right once racing; run until every racer has finished.
     sRaceResult RunRace(int seed) {
         PrepareRace();
         engine::Random::InitState(seed);
-        if (cTrackManager* track = Main::TrackManager.get()) track->ClearTrack();
-        Race().m_nTrackLength = static_cast<int>(kTrackLength);
-        engine::GameObject* finish = engine::GameObject::Create("FinishLine");
-        finish->setTag("Collision_FinishLine");
-        finish->transform().setPosition({0, 1, kTrackLength + 0.5f});
-        engine::BoxCollider* volume = finish->AddComponent<engine::BoxCollider>();
-        volume->setIsTrigger(true);
-        volume->setSize({40, 6, 1});  // its near face at kTrackLength
+        PlaceFinishLine(kTrackLength);
 
         // Both opponents get a good start from the AI's draw.
         cAIManager& ai = *Main::AIManager;
@@ -119,8 +130,7 @@ protected:
             const cPlayerController& racer = kRacers[i].who == eAIPlayers::NOT_SET ? Human() : Opponent(kRacers[i].who);
             result.boosts[i] = racer.m_fSpeedBoosts.empty() ? 0.0f : racer.m_fSpeedBoosts.front();
         }
-        for (int frame = 0; frame < 60 * 30 && Race().m_FinalRacePositions[2] == cRaceManager::FREE_FINISH_SLOT; ++frame)
-            RunFrames(1);
+        RunUntilAllFinished(30);
         engine::InputInjector::TouchUp(0);
         for (size_t i = 0; i < kRacers.size(); ++i) {
             result.order[i] = Race().m_FinalRacePositions[i];
@@ -159,6 +169,20 @@ TEST_F(RaceOnTrack, TheSameSeedGivesTheSameRaceTwice) {
     const sRaceResult second = RunRace(11);
     EXPECT_EQ(first.order, second.order);
     EXPECT_EQ(first.times, second.times);  // to the bit
+}
+
+// The authored content: the default jetskis on a track of the tuning's target length finish in
+// 35 to 50 s, whoever starts how.
+TEST_F(RaceOnTrack, ARaceOfTheDefaultLengthTakesThirtyFiveToFiftySeconds) {
+    PrepareRace();
+    PlaceFinishLine(static_cast<float>(Main::TweakablesManager->m_nTargetTrackLength));
+    ASSERT_TRUE(RunUntilRacing());
+    RunUntilAllFinished(90);
+    for (eAIPlayers who : {eAIPlayers::NOT_SET, eAIPlayers::AI_1, eAIPlayers::AI_2}) {
+        const float time = Race().GetFinalRaceTime(who);
+        EXPECT_GE(time, 35.0f) << engine::EnumToString(who);
+        EXPECT_LE(time, 50.0f) << engine::EnumToString(who);
+    }
 }
 
 }  // namespace
