@@ -2,7 +2,7 @@
 // floor, race to a finish trigger. Their movement values are the test's own (flat curves), so the
 // finish times follow from the data: the test integrates the speed model finely and expects the
 // physics-step race to finish within a step or two of it, in the stated order, and the same
-// seed to give the same race twice.
+// seed to give the same race twice. The ground ray tells the air, the water and a ramp apart.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +12,7 @@
 #include "data/cTweakablesManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/utilities/Random.h"
 #include "race/cTrackManager.h"
 
@@ -183,6 +184,37 @@ TEST_F(RaceOnTrack, ARaceOfTheDefaultLengthTakesThirtyFiveToFiftySeconds) {
         EXPECT_GE(time, 35.0f) << engine::EnumToString(who);
         EXPECT_LE(time, 50.0f) << engine::EnumToString(who);
     }
+}
+
+// The ground ray: lifted off its floor a racer is in the air (keeping the layer it last stood
+// on), it lands on its own water floor, and a solid track surface under it is a ramp.
+TEST_F(RaceOnTrack, TheGroundRayTellsAirWaterAndRamp) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    RunFrames(10);
+    cPlayerController& human = Human();
+    ASSERT_TRUE(human.IsOnWater());
+    EXPECT_FALSE(human.IsOnRamp());
+
+    const engine::Vector3 p = human.transform().position();
+    human.transform().setPosition({p.x, 3, p.z});
+    RunFrames(1);
+    EXPECT_TRUE(human.IsInAir());
+    EXPECT_FALSE(human.IsOnWater());
+    EXPECT_EQ(human.m_HitLayer, human.m_FloorLayerMask);
+    for (int i = 0; i < 120 && human.IsInAir(); ++i) RunFrames(1);
+    EXPECT_TRUE(human.IsOnWater());
+
+    // A ramp surface a little above the water, under the racer and ahead of it.
+    engine::GameObject* ramp = engine::GameObject::Create("Ramp");
+    ramp->setLayer(engine::LayerMask::NameToLayer("Environment"));
+    const engine::Vector3 q = human.transform().position();
+    ramp->transform().setPosition({q.x, 0.25f, q.z + 30});
+    ramp->AddComponent<engine::BoxCollider>()->setSize({20, 0.5f, 80});
+    human.transform().setPosition({q.x, 2, q.z + 5});
+    for (int i = 0; i < 120 && !human.IsOnRamp(); ++i) RunFrames(1);
+    EXPECT_TRUE(human.IsOnRamp());
+    EXPECT_FALSE(human.IsOnWater());
 }
 
 }  // namespace
