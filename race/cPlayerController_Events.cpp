@@ -12,6 +12,7 @@
 #include "presentation/cAudioManager.h"
 #include "presentation/cJetski.h"
 #include "race/cPlayerController.h"
+#include "race/cRadialAttack.h"
 #include "race/cRaceManager.h"
 
 using Enums::eAIPlayers;
@@ -152,5 +153,9 @@ bool cPlayerController::IsRadialAttackActive() const {
 }
 
 void cPlayerController::SetRadialAttackActive(bool active) {
-    if (engine::GameObject* attack = m_RadialAttack.get()) attack->SetActive(active);
+    engine::GameObject* attack = m_RadialAttack.get();
+    if (!attack) return;
+    // The shock wave's own component takes its effect with it; a bare object is only switched.
+    if (cRadialAttack* wave = attack->GetComponent<cRadialAttack>()) wave->SetActive(active);
+    else attack->SetActive(active);
 }

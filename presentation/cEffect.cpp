@@ -1,0 +1,5 @@
+#include "presentation/cEffect.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(cEffect)
