@@ -7,6 +7,7 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
+#include "race/cRaceManager.h"
 #include "social/cMultiplayerManager.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ void cMetagameManager::Awake() {
             m_AllChestData.emplace_back(static_cast<Enums::eChestType>(type));
     }
     m_JetskiData = cJetskiData::Load();
+    if (m_SpeedModes.empty()) m_SpeedModes = cSpeedMode::LoadList();
+    m_nSpeedModeCount = static_cast<int>(m_SpeedModes.size());
 }
 
 namespace {
@@ -86,6 +89,9 @@ void cMetagameManager::UpdateSpeedModeSettings(int forceIndex) {
     }
     if (index >= m_nSpeedModeCount) index = 0;
     m_nSpeedModeInForce = index;
+    if (index < static_cast<int>(m_SpeedModes.size()))
+        m_SpeedModes[static_cast<size_t>(index)].Apply(&m_JetskiData, Main::TweakablesManager.get(),
+                                                       Main::RaceManager.get());
 }
 
 void cMetagameManager::UpdateCameraModeSettings(int forceIndex) {

@@ -8,13 +8,16 @@
 #include "engine/objects/Component.h"
 #include "data/cJetskiData.h"
 #include "progression/cChestData.h"
+#include "race/cSpeedMode.h"
 
 class cMetagameManager : public engine::Component {
 public:
     // The chest the celebration page opens next.
     Enums::eChestSlot m_SlotToOpen = Enums::eChestSlot::NOT_AVAILABLE;
     Enums::eChestSource m_SourceToOpen = Enums::eChestSource::NOT_SET;
-    // How many speed and camera modes the lists hold (authored content; none is loaded).
+    // The speed modes (from their content file at creation, when none are set).
+    std::vector<cSpeedMode> m_SpeedModes;
+    // How many speed and camera modes the lists hold (no camera modes are authored).
     int m_nSpeedModeCount = 0;
     int m_nCameraModeCount = 0;
     // The modes put in force last (-1: none).
@@ -60,6 +63,8 @@ public:
     void SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source);
     // Puts a speed mode in force: forceIndex when it is 0 or more, else mode 1 for a super-speed
     // race and the tuning table's m_SpeedMode otherwise; an index beyond the list uses mode 0.
+    // The mode's values are copied into the jetski catalogue, the tuning table and the race
+    // manager.
     void UpdateSpeedModeSettings(int forceIndex);
     // Puts a camera mode in force: forceIndex when it is 0 or more, else the tuning table's
     // m_CameraMode; an index beyond the list uses mode 0.

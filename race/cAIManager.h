@@ -33,6 +33,8 @@ public:
     std::array<engine::ObjectRef<cAI>, SLOTS> m_AIPlayers;
     std::array<engine::ObjectRef<cPlayerController>, SLOTS> m_PlayerControllers;
     cShuffleBag<int> m_SpeedStartShuffleBag;
+    // How often the track told it that a survival race was extended.
+    int m_nRaceExtensions = 0;
 
     static void DeclareFields(engine::FieldTable<cAIManager>& f);
     void Awake() override;
@@ -50,6 +52,8 @@ public:
     cAI* GetAIPlayer(Enums::eAIPlayers player) const;
     // The racer of an AI slot; null when the slot has none.
     cPlayerController* GetAIPlayerController(Enums::eAIPlayers player) const;
+    // The track of a survival race ran out and was extended.
+    void OnRaceExtended() { ++m_nRaceExtensions; }
 
 private:
     static int Slot(Enums::eAIPlayers player) { return static_cast<int>(player); }

@@ -1,0 +1,5 @@
+#include "race/cCoin.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(cCoin)

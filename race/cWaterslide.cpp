@@ -1,0 +1,5 @@
+#include "race/cWaterslide.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(cWaterslide)

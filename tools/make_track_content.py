@@ -1,0 +1,529 @@
+#!/usr/bin/env python3
+"""Writes the track content from the tables below:
+
+  assets/Spawnables/Kinds/<TYPE>.json        one object template per island object kind
+  assets/Spawnables/Pickups/<TYPE>.json      the pickup and power-up templates (every island)
+  assets/Spawnables/Island_<ISLAND>/<TYPE>   each island's template of a kind: the kind's template
+  assets/Track/SetData.json                  the set library with its boss and tutorial runs
+
+Every template has the same shape:
+  <TYPE>          root: cSpawnableObject (kind, length, despawn distance, low-quality details)
+                  and the root behaviours (cMovingObject, cCoin, cSlalomGate)
+    Body          what is seen and hit: MeshRenderer, cFurnitureEffects (collision type and
+                  strength), the rides (cWaterslide, cPinballBumper)
+      Volume      the trigger or solid volume the racers meet, with its tag and layer
+      Detail      a detail mesh that low quality removes (larger objects only)
+
+Run from the repository root:  python3 tools/make_track_content.py
+The JSON files are committed; edit the tables and run the script again to change them.
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(ROOT, "assets")
+
+ISLANDS = ["RUKO", "SELVA", "BORUN", "PIMLO", "TAVI"]
+
+# ---------------------------------------------------------------- object kinds
+#
+# kind: (collision type or None, strength, tag of the volume, layer of the volume,
+#        length along z, volume size (x, y, z), extras)
+# extras: "detail" (a low-quality detail child), "moving" (velocity), "coin", "slalom_finish",
+#         "waterslide", "pinball", "one_hit", "respawn".
+
+IND, DES, SLOW, WOB, REW, RAMP, FIN, POW = ("INDESTRUCTABLE", "DESTRUCTABLE", "SLOWDOWN", "WOBBLE", "REWARD",
+                                           "RAMP", "FINISH_LINE", "POWERUP")
+
+
+def K(ctype, strength, tag, layer, length, size, **extras):
+    return {"ctype": ctype, "strength": strength, "tag": tag, "layer": layer, "length": length, "size": size,
+            "extras": extras}
+
+
+HAZ = "Collision_Indestructable"
+DTAG = "Collision_Destructable"
+WTAG = "Collision_Wobble"
+SCENERY = {
+    "ENVIRONMENT_TUNNEL_01": K(None, 0, None, "Environment", 40, (30, 12, 40), detail=True),
+    "ENVIRONMENT_TUNNEL_02": K(None, 0, None, "Environment", 40, (30, 12, 40), detail=True),
+    "ENVIRONMENT_TUNNEL_03": K(None, 0, None, "Environment", 40, (30, 12, 40), detail=True),
+    "ENVIRONMENT_01": K(None, 0, None, "Default", 60, (60, 4, 60), detail=True),
+    "ENVIRONMENT_02": K(None, 0, None, "Default", 80, (60, 4, 80), detail=True),
+    "ENVIRONMENT_03": K(None, 0, None, "Default", 70, (60, 4, 70), detail=True),
+    "ENVIRONMENT_04": K(None, 0, None, "Default", 90, (60, 4, 90), detail=True),
+    "ENVIRONMENT_05": K(None, 0, None, "Default", 50, (60, 4, 50), detail=True),
+    "ENVIRONMENT_06": K(None, 0, None, "Default", 120, (60, 6, 120), detail=True),
+    "FINISH_LINE_01": K(FIN, 0, "Collision_FinishLine", "Default", 4, (14, 6, 1)),
+    "START_LINE_01": K(None, 0, None, "Default", 4, (14, 6, 1), detail=True),
+}
+PICKUPS = {
+    "PICKUP_GOLD_COIN_01": K(REW, 0, "Untagged", "Coins", 1, (1, 1, 1), coin=True),
+    "PICKUP_FRUIT_BANANA_01": K(REW, 1, "Untagged", "Rewards", 1, (1, 1, 1), one_hit=True),
+    "PICKUP_FRUIT_ORANGE_01": K(REW, 1, "Untagged", "Rewards", 1, (1, 1, 1), one_hit=True),
+    "PICKUP_FRUIT_PINEAPPLE_01": K(REW, 1, "Untagged", "Rewards", 1, (1, 1.4, 1), one_hit=True),
+    "PICKUP_FRUIT_WATERMELON_01": K(REW, 1, "Untagged", "Rewards", 1.2, (1.2, 1, 1.2), one_hit=True),
+    "PICKUP_INFLATABLE_BALL_01": K(REW, 1, "Untagged", "Rewards", 1.2, (1.2, 1.2, 1.2), one_hit=True),
+    "PICKUP_INFLATABLE_BALL_02": K(REW, 1, "Untagged", "Rewards", 1.2, (1.2, 1.2, 1.2), one_hit=True),
+    "PICKUP_INFLATABLE_BALL_03": K(REW, 1, "Untagged", "Rewards", 1.2, (1.2, 1.2, 1.2), one_hit=True),
+    "PICKUP_INFLATABLE_BOAT_01": K(REW, 1, "Untagged", "Rewards", 2, (1.5, 0.8, 2), one_hit=True),
+    "PICKUP_INFLATABLE_RING_01": K(REW, 1, "Untagged", "Rewards", 1.4, (1.4, 0.5, 1.4), one_hit=True),
+    "PICKUP_INFLATABLE_RING_02": K(REW, 1, "Untagged", "Rewards", 1.4, (1.4, 0.5, 1.4), one_hit=True),
+    "PICKUP_INFLATABLE_RING_03": K(REW, 1, "Untagged", "Rewards", 1.4, (1.4, 0.5, 1.4), one_hit=True),
+    "PICKUP_LUGGAGE_01": K(REW, 1, "Untagged", "Rewards", 1, (1, 0.8, 0.6), one_hit=True),
+    "PICKUP_LUGGAGE_02": K(REW, 1, "Untagged", "Rewards", 1, (1, 0.8, 0.6), one_hit=True),
+    "PICKUP_LUGGAGE_03": K(REW, 1, "Untagged", "Rewards", 1.2, (1.2, 1, 0.8), one_hit=True),
+    "POWERUP_RANDOM_01": K(POW, 0, "Untagged", "Rewards", 1.5, (1.5, 1.5, 1.5), one_hit=True, respawn=True),
+    "POWERUP_DOUBLE_COINS_01": K(POW, 0, "Untagged", "Rewards", 1.5, (1.5, 1.5, 1.5), one_hit=True, respawn=True),
+    "POWERUP_GLIDER_01": K(POW, 0, "Untagged", "Rewards", 1.5, (1.5, 1.5, 1.5), one_hit=True, respawn=True),
+    "POWERUP_MAGNET_01": K(POW, 0, "Untagged", "Rewards", 1.5, (1.5, 1.5, 1.5), one_hit=True, respawn=True),
+    "POWERUP_SUBMARINE_01": K(POW, 0, "Untagged", "Rewards", 1.5, (1.5, 1.5, 1.5), one_hit=True, respawn=True),
+}
+OBJECTS = {
+    "BARREL_01": K(DES, 4, DTAG, "Default", 1.2, (1.2, 1.4, 1.2), one_hit=True),
+    "BARRIER_01": K(IND, 0, HAZ, "Default", 1, (3, 1.5, 1)),
+    "BARRIER_02": K(IND, 0, HAZ, "Default", 1, (6, 1.5, 1)),
+    "BARRIER_03": K(IND, 0, HAZ, "Default", 1, (3, 2.5, 1)),
+    "BARRIER_04": K(IND, 0, HAZ, "Default", 1, (9, 1.5, 1)),
+    "BOAT_01": K(IND, 0, HAZ, "Default", 6, (2.5, 2, 6), detail=True),
+    "BUOY_01": K(WOB, 0, WTAG, "Default", 1, (1, 1.5, 1)),
+    "BUOY_02": K(WOB, 0, WTAG, "Default", 0.8, (0.8, 1.2, 0.8)),
+    "CRATES_01": K(DES, 5, DTAG, "Default", 1.5, (1.5, 1.5, 1.5), one_hit=True),
+    "CRATES_02": K(DES, 6, DTAG, "Default", 2, (3, 1.5, 2), one_hit=True),
+    "CRATES_03": K(DES, 7, DTAG, "Default", 2, (3, 3, 2), one_hit=True),
+    "ISLAND_01": K(IND, 0, HAZ, "Default", 8, (8, 3, 8), detail=True),
+    "ISLAND_02": K(IND, 0, HAZ, "Default", 10, (10, 4, 10), detail=True),
+    "ISLAND_03": K(IND, 0, HAZ, "Default", 12, (6, 4, 12), detail=True),
+    "ISLAND_04": K(IND, 0, HAZ, "Default", 6, (12, 3, 6), detail=True),
+    "ISLAND_05": K(IND, 0, HAZ, "Default", 9, (9, 5, 9), detail=True),
+    "ISLAND_06": K(IND, 0, HAZ, "Default", 14, (14, 4, 14), detail=True),
+    "ISLAND_07": K(IND, 0, HAZ, "Default", 16, (16, 6, 16), detail=True),
+    "LIGHT_HOUSE_01": K(IND, 0, HAZ, "Default", 4, (4, 12, 4), detail=True),
+    "LIGHT_HOUSE_02": K(IND, 0, HAZ, "Default", 5, (5, 14, 5), detail=True),
+    "MOVING_HAZARD_01": K(IND, 0, HAZ, "MovingEnvironment", 3, (3, 1.5, 3), moving=(1.5, 0, 0)),
+    "MOVING_HAZARD_02": K(IND, 0, HAZ, "MovingEnvironment", 3, (3, 1.5, 3), moving=(-1.5, 0, 0)),
+    "RAMP_SMALL_01": K(RAMP, 4, "Collision_Ramp", "Environment", 4, (3, 1, 4)),
+    "RAMP_SMALL_02": K(RAMP, 4, "Collision_Ramp", "Environment", 4, (3, 1, 4)),
+    "RAMP_MEDIUM_01": K(RAMP, 6, "Collision_Ramp", "Environment", 6, (3, 2, 6)),
+    "RAMP_MEDIUM_02": K(RAMP, 6, "Collision_Ramp", "Environment", 6, (6, 2, 6)),
+    "RAMP_LARGE_01": K(RAMP, 8, "Collision_Ramp", "Environment", 8, (9, 3, 8)),
+    "ROCK_01": K(IND, 0, HAZ, "Default", 2, (2, 1.5, 2)),
+    "ROCK_02": K(IND, 0, HAZ, "Default", 3, (3, 2, 3)),
+    "ROCK_03": K(IND, 0, HAZ, "Default", 4, (4, 3, 4), detail=True),
+    "SAND_BANK_01": K(SLOW, 3, DTAG, "Default", 6, (3, 0.3, 6)),
+    "SAND_BANK_02": K(SLOW, 3, DTAG, "Default", 8, (6, 0.3, 8)),
+    "SPEEDBOAT_01": K(IND, 0, HAZ, "MovingEnvironment", 6, (2.5, 2, 6), moving=(0, 0, -6)),
+    "UNIQUE_01": K(IND, 0, HAZ, "Default", 6, (6, 6, 6), detail=True),
+    "UNIQUE_02": K(IND, 0, HAZ, "Default", 8, (8, 8, 8), detail=True),
+    "WALK_WAY_01": K(IND, 0, HAZ, "Default", 2, (3, 1, 2)),
+    "WALK_WAY_02": K(IND, 0, HAZ, "Default", 2, (6, 1, 2)),
+    "WALK_WAY_03": K(IND, 0, HAZ, "Default", 2, (9, 1, 2)),
+    "WALK_WAY_04": K(IND, 0, HAZ, "Default", 6, (3, 1, 6)),
+    "WOODEN_POST_01": K(IND, 0, HAZ, "Default", 0.5, (0.5, 2, 0.5)),
+    "WOODEN_POST_02": K(IND, 0, HAZ, "Default", 0.6, (0.6, 2.5, 0.6)),
+    "WOODEN_SIGN_01": K(DES, 3, DTAG, "Default", 0.5, (2, 2, 0.5), one_hit=True),
+    "WOODEN_SIGN_02": K(DES, 3, DTAG, "Default", 0.5, (2, 2, 0.5), one_hit=True),
+    "SEA_BOMB_01": K(IND, 0, HAZ, "Default", 1.5, (1.5, 1.5, 1.5)),
+    "PINBALL_BUMPER_01": K(RAMP, 6, "Collision_PinballBumperTrigger", "Default", 4, (3, 2, 3), pinball=True),
+    "TRAMPOLINE_01": K(RAMP, 0, "Collision_Trampoline", "Default", 3, (3, 0.5, 3)),
+    "SLALOM_GATE_01": K(None, 0, "Collision_SlalomGate", "Default", 1, (3, 3, 0.5)),
+    "SLALOM_FINISH_GATE_01": K(None, 0, "Collision_SlalomGate", "Default", 1, (3, 3, 0.5), slalom_finish=True),
+    "SLALOM_GATE_02": K(None, 0, "Collision_SlalomGate", "Default", 1, (3, 3, 0.5)),
+    "SHRINK_GATE_01": K(None, 0, "Collision_ShrinkGate", "Default", 1, (9, 4, 1)),
+    "GROW_GATE_01": K(None, 0, "Collision_GrowGate", "Default", 1, (9, 4, 1)),
+    "CORKSCREW_RAMP_01": K(RAMP, 8, "Collision_CorkscrewRampLeft", "Environment", 10, (3, 3, 10)),
+    "CORKSCREW_RAMP_02": K(RAMP, 8, "Collision_CorkscrewRampRight", "Environment", 10, (3, 3, 10)),
+    "DIVE_RAMP_01": K(RAMP, 6, "Collision_DiveRamp", "Environment", 6, (3, 1, 6)),
+    "JELLY_FISH_01": K(RAMP, 0, "Collision_Trampoline", "Default", 2, (2, 1, 2)),
+}
+for i in range(1, 13):
+    OBJECTS["WATERSLIDE_%02d" % i] = K(RAMP, 0, "Collision_WaterslideTrigger", "Default", 12 + 2 * (i % 4),
+                                      (3, 4, 12 + 2 * (i % 4)), waterslide=True, detail=True)
+for i in range(2, 8):
+    OBJECTS["PINBALL_BUMPER_%02d" % i] = K(RAMP, 6, "Collision_PinballBumperTrigger", "Default", 4, (3, 2, 3), pinball=True)
+
+# The kinds in value order (the game's own list); every kind but SELECT has a template.
+TYPES = """SELECT ENVIRONMENT_TUNNEL_01 ENVIRONMENT_TUNNEL_02 ENVIRONMENT_TUNNEL_03 ENVIRONMENT_01 ENVIRONMENT_02
+ENVIRONMENT_03 ENVIRONMENT_04 ENVIRONMENT_05 ENVIRONMENT_06 FINISH_LINE_01 START_LINE_01 PICKUP_GOLD_COIN_01
+PICKUP_FRUIT_BANANA_01 PICKUP_FRUIT_ORANGE_01 PICKUP_FRUIT_PINEAPPLE_01 PICKUP_FRUIT_WATERMELON_01
+PICKUP_INFLATABLE_BALL_01 PICKUP_INFLATABLE_BALL_02 PICKUP_INFLATABLE_BALL_03 PICKUP_INFLATABLE_BOAT_01
+PICKUP_INFLATABLE_RING_01 PICKUP_INFLATABLE_RING_02 PICKUP_INFLATABLE_RING_03 PICKUP_LUGGAGE_01 PICKUP_LUGGAGE_02
+PICKUP_LUGGAGE_03 POWERUP_RANDOM_01 POWERUP_DOUBLE_COINS_01 POWERUP_GLIDER_01 POWERUP_MAGNET_01 POWERUP_SUBMARINE_01
+BARREL_01 BARRIER_01 BARRIER_02 BARRIER_03 BARRIER_04 BOAT_01 BUOY_01 BUOY_02 CRATES_01 CRATES_02 CRATES_03 ISLAND_01
+ISLAND_02 ISLAND_03 ISLAND_04 ISLAND_05 ISLAND_06 ISLAND_07 LIGHT_HOUSE_01 LIGHT_HOUSE_02 MOVING_HAZARD_01
+MOVING_HAZARD_02 RAMP_SMALL_01 RAMP_SMALL_02 RAMP_MEDIUM_01 RAMP_MEDIUM_02 RAMP_LARGE_01 ROCK_01 ROCK_02 ROCK_03
+SAND_BANK_01 SAND_BANK_02 SPEEDBOAT_01 UNIQUE_01 UNIQUE_02 WALK_WAY_01 WALK_WAY_02 WALK_WAY_03 WALK_WAY_04
+WOODEN_POST_01 WOODEN_POST_02 WOODEN_SIGN_01 WOODEN_SIGN_02 WATERSLIDE_01 WATERSLIDE_02 WATERSLIDE_03 WATERSLIDE_04
+WATERSLIDE_05 SEA_BOMB_01 WATERSLIDE_06 WATERSLIDE_07 WATERSLIDE_08 WATERSLIDE_09 WATERSLIDE_10 WATERSLIDE_11
+WATERSLIDE_12 PINBALL_BUMPER_01 TRAMPOLINE_01 SLALOM_GATE_01 SLALOM_FINISH_GATE_01 SLALOM_GATE_02 PINBALL_BUMPER_02
+PINBALL_BUMPER_03 PINBALL_BUMPER_04 PINBALL_BUMPER_05 PINBALL_BUMPER_06 PINBALL_BUMPER_07 SHRINK_GATE_01 GROW_GATE_01
+CORKSCREW_RAMP_01 CORKSCREW_RAMP_02 DIVE_RAMP_01 JELLY_FISH_01""".split()
+assert len(TYPES) == 105
+KINDS = {**SCENERY, **PICKUPS, **OBJECTS}
+assert set(KINDS) == set(TYPES[1:]), set(TYPES[1:]) ^ set(KINDS)
+
+# Islands that have a kind: ENVIRONMENT_06 (the long shore) only on BORUN and PIMLO; every other
+# kind on every island.
+ONLY_ON = {"ENVIRONMENT_06": {"BORUN", "PIMLO"}}
+
+
+def template(name, kind):
+    k = KINDS[name]
+    ex = k["extras"]
+    root_fields = {"m_Type": name, "m_ObjectLength": k["length"]}
+    if name.startswith("ENVIRONMENT"):
+        # Scenery goes once the player is well past its far end.
+        root_fields["m_UnitsBehindToDespawn"] = int(k["length"] / 2 + 30)
+    if ex.get("detail"):
+        root_fields["m_DisabledOnLowEndDevices"] = ["Body/Detail"]
+    components = [{"type": "cSpawnableObject", "fields": root_fields}]
+    if "moving" in ex:
+        components.append({"type": "cMovingObject", "fields": {"m_Velocity": list(ex["moving"])}})
+    if ex.get("coin"):
+        components.append({"type": "cCoin"})
+    if ex.get("slalom_finish"):
+        components.append({"type": "cSlalomGate"})
+    body_components = [{"type": "MeshRenderer"}]
+    if k["ctype"] is not None:
+        fields = {"m_FurnitureCollisionType": k["ctype"]}
+        if k["strength"]:
+            fields["m_fFurnitureCollisionStrength"] = k["strength"]
+        if ex.get("one_hit"):
+            fields["m_bOneCollisionOnly"] = True
+        if ex.get("respawn"):
+            fields["m_fRespawnTime"] = 5
+        body_components.append({"type": "cFurnitureEffects", "fields": fields})
+    if ex.get("waterslide"):
+        body_components.append({"type": "cWaterslide"})
+    if ex.get("pinball"):
+        body_components.append({"type": "cPinballBumper"})
+    children = []
+    if k["tag"] is not None:
+        children.append({"name": "Volume", "tag": k["tag"], "layer": k["layer"], "scale": list(k["size"])})
+    if ex.get("detail"):
+        children.append({"name": "Detail", "components": [{"type": "MeshRenderer"}]})
+    body = {"name": "Body", "components": body_components}
+    if children:
+        body["children"] = children
+    return {"name": name, "layer": k["layer"], "components": components, "children": [body]}
+
+
+def write(path, doc):
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+
+
+def write_templates():
+    for name in TYPES[1:]:
+        if name in PICKUPS:
+            write("Spawnables/Pickups/%s.json" % name, template(name, KINDS[name]))
+            continue
+        write("Spawnables/Kinds/%s.json" % name, template(name, KINDS[name]))
+        for island in ISLANDS:
+            if island in ONLY_ON.get(name, set(ISLANDS)):
+                write("Spawnables/Island_%s/%s.json" % (island, name), {"prefab": "Spawnables/Kinds/%s" % name})
+
+
+# ---------------------------------------------------------------- sets
+#
+# Track space: x across (the drivable width is 9: lanes at -3, 0 and 3), z along the track;
+# positions are relative to the set's centre, so an object's z lies within +-length / 2.
+
+LANES = (-3, 0, 3)
+
+
+def O(kind, x=0.0, z=0.0, group=None, rot=None, scale=None, miss=None, info=None):
+    o = {"m_Type": kind, "m_Position": [x, 0, z]}
+    if rot is not None:
+        o["m_Rotation"] = list(rot)
+    if scale is not None:
+        o["m_Scale"] = list(scale)
+    if miss is not None:
+        o["m_MissChanceType"] = miss
+    if group is not None:
+        o["m_nGroup"] = group
+    if info is not None:
+        o["m_nAdditionalInfo"] = info
+    return o
+
+
+def coins(x, z0, z1, n, group=None):
+    if n == 1:
+        return [O("PICKUP_GOLD_COIN_01", x, z0, group)]
+    step = (z1 - z0) / (n - 1)
+    return [O("PICKUP_GOLD_COIN_01", x, round(z0 + i * step, 2), group) for i in range(n)]
+
+
+def arc(x0, x1, z0, z1, n, group=None):
+    """Coins sweeping from lane x0 to lane x1."""
+    out = []
+    for i in range(n):
+        t = i / (n - 1)
+        out.append(O("PICKUP_GOLD_COIN_01", round(x0 + (x1 - x0) * t, 2), round(z0 + (z1 - z0) * t, 2), group))
+    return out
+
+
+def three_coin_groups(length, n=8):
+    """Three alternative coin lines along the set (left, middle, right)."""
+    h = length / 2 - 3
+    return (coins(-3, -h, h, n, "COIN_GROUP_01") + coins(0, -h, h, n, "COIN_GROUP_02") +
+            coins(3, -h, h, n, "COIN_GROUP_03"))
+
+
+def S(name, rating, length, objects, id=None, excluded=None, in_game=True, in_pools=True):
+    groups = sorted({o["m_nGroup"] for o in objects if o.get("m_nGroup")}, key=GROUPS.index)
+    s = {"m_Name": name}
+    if id:
+        s["m_ID"] = id
+    s.update({"m_nDifficultyRating": rating, "m_nSetLength": length})
+    if not in_game:
+        s["m_bIncludeSetInGame"] = False
+    if not in_pools:
+        s["m_bIncludeSetInPools"] = False
+    if excluded:
+        s["m_nExcludedIslands"] = excluded
+    s["m_nGroupsContained"] = groups
+    s["m_SetObjects"] = objects
+    for o in objects:
+        assert abs(o["m_Position"][2]) <= length / 2, (name, o)
+    return s
+
+
+GROUPS = ["DEFAULT", "COIN_GROUP_01", "COIN_GROUP_02", "COIN_GROUP_03", "COIN_GROUP_04", "POWERUP_GROUP_01",
+          "RAMP_GROUP_01", "FRUIT_GROUP_01", "INFLATABLE_GROUP_01", "LUGGAGE_GROUP_01", "WATERSLIDE_GROUP_01",
+          "PINBALL_GROUP_01", "TRAMPOLINE_GROUP_01", "SLALOM_GROUP_01", "SHRINK_GROW_GROUP_01", "DIVE_RAMP_GROUP_01"]
+
+FRUIT = "FRUIT_GROUP_01"
+INFL = "INFLATABLE_GROUP_01"
+LUGG = "LUGGAGE_GROUP_01"
+RAMPG = "RAMP_GROUP_01"
+PWR = "POWERUP_GROUP_01"
+
+
+def scenery(z, left, right):
+    """Big props off the drivable width, left and right."""
+    return [O(left, -11, z), O(right, 11, -z)]
+
+
+SETS = [
+    # --- start and finish ---
+    S("START_LINE", 1, 20, [O("START_LINE_01", 0, -6)] + coins(0, 0, 8, 4) +
+      [O("BUOY_02", -5, -8), O("BUOY_02", 5, -8), O("BUOY_02", -5, 8), O("BUOY_02", 5, 8)]),
+    S("FINISH_LAGOON", 1, 30, [O("FINISH_LINE_01", 0, 0), O("BUOY_02", -5, -4), O("BUOY_02", 5, -4)] +
+      coins(0, -12, -4, 5) + [O("LIGHT_HOUSE_01", -12, 6), O("LIGHT_HOUSE_02", 12, 6)]),
+    S("FINISH_HARBOUR", 1, 30, [O("FINISH_LINE_01", 0, 0), O("WALK_WAY_03", -9, 8), O("WALK_WAY_03", 9, 8)] +
+      arc(-3, 3, -12, -4, 5) + [O("BOAT_01", -13, -6), O("BOAT_01", 13, -10)]),
+
+    # --- rating 1: open water ---
+    S("EASY_BUOYS", 1, 40, [O("BUOY_02", -3, -10), O("BUOY_01", 3, 0), O("BUOY_02", -3, 10), O("BUOY_02", 0, 16)] +
+      three_coin_groups(40) + scenery(5, "ISLAND_01", "ISLAND_02")),
+    S("EASY_BARRELS", 1, 40, [O("BARREL_01", 0, -12), O("BARREL_01", -3, 2), O("BARREL_01", 3, 12)] +
+      coins(0, -4, 6, 5) + coins(-3, 8, 16, 4, "COIN_GROUP_01") + coins(3, -16, -6, 4, "COIN_GROUP_02") +
+      [O("PICKUP_FRUIT_BANANA_01", -3, -8, FRUIT), O("PICKUP_FRUIT_ORANGE_01", 3, 6, FRUIT)]),
+    S("EASY_RAMP", 1, 40, [O("RAMP_SMALL_01", 0, -6, RAMPG), O("ROCK_01", -3, 10), O("ROCK_01", 3, 10)] +
+      coins(0, 0, 12, 6, "COIN_GROUP_01") + coins(-3, -16, -4, 5, "COIN_GROUP_02") +
+      [O("PICKUP_INFLATABLE_BALL_01", 3, -14, INFL)]),
+
+    # --- rating 2 ---
+    S("POSTS_AND_SIGNS", 2, 45, [O("WOODEN_POST_01", -3, -14), O("WOODEN_POST_01", 0, -14), O("WOODEN_POST_02", 3, 0),
+                                 O("WOODEN_POST_02", 0, 0), O("WOODEN_SIGN_01", -3, 12), O("WOODEN_SIGN_02", 3, 16)] +
+      coins(3, -18, -8, 5, "COIN_GROUP_01") + coins(-3, -6, 6, 6, "COIN_GROUP_02") +
+      [O("PICKUP_LUGGAGE_01", 0, 10, LUGG), O("PICKUP_LUGGAGE_02", -3, 20, LUGG)]),
+    S("CRATE_CHICANE", 2, 45, [O("CRATES_01", -3, -15), O("CRATES_02", 1.5, -4), O("CRATES_01", -3, 8),
+                               O("BARRIER_01", 3, 16)] +
+      arc(3, -3, -20, -8, 6, "COIN_GROUP_01") + arc(-3, 3, 0, 14, 6, "COIN_GROUP_02") + coins(0, 18, 20, 2) +
+      [O("PICKUP_FRUIT_PINEAPPLE_01", 0, -10, FRUIT)] + scenery(0, "ROCK_03", "ISLAND_03")),
+    S("SAND_BANKS", 2, 45, [O("SAND_BANK_01", -3, -10), O("SAND_BANK_02", 1.5, 8), O("BUOY_02", -4.5, 4),
+                            O("BUOY_02", 4.5, -12)] + three_coin_groups(45, 7),
+      excluded=["TAVI"]),
+    S("RINGS_AND_RAMPS", 2, 45, [O("RAMP_SMALL_02", -3, -8, RAMPG), O("RAMP_MEDIUM_01", 3, 8, RAMPG), O("ROCK_02", 0, 0)] +
+      coins(-3, -4, 4, 4, "COIN_GROUP_01") + coins(3, 12, 20, 4, "COIN_GROUP_01") + coins(0, 6, 18, 6, "COIN_GROUP_02") +
+      [O("PICKUP_INFLATABLE_RING_01", 0, -16, INFL), O("PICKUP_INFLATABLE_RING_02", -3, 16, INFL),
+       O("PICKUP_INFLATABLE_RING_03", 3, -18, INFL)]),
+
+    # --- rating 3 ---
+    S("BARRIER_WEAVE", 3, 50, [O("BARRIER_02", -1.5, -16), O("BARRIER_01", 3, -4), O("BARRIER_03", -3, 8),
+                               O("BARRIER_01", 3, 18)] +
+      arc(3, 3, -22, -12, 5, "COIN_GROUP_01") + arc(-3, -3, -2, 4, 4, "COIN_GROUP_01") +
+      coins(0, -10, 14, 9, "COIN_GROUP_02") + [O("PICKUP_FRUIT_WATERMELON_01", 0, 22, FRUIT)] +
+      scenery(-10, "ISLAND_04", "LIGHT_HOUSE_01")),
+    S("HARBOUR_WALKWAYS", 3, 50, [O("WALK_WAY_01", -3, -18), O("WALK_WAY_02", 1.5, -6), O("WALK_WAY_04", -3, 10),
+                                  O("BOAT_01", 3, 14)] +
+      coins(3, -22, -10, 5, "COIN_GROUP_01") + coins(-3, -4, 4, 4, "COIN_GROUP_02") + coins(0, 6, 20, 6, "COIN_GROUP_03") +
+      [O("PICKUP_LUGGAGE_03", 0, -14, LUGG), O("PICKUP_LUGGAGE_01", 3, 2, LUGG)]),
+    S("MOVING_HAZARDS", 3, 50, [O("MOVING_HAZARD_01", -4.5, -10), O("MOVING_HAZARD_02", 4.5, 10), O("BUOY_01", 0, 0)] +
+      coins(0, -22, -14, 5, "COIN_GROUP_01") + coins(0, 14, 22, 5, "COIN_GROUP_01") +
+      coins(-3, -4, 4, 5, "COIN_GROUP_02") + [O("PICKUP_INFLATABLE_BOAT_01", 3, 0, INFL)]),
+
+    # --- rating 4 ---
+    S("ROCK_GARDEN", 4, 55, [O("ROCK_01", -3, -20), O("ROCK_02", 0, -12), O("ROCK_03", 3, -4), O("ROCK_02", -3, 6),
+                             O("ROCK_01", 3, 14), O("SEA_BOMB_01", 0, 22)] +
+      arc(3, -3, -24, -8, 7, "COIN_GROUP_01") + arc(-3, 3, 0, 18, 7, "COIN_GROUP_02") +
+      [O("PICKUP_INFLATABLE_BALL_02", -3, 24, INFL)] + scenery(0, "ISLAND_05", "ISLAND_06")),
+    S("CRATE_WALL", 4, 55, [O("CRATES_03", -1.5, -18), O("BARRIER_04", 0, -4, scale=(0.66, 1, 1)),
+                            O("CRATES_02", 1.5, 10), O("BARREL_01", -3, 20), O("BARREL_01", 3, 20)] +
+      coins(3, -24, -10, 6, "COIN_GROUP_01") + coins(-3, 2, 16, 6, "COIN_GROUP_02") + coins(0, 14, 24, 5) +
+      [O("PICKUP_FRUIT_BANANA_01", 0, 6, FRUIT), O("PICKUP_FRUIT_ORANGE_01", -3, -12, FRUIT)]),
+    S("SPEEDBOAT_RUN", 3, 55, [O("SPEEDBOAT_01", 3, 20), O("BUOY_02", -1.5, -10), O("BUOY_02", -1.5, 0),
+                               O("BUOY_02", -1.5, 10)] + coins(-3, -22, 22, 10, "COIN_GROUP_01") +
+      coins(0, -20, 20, 9, "COIN_GROUP_02")),
+
+    # --- rating 5 ---
+    S("GAUNTLET", 5, 60, [O("BARRIER_02", 1.5, -24), O("ROCK_02", -3, -14), O("BARRIER_03", 3, -4),
+                          O("SEA_BOMB_01", -3, 6), O("BARRIER_02", 1.5, 16), O("WOODEN_POST_01", -3, 26)] +
+      arc(-3, -3, -28, -18, 4, "COIN_GROUP_01") + arc(3, 3, -12, -6, 3, "COIN_GROUP_01") +
+      coins(0, -2, 12, 6, "COIN_GROUP_02") + [O("UNIQUE_01", -13, 0), O("UNIQUE_02", 14, 10)]),
+    S("BOMB_FIELD", 5, 60, [O("SEA_BOMB_01", -3, -24), O("ROCK_01", 3, -16), O("SEA_BOMB_01", 0, -6),
+                            O("ROCK_02", -3, 4), O("SEA_BOMB_01", 3, 14), O("MOVING_HAZARD_01", -4.5, 24)] +
+      arc(3, 0, -28, -10, 6, "COIN_GROUP_01") + arc(0, -3, -4, 10, 5, "COIN_GROUP_02") +
+      coins(3, -4, 8, 5, "COIN_GROUP_03") + [O("PICKUP_LUGGAGE_02", 0, 22, LUGG)] + scenery(-5, "ISLAND_07", "LIGHT_HOUSE_02")),
+
+    # --- power-ups (the introduction first) ---
+    S("POWERUP_INTRO", 1, 40, [O("POWERUP_RANDOM_01", 0, 0, PWR, info=31), O("BUOY_02", -3, -12), O("BUOY_02", 3, -12)] +
+      coins(0, -16, -6, 5, "COIN_GROUP_01") + coins(0, 6, 16, 5, "COIN_GROUP_02"), id="INTRO_POWERUP"),
+    S("POWERUP_GLIDER", 2, 45, [O("POWERUP_GLIDER_01", -3, 0, PWR), O("RAMP_MEDIUM_02", 1.5, 10, RAMPG),
+                                O("BARREL_01", -3, 16)] + coins(-3, -18, -6, 5, "COIN_GROUP_01") +
+      coins(3, -18, -6, 5, "COIN_GROUP_02")),
+    S("POWERUP_MAGNET", 3, 50, [O("POWERUP_MAGNET_01", 3, -10, PWR), O("POWERUP_DOUBLE_COINS_01", -3, -10, PWR),
+                                O("CRATES_01", 0, 4), O("BUOY_02", -3, 14), O("BUOY_02", 3, 14)] +
+      arc(-3, 3, 0, 20, 8, "COIN_GROUP_01") + arc(3, -3, 0, 20, 8, "COIN_GROUP_02")),
+    S("POWERUP_SUBMARINE", 4, 55, [O("POWERUP_SUBMARINE_01", 0, -18, PWR), O("BARRIER_02", -1.5, -4),
+                                   O("BARRIER_02", 1.5, 10), O("ROCK_03", -3, 22)] +
+      coins(3, -24, -8, 6, "COIN_GROUP_01") + coins(0, 14, 24, 5, "COIN_GROUP_02")),
+
+    # --- features, each with its introduction set ---
+    S("WATERSLIDE_INTRO", 2, 50, [O("WATERSLIDE_01", 0, -8, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_02", -3, 14, "WATERSLIDE_GROUP_01")] +
+      coins(3, -20, 20, 9, "COIN_GROUP_01") + coins(-3, -22, -12, 4, "COIN_GROUP_02"), id="INTRO_WATERSLIDE"),
+    S("WATERSLIDE_PARK", 3, 60, [O("WATERSLIDE_03", -3, -20, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_04", 3, -20, "WATERSLIDE_GROUP_01"),
+                                 O("WATERSLIDE_05", 0, 0, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_06", -3, 20, "WATERSLIDE_GROUP_01"),
+                                 O("WATERSLIDE_07", 3, 20, "WATERSLIDE_GROUP_01")] +
+      coins(0, -28, -12, 5, "COIN_GROUP_01") + coins(-3, -6, 8, 5, "COIN_GROUP_02")),
+    S("WATERSLIDE_CANYON", 4, 60, [O("WATERSLIDE_08", -3, -20, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_09", 3, -8, "WATERSLIDE_GROUP_01"),
+                                   O("WATERSLIDE_10", -3, 4, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_11", 3, 16, "WATERSLIDE_GROUP_01"),
+                                   O("WATERSLIDE_12", 0, 26, "WATERSLIDE_GROUP_01"), O("ROCK_01", 0, -28)] +
+      coins(0, -24, 0, 7, "COIN_GROUP_01")),
+    S("PINBALL_INTRO", 2, 45, [O("PINBALL_BUMPER_01", 0, -6, "PINBALL_GROUP_01"), O("PINBALL_BUMPER_02", -3, 10, "PINBALL_GROUP_01"),
+                               O("PINBALL_BUMPER_03", 3, 10, "PINBALL_GROUP_01")] +
+      coins(-3, -18, -8, 4, "COIN_GROUP_01") + coins(3, -18, -8, 4, "COIN_GROUP_02"), id="INTRO_PINBALL"),
+    S("PINBALL_TABLE", 4, 55, [O("PINBALL_BUMPER_04", -3, -18, "PINBALL_GROUP_01"), O("PINBALL_BUMPER_05", 3, -6, "PINBALL_GROUP_01"),
+                               O("PINBALL_BUMPER_06", -3, 6, "PINBALL_GROUP_01"), O("PINBALL_BUMPER_07", 3, 18, "PINBALL_GROUP_01"),
+                               O("BARRIER_01", 0, 26)] + arc(3, -3, -24, 20, 9, "COIN_GROUP_01")),
+    S("TRAMPOLINE_INTRO", 2, 45, [O("TRAMPOLINE_01", 0, -8, "TRAMPOLINE_GROUP_01"), O("TRAMPOLINE_01", 0, 8, "TRAMPOLINE_GROUP_01"),
+                                  O("BUOY_02", -3, 0), O("BUOY_02", 3, 0)] +
+      coins(0, -4, 4, 3, "COIN_GROUP_01") + coins(-3, 10, 20, 4, "COIN_GROUP_02"), id="INTRO_TRAMPOLINE"),
+    S("JELLYFISH_BAY", 3, 50, [O("JELLY_FISH_01", -3, -12, "TRAMPOLINE_GROUP_01"), O("JELLY_FISH_01", 3, 0, "TRAMPOLINE_GROUP_01"),
+                               O("JELLY_FISH_01", -3, 12, "TRAMPOLINE_GROUP_01"), O("ROCK_02", 3, 20)] +
+      coins(0, -22, 22, 9, "COIN_GROUP_01")),
+    S("SLALOM_INTRO", 2, 50, [O("SLALOM_GATE_01", -3, -16, "SLALOM_GROUP_01"), O("SLALOM_GATE_02", 3, -6, "SLALOM_GROUP_01"),
+                              O("SLALOM_GATE_01", -3, 4, "SLALOM_GROUP_01"), O("SLALOM_FINISH_GATE_01", 3, 14, "SLALOM_GROUP_01")] +
+      arc(-3, 3, -16, -6, 5, "COIN_GROUP_01") + arc(-3, 3, 4, 14, 5, "COIN_GROUP_01"), id="INTRO_SLALOM"),
+    S("SHRINK_GROW_INTRO", 3, 50, [O("SHRINK_GATE_01", 0, -14, "SHRINK_GROW_GROUP_01"), O("BARRIER_02", 0, 0),
+                                   O("GROW_GATE_01", 0, 14, "SHRINK_GROW_GROUP_01")] +
+      coins(-3, -8, 8, 6, "COIN_GROUP_01") + coins(3, -8, 8, 6, "COIN_GROUP_02"), id="INTRO_SHRINK_GROW"),
+    S("DIVE_RAMP_INTRO", 3, 50, [O("DIVE_RAMP_01", 0, -10, "DIVE_RAMP_GROUP_01"), O("CORKSCREW_RAMP_01", -3, 12, RAMPG),
+                                 O("CORKSCREW_RAMP_02", 3, 12, RAMPG), O("RAMP_LARGE_01", 0, 22, RAMPG)] +
+      coins(0, -4, 6, 5, "COIN_GROUP_01") + coins(-3, -22, -14, 4, "COIN_GROUP_02") +
+      [O("PICKUP_INFLATABLE_BALL_03", 3, -20, INFL)], id="INTRO_DIVE_RAMP"),
+
+    # --- tutorial races ---
+    S("TUTORIAL_OPEN_WATER", 1, 40, coins(0, -16, 16, 9) + [O("BUOY_02", -5, 0), O("BUOY_02", 5, 0)],
+      in_pools=False),
+    S("TUTORIAL_STEER_LEFT", 1, 40, [O("BUOY_01", 1.5, -4)] + arc(0, -3, -16, 0, 6) + coins(-3, 2, 16, 5),
+      in_pools=False),
+    S("TUTORIAL_STEER_RIGHT", 1, 40, [O("BUOY_01", -1.5, -4)] + arc(0, 3, -16, 0, 6) + coins(3, 2, 16, 5),
+      in_pools=False),
+    S("TUTORIAL_FIRST_RAMP", 1, 40, [O("RAMP_SMALL_01", 0, -4, RAMPG)] + coins(0, 2, 14, 5) +
+      coins(-3, -16, -8, 3, "COIN_GROUP_01"), in_pools=False),
+    S("TUTORIAL_FINISH", 1, 30, [O("FINISH_LINE_01", 0, 4)] + coins(0, -12, 0, 5), in_pools=False),
+
+    # --- boss races: a harder stretch on the boss's island ---
+    S("BOSS_APPROACH", 3, 50, [O("BUOY_02", -3, -18), O("BUOY_02", 3, -18), O("ROCK_02", 0, -2),
+                               O("BARRIER_01", -3, 14), O("BARRIER_01", 3, 14)] +
+      coins(0, 4, 20, 7, "COIN_GROUP_01") + coins(-3, -10, 4, 5, "COIN_GROUP_02"), in_pools=False),
+    S("BOSS_CHASE", 4, 55, [O("BARRIER_02", 1.5, -20), O("ROCK_03", -3, -6), O("SEA_BOMB_01", 3, 6),
+                            O("BARRIER_02", -1.5, 20), O("RAMP_MEDIUM_01", 0, -14, RAMPG)] +
+      arc(-3, 3, -4, 14, 7, "COIN_GROUP_01"), in_pools=False),
+]
+
+RUNS = {
+    "m_TestRunIndexes": [],
+    "m_FTUERunIndexes": ["TUTORIAL_OPEN_WATER", "TUTORIAL_STEER_LEFT", "TUTORIAL_STEER_RIGHT", "TUTORIAL_FIRST_RAMP",
+                         "EASY_BUOYS", "TUTORIAL_FINISH"],
+    "m_FTUECompetitiveRun01Indexes": ["TUTORIAL_OPEN_WATER", "EASY_BUOYS", "EASY_BARRELS", "EASY_RAMP",
+                                      "TUTORIAL_STEER_LEFT", "POSTS_AND_SIGNS", "EASY_BUOYS", "RINGS_AND_RAMPS",
+                                      "EASY_BARRELS", "TUTORIAL_STEER_RIGHT", "CRATE_CHICANE", "EASY_RAMP",
+                                      "SAND_BANKS", "EASY_BUOYS", "POSTS_AND_SIGNS", "RINGS_AND_RAMPS",
+                                      "EASY_BARRELS", "EASY_RAMP", "CRATE_CHICANE", "EASY_BUOYS", "POSTS_AND_SIGNS",
+                                      "EASY_BARRELS", "FINISH_LAGOON"],
+    "m_FTUECompetitiveRun02Indexes": ["EASY_BUOYS", "EASY_BARRELS", "POSTS_AND_SIGNS", "EASY_RAMP", "CRATE_CHICANE",
+                                      "RINGS_AND_RAMPS", "EASY_BUOYS", "SAND_BANKS", "BARRIER_WEAVE", "EASY_BARRELS",
+                                      "POSTS_AND_SIGNS", "HARBOUR_WALKWAYS", "EASY_RAMP", "CRATE_CHICANE",
+                                      "RINGS_AND_RAMPS", "MOVING_HAZARDS", "EASY_BUOYS", "POSTS_AND_SIGNS",
+                                      "BARRIER_WEAVE", "EASY_BARRELS", "CRATE_CHICANE", "EASY_RAMP", "FINISH_HARBOUR"],
+}
+BOSS_STRETCH = ["EASY_BUOYS", "CRATE_CHICANE", "BARRIER_WEAVE", "POSTS_AND_SIGNS", "HARBOUR_WALKWAYS", "ROCK_GARDEN",
+                "MOVING_HAZARDS", "RINGS_AND_RAMPS", "BOSS_APPROACH", "CRATE_WALL", "BARRIER_WEAVE", "BOSS_CHASE"]
+BOSS_RUNS = {
+    # island: (run, split position: the last set on the island before the boss's)
+    "Selva": (BOSS_STRETCH[:8] + ["BOSS_APPROACH", "EASY_BARRELS", "ROCK_GARDEN", "BOSS_CHASE", "CRATE_WALL",
+                                  "HARBOUR_WALKWAYS", "BOSS_CHASE", "FINISH_LAGOON"], 8),
+    "Borun": (BOSS_STRETCH[:8] + ["BOSS_APPROACH", "SAND_BANKS", "GAUNTLET", "BOSS_CHASE", "ROCK_GARDEN",
+                                  "MOVING_HAZARDS", "BOSS_CHASE", "FINISH_HARBOUR"], 8),
+    "Pimlo": (BOSS_STRETCH[:8] + ["BOSS_APPROACH", "CRATE_WALL", "BOMB_FIELD", "BOSS_CHASE", "GAUNTLET",
+                                  "ROCK_GARDEN", "BOSS_CHASE", "FINISH_LAGOON"], 8),
+    "Tavi": (BOSS_STRETCH[:8] + ["BOSS_APPROACH", "GAUNTLET", "BOMB_FIELD", "BOSS_CHASE", "CRATE_WALL",
+                                 "BOMB_FIELD", "BOSS_CHASE", "FINISH_HARBOUR"], 8),
+}
+
+
+def set_library():
+    names = [s["m_Name"] for s in SETS]
+    assert len(set(names)) == len(names)
+    doc = {"m_Sets": SETS}
+    for key, run in RUNS.items():
+        doc[key] = run
+    for island, (run, split) in BOSS_RUNS.items():
+        doc["m_%sBossRunIndexes" % island] = run
+        doc["m_n%sBossRunSplitIndex" % island] = split
+    doc["m_nFTUERunLoopingStartIndex"] = 1
+    doc["m_nFTUERunLoopingLastIndex"] = 2
+    for key, run in doc.items():
+        if key.endswith("Indexes"):
+            for name in run:
+                assert name in names, (key, name)
+    used = {o["m_Type"] for s in SETS for o in s["m_SetObjects"]}
+    missing = [t for t in TYPES[10:] if t not in used]
+    assert not missing, missing
+    return doc
+
+
+def dump_sets(doc):
+    """One set per block and one object per line, so that a change reads as a small diff."""
+    lines = ["{", '  "m_Sets": [']
+    for i, s in enumerate(doc["m_Sets"]):
+        head = {k: v for k, v in s.items() if k != "m_SetObjects"}
+        lines.append("    {")
+        for k, v in head.items():
+            lines.append("      %s: %s," % (json.dumps(k), json.dumps(v)))
+        lines.append('      "m_SetObjects": [')
+        objs = [json.dumps(o, separators=(", ", ": ")) for o in s["m_SetObjects"]]
+        lines.extend("        " + o + ("," if j + 1 < len(objs) else "") for j, o in enumerate(objs))
+        lines.append("      ]")
+        lines.append("    }" + ("," if i + 1 < len(doc["m_Sets"]) else ""))
+    lines.append("  ],")
+    rest = [(k, v) for k, v in doc.items() if k != "m_Sets"]
+    for j, (k, v) in enumerate(rest):
+        lines.append("  %s: %s%s" % (json.dumps(k), json.dumps(v), "," if j + 1 < len(rest) else ""))
+    lines.append("}")
+    full = os.path.join(ASSETS, "Track", "SetData.json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    write_templates()
+    dump_sets(set_library())
