@@ -30,7 +30,8 @@ ISLANDS = ["RUKO", "SELVA", "BORUN", "PIMLO", "TAVI"]
 # kind: (collision type or None, strength, tag of the volume, layer of the volume,
 #        length along z, volume size (x, y, z), extras)
 # extras: "detail" (a low-quality detail child), "moving" (velocity), "coin", "slalom_finish",
-#         "waterslide", "pinball", "one_hit", "respawn".
+#         "waterslide", "pinball", "one_hit", "respawn", "trigger" (the volume carries a trigger box
+#         collider of its size, which the racers' bodies meet).
 
 IND, DES, SLOW, WOB, REW, RAMP, FIN, POW = ("INDESTRUCTABLE", "DESTRUCTABLE", "SLOWDOWN", "WOBBLE", "REWARD",
                                            "RAMP", "FINISH_LINE", "POWERUP")
@@ -54,7 +55,7 @@ SCENERY = {
     "ENVIRONMENT_04": K(None, 0, None, "Default", 90, (60, 4, 90), detail=True),
     "ENVIRONMENT_05": K(None, 0, None, "Default", 50, (60, 4, 50), detail=True),
     "ENVIRONMENT_06": K(None, 0, None, "Default", 120, (60, 6, 120), detail=True),
-    "FINISH_LINE_01": K(FIN, 0, "Collision_FinishLine", "Default", 4, (14, 6, 1)),
+    "FINISH_LINE_01": K(FIN, 0, "Collision_FinishLine", "Default", 4, (14, 6, 1), trigger=True),
     "START_LINE_01": K(None, 0, None, "Default", 4, (14, 6, 1), detail=True),
 }
 PICKUPS = {
@@ -199,7 +200,11 @@ def template(name, kind):
         body_components.append({"type": "cPinballBumper"})
     children = []
     if k["tag"] is not None:
-        children.append({"name": "Volume", "tag": k["tag"], "layer": k["layer"], "scale": list(k["size"])})
+        volume = {"name": "Volume", "tag": k["tag"], "layer": k["layer"], "scale": list(k["size"])}
+        if ex.get("trigger"):
+            # A unit box under the volume's scale: the volume's size.
+            volume["components"] = [{"type": "BoxCollider", "fields": {"isTrigger": True}}]
+        children.append(volume)
     if ex.get("detail"):
         children.append({"name": "Detail", "components": [{"type": "MeshRenderer"}]})
     body = {"name": "Body", "components": body_components}
