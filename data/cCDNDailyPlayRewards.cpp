@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "engine/objects/ComponentType.h"
 #include "progression/cDailyPlayManager.h"
+#include "engine/utilities/Log.h"
 
 cCDNDailyPlayRewards::cReward::cReward(const engine::JsonReader& reward) {
     ReadValue(currency, reward, "c");
@@ -49,16 +50,11 @@ std::int32_t cCDNDailyPlayRewards::GetDays() const {
     return days;
 }
 
-std::vector<std::int32_t> cCDNDailyPlayRewards::DaysInOrder() const {
-    std::vector<std::int32_t> days;
-    for (const cData& row : m_Data) {
-        std::int32_t applied = 0;
-        row.day.GetValue(applied);
-        if (applied >= 1) days.push_back(applied);
-    }
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
-    return days;
+void cCDNDailyPlayRewards::LogDroppedDays(std::size_t count, std::int32_t firstDay) {
+    engine::Log::Warning("CDN configuration AQUA2_DAILY_PLAY_REWARDS: " + std::to_string(count) +
+                         " valid days beyond the " + std::to_string(kCalendarDays) +
+                         " of the daily-play calendar were dropped, the first of them day " +
+                         std::to_string(firstDay));
 }
 
 JETRACE_COMPONENT(cCDNDailyPlayRewards)

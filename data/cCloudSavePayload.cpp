@@ -336,11 +336,13 @@ void cCloudSavePayload::ReadArray(const engine::JsonReader& root, std::string_vi
 
 void cCloudSavePayload::Read2DArray(const engine::JsonReader& root, std::string_view key, Grid& field,
                                     std::int32_t rows, std::int32_t cols, const std::optional<IndexRange>& range) {
-    if (field.rows < rows || field.cols < cols ||
+    // A grid of another shape becomes one of `rows` x `cols` with the cells that fit: its own
+    // sizes never decide an allocation.
+    if (field.rows != rows || field.cols != cols ||
         field.items.size() != static_cast<std::size_t>(field.rows) * static_cast<std::size_t>(field.cols)) {
-        Grid grown(std::max(field.rows, rows), std::max(field.cols, cols), 0);
-        for (std::int32_t r = 0; r < field.rows; ++r)
-            for (std::int32_t c = 0; c < field.cols; ++c) {
+        Grid grown(rows, cols, 0);
+        for (std::int32_t r = 0; r < std::min(field.rows, rows); ++r)
+            for (std::int32_t c = 0; c < std::min(field.cols, cols); ++c) {
                 const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(field.cols) +
                                        static_cast<std::size_t>(c);
                 if (at < field.items.size()) grown.at(r, c) = field.items[at];

@@ -71,7 +71,8 @@ public:
                           std::int32_t count);
     static void ReadArray(const engine::JsonReader& root, std::string_view key, std::vector<std::string>& field,
                           std::int32_t count);
-    // `rows` rows of `cols` entries; the grid grows to that size (new cells 0) before it is read.
+    // `rows` rows of `cols` entries; a grid of another shape is first made `rows` x `cols`, keeping
+    // the cells that fit (new cells 0).
     static void Read2DArray(const engine::JsonReader& root, std::string_view key, Grid& field, std::int32_t rows,
                             std::int32_t cols, const std::optional<IndexRange>& range = std::nullopt);
 

@@ -1,15 +1,12 @@
 #include "data/cSaveDataComponent.h"
 
-#include <fcntl.h>
 #include <openssl/crypto.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <fstream>
 #include <stdexcept>
 
 #include "core/Main.h"
 #include "data/cSaveDataManager.h"
+#include "data/cSaveFileStore.h"
 #include "engine/utilities/Base64.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Crypto.h"
@@ -28,37 +25,6 @@ namespace {
     throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
 
-// Creates or truncates the file, writes every byte and flushes it to the device.
-void WriteDurably(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) ThrowIo("cannot create save file", path, errno);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            ThrowIo("cannot write save file", path, e);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        ThrowIo("cannot flush save file", path, e);
-    }
-    if (::close(fd) != 0) ThrowIo("cannot close save file", path, errno);
-}
-
-// Makes a rename in the folder durable; folders that cannot be synced are left as they are.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // The 32-byte AES key: the Base64-decoded unique game id. Never logged.
 std::vector<uint8_t> SaveKeyBytes() {
     auto key = engine::Base64::Decode(BrakkenApp::GetUniqueGameID());
@@ -73,34 +39,6 @@ struct KeyGuard {
     std::vector<uint8_t>& key;
     ~KeyGuard() { OPENSSL_cleanse(key.data(), key.size()); }
 };
-
-bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out, std::string& error) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) {
-        error = "cannot open " + path.string() + ": " + ec.message();
-        return false;
-    }
-    if (size > cSaveDataComponent::MAX_FILE_BYTES) {
-        error = path.string() + " is " + std::to_string(size) + " bytes, more than a save file can be";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path.string();
-        return false;
-    }
-    out.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    if (in.peek() != std::char_traits<char>::eof()) {
-        error = path.string() + " changed while it was read";
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -176,32 +114,62 @@ void cSaveDataComponent::RegisterAllRecordClasses(engine::nrbf::SchemaRegistry& 
     }
 }
 
+bool cSaveDataComponent::TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) {
+    if (ObjectToSaveData(object)) return true;
+    const engine::nrbf::ClassObject* root = object.AsObject();
+    report.error = "it holds " + (root ? "a " + root->schema().name : std::string("no object")) +
+                   ", not the record of save key " + m_SaveKey;
+    return false;
+}
+
 void cSaveDataComponent::SaveFile(const std::string& fileName) {
     fs::path folder = BrakkenApp::ReliablePersistentDataPath();
-    fs::path path = folder / fileName;
     BeforeSave();
     if (!m_SaveData) throw std::runtime_error("save key " + m_SaveKey + " has no record");
     std::vector<uint8_t> bytes = EncodeRecord(*m_SaveData);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) ThrowIo("cannot create the save folder", folder, ec.value());
-    WriteDurably(path, bytes);
+    std::vector<std::string> notes;
+    std::string reason;
+    if (!cSaveFileStore::WriteDurably(folder / fileName, bytes, notes, reason))
+        throw fs::filesystem_error(reason, folder / fileName, std::make_error_code(std::errc::io_error));
     AfterSave();
 }
 
-bool cSaveDataComponent::LoadFile(const fs::path& dataPath, const std::string& fileName, std::string& error) {
-    BeforeLoad();
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(dataPath / fileName, bytes, error)) return false;
-    engine::nrbf::Value root;
-    if (!DecodeRecord(bytes, root, error)) return false;
-    if (!ObjectToSaveData(root)) {
-        const engine::nrbf::ClassObject* object = root.AsObject();
-        error = "it holds " + (object ? "a " + object->schema().name : std::string("no object")) +
-                ", not the record of save key " + m_SaveKey;
-        return false;
+cSaveDataComponent::LoadResult cSaveDataComponent::LoadFile(const fs::path& dataPath, const std::string& fileName) {
+    LoadResult result;
+    cSaveFileStore::ReadResult file = cSaveFileStore::Read(dataPath / fileName, MAX_FILE_BYTES);
+    switch (file.status) {
+        case cSaveFileStore::eRead::Missing: result.status = eLoad::Missing; return result;
+        case cSaveFileStore::eRead::NotAFile:
+            result.status = eLoad::NotAFile;
+            result.reason = file.reason;
+            return result;
+        case cSaveFileStore::eRead::Failed:
+            BeforeLoad();
+            result.status = eLoad::Unreadable;
+            result.reason = file.reason;
+            return result;
+        case cSaveFileStore::eRead::TooLarge:
+            BeforeLoad();
+            result.status = eLoad::Undecodable;
+            result.reason = file.reason;
+            return result;
+        case cSaveFileStore::eRead::Read: break;
     }
-    return true;
+    BeforeLoad();
+    engine::nrbf::Value root;
+    result.status = eLoad::Undecodable;
+    if (!DecodeRecord(file.bytes, root, result.reason)) return result;
+    LoadReport report;
+    if (!TakeLoadedObject(root, report)) {
+        result.reason = report.error;
+        return result;
+    }
+    result.status = eLoad::Loaded;
+    result.notes = std::move(report.notes);
+    return result;
 }
 
 void cSaveDataComponent::DeleteFile(const std::string& fileName) {
@@ -216,18 +184,19 @@ void cSaveDataComponent::DeleteFile(const std::string& fileName) {
     AfterDelete();
 }
 
-void cSaveDataComponent::SyncSaveFolder() { SyncFolder(BrakkenApp::ReliablePersistentDataPath()); }
+void cSaveDataComponent::SyncSaveFolder() { cSaveFileStore::SyncFolder(BrakkenApp::ReliablePersistentDataPath()); }
 
 void cSaveDataComponent::ReplaceFile(const std::string& fileName, const std::string& replacementFileName,
                                      bool syncFolder) {
     fs::path folder = BrakkenApp::ReliablePersistentDataPath();
     // rename() replaces the old file atomically: at every moment one complete copy exists.
-    fs::rename(folder / replacementFileName, folder / fileName);
-    if (syncFolder) SyncFolder(folder);
-    if (auto legacy = BrakkenApp::LegacyPersistentDataPath(); legacy && *legacy != folder) {
-        std::error_code ec;
-        fs::remove(*legacy / fileName, ec);  // an older copy left by an earlier build; errors ignored
-    }
+    std::vector<std::string> notes;
+    std::string reason;
+    if (!cSaveFileStore::Replace(folder / replacementFileName, folder / fileName, notes, reason))
+        throw fs::filesystem_error(reason, folder / fileName, std::make_error_code(std::errc::io_error));
+    if (syncFolder) SyncSaveFolder();
+    if (auto legacy = BrakkenApp::LegacyPersistentDataPath(); legacy && *legacy != folder)
+        cSaveFileStore::RemoveFile(*legacy / fileName);  // an older copy left by an earlier build
 }
 
 std::optional<std::string> cSaveDataComponent::SerializeObjectToString(const cSaveData& data) const {

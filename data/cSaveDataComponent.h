@@ -9,7 +9,8 @@
 //   - RegisterSaveDataClasses(registry): the record's classes, so the reader accepts them;
 //   - ObjectToSaveData(root): takes a root object read from the file as the new record when it
 //     is of the record's class and returns true; anything else leaves the record unchanged and
-//     returns false (the file then counts as unreadable).
+//     returns false (the file then counts as unreadable). Records with an NrbfBinding() implement
+//     it, and TakeLoadedObject with the reasons, through TakeRecord<Record>.
 //
 // File format: the record as an MS-NRBF stream; with m_UseEncryption, 16 non-zero random
 // bytes (the IV) in the clear followed by the stream encrypted with AES-256-CBC/PKCS7 under
@@ -83,6 +84,15 @@ public:
     // component's record type and returns true. Another object leaves the record unchanged and
     // returns false. The base takes nothing.
     virtual bool ObjectToSaveData(const engine::nrbf::Value& object) { return false; }
+
+    // What taking a loaded object found: why it was refused, and what was repaired on the way
+    // (members another version of the class has or lacks, grids of another shape).
+    struct LoadReport {
+        std::string error;
+        std::vector<std::string> notes;
+    };
+    // ObjectToSaveData with the reasons; the base hands the object to ObjectToSaveData.
+    virtual bool TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report);
     // The classes the component's file may hold (the record's class and the classes it refers to).
     virtual void RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const {}
 
@@ -91,10 +101,22 @@ public:
     // Throws std::filesystem::filesystem_error on an I/O error, std::runtime_error when the
     // record cannot be serialised; AfterSave runs only after a complete write.
     void SaveFile(const std::string& fileName);
-    // Reads dataPath/fileName and hands its root object to ObjectToSaveData. Returns false with
-    // the reason (never containing key material) when the file cannot be opened, decrypted or
-    // read, or holds no record of this component; the record is then unchanged.
-    bool LoadFile(const std::filesystem::path& dataPath, const std::string& fileName, std::string& error);
+
+    enum class eLoad {
+        Loaded,       // the record now holds the file's
+        Missing,      // no file
+        NotAFile,     // something else is at the path (`reason`: "a directory", ...)
+        Unreadable,   // the file is there but its bytes could not be read (`reason`: the OS reason)
+        Undecodable,  // its bytes were read and are no record of this component (`reason`: offset or member)
+    };
+    struct LoadResult {
+        eLoad status = eLoad::Missing;
+        std::string reason;              // never holds key material
+        std::vector<std::string> notes;  // see LoadReport
+    };
+    // Reads dataPath/fileName and hands its root object to TakeLoadedObject; the record is
+    // unchanged unless the result is Loaded. BeforeLoad runs when there is a file to read.
+    LoadResult LoadFile(const std::filesystem::path& dataPath, const std::string& fileName);
     // Deletes the file in the reliable and the legacy folder, and its ".update" copy.
     void DeleteFile(const std::string& fileName);
     // Moves reliable/replacementFileName over reliable/fileName in one atomic rename, syncs
@@ -124,6 +146,29 @@ public:
     // Creation step of the base: when a save data manager is registered, the scene object
     // survives scene changes. Subclasses replace it with their own.
     void Awake() override;
+
+protected:
+    // ObjectToSaveData for a record class R with an NrbfBinding(): a new R (its defaults) takes
+    // the object's members and becomes the record.
+    template <class R>
+    bool TakeRecord(const engine::nrbf::Value& object, LoadReport& report) {
+        const engine::nrbf::ClassObject* root = object.AsObject();
+        const auto& binding = R::NrbfBinding();
+        if (!root || root->schema().name != binding.className()) {
+            report.error = "it holds " + (root ? "a " + root->schema().name : std::string("no object")) +
+                           ", not the record of save key " + m_SaveKey;
+            return false;
+        }
+        auto record = std::make_shared<R>();
+        if (!binding.FromObject(*root, *record, report.error, &report.notes)) return false;
+        SetSaveData(std::move(record));
+        return true;
+    }
+    template <class R>
+    bool TakeRecord(const engine::nrbf::Value& object) {
+        LoadReport ignored;
+        return TakeRecord<R>(object, ignored);
+    }
 
 private:
     std::shared_ptr<cSaveData> m_SaveData;

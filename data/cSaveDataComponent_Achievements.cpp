@@ -107,16 +107,11 @@ void cSaveDataComponent_Achievements::ResubmitCompletedAchievements() {
 }
 
 bool cSaveDataComponent_Achievements::ObjectToSaveData(const engine::nrbf::Value& object) {
-    const engine::nrbf::ClassObject* root = object.AsObject();
-    if (!root || root->schema().name != Record::NrbfBinding().className()) return false;
-    auto record = std::make_shared<Record>();
-    std::string error;
-    if (!Record::FromNrbf(*root, *record, error)) {
-        engine::Log::Warning("cSaveDataComponent_Achievements: the saved achievements were not taken: " + error);
-        return false;
-    }
-    SetSaveData(std::move(record));
-    return true;
+    return TakeRecord<Record>(object);
+}
+
+bool cSaveDataComponent_Achievements::TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) {
+    return TakeRecord<Record>(object, report);
 }
 
 void cSaveDataComponent_Achievements::RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const {

@@ -57,6 +57,7 @@ public:
     void Load();
     cSaveDataAchievements& GetSaveData();
     bool ObjectToSaveData(const engine::nrbf::Value& object) override;
+    bool TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) override;
     void RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const override;
 
     // progress is a fraction (1 = complete); returns whether the stored percent changed.

@@ -27,18 +27,11 @@ void cSaveDataComponent_Player::AfterLoad() { GetSaveData().FixSaveData(); }
 
 void cSaveDataComponent_Player::BeforeDelete() { ResetData(); }
 
-bool cSaveDataComponent_Player::ObjectToSaveData(const engine::nrbf::Value& object) {
-    const engine::nrbf::ClassObject* root = object.AsObject();
-    if (!root || root->schema().name != Record::NrbfBinding().className()) return false;
-    // A new record: the members come from the file, the not-saved fields start at their defaults.
-    auto record = std::make_shared<Record>();
-    std::string error;
-    if (!Record::FromNrbf(*root, *record, error)) {
-        engine::Log::Warning("cSaveDataComponent_Player: the saved player record was not taken: " + error);
-        return false;
-    }
-    SetSaveData(std::move(record));
-    return true;
+// A new record: the members come from the file, the not-saved fields start at their defaults.
+bool cSaveDataComponent_Player::ObjectToSaveData(const engine::nrbf::Value& object) { return TakeRecord<Record>(object); }
+
+bool cSaveDataComponent_Player::TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) {
+    return TakeRecord<Record>(object, report);
 }
 
 void cSaveDataComponent_Player::RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const {

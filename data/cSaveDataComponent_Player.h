@@ -47,5 +47,6 @@ public:
     void AfterLoad() override;        // FixSaveData, also when no file was read
     void BeforeDelete() override;     // ResetData
     bool ObjectToSaveData(const engine::nrbf::Value& object) override;
+    bool TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) override;
     void RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const override;
 };

@@ -91,19 +91,13 @@ void cSaveDataComponent_RemoteData::BeforeDelete() { GetSaveData().ResetToDefaul
 
 void cSaveDataComponent_RemoteData::AfterLoad() { GetSaveData().FixSaveData(); }
 
+// The record read from the file keeps the slot array it was written with.
 bool cSaveDataComponent_RemoteData::ObjectToSaveData(const engine::nrbf::Value& object) {
-    const engine::nrbf::ClassObject* root = object.AsObject();
-    if (!root || root->schema().name != RemoteData::NrbfBinding().className()) return false;
-    // The record read from the file keeps the slot array it was written with.
-    auto record = std::make_shared<RemoteData>();
-    record->m_CDNConfigurations.clear();
-    std::string error;
-    if (!RemoteData::FromNrbf(*root, *record, error)) {
-        engine::Log::Warning("cSaveDataComponent_RemoteData: the saved remote configuration was not taken: " + error);
-        return false;
-    }
-    SetSaveData(std::move(record));
-    return true;
+    return TakeRecord<RemoteData>(object);
+}
+
+bool cSaveDataComponent_RemoteData::TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) {
+    return TakeRecord<RemoteData>(object, report);
 }
 
 void cSaveDataComponent_RemoteData::RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const {

@@ -62,5 +62,6 @@ public:
     void AfterLoad() override;     // the record's FixSaveData (nothing to fix)
     void AfterDelete() override {}
     bool ObjectToSaveData(const engine::nrbf::Value& object) override;
+    bool TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) override;
     void RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const override;
 };

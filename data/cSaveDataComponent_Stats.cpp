@@ -222,17 +222,10 @@ void cSaveDataComponent_Stats::AfterDelete() {
     if (auto* social = Main::SocialPlayerManager.get()) social->GetMe().ResetAllData();
 }
 
-bool cSaveDataComponent_Stats::ObjectToSaveData(const engine::nrbf::Value& object) {
-    const engine::nrbf::ClassObject* root = object.AsObject();
-    if (!root || root->schema().name != Stats::NrbfBinding().className()) return false;
-    auto record = std::make_shared<Stats>();
-    std::string error;
-    if (!Stats::FromNrbf(*root, *record, error)) {
-        engine::Log::Warning("cSaveDataComponent_Stats: the saved statistics were not taken: " + error);
-        return false;
-    }
-    SetSaveData(std::move(record));
-    return true;
+bool cSaveDataComponent_Stats::ObjectToSaveData(const engine::nrbf::Value& object) { return TakeRecord<Stats>(object); }
+
+bool cSaveDataComponent_Stats::TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) {
+    return TakeRecord<Stats>(object, report);
 }
 
 void cSaveDataComponent_Stats::RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const {

@@ -121,5 +121,6 @@ public:
     void BeforeDelete() override;
     void AfterDelete() override;
     bool ObjectToSaveData(const engine::nrbf::Value& object) override;
+    bool TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report) override;
     void RegisterSaveDataClasses(engine::nrbf::SchemaRegistry& registry) const override;
 };

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
+
+#include "data/cSaveFileStore.h"
+#include "data/cSaveWriter.h"
 
 #include "core/Main.h"
 #include "engine/objects/ComponentType.h"
@@ -125,30 +129,61 @@ void cSaveDataManager::SetSaveDataVersion(int32_t versionNum, bool commit) {
 
 // ---- saving ----
 
+void cSaveDataManager::NoteFailedSave(const std::string& reason) {
+    ++m_FailedSaves;
+    m_LastSaveError = reason;
+    OnGameDataSaveFailed.Raise();
+}
+
+void cSaveDataManager::Write(const std::vector<cSaveDataComponent*>& components, bool full) {
+    cSaveWriter::Job job;
+    job.folder = BrakkenApp::ReliablePersistentDataPath();
+    job.legacy = BrakkenApp::LegacyPersistentDataPath();
+    std::vector<cSaveDataComponent*> written;
+    std::vector<std::string> refused;
+    for (cSaveDataComponent* c : components) {
+        if (!RetryUnreadFile(*c)) {
+            refused.push_back("Save data of " + c->m_SaveKey + " not written: its save file could not be read, and it is kept until it can be");
+            continue;
+        }
+        try {
+            c->BeforeSave();
+            if (!c->SaveData()) throw std::runtime_error("save key " + c->m_SaveKey + " has no record");
+            job.files.push_back({GetFileName(c), c->EncodeRecord(*c->SaveData())});
+            written.push_back(c);
+        } catch (const std::exception& e) {
+            // A record that cannot be written stops the save before any file is replaced.
+            engine::Log::Error(std::string("Save data not written: ") + e.what());
+            NoteFailedSave(e.what());
+            return;
+        }
+    }
+    cSaveWriter::Outcome outcome = cSaveWriter::Run(job);
+    for (const std::string& note : outcome.notes) engine::Log::Warning(note);
+    for (const std::string& error : outcome.errors) engine::Log::Error(error);
+    for (const std::string& line : refused) engine::Log::Error(line);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (outcome.saved[i] && engine::IsLive(written[i])) written[i]->AfterSave();
+    if (!outcome.ok() || !refused.empty()) {
+        NoteFailedSave(!outcome.errors.empty() ? outcome.errors.front() : refused.front());
+        return;
+    }
+    if (!full) return;
+    SetSaveDataVersion(m_SaveDataVersion + 1, false);
+    if (m_SavePlayerPrefsToo) engine::PlayerPrefs::Save();
+    OnGameDataSaved.Raise();
+}
+
 void cSaveDataManager::SaveGame() {
     if (!m_RegistrationComplete) return;
     if (!m_Loaded || !KeysAreValid()) {
         // Nothing was loaded (or two records would share one file): the records hold defaults
         // that must not replace good save files.
         engine::Log::Error("Save data not written: every save component needs its own non-empty key");
-        OnGameDataSaveFailed.Raise();
+        NoteFailedSave("every save component needs its own non-empty key");
         return;
     }
-    std::vector<cSaveDataComponent*> live = LiveComponents();
-    try {
-        for (cSaveDataComponent* c : live) c->SaveFile(GetFileName(c) + ".update");
-        for (cSaveDataComponent* c : live) {
-            std::string name = GetFileName(c);
-            c->ReplaceFile(name, name + ".update", false);
-        }
-        cSaveDataComponent::SyncSaveFolder();  // one folder sync makes every rename durable
-    } catch (const fs::filesystem_error& e) {
-        engine::Log::Error(e.what());
-        OnGameDataSaveFailed.Raise();
-    }
-    SetSaveDataVersion(m_SaveDataVersion + 1, false);
-    if (m_SavePlayerPrefsToo) engine::PlayerPrefs::Save();
-    OnGameDataSaved.Raise();
+    Write(LiveComponents(), true);
 }
 
 void cSaveDataManager::SaveGame(const std::string& key) {
@@ -163,10 +198,10 @@ void cSaveDataManager::SaveGame(const std::string& key) {
 void cSaveDataManager::SaveGame(cSaveDataComponent* component) {
     if (!engine::IsLive(component)) return;
     if (!m_Loaded) {
-        engine::Log::Error(m_RegistrationComplete
-                               ? "Save data not written: every save component needs its own non-empty key"
-                               : "Save data not written: the save files have not been loaded yet");
-        OnGameDataSaveFailed.Raise();
+        const char* why = m_RegistrationComplete ? "every save component needs its own non-empty key"
+                                                 : "the save files have not been loaded yet";
+        engine::Log::Error(std::string("Save data not written: ") + why);
+        NoteFailedSave(why);
         return;
     }
     bool shared = false;
@@ -174,74 +209,120 @@ void cSaveDataManager::SaveGame(cSaveDataComponent* component) {
         if (c != component && c->m_SaveKey == component->m_SaveKey) shared = true;
     if (component->m_SaveKey.empty() || shared) {
         engine::Log::Error("Save data not written: every save component needs its own non-empty key");
-        OnGameDataSaveFailed.Raise();
+        NoteFailedSave("every save component needs its own non-empty key");
         return;
     }
-    std::string name = GetFileName(component);
-    try {
-        component->SaveFile(name + ".update");
-        component->ReplaceFile(name, name + ".update");
-    } catch (const fs::filesystem_error& e) {
-        engine::Log::Error(e.what());
-        OnGameDataSaveFailed.Raise();
-    }
+    Write({component}, false);
 }
 
 // ---- loading ----
 
 namespace {
 
-// Keeps an unreadable save file out of the way of the next save.
+std::string Text(const fs::path& p) { return p.string(); }
+
+// Keeps a file whose bytes do not decode out of the way of the next save.
 void MoveAside(const fs::path& file, const std::string& reason) {
-    fs::path aside = file;
-    aside += ".bad";
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec)
-        engine::Log::Error("Save file " + file.string() + " cannot be read (" + reason +
-                           ") and could not be moved aside: " + ec.message());
+    std::string why;
+    std::optional<fs::path> aside = cSaveFileStore::MoveAside(file, why);
+    if (!aside)
+        engine::Log::Error("Save file " + Text(file) + " cannot be read (" + reason +
+                           ") and could not be moved aside: " + why);
     else
-        engine::Log::Error("Save file " + file.string() + " cannot be read (" + reason + "); kept as " + aside.string() +
+        engine::Log::Error("Save file " + Text(file) + " cannot be read (" + reason + "); kept as " + Text(*aside) +
                            ", the record starts from its defaults");
 }
 
-bool IsFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+// Something that is not a file where a save file belongs: moved aside once, so that saves can
+// put the file there.
+void MoveNonFileAside(const fs::path& file, const std::string& kind) {
+    std::string why;
+    std::optional<fs::path> aside = cSaveFileStore::MoveAside(file, why);
+    if (!aside)
+        engine::Log::Error("Save file " + Text(file) + " is " + kind + ", not a save file, and could not be moved aside: " + why);
+    else
+        engine::Log::Warning("Save file " + Text(file) + " is " + kind + ", not a save file; moved aside as " + Text(*aside));
+}
+
+void LogNotes(const fs::path& file, const std::vector<std::string>& notes) {
+    for (const std::string& note : notes) engine::Log::Info("Save file " + Text(file) + ": " + note);
 }
 
 }  // namespace
 
-void cSaveDataManager::LoadNewestCopy(cSaveDataComponent& component, const std::string& fileName) {
+bool cSaveDataManager::LoadNewestCopy(cSaveDataComponent& component, const std::string& fileName, bool retry) {
+    using eLoad = cSaveDataComponent::eLoad;
     const fs::path reliable = BrakkenApp::ReliablePersistentDataPath();
-    std::string error;
-    bool mainFound = IsFile(reliable / fileName);
-    if (mainFound) {
-        if (component.LoadFile(reliable, fileName, error)) return;
-        MoveAside(reliable / fileName, error);
+    // The file itself first: read, kept in place when it cannot be read, moved aside when it does
+    // not decode or is no file at all.
+    cSaveDataComponent::LoadResult main = component.LoadFile(reliable, fileName);
+    switch (main.status) {
+        case eLoad::Loaded: LogNotes(reliable / fileName, main.notes); return true;
+        case eLoad::Unreadable:
+            if (retry) return false;  // the save that retried says so
+            engine::Log::Error("Save file " + Text(reliable / fileName) + " cannot be read (" + main.reason +
+                               "); it stays in place, and the record of " + component.m_SaveKey +
+                               " is not saved until it can be read");
+            return false;
+        case eLoad::Undecodable: MoveAside(reliable / fileName, main.reason); break;
+        case eLoad::NotAFile: MoveNonFileAside(reliable / fileName, main.reason); break;
+        case eLoad::Missing: break;
     }
     // A save that stopped before its copy replaced the file leaves a complete ".update" copy.
     const std::string update = fileName + ".update";
-    if (IsFile(reliable / update)) {
-        std::string updateError;
-        if (component.LoadFile(reliable, update, updateError)) {
-            engine::Log::Warning("Save data of " + component.m_SaveKey + " read from the unfinished copy " +
-                                 (reliable / update).string());
-            return;
-        }
-        engine::Log::Warning("Unfinished save copy " + (reliable / update).string() + " ignored (" + updateError + ")");
+    cSaveDataComponent::LoadResult copy = component.LoadFile(reliable, update);
+    if (copy.status == eLoad::Loaded) {
+        engine::Log::Warning("Save data of " + component.m_SaveKey + " read from the unfinished copy " +
+                             Text(reliable / update));
+        LogNotes(reliable / update, copy.notes);
+        return true;
     }
-    if (mainFound) return;
+    if (copy.status == eLoad::Undecodable || copy.status == eLoad::Unreadable)
+        engine::Log::Warning("Unfinished save copy " + Text(reliable / update) + " ignored (" + copy.reason + ")");
+    if (main.status == eLoad::Undecodable) return true;
+
     auto legacy = BrakkenApp::LegacyPersistentDataPath();
-    if (legacy && *legacy != reliable && IsFile(*legacy / fileName)) {
-        if (component.LoadFile(*legacy, fileName, error)) return;
-        MoveAside(*legacy / fileName, error);
+    if (!legacy || *legacy == reliable) return true;
+    cSaveDataComponent::LoadResult old = component.LoadFile(*legacy, fileName);
+    switch (old.status) {
+        case eLoad::Loaded: LogNotes(*legacy / fileName, old.notes); return true;
+        case eLoad::Unreadable:
+            // The next save would replace it and delete this copy: wait until it reads.
+            if (retry) return false;
+            engine::Log::Error("Save file " + Text(*legacy / fileName) + " cannot be read (" + old.reason +
+                               "); it stays in place, and the record of " + component.m_SaveKey +
+                               " is not saved until it can be read");
+            return false;
+        case eLoad::Undecodable: MoveAside(*legacy / fileName, old.reason); return true;
+        case eLoad::NotAFile:
+        case eLoad::Missing: return true;
     }
+    return true;
+}
+
+bool cSaveDataManager::IsWaitingForUnreadFile(const cSaveDataComponent* component) const {
+    return std::any_of(m_UnreadFiles.begin(), m_UnreadFiles.end(),
+                       [component](const auto& ref) { return ref.get() == component; });
+}
+
+void cSaveDataManager::SetUnreadFile(const cSaveDataComponent& component, bool unread) {
+    std::erase_if(m_UnreadFiles, [&component](const auto& ref) { return !ref.get() || ref.get() == &component; });
+    if (unread) m_UnreadFiles.emplace_back(const_cast<cSaveDataComponent*>(&component));
+}
+
+bool cSaveDataManager::RetryUnreadFile(cSaveDataComponent& component) {
+    if (!IsWaitingForUnreadFile(&component)) return true;
+    if (!LoadNewestCopy(component, GetFileName(&component), /*retry=*/true)) return false;
+    SetUnreadFile(component, false);
+    engine::Log::Warning("Save data of " + component.m_SaveKey +
+                         " read at a later attempt; the record now holds what its file held");
+    component.AfterLoad();
+    return true;
 }
 
 void cSaveDataManager::LoadSaveGame(cSaveDataComponent* component) {
     if (!engine::IsLive(component)) return;
-    LoadNewestCopy(*component, GetFileName(component));
+    SetUnreadFile(*component, !LoadNewestCopy(*component, GetFileName(component), /*retry=*/false));
     component->AfterLoad();
 }
 
@@ -260,7 +341,10 @@ void cSaveDataManager::LoadSaveGame(const std::string& key) {
 }
 
 void cSaveDataManager::DeleteSave() {
-    for (cSaveDataComponent* c : LiveComponents()) c->DeleteFile(GetFileName(c));
+    for (cSaveDataComponent* c : LiveComponents()) {
+        c->DeleteFile(GetFileName(c));
+        SetUnreadFile(*c, false);
+    }
 }
 
 cSaveDataComponent* cSaveDataManager::GetSaveDataComponent(const std::string& key) const {

@@ -8,14 +8,23 @@
 // BrakkenApp::ReliablePersistentDataPath() (read also from the legacy folder).
 //
 // Beyond the studio framework's behaviour:
-//   - a file that cannot be read (damaged, truncated, not decryptable, another kind of
-//     object) is logged and moved aside as file + ".bad" before the record goes on with its
-//     defaults, so the next save cannot overwrite it; a complete ".update" copy left by an
-//     interrupted save is used when the save file itself is missing or unreadable;
+//   - a file whose bytes were read but do not decode (damaged, truncated, not decryptable,
+//     another kind of object) is logged with the offset or member that failed and moved aside
+//     as file + ".bad" (then ".bad.1" ... , see cSaveFileStore) before the record goes on with
+//     its defaults, so the next save cannot overwrite it; a complete ".update" copy left by an
+//     interrupted save is used when the save file itself is missing or does not decode;
+//   - a file that is there but cannot be read at all (too many open files, no permission, an
+//     I/O error) stays where it is, and its record is not saved until a later load reads it:
+//     every save tries that load again first;
+//   - something other than a file at a save file's path (a directory, a named pipe) is moved
+//     aside once, at the load or at the save that finds it;
 //   - duplicate or empty keys: nothing is loaded and nothing is written, so records that hold
 //     only their defaults never replace good files; likewise no single record is written
 //     before the start-up load;
-//   - each copy is flushed to disk before it replaces the save file in one atomic rename;
+//   - each copy is flushed to disk before it replaces the save file in one atomic rename, and
+//     each record's rename is its own step (cSaveWriter); a save that did not write every record
+//     is a failed save: it is logged, counted (FailedSaves), leaves no ".update" copy behind,
+//     does not raise the save counter and does not raise OnGameDataSaved;
 //   - deleting a save removes every copy of it (legacy and ".update" ones too).
 #include <cstdint>
 #include <filesystem>
@@ -99,20 +108,39 @@ public:
     bool CheckForDuplicates() const;
     bool RegistrationComplete() const { return m_RegistrationComplete; }
     bool Loaded() const { return m_Loaded; }
+    // Saves (full or of one record) that did not write everything they should have, and the
+    // reason of the last one (empty when none failed).
+    std::int32_t FailedSaves() const { return m_FailedSaves; }
+    const std::string& LastSaveError() const { return m_LastSaveError; }
+    // True while the component's file could not be read: its record is not saved.
+    bool IsWaitingForUnreadFile(const cSaveDataComponent* component) const;
     const std::vector<engine::ObjectRef<cSaveDataComponent>>& SaveDataComponents() const { return m_SaveDataComponents; }
 
 private:
     std::vector<cSaveDataComponent*> LiveComponents() const;
     // The keys check without log lines.
     bool KeysAreValid() const;
-    // Loads the newest complete copy of the component's file, moving unreadable ones aside.
-    void LoadNewestCopy(cSaveDataComponent& component, const std::string& fileName);
+    // Loads the newest complete copy of the component's file, moving undecodable ones and
+    // non-files aside. False when a copy is there that could not be read at all.
+    // `retry`: a later attempt, which does not log a file that still cannot be read.
+    bool LoadNewestCopy(cSaveDataComponent& component, const std::string& fileName, bool retry);
+    // Loads the component's file again when it could not be read before; true when its record
+    // may be saved.
+    bool RetryUnreadFile(cSaveDataComponent& component);
+    void SetUnreadFile(const cSaveDataComponent& component, bool unread);
+    // Writes the records (all live ones for a full save); logs, counts and, for a full save that
+    // wrote everything, raises the counter and the event.
+    void Write(const std::vector<cSaveDataComponent*>& components, bool full);
+    void NoteFailedSave(const std::string& reason);
 
     std::vector<engine::ObjectRef<cSaveDataComponent>> m_SaveDataComponents;
     bool m_RegistrationComplete = false;
     bool m_Loaded = false;  // the start-up load ran (the keys passed the check)
     int32_t m_SaveDataVersion = 0;
     std::string m_StringBuilder;  // reused to build file names
+    std::vector<engine::ObjectRef<cSaveDataComponent>> m_UnreadFiles;
+    std::int32_t m_FailedSaves = 0;
+    std::string m_LastSaveError;
 };
 
 }  // namespace Brakken::SaveData

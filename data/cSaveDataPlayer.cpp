@@ -686,8 +686,9 @@ const engine::nrbf::RecordBinding<Record>& Record::NrbfBinding() {
             .Field("m_nIslandSelected", &Record::m_nIslandSelected)
             .Field("m_nFlags", &Record::m_nFlags)
             .Field("m_nCharacterEquipped", &Record::m_nCharacterEquipped)
-            .Field("m_JetskiCustomisationLevel", &Record::m_JetskiCustomisationLevel)
-            .Field("m_JetskiCustomisationEquipped", &Record::m_JetskiCustomisationEquipped)
+            .Field("m_JetskiCustomisationLevel", &Record::m_JetskiCustomisationLevel, kJetskis, kCustomisationTypes)
+            .Field("m_JetskiCustomisationEquipped", &Record::m_JetskiCustomisationEquipped, kJetskis,
+                   kCustomisationTypes)
             .Field("m_nDefeatedBossesFlags", &Record::m_nDefeatedBossesFlags)
             .Field("m_nRecentDefeatedBoss", &Record::m_nRecentDefeatedBoss)
             .Field("m_bCTA_CharacterSelect", &Record::m_bCTA_CharacterSelect)

@@ -23,14 +23,18 @@
 //   std::vector<std::string>           -> string[] (null items read as "")
 //   std::vector<std::optional<std::string>> -> string[] with null items
 //   nrbf::Grid<P>                      -> P[,]     (null reads as 0 x 0)
+//   .Field(name, &cRec::m_Grid, rows, cols) declares the grid's shape: a grid of another shape
+//                                      is repaired to it (the cells that fit are kept, a note says so)
 // Nested records: .Object("m_Child", &cRec::m_Child, childBinding) for a std::shared_ptr<U>
 // field (null <-> nullptr). Anything else: .Custom(name, type, getter, setter).
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -169,6 +173,12 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
+// The declared shape of a grid member; rows < 0: any shape.
+struct GridShape {
+    int32_t rows = -1;
+    int32_t cols = -1;
+};
+
 template <ScalarField P>
 struct FieldCodec<Grid<P>> {
     using S = typename Scalar<P>::type;
@@ -180,23 +190,55 @@ struct FieldCodec<Grid<P>> {
         return Value(std::make_shared<ArrayValue>(MemberType::Primitive(Scalar<P>::primitive),
                                                   std::vector<int32_t>{g.rows, g.cols}, std::move(items)));
     }
-    static bool FromValue(const Value& v, Grid<P>& out) {
+    static bool FromValue(const Value& v, Grid<P>& out) { return FromValue(v, out, GridShape{}, nullptr, {}); }
+    // With a declared shape, a grid of another shape becomes one of the declared shape holding
+    // the cells that fit (new cells 0), and `notes` says so; no size read from the stream is
+    // used for anything but the items the stream actually holds.
+    static bool FromValue(const Value& v, Grid<P>& out, GridShape shape, std::vector<std::string>* notes,
+                          const std::string& name) {
         if (v.IsNull()) { out = Grid<P>(); return true; }
         const ArrayValue* a = v.AsArray();
         if (!a || a->rank() != 2) return false;
+        const int32_t rows = a->lengths()[0], cols = a->lengths()[1];
+        const bool reshape = shape.rows >= 0 && (rows != shape.rows || cols != shape.cols);
         Grid<P> result;
-        result.rows = a->lengths()[0];
-        result.cols = a->lengths()[1];
-        result.items.reserve(a->size());
-        for (const Value& item : a->items()) {
-            auto p = item.Get<S>();
-            if (!p) return false;
-            result.items.push_back(static_cast<P>(*p));
+        if (!reshape) {
+            result.rows = rows;
+            result.cols = cols;
+            result.items.reserve(a->size());
+            for (const Value& item : a->items()) {
+                auto p = item.Get<S>();
+                if (!p) return false;
+                result.items.push_back(static_cast<P>(*p));
+            }
+        } else {
+            result = Grid<P>(shape.rows, shape.cols);
+            const size_t have = a->size();  // rows * cols of the stream, as it holds them
+            for (int32_t r = 0; r < std::min(rows, shape.rows); ++r)
+                for (int32_t c = 0; c < std::min(cols, shape.cols); ++c) {
+                    const size_t at = static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
+                    if (at >= have) break;
+                    auto p = a->items()[at].template Get<S>();
+                    if (!p) return false;
+                    result.at(r, c) = static_cast<P>(*p);
+                }
+            if (notes)
+                notes->push_back("member " + name + " is a " + std::to_string(rows) + " x " + std::to_string(cols) +
+                                 " grid, the class keeps " + std::to_string(shape.rows) + " x " +
+                                 std::to_string(shape.cols) + "; the cells that fit were kept");
         }
         out = std::move(result);
         return true;
     }
 };
+
+// Two declared types that hold the same values (class types by name, whatever their library).
+inline bool SameDeclaredType(const MemberType& a, const MemberType& b) {
+    const bool classA = a.kind == BinaryType::Class || a.kind == BinaryType::SystemClass;
+    const bool classB = b.kind == BinaryType::Class || b.kind == BinaryType::SystemClass;
+    if (classA || classB) return classA && classB && a.className == b.className;
+    return a == b;
+}
 
 }  // namespace detail
 
@@ -205,6 +247,7 @@ class RecordBinding {
 public:
     using Getter = std::function<Value(const T&)>;
     using Setter = std::function<bool(T&, const Value&)>;
+    using Notes = std::vector<std::string>;
 
     RecordBinding(std::string className, std::string libraryName)
         : m_Name(std::move(className)), m_Library(std::move(libraryName)) {}
@@ -216,6 +259,20 @@ public:
         return Custom(
             std::move(memberName), Codec::Type(), [field](const T& r) { return Codec::ToValue(r.*field); },
             [field](T& r, const Value& v) { return Codec::FromValue(v, r.*field); });
+    }
+
+    // A grid member of a declared shape (see the top of this file).
+    template <detail::ScalarField P>
+    RecordBinding& Field(std::string memberName, Grid<P> T::*field, int32_t rows, int32_t cols) {
+        using Codec = detail::FieldCodec<Grid<P>>;
+        const detail::GridShape shape{rows, cols};
+        std::string name = memberName;
+        m_Members.push_back({std::move(memberName), Codec::Type(), [field](const T& r) { return Codec::ToValue(r.*field); },
+                             [field, shape, name](T& r, const Value& v, Notes* notes) {
+                                 return Codec::FromValue(v, r.*field, shape, notes, name);
+                             }});
+        m_Schema.reset();
+        return *this;
     }
 
     // A nested record object (a member of U's class type); null <-> nullptr.
@@ -240,7 +297,8 @@ public:
 
     // A member with its own conversion; the setter returns false for a value it cannot take.
     RecordBinding& Custom(std::string memberName, MemberType type, Getter get, Setter set) {
-        m_Members.push_back({std::move(memberName), std::move(type), std::move(get), std::move(set)});
+        m_Members.push_back({std::move(memberName), std::move(type), std::move(get),
+                             [set = std::move(set)](T& r, const Value& v, Notes*) { return set(r, v); }});
         m_Schema.reset();
         return *this;
     }
@@ -265,19 +323,44 @@ public:
         for (size_t i = 0; i < m_Members.size(); ++i) object->members()[i] = m_Members[i].get(record);
         return object;
     }
-    // Copies every member into `record`; false with the member named in `error` when one does not fit.
-    bool FromObject(const ClassObject& object, T& record, std::string& error) const {
-        if (object.schema().name != m_Name || object.members().size() != m_Members.size()) {
-            error = "object of class " + object.schema().name + " is not a " + m_Name;
+    // Copies every member into `record`; false with the member named in `error` when one does not
+    // fit. Without `notes` the object must carry exactly the class's member list. With `notes`
+    // an object of another version of the class is taken too: a member it lacks (or declares with
+    // another type) keeps the value `record` holds, a member the class lacks is skipped, and each
+    // case adds one note naming the member (so do repaired grids).
+    bool FromObject(const ClassObject& object, T& record, std::string& error, Notes* notes = nullptr) const {
+        const ClassSchema& schema = object.schema();
+        if (schema.name != m_Name) {
+            error = "object of class " + schema.name + " is not a " + m_Name;
             return false;
         }
-        for (size_t i = 0; i < m_Members.size(); ++i) {
-            if (!m_Members[i].set(record, object.members()[i])) {
-                error = "member " + m_Members[i].name + " of " + m_Name + " does not hold a " +
-                        m_Members[i].type.ToString();
-                return false;
-            }
+        if (SameMemberList(schema)) {
+            for (size_t i = 0; i < m_Members.size(); ++i)
+                if (!m_Members[i].set(record, object.members()[i], notes)) return Refuse(m_Members[i], error);
+            return true;
         }
+        if (!notes) {
+            error = "object of class " + m_Name + " has the members (" + schema.MemberListText() + "), expected (" +
+                    Schema()->MemberListText() + ")";
+            return false;
+        }
+        for (const Entry& m : m_Members) {
+            const int j = schema.IndexOf(m.name);
+            if (j < 0) {
+                notes->push_back("member " + m.name + " is not in the file; it keeps its default");
+                continue;
+            }
+            const MemberType& declared = schema.members[static_cast<size_t>(j)].type;
+            if (declared.kind != BinaryType::Object && !detail::SameDeclaredType(declared, m.type)) {
+                notes->push_back("member " + m.name + " is " + declared.ToString() + " in the file, " +
+                                 m.type.ToString() + " in the class; it keeps its default");
+                continue;
+            }
+            if (!m.set(record, object.members()[static_cast<size_t>(j)], notes)) return Refuse(m, error);
+        }
+        for (const auto& member : schema.members)
+            if (!HasMember(member.name))
+                notes->push_back("member " + member.name + " of the file is not in the class; skipped");
         return true;
     }
 
@@ -301,6 +384,11 @@ public:
     }
 
     const std::string& className() const { return m_Name; }
+    bool HasMember(std::string_view name) const {
+        for (const Entry& m : m_Members)
+            if (m.name == name) return true;
+        return false;
+    }
     const std::string& libraryName() const { return m_Library; }
 
 private:
@@ -308,8 +396,23 @@ private:
         std::string name;
         MemberType type;
         Getter get;
-        Setter set;
+        std::function<bool(T&, const Value&, Notes*)> set;
     };
+
+    bool SameMemberList(const ClassSchema& schema) const {
+        if (m_Schema && &schema == m_Schema.get()) return true;
+        if (schema.members.size() != m_Members.size()) return false;
+        for (size_t i = 0; i < m_Members.size(); ++i)
+            if (schema.members[i].name != m_Members[i].name ||
+                (schema.members[i].type.kind != BinaryType::Object &&
+                 !detail::SameDeclaredType(schema.members[i].type, m_Members[i].type)))
+                return false;
+        return true;
+    }
+    bool Refuse(const Entry& m, std::string& error) const {
+        error = "member " + m.name + " of " + m_Name + " does not hold a " + m.type.ToString();
+        return false;
+    }
     std::string m_Name;
     std::string m_Library;
     std::vector<Entry> m_Members;

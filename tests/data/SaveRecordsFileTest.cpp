@@ -16,6 +16,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/objects/World.h"
+#include "engine/nrbf/Nrbf.h"
 #include "platform/BrakkenApp.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -27,6 +28,7 @@ using Brakken::SaveData::cSaveDataManager;
 using Player = cSaveDataComponent_Player::cSaveDataPlayer;
 using Stats = cSaveDataComponent_Stats;
 namespace fs = std::filesystem;
+namespace nrbf = engine::nrbf;
 
 namespace {
 
@@ -165,6 +167,35 @@ TEST_F(SaveRecordsFileTest, AnImpossibleEquippedJetskiIsRepairedAtLoad) {
     Start();
     EXPECT_EQ(Main::SaveDataPlayer()->JetskiEquipped(), Enums::eJetski::JETSKI_1);
     EXPECT_TRUE(log.Contains("equipped jetski 200 is out of range 0-63"));
+}
+
+TEST_F(SaveRecordsFileTest, AGridOfAnotherShapeIsRepairedAndACloudCopyRestoresOverIt) {
+    // A crafted file: the customisation grid is int[0, 2147483647], which holds no item.
+    Start();
+    nrbf::ObjectPtr crafted = Main::SaveDataPlayer()->ToNrbf();
+    (*crafted)["m_JetskiCustomisationLevel"] = nrbf::Value(std::make_shared<nrbf::ArrayValue>(
+        nrbf::MemberType::Int32(), std::vector<std::int32_t>{0, 2147483647}));
+    (*crafted)["m_Coins"] = nrbf::Value(std::int32_t{321});
+    nrbf::WriteResult bytes = nrbf::NrbfWriter().Write(nrbf::Value(crafted));
+    ASSERT_TRUE(bytes.ok()) << bytes.error;
+    std::ofstream(Reliable() / "bksvg01_player.bkg", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.bytes.data()), static_cast<std::streamsize>(bytes.bytes.size()));
+
+    testing_support::LogCapture log;
+    Start();
+    Player& p = *Main::SaveDataPlayer();
+    EXPECT_EQ(p.Coins(), 321) << "the rest of the record is taken";
+    EXPECT_EQ(p.m_JetskiCustomisationLevel.rows, 64);
+    EXPECT_EQ(p.m_JetskiCustomisationLevel.cols, 3);
+    EXPECT_EQ(p.m_JetskiCustomisationLevel.items, std::vector<std::int32_t>(192, 0));
+    EXPECT_TRUE(log.Contains("member m_JetskiCustomisationLevel is a 0 x 2147483647 grid, the class keeps 64 x 3"));
+
+    // Restoring a cloud copy over it reads the grid as usual.
+    Player cloud;
+    cloud.m_JetskiCustomisationLevel.at(5, 2) = 2;
+    p.OverwriteSaveData(cloud.PreparePayloadForTransmission(cloud.BuildPayloadWithSeparators()));
+    EXPECT_EQ(p.m_JetskiCustomisationLevel.items.size(), 192u);
+    EXPECT_EQ(p.m_JetskiCustomisationLevel.at(5, 2), 2);
 }
 
 TEST_F(SaveRecordsFileTest, DeletingTheSaveResetsTheRecords) {

@@ -232,6 +232,23 @@ TEST_F(CDNTables, DailyRewardsKeepTheValidDaysInOrder) {
     EXPECT_EQ(manager->DailyPlayRewards->GetData(1)->GetReward(2), nullptr);
 }
 
+TEST_F(CDNTables, AHugeDailyTableIsBuiltInOnePassAndKeepsTheCalendarsSevenDays) {
+    // 54,000 valid rows, in descending day order, well within the download limit.
+    std::string table = "[";
+    for (int day = 54000; day >= 1; --day)
+        table += (day == 54000 ? "" : ",") + std::string(R"({"d":)") + std::to_string(day) + R"(,"rs":[{"c":"COINS","a":)" +
+                 std::to_string(day) + "}]}";
+    table += "]";
+    manager->DailyPlayRewards->ProcessConfiguration(table, false);
+    ASSERT_EQ(manager->DailyPlayRewards->m_Data.size(), 54000u);
+    using Reward = std::pair<eRewardType, int>;
+    const auto list = manager->DailyPlayRewards->BuildRewardList(eRewardType::CHEST);
+    std::vector<Reward> expected;
+    for (int day = 1; day <= 7; ++day) expected.emplace_back(eRewardType::COINS, day);
+    EXPECT_EQ(list, expected);
+    EXPECT_TRUE(log.Contains("53993 valid days beyond the 7 of the daily-play calendar were dropped, the first of them day 8"));
+}
+
 TEST_F(CDNTables, AnAIRacerTakesTheProbabilitiesOfItsSlot) {
     manager->AIBehaviour->ProcessConfiguration(R"([{"aI":"ai_2","dIP":0.25,"iIP":"0.5","pIP":1}])", false);
     float d = 0.1f, i = 0.1f, s = 0.1f, w = 0.1f, r = 0.1f, p = 0.1f;

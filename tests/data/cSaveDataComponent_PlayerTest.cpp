@@ -91,13 +91,13 @@ TEST_F(PlayerComponentTest, AnyOtherObjectLeavesTheRecord) {
     component->ObjectToSaveData(nrbf::Value(stats.ToNrbf()));
     component->ObjectToSaveData(nrbf::Value());
     component->ObjectToSaveData(nrbf::Value(std::int32_t{5}));
-    // A player object whose members do not fit: logged, record kept.
-    testing_support::LogCapture log;
+    // A player object whose members do not fit: the reason names the member, record kept.
     nrbf::ObjectPtr bad = Player().ToNrbf();
     (*bad)["m_Gems"] = nrbf::Value(1.5f);
-    component->ObjectToSaveData(nrbf::Value(bad));
+    Brakken::SaveData::cSaveDataComponent::LoadReport report;
+    EXPECT_FALSE(component->TakeLoadedObject(nrbf::Value(bad), report));
     EXPECT_EQ(&component->GetSaveData(), before);
-    EXPECT_TRUE(log.Contains("m_Gems"));
+    EXPECT_NE(report.error.find("m_Gems"), std::string::npos) << report.error;
 }
 
 TEST_F(PlayerComponentTest, TheFileMayHoldThePlayerClassAndItsEnumeration) {

@@ -2,6 +2,11 @@
 // keys, the legacy folder and the save counter.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "core/Main.h"
@@ -94,6 +99,37 @@ struct Boot {
     cSaveDataManager* manager = nullptr;
     std::vector<cTestSave*> saves;
     cTestSave& operator[](size_t i) { return *saves.at(i); }
+};
+
+// While it lives, no file larger than `bytes` can be written (the disk looks full).
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_Old);
+        m_Signal = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_Old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_Old);
+        ::signal(SIGXFSZ, m_Signal);
+    }
+    rlimit m_Old{};
+    void (*m_Signal)(int) = nullptr;
+};
+
+// While it lives, every file descriptor is taken: opening a file fails with EMFILE.
+struct OpenFileLimit {
+    OpenFileLimit() {
+        ::getrlimit(RLIMIT_NOFILE, &m_Old);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit limit = m_Old;
+        limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &m_Old); }
+    rlimit m_Old{};
 };
 
 std::vector<uint8_t> Bytes(const fs::path& p) {
@@ -207,7 +243,8 @@ TEST_F(SaveFramework, StartUpLoadsInComponentOrderThenRaisesTheEvents) {
 
     m_Calls.clear();
     b.manager->SaveGame();
-    EXPECT_EQ(m_Calls, (std::vector<std::string>{"A:BeforeSave", "A:AfterSave", "B:BeforeSave", "B:AfterSave"}));
+    // Every record is stamped and serialised before the files are written.
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"A:BeforeSave", "B:BeforeSave", "A:AfterSave", "B:AfterSave"}));
     EXPECT_EQ(events.back(), "saved");
 
     m_Calls.clear();
@@ -429,27 +466,157 @@ TEST_F(SaveFramework, SaveCounterAndSingleComponentSaves) {
     EXPECT_EQ(again.manager->GetSaveDataComponent("B"), nullptr);
 }
 
-TEST_F(SaveFramework, IoFailureOnTheSecondOfThreeChangesNoSaveFile) {
+TEST_F(SaveFramework, AFailedWriteChangesNoSaveFileLeavesNoCopyAndIsReported) {
+    int saved = 0;
+    cSaveDataManager::OnGameDataSaved.Subscribe([&] { ++saved; });
     Boot b = Start({"A", "B", "C"});
     for (int i = 0; i < 3; ++i) b[static_cast<size_t>(i)].Record().m_Value = i + 1;
     b.manager->SaveGame();
+    ASSERT_EQ(saved, 1);
     auto a = Bytes(Reliable() / Name("A")), bb = Bytes(Reliable() / Name("B")), cc = Bytes(Reliable() / Name("C"));
 
+    // The disk takes no file larger than 1 KiB: B's copy, which is larger, cannot be written.
     for (int i = 0; i < 3; ++i) b[static_cast<size_t>(i)].Record().m_Value = 100 + i;
-    fs::create_directories(Reliable() / (Name("B") + ".update"));  // the copy of B cannot be written
-    testing_support::LogCapture log;
-    int failed = 0;
-    cSaveDataManager::OnGameDataSaveFailed.Subscribe([&] { ++failed; });
-    b.manager->SaveGame();
-    EXPECT_EQ(failed, 1);
-    ASSERT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
-    EXPECT_NE(log.Lines(engine::LogType::Error)[0].find(Name("B") + ".update"), std::string::npos);
-    EXPECT_TRUE(fs::is_regular_file(Reliable() / (Name("A") + ".update"))) << "only the first copy is new";
-    EXPECT_FALSE(fs::exists(Reliable() / (Name("C") + ".update")));
+    b[1].Record().m_Name.assign(4096, 'x');
+    {
+        FileSizeLimit limit(1024);
+        testing_support::LogCapture log;
+        int failed = 0;
+        cSaveDataManager::OnGameDataSaveFailed.Subscribe([&] { ++failed; });
+        b.manager->SaveGame();
+        EXPECT_EQ(failed, 1);
+        ASSERT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+        const std::string line = log.Lines(engine::LogType::Error)[0];
+        EXPECT_NE(line.find(Name("B") + ".update"), std::string::npos) << line;
+        EXPECT_NE(line.find("File too large"), std::string::npos) << "the OS reason: " << line;
+    }
+    for (const char* key : {"A", "B", "C"})
+        EXPECT_FALSE(fs::exists(Reliable() / (Name(key) + ".update"))) << key << ": no copy is left behind";
     EXPECT_EQ(Bytes(Reliable() / Name("A")), a);
     EXPECT_EQ(Bytes(Reliable() / Name("B")), bb);
     EXPECT_EQ(Bytes(Reliable() / Name("C")), cc);
-    EXPECT_EQ(b.manager->GetSaveDataVersion(), 2) << "the counter still rises";
+    EXPECT_EQ(b.manager->GetSaveDataVersion(), 1) << "the counter does not rise";
+    EXPECT_EQ(saved, 1) << "no saved event";
+    EXPECT_EQ(b.manager->FailedSaves(), 1);
+    EXPECT_NE(b.manager->LastSaveError().find(Name("B") + ".update"), std::string::npos);
+
+    // Once the disk takes the file again, the next save writes everything.
+    b.manager->SaveGame();
+    EXPECT_EQ(b.manager->GetSaveDataVersion(), 2);
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(Start({"A", "B", "C"})[1].Record().m_Name.size(), 4096u);
+}
+
+TEST_F(SaveFramework, EveryUnreadableFileIsKeptInACopyOfItsOwn) {
+    // Six starts, each on another damaged file: the first five are kept side by side, the sixth
+    // takes the place of the newest, so the earliest copies (which may hold the progress) stay.
+    std::vector<std::vector<uint8_t>> damaged;
+    for (int start = 0; start < 6; ++start) {
+        Boot b = Start({"A"});
+        b[0].Record().m_Value = 1000 + start;
+        b.manager->SaveGame();
+        auto bytes = Bytes(Reliable() / Name("A"));
+        bytes.resize(bytes.size() - 3 - static_cast<size_t>(start));
+        damaged.push_back(bytes);
+        Put(Reliable() / Name("A"), bytes);
+        testing_support::LogCapture log;
+        Start({"A"});
+        ASSERT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+        const std::string line = log.Lines(engine::LogType::Error)[0];
+        EXPECT_NE(line.find("offset "), std::string::npos) << "names where the stream failed: " << line;
+    }
+    const char* slots[] = {".bad", ".bad.1", ".bad.2", ".bad.3", ".bad.4"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Bytes(Reliable() / (Name("A") + slots[i])), damaged[static_cast<size_t>(i)]) << slots[i];
+    EXPECT_EQ(Bytes(Reliable() / (Name("A") + ".bad.4")), damaged[5]);
+    EXPECT_FALSE(fs::exists(Reliable() / (Name("A") + ".bad.5")));
+}
+
+TEST_F(SaveFramework, AFileThatCannotBeOpenedStaysAndItsRecordWaitsForIt) {
+    Boot good = Start({"A"});
+    good[0].Record().m_Value = 7;
+    good.manager->SaveGame();
+    const auto saved = Bytes(Reliable() / Name("A"));
+
+    // A start that finds every file descriptor in use: the file cannot be opened, so it is
+    // neither moved aside nor overwritten. (Only the load runs without descriptors: the
+    // sanitizers need some for their own checks of new objects.)
+    Boot b = Start({"A"}, {}, /*runFrame=*/false);
+    {
+        testing_support::LogCapture log;
+        {
+            OpenFileLimit busy;
+            engine::World::Get().RunFrames(1);
+        }
+        ASSERT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+        const std::string line = log.Lines(engine::LogType::Error)[0];
+        EXPECT_NE(line.find("Too many open files"), std::string::npos) << line;
+        EXPECT_NE(line.find("stays in place"), std::string::npos) << line;
+    }
+    EXPECT_EQ(b[0].Record().m_Value, 0);
+    EXPECT_TRUE(b.manager->IsWaitingForUnreadFile(b.saves[0]));
+    EXPECT_FALSE(fs::exists(Reliable() / (Name("A") + ".bad")));
+
+    // While it still cannot be read, the record's defaults are not written over it.
+    b[0].Record().m_Value = 99;
+    {
+        OpenFileLimit busy;
+        testing_support::LogCapture log;
+        b.manager->SaveGame();
+        EXPECT_TRUE(log.Contains("Save data of A not written: its save file could not be read"));
+    }
+    EXPECT_EQ(Bytes(Reliable() / Name("A")), saved);
+    EXPECT_EQ(b.manager->GetSaveDataVersion(), 1);
+    EXPECT_EQ(b.manager->FailedSaves(), 1);
+
+    // The next save reads it first: the record holds the file's progress again and is saved.
+    testing_support::LogCapture log;
+    b.manager->SaveGame();
+    EXPECT_TRUE(log.Contains("Save data of A read at a later attempt"));
+    EXPECT_EQ(b[0].Record().m_Value, 7);
+    EXPECT_FALSE(b.manager->IsWaitingForUnreadFile(b.saves[0]));
+    EXPECT_EQ(b.manager->GetSaveDataVersion(), 2);
+    EXPECT_EQ(Start({"A"})[0].Record().m_Value, 7);
+}
+
+TEST_F(SaveFramework, SomethingOtherThanAFileInTheWayIsMovedAsideOnce) {
+    Boot b = Start({"A", "B", "C"});
+    for (int i = 0; i < 3; ++i) b[static_cast<size_t>(i)].Record().m_Value = i + 1;
+    b.manager->SaveGame();
+
+    // At the next start A is a folder (with a file in it) and B a named pipe.
+    fs::remove(Reliable() / Name("A"));
+    fs::create_directories(Reliable() / Name("A"));
+    Put(Reliable() / Name("A") / "inside", {1, 2, 3});
+    fs::remove(Reliable() / Name("B"));
+    ASSERT_EQ(::mkfifo((Reliable() / Name("B")).c_str(), 0600), 0);
+    Boot after;
+    {
+        testing_support::LogCapture log;
+        after = Start({"A", "B", "C"});
+        EXPECT_TRUE(log.Contains(Name("A") + " is a directory, not a save file; moved aside as"));
+        EXPECT_TRUE(log.Contains(Name("B") + " is a named pipe (FIFO), not a save file; moved aside as"));
+        EXPECT_TRUE(log.Lines(engine::LogType::Error).empty());
+    }
+    EXPECT_EQ(after[0].Record().m_Value, 0);
+    EXPECT_EQ(after[2].Record().m_Value, 3);
+    EXPECT_TRUE(fs::is_directory(Reliable() / (Name("A") + ".bad")));
+    EXPECT_EQ(Bytes(Reliable() / (Name("A") + ".bad") / "inside"), (std::vector<uint8_t>{1, 2, 3}));
+
+    // A folder that appears in the way of C during the run, and one in the way of B's copy: the
+    // save moves them aside too, and every record is written.
+    fs::remove(Reliable() / Name("C"));
+    fs::create_directories(Reliable() / Name("C"));
+    fs::create_directories(Reliable() / (Name("B") + ".update"));
+    for (int i = 0; i < 3; ++i) after[static_cast<size_t>(i)].Record().m_Value = 10 + i;
+    {
+        testing_support::LogCapture log;
+        after.manager->SaveGame();
+        EXPECT_TRUE(log.Lines(engine::LogType::Error).empty());
+        EXPECT_EQ(log.Count("moved aside as"), 2);
+    }
+    EXPECT_EQ(after.manager->FailedSaves(), 0);
+    Boot third = Start({"A", "B", "C"});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(third[static_cast<size_t>(i)].Record().m_Value, 10 + i);
 }
 
 TEST_F(SaveFramework, DeleteSaveRemovesEveryCopySoNothingComesBack) {
