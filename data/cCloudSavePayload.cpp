@@ -135,12 +135,16 @@ void cCloudSavePayload::AppendArray(std::string& out, const std::vector<bool>& a
     out += ']';
 }
 
-void cCloudSavePayload::AppendArray(std::string& out, const std::vector<std::string>& array, std::int32_t count) {
+void cCloudSavePayload::AppendNullableText(std::string& out, const std::optional<std::string>& text) {
+    AppendText(out, text ? std::string_view(*text) : std::string_view());
+}
+
+void cCloudSavePayload::AppendArray(std::string& out, const std::vector<std::optional<std::string>>& array,
+                                    std::int32_t count) {
     out += '[';
     for (std::int32_t i = 0; i < count; ++i) {
         if (i > 0) out += ',';
-        AppendText(out, static_cast<std::size_t>(i) < array.size() ? std::string_view(array[static_cast<std::size_t>(i)])
-                                                                   : std::string_view());
+        AppendNullableText(out, static_cast<std::size_t>(i) < array.size() ? array[static_cast<std::size_t>(i)] : std::nullopt);
     }
     out += ']';
 }
@@ -274,7 +278,8 @@ void cCloudSavePayload::ReadValue(const engine::JsonReader& root, std::string_vi
     ParseInto(root.Get(key), key, field, ParseFloat);
 }
 
-void cCloudSavePayload::ReadText(const engine::JsonReader& root, std::string_view key, std::string& field) {
+void cCloudSavePayload::ReadText(const engine::JsonReader& root, std::string_view key,
+                                 std::optional<std::string>& field) {
     const engine::JsonReader node = root.Get(key);
     if (std::optional<std::string> text = node.AsText()) {
         field = *text;
@@ -318,7 +323,7 @@ void cCloudSavePayload::ReadArray(const engine::JsonReader& root, std::string_vi
 }
 
 void cCloudSavePayload::ReadArray(const engine::JsonReader& root, std::string_view key,
-                                  std::vector<std::string>& field, std::int32_t count) {
+                                  std::vector<std::optional<std::string>>& field, std::int32_t count) {
     if (field.size() < static_cast<std::size_t>(count)) field.resize(static_cast<std::size_t>(count));
     const engine::JsonReader node = root.Get(key);
     const std::size_t have = ArrayCount(node);
@@ -469,7 +474,7 @@ void WritePayload(std::string& out, const Record& r) {
     key("bCL"); P::AppendInt(out, r.m_nBronzeChestLeft);
     key("sCL"); P::AppendInt(out, r.m_nSilverChestLeft);
     key("gCL"); P::AppendInt(out, r.m_nGoldenChestLeft);
-    key("pN"); P::AppendText(out, r.m_PlayerName);
+    key("pN"); P::AppendNullableText(out, r.m_PlayerName);
     key("nORs"); P::AppendInt(out, r.m_nNumberOfRaces);
     key("mCSR"); P::AppendFloat(out, r.m_MainChestSecondsReduction);
     key("nRT"); P::AppendInt(out, r.m_NextRaceType);
@@ -479,7 +484,7 @@ void WritePayload(std::string& out, const Record& r) {
     key("pPs"); P::AppendArray(out, r.m_PurchasedPacks, kPacks);
     key("fIAR"); P::AppendInt(out, r.m_FinishesInARow);
     key("dnfIAR"); P::AppendInt(out, r.m_DNFInARow);
-    key("wNV"); P::AppendText(out, r.m_WhatsNewVersion);
+    key("wNV"); P::AppendNullableText(out, r.m_WhatsNewVersion);
     key("cO"); P::AppendArray(out, r.m_bCharacterOwned, kCharacters);
 }
 

@@ -48,7 +48,9 @@ public:
     static void AppendArray(std::string& out, const std::vector<std::int32_t>& array, std::int32_t count,
                             std::int32_t fill);
     static void AppendArray(std::string& out, const std::vector<bool>& array, std::int32_t count, bool fill = false);
-    static void AppendArray(std::string& out, const std::vector<std::string>& array, std::int32_t count);
+    // A text that is null is written as the empty text.
+    static void AppendNullableText(std::string& out, const std::optional<std::string>& text);
+    static void AppendArray(std::string& out, const std::vector<std::optional<std::string>>& array, std::int32_t count);
     // `maxX` rows of `maxY` columns; cells outside the grid are written as `fill`.
     static void Append2DArray(std::string& out, const Grid& grid, std::int32_t maxX, std::int32_t maxY,
                               std::int32_t fill = 0);
@@ -63,14 +65,14 @@ public:
     static void ReadValue(const engine::JsonReader& root, std::string_view key, bool& field);
     static void ReadValue(const engine::JsonReader& root, std::string_view key, float& field);
     // A text taken as it is (no parse); a missing or non-scalar member is a read failure.
-    static void ReadText(const engine::JsonReader& root, std::string_view key, std::string& field);
+    static void ReadText(const engine::JsonReader& root, std::string_view key, std::optional<std::string>& field);
     // `count` entries; the field grows to `count` entries (new ones `fill`) before it is read.
     static void ReadArray(const engine::JsonReader& root, std::string_view key, std::vector<std::int32_t>& field,
                           std::int32_t count, std::int32_t fill, const std::optional<IndexRange>& range = std::nullopt);
     static void ReadArray(const engine::JsonReader& root, std::string_view key, std::vector<bool>& field,
                           std::int32_t count);
-    static void ReadArray(const engine::JsonReader& root, std::string_view key, std::vector<std::string>& field,
-                          std::int32_t count);
+    static void ReadArray(const engine::JsonReader& root, std::string_view key,
+                          std::vector<std::optional<std::string>>& field, std::int32_t count);
     // `rows` rows of `cols` entries; a grid of another shape is first made `rows` x `cols`, keeping
     // the cells that fit (new cells 0).
     static void Read2DArray(const engine::JsonReader& root, std::string_view key, Grid& field, std::int32_t rows,

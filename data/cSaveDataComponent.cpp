@@ -97,7 +97,10 @@ bool cSaveDataComponent::DecodeFileBytes(const std::vector<std::uint8_t>& fileBy
         if (!engine::Crypto::Aes256CbcDecrypt(key, iv, cipher, plain, error)) return false;
         stream = plain;
     }
-    engine::nrbf::ReadResult r = engine::nrbf::NrbfReader(registry).Read(stream);
+    // Files of another build of a record class are read too (the record takes them by member name).
+    engine::nrbf::ReaderLimits limits;
+    limits.acceptOtherMemberLists = true;
+    engine::nrbf::ReadResult r = engine::nrbf::NrbfReader(registry, limits).Read(stream);
     if (!r.ok()) {
         error = r.error;
         return false;

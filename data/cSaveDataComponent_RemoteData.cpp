@@ -9,7 +9,7 @@
 using RemoteData = cSaveDataComponent_RemoteData::cSaveDataRemoteData;
 
 namespace {
-bool SlotInRange(std::int32_t type, const std::vector<std::string>& slots) {
+bool SlotInRange(std::int32_t type, const std::vector<std::optional<std::string>>& slots) {
     return type >= 0 && static_cast<std::size_t>(type) < slots.size();
 }
 
@@ -37,7 +37,7 @@ void RemoteData::SetCDNURLConfiguration(std::string text) {
 
 std::string RemoteData::GetCDNConfiguration(std::int32_t type) const {
     if (!SlotInRange(type, m_CDNConfigurations)) return std::string();
-    return m_CDNConfigurations[static_cast<std::size_t>(type)];
+    return TextOf(m_CDNConfigurations[static_cast<std::size_t>(type)]);
 }
 
 void RemoteData::SetCDNConfiguration(std::int32_t type, std::string text) {
@@ -46,9 +46,14 @@ void RemoteData::SetCDNConfiguration(std::int32_t type, std::string text) {
 }
 
 void RemoteData::ResetToDefault() {
-    m_AppConfiguration.clear();
-    m_CDNURLConfiguration.clear();
-    for (std::string& slot : m_CDNConfigurations) slot.clear();
+    m_AppConfiguration = std::string();
+    m_CDNURLConfiguration = std::string();
+    for (std::optional<std::string>& slot : m_CDNConfigurations) slot = std::string();
+}
+
+const std::string& RemoteData::TextOf(const std::optional<std::string>& text) {
+    static const std::string empty;
+    return text ? *text : empty;
 }
 
 const engine::nrbf::RecordBinding<RemoteData>& RemoteData::NrbfBinding() {

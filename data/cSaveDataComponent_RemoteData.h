@@ -9,6 +9,7 @@
 // table slot was out of range and nothing was written.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ public:
     public:
         cSaveDataRemoteData();  // empty texts, m_MaxCDNConfigurations empty slots
 
-        const std::string& GetAppConfiguration() const { return m_AppConfiguration; }
+        // A text that is none (as a file may hold it) reads as the empty text.
+        const std::string& GetAppConfiguration() const { return TextOf(m_AppConfiguration); }
         void SetAppConfiguration(std::string text);
-        const std::string& GetCDNURLConfiguration() const { return m_CDNURLConfiguration; }
+        const std::string& GetCDNURLConfiguration() const { return TextOf(m_CDNURLConfiguration); }
         void SetCDNURLConfiguration(std::string text);
         // The slot's text; empty for a type outside 0 .. slots - 1 (the slot array a file was
         // written with may be shorter or longer than 10).
@@ -44,9 +46,13 @@ public:
         engine::nrbf::ObjectPtr ToNrbf() const override;
         static bool FromNrbf(const engine::nrbf::ClassObject& object, cSaveDataRemoteData& record, std::string& error);
 
-        std::string m_AppConfiguration;
-        std::string m_CDNURLConfiguration;
-        std::vector<std::string> m_CDNConfigurations;
+        // Texts keep a null of the file (none) through load and save.
+        std::optional<std::string> m_AppConfiguration;
+        std::optional<std::string> m_CDNURLConfiguration;
+        std::vector<std::optional<std::string>> m_CDNConfigurations;
+
+    private:
+        static const std::string& TextOf(const std::optional<std::string>& text);
     };
 
     cSaveDataComponent_RemoteData();

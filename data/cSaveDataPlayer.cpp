@@ -80,7 +80,7 @@ void Record::ResetToDefault() {
     m_nSilverChestLeft = 0;
     m_nGoldenChestLeft = 0;
 
-    m_PlayerName.clear();
+    m_PlayerName = std::string();
     m_TimeStamp = 0;
     m_bCTA_CharacterSelect = false;
     m_nFTUEFlags = 0;
@@ -136,7 +136,12 @@ void Record::ResetToDefault() {
 
     m_FinishesInARow = 0;
     m_DNFInARow = 0;
-    m_WhatsNewVersion.clear();
+    m_WhatsNewVersion = std::string();
+}
+
+const std::string& Record::TextOf(const std::optional<std::string>& text) {
+    static const std::string empty;
+    return text ? *text : empty;
 }
 
 void Record::CreateTimeStamp() { m_TimeStamp = engine::Clock::Now().ToBinary(); }
@@ -600,15 +605,15 @@ void Record::SetPlayerSetting(ePlayerSettings setting, bool value) {
 // ------------------------------------------------------------------ packs
 
 bool Record::HasPackBeenPurchased(std::string_view packID) const {
-    for (const std::string& entry : m_PurchasedPacks)
-        if (!entry.empty() && ProductId::Matches(entry, packID)) return true;
+    for (const std::optional<std::string>& entry : m_PurchasedPacks)
+        if (entry && !entry->empty() && ProductId::Matches(*entry, packID)) return true;
     return false;
 }
 
 void Record::PackHasBeenPurcahsed(std::string_view packID) {
     if (HasPackBeenPurchased(packID)) return;
-    for (std::string& entry : m_PurchasedPacks) {
-        if (entry.empty()) {
+    for (std::optional<std::string>& entry : m_PurchasedPacks) {
+        if (!entry || entry->empty()) {
             entry = std::string(packID);
             return;
         }
@@ -622,7 +627,7 @@ void Record::SetShownIntroScene() {
     if (auto* manager = Main::SaveDataManager.get()) manager->SaveGame();
 }
 
-bool Record::HasShownWhatsNew(std::string_view version) const { return m_WhatsNewVersion == version; }
+bool Record::HasShownWhatsNew(std::string_view version) const { return WhatsNewVersion() == version; }
 
 // ------------------------------------------------------------------ the save file's class
 
@@ -715,6 +720,7 @@ const engine::nrbf::RecordBinding<Record>& Record::NrbfBinding() {
             .Field("m_AIJetskiLoadoutOffset", &Record::m_AIJetskiLoadoutOffset)
             .Field("m_RaceResults", &Record::m_RaceResults)
             .Field("m_LeagueStandings", &Record::m_LeagueStandings)
+            .AbsentWhenMissing()
             .Field("m_CurrentCardIndex", &Record::m_CurrentCardIndex)
             .Field("m_NewJetskiCardIndex", &Record::m_NewJetskiCardIndex)
             .Field("m_nTitleIslandSelected", &Record::m_nTitleIslandSelected)
@@ -734,12 +740,16 @@ const engine::nrbf::RecordBinding<Record>& Record::NrbfBinding() {
             .Field("m_NextRaceType", &Record::m_NextRaceType)
             .Field("m_RacesSinceNonNormalRaceType", &Record::m_RacesSinceNonNormalRaceType)
             .Field("m_UsedRaceTypes", &Record::m_UsedRaceTypes)
+            .AbsentWhenMissing()
             .Field("m_ViewedRaceTypes", &Record::m_ViewedRaceTypes)
+            .AbsentWhenMissing()
             .Field("m_PurchasedPacks", &Record::m_PurchasedPacks)
+            .AbsentWhenMissing()
             .Field("m_FinishesInARow", &Record::m_FinishesInARow)
             .Field("m_DNFInARow", &Record::m_DNFInARow)
             .Field("m_WhatsNewVersion", &Record::m_WhatsNewVersion)
             .Field("m_bCharacterOwned", &Record::m_bCharacterOwned)
+            .AbsentWhenMissing()
             // The two properties keep their values in compiler-named fields.
             .Field("<CoinMultiple>k__BackingField", &Record::m_CoinMultiple)
             .Field("<PreviousCoins>k__BackingField", &Record::m_PreviousCoins)

@@ -8,6 +8,11 @@
 // shorter one; every indexed operation checks its index against the array it
 // touches and, when the index is out of range, writes one error line and changes
 // nothing (reads give a neutral value: false, 0 or -1 as stated per operation).
+//
+// A file of another build of the class loads (one log line per member that differs): a member
+// the file lacks keeps the new record's default, except the arrays that FixSaveData builds when
+// they are absent (league standings, race types used and viewed, packs, characters owned), which
+// stay absent for it; a member the class lacks is skipped. Texts keep a null of the file.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -110,7 +115,7 @@ public:
     void SetJetskiPopupType(eJetski value) { m_JetskiPopupType = static_cast<std::int32_t>(value); }
     std::int32_t JetskiPopupAmount() const { return m_JetskiPopupAmount; }
     void SetJetskiPopupAmount(std::int32_t value) { m_JetskiPopupAmount = value; }
-    const std::string& ResultCode() const { return m_ResultCode; }
+    const std::string& ResultCode() const { return TextOf(m_ResultCode); }
     void SetResultCode(std::string value) { m_ResultCode = std::move(value); }
     std::int32_t RaceDistance() const { return m_raceDistance; }
     void SetRaceDistance(std::int32_t value) { m_raceDistance = value; }
@@ -275,11 +280,11 @@ public:
     void PackHasBeenPurcahsed(std::string_view packID);
 
     // ---- name, intro, what's new ----
-    const std::string& EnteredPlayerName() const { return m_PlayerName; }
+    const std::string& EnteredPlayerName() const { return TextOf(m_PlayerName); }
     void SetEnteredPlayerName(std::string name) { m_PlayerName = std::move(name); }
     bool HasShownIntroScene() const { return m_bShownIntroScene; }
     void SetShownIntroScene();  // then a full save
-    const std::string& WhatsNewVersion() const { return m_WhatsNewVersion; }
+    const std::string& WhatsNewVersion() const { return TextOf(m_WhatsNewVersion); }
     void SetWhatsNewVersion(std::string version) { m_WhatsNewVersion = std::move(version); }
     bool HasShownWhatsNew(std::string_view version) const;
 
@@ -342,7 +347,7 @@ public:
     std::int32_t m_GemsPopupAmount = 0;
     std::int32_t m_JetskiPopupType = -1;
     std::int32_t m_JetskiPopupAmount = 0;
-    std::string m_ResultCode;
+    std::optional<std::string> m_ResultCode;  // texts keep a null of the file (none) through load and save
     std::int32_t m_raceDistance = 0;
     float m_originVelocity = 0.0f;
     std::int32_t m_Vitalitys = 30;
@@ -374,7 +379,7 @@ public:
     std::int32_t m_nBronzeChestLeft = 0;
     std::int32_t m_nSilverChestLeft = 0;
     std::int32_t m_nGoldenChestLeft = 0;
-    std::string m_PlayerName;
+    std::optional<std::string> m_PlayerName;
     std::uint32_t m_GameTimeSeconds = 0;
     std::int32_t m_nNumberOfRaces = 0;
     std::int32_t m_JetskiCardsDeckType = -1;
@@ -412,10 +417,10 @@ public:
     std::int32_t m_RacesSinceNonNormalRaceType = 0;
     std::vector<std::int32_t> m_UsedRaceTypes;
     std::vector<bool> m_ViewedRaceTypes;
-    std::vector<std::string> m_PurchasedPacks;
+    std::vector<std::optional<std::string>> m_PurchasedPacks;  // none or empty: a free entry
     std::int32_t m_FinishesInARow = 0;
     std::int32_t m_DNFInARow = 0;
-    std::string m_WhatsNewVersion;
+    std::optional<std::string> m_WhatsNewVersion;
     std::vector<bool> m_bCharacterOwned;
     float m_CoinMultiple = 0.0f;      // stored field of the property CoinMultiple
     std::int32_t m_PreviousCoins = 0;  // stored field of the property PreviousCoins
@@ -423,5 +428,7 @@ public:
     std::vector<std::int32_t> new_m_ChestSlotTypes;
 
 private:
+    // The text, or the empty text for none.
+    static const std::string& TextOf(const std::optional<std::string>& text);
     void PlaySpendSoundIfLower(std::int32_t stored, std::int32_t value) const;
 };

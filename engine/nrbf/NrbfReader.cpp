@@ -452,16 +452,30 @@ private:
             std::string name = Text("a class name");
             SchemaPtr schema = m_Registry.Find(name);
             if (!schema) Fail(at, "class " + name + " is not a known record class");
+            const bool tolerant = m_Limits.acceptOtherMemberLists;
+            size_t cat = m_Pos;
             int32_t count = Count("a member count");
-            if (static_cast<size_t>(count) != schema->members.size())
+            if (!tolerant && static_cast<size_t>(count) != schema->members.size())
                 Fail(at, "class " + name + " has " + std::to_string(count) + " members, expected " +
                              std::to_string(schema->members.size()) + " (" + schema->MemberListText() + ")");
+            // Every member needs at least a byte of its name: a count beyond that is no stream.
+            if (static_cast<size_t>(count) > m_Limits.maxMembers || static_cast<size_t>(count) > Remaining())
+                Fail(cat, "class " + name + " declares " + std::to_string(count) + " members");
+            bool same = static_cast<size_t>(count) == schema->members.size();
+            std::vector<std::string> names(static_cast<size_t>(count));
             for (int32_t i = 0; i < count; ++i) {
                 size_t mat = m_Pos;
-                std::string member = Text("a member name");
-                if (member != schema->members[static_cast<size_t>(i)].name)
-                    Fail(mat, "class " + name + " member " + std::to_string(i) + " is " + member + ", expected " +
-                                  schema->members[static_cast<size_t>(i)].name);
+                std::string& member = names[static_cast<size_t>(i)];
+                member = Text("a member name");
+                if (same && member != schema->members[static_cast<size_t>(i)].name) {
+                    if (!tolerant)
+                        Fail(mat, "class " + name + " member " + std::to_string(i) + " is " + member + ", expected " +
+                                      schema->members[static_cast<size_t>(i)].name);
+                    same = false;
+                }
+                if (tolerant)
+                    for (int32_t k = 0; k < i; ++k)
+                        if (names[static_cast<size_t>(k)] == member) Fail(mat, "class " + name + " member " + member + " appears twice");
             }
             bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
             if (typed) {
@@ -474,10 +488,17 @@ private:
                 for (int32_t i = 0; i < count; ++i) {
                     size_t tat = m_Pos;
                     MemberType t = ReadTypeInfo(kinds[static_cast<size_t>(i)], tat);
-                    const auto& declared = schema->members[static_cast<size_t>(i)];
-                    if (!SameType(declared.type, t))
-                        Fail(tat, "class " + name + " member " + declared.name + " is " + t.ToString() + ", expected " +
-                                      declared.type.ToString());
+                    const std::string& member = names[static_cast<size_t>(i)];
+                    if (same && !SameType(schema->members[static_cast<size_t>(i)].type, t)) {
+                        const auto& declared = schema->members[static_cast<size_t>(i)];
+                        if (!tolerant)
+                            Fail(tat, "class " + name + " member " + declared.name + " is " + t.ToString() +
+                                          ", expected " + declared.type.ToString());
+                        same = false;
+                    }
+                    if (tolerant && !TypeAllowed(t))
+                        Fail(tat, "class " + name + " member " + member + " is of " + t.className +
+                                      ", which is not known record data");
                     meta->types.push_back(std::move(t));
                 }
             } else {
@@ -490,7 +511,15 @@ private:
             }
             if (m_Limits.checkLibraryName && library != schema->libraryName)
                 Fail(at, "class " + name + " comes from library " + library + ", expected " + schema->libraryName);
-            meta->schema = std::move(schema);
+            if (same) {
+                meta->schema = std::move(schema);
+            } else {
+                // Another version of the class: the object keeps the stream's members.
+                ClassSchema other(name, schema->libraryName);
+                other.isValueType = schema->isValueType;
+                for (size_t i = 0; i < names.size(); ++i) other.Add(std::move(names[i]), meta->types[i]);
+                meta->schema = std::make_shared<const ClassSchema>(std::move(other));
+            }
         }
         const ClassSchema& schema = *meta->schema;
         AddItems(schema.members.size(), at);

@@ -25,6 +25,9 @@
 //   nrbf::Grid<P>                      -> P[,]     (null reads as 0 x 0)
 //   .Field(name, &cRec::m_Grid, rows, cols) declares the grid's shape: a grid of another shape
 //                                      is repaired to it (the cells that fit are kept, a note says so)
+// .AbsentWhenMissing() after a field: when a file of another version of the class lacks the
+// member, it reads as null (an empty array, no text) instead of keeping the record's default, for
+// a record whose repair after load builds such members when they are absent.
 // Nested records: .Object("m_Child", &cRec::m_Child, childBinding) for a std::shared_ptr<U>
 // field (null <-> nullptr). Anything else: .Custom(name, type, getter, setter).
 #include <algorithm>
@@ -261,6 +264,12 @@ public:
             [field](T& r, const Value& v) { return Codec::FromValue(v, r.*field); });
     }
 
+    // The member added last reads as null when a file lacks it (see the top of this file).
+    RecordBinding& AbsentWhenMissing() {
+        if (!m_Members.empty()) m_Members.back().absentWhenMissing = true;
+        return *this;
+    }
+
     // A grid member of a declared shape (see the top of this file).
     template <detail::ScalarField P>
     RecordBinding& Field(std::string memberName, Grid<P> T::*field, int32_t rows, int32_t cols) {
@@ -347,6 +356,10 @@ public:
         for (const Entry& m : m_Members) {
             const int j = schema.IndexOf(m.name);
             if (j < 0) {
+                if (m.absentWhenMissing && m.set(record, Value(), notes)) {
+                    notes->push_back("member " + m.name + " is not in the file; it is absent until the record is repaired");
+                    continue;
+                }
                 notes->push_back("member " + m.name + " is not in the file; it keeps its default");
                 continue;
             }
@@ -397,6 +410,7 @@ private:
         MemberType type;
         Getter get;
         std::function<bool(T&, const Value&, Notes*)> set;
+        bool absentWhenMissing = false;
     };
 
     bool SameMemberList(const ClassSchema& schema) const {

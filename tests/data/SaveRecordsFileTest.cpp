@@ -21,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
+#include "SaveFolderTest.h"
 
 using Brakken::BrakkenApp;
 using Brakken::SaveData::cSaveDataComponent_Achievements;
@@ -39,27 +40,8 @@ struct Game {
     cSaveDataComponent_Achievements* achievements = nullptr;
 };
 
-class SaveRecordsFileTest : public testing_support::WorldFixture {
+class SaveRecordsFileTest : public save_test::SaveFolderTest {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        Main::ResetForTests();
-        engine::PlayerPrefs::DeleteAll();
-        BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
-        fs::create_directories(Reliable());
-        BrakkenApp::SetDataFolders(Reliable(), std::nullopt);
-        engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 7, 1, 10, 0, 0)->Ticks(), 60);
-        engine::Application::SetVersion("4.0.1");
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        Main::ResetForTests();
-        BrakkenApp::ClearDataFolders();
-        engine::Clock::UseSystem();
-        engine::PlayerPrefs::DeleteAll();
-        WorldFixture::TearDown();
-    }
-    fs::path Reliable() const { return m_Dir.Path() / "files"; }
 
     // A fresh start: the save object with its manager and three components, then the first frame.
     Game Start() {
@@ -78,8 +60,6 @@ protected:
         engine::World::Get().RunFrames(1);
         return g;
     }
-
-    testing_support::TempDir m_Dir;
 };
 
 TEST_F(SaveRecordsFileTest, AFirstStartRepairsTheDefaults) {

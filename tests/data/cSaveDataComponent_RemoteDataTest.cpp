@@ -89,7 +89,7 @@ TEST_F(RemoteDataRecordTest, ResetEmptiesEveryTextWhateverTheNumberOfSlots) {
     record.ResetToDefault();
     EXPECT_EQ(record.m_AppConfiguration, "");
     EXPECT_EQ(record.m_CDNURLConfiguration, "");
-    EXPECT_EQ(record.m_CDNConfigurations, std::vector<std::string>(12, ""));
+    EXPECT_EQ(record.m_CDNConfigurations, std::vector<std::optional<std::string>>(12, std::string()));
 }
 
 class RemoteDataFileTest : public testing_support::WorldFixture {

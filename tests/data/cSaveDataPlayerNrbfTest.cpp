@@ -1,6 +1,7 @@
 // The player record in the save file's object stream: member list and round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -380,7 +381,8 @@ TEST(PlayerRecordNrbf, NullArraysAndTextsReadAsAbsentAndAreRepaired) {
     ASSERT_TRUE(Player::FromNrbf(*r.root.AsObject(), loaded, error)) << error;
     EXPECT_TRUE(loaded.m_LeagueStandings.empty());
     EXPECT_TRUE(loaded.m_bCharacterOwned.empty());
-    EXPECT_EQ(loaded.m_PlayerName, "");
+    EXPECT_FALSE(loaded.m_PlayerName.has_value()) << "a null text stays null";
+    EXPECT_FALSE(loaded.m_WhatsNewVersion.has_value());
     loaded.FixSaveData();
     EXPECT_EQ(loaded.m_LeagueStandings, std::vector<int>(16, -1));
     EXPECT_EQ(loaded.m_UsedRaceTypes, std::vector<int>(32, -1));
@@ -389,6 +391,54 @@ TEST(PlayerRecordNrbf, NullArraysAndTextsReadAsAbsentAndAreRepaired) {
     EXPECT_EQ(loaded.m_PurchasedPacks.size(), 32u);
     EXPECT_EQ(loaded.m_bCharacterOwned.size(), 16u);
     EXPECT_TRUE(loaded.m_bCharacterOwned[0]);
+}
+
+TEST(PlayerRecordNrbf, NullTextsStayNullThroughALoadAndASave) {
+    Player p;
+    p.m_ResultCode.reset();
+    p.m_PurchasedPacks[3].reset();
+    p.m_PurchasedPacks[4] = "";
+    const std::vector<std::uint8_t> bytes = Write(p);
+    nrbf::ReadResult r = Read(bytes);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE((*r.root.AsObject())["m_ResultCode"].IsNull());
+    Player loaded;
+    std::string error;
+    ASSERT_TRUE(Player::FromNrbf(*r.root.AsObject(), loaded, error)) << error;
+    EXPECT_FALSE(loaded.m_ResultCode.has_value());
+    EXPECT_EQ(loaded.ResultCode(), "");
+    EXPECT_FALSE(loaded.m_PurchasedPacks[3].has_value());
+    EXPECT_EQ(loaded.m_PurchasedPacks[4], std::optional<std::string>(""));
+    EXPECT_EQ(Write(loaded), bytes);
+    // A null entry is a free one.
+    loaded.PackHasBeenPurcahsed("com.example.pack");
+    EXPECT_EQ(loaded.m_PurchasedPacks[0], std::optional<std::string>("com.example.pack"));
+}
+
+TEST(PlayerRecordNrbf, AnotherVersionOfTheClassIsTakenByMemberName) {
+    nrbf::ClassSchema other("cSaveDataComponent_Player+cSaveDataPlayer", nrbf::kGameLibraryName);
+    other.Add("m_Extra", nrbf::MemberType::String())
+        .Add("m_Gems", nrbf::MemberType::Int32())
+        .Add("m_Coins", nrbf::MemberType::Int64());
+    nrbf::ClassObject object(std::make_shared<const nrbf::ClassSchema>(other));
+    object["m_Extra"] = nrbf::Value::MakeString("new");
+    object["m_Gems"] = nrbf::Value(std::int32_t{42});
+    object["m_Coins"] = nrbf::Value(std::int64_t{1} << 40);
+    Player record;
+    record.m_Coins = 7;
+    std::string error;
+    EXPECT_FALSE(Player::FromNrbf(object, record, error)) << "refused without notes to write";
+    std::vector<std::string> notes;
+    ASSERT_TRUE(Player::NrbfBinding().FromObject(object, record, error, &notes)) << error;
+    EXPECT_EQ(record.m_Gems, 42);
+    EXPECT_EQ(record.m_Coins, 7);
+    auto noted = [&](const std::string& text) { return std::count(notes.begin(), notes.end(), text); };
+    EXPECT_EQ(noted("member m_Coins is Int64 in the file, Int32 in the class; it keeps its default"), 1);
+    EXPECT_EQ(noted("member m_Extra of the file is not in the class; skipped"), 1);
+    EXPECT_EQ(noted("member m_Vitalitys is not in the file; it keeps its default"), 1);
+    EXPECT_EQ(noted("member m_LeagueStandings is not in the file; it is absent until the record is repaired"), 1);
+    EXPECT_TRUE(record.m_LeagueStandings.empty());
+    EXPECT_EQ(notes.size(), kMembers.size() - 1 + 1) << "one line per member that differs";
 }
 
 TEST(PlayerRecordNrbf, AnObjectOfAnotherShapeLeavesTheRecordUntouched) {

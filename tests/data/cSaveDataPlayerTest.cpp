@@ -109,7 +109,7 @@ TEST_F(PlayerRecordTest, NewRecordHasTheDefaults) {
     EXPECT_EQ(p.m_LeagueStandings, std::vector<int>(16, -1));
     EXPECT_EQ(p.m_UsedRaceTypes, std::vector<int>(32, -1));
     EXPECT_EQ(p.m_ViewedRaceTypes, std::vector<bool>(32, false));
-    EXPECT_EQ(p.m_PurchasedPacks, std::vector<std::string>(32, ""));
+    EXPECT_EQ(p.m_PurchasedPacks, std::vector<std::optional<std::string>>(32, std::string()));
     EXPECT_EQ(p.m_JetskiViewed, std::vector<bool>(64, false));
     EXPECT_EQ(p.m_bIslandUnlockShown.size(), 64u);
     EXPECT_TRUE(p.m_bIslandUnlockShown[0]);
@@ -858,7 +858,7 @@ TEST_F(PlayerRecordTest, FixCreatesAbsentArrays) {
     EXPECT_EQ(p.m_UsedRaceTypes, std::vector<int>(32, -1));
     EXPECT_EQ(p.m_NextRaceType, -1);
     EXPECT_EQ(p.m_ViewedRaceTypes, std::vector<bool>(32, false));
-    EXPECT_EQ(p.m_PurchasedPacks, std::vector<std::string>(32, ""));
+    EXPECT_EQ(p.m_PurchasedPacks, std::vector<std::optional<std::string>>(32, std::string()));
 }
 
 TEST_F(PlayerRecordTest, FixCopiesCharacterOwnershipFromTheIslands) {

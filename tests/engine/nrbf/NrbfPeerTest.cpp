@@ -13,31 +13,15 @@ const char* const kCases[] = {"record", "player", "empty", "strings", "nulls", "
 
 class NrbfPeer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_Dir = new testing_support::TempDir();
-        s_Exe = PeerExe(s_WhyNot);
-        if (!s_Exe) return;
-        std::string log;
-        if (RunPeer(*s_Exe, "write", s_Dir->Path(), log) != 0) {
-            s_WhyNot = "the peer failed to write its streams: " + log;
-            s_Exe.reset();
-            s_Failed = true;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete s_Dir;
-        s_Dir = nullptr;
-    }
+    static void SetUpTestSuite() { s_Peer.Start("write"); }
+    static void TearDownTestSuite() { s_Peer.Stop(); }
     void SetUp() override {
-        if (s_Failed) FAIL() << s_WhyNot;
-        if (!s_Exe) GTEST_SKIP() << "MS-NRBF peer unavailable: " << s_WhyNot;
+        if (s_Peer.failed) FAIL() << s_Peer.whyNot;
+        if (!s_Peer.exe) GTEST_SKIP() << "MS-NRBF peer unavailable: " << s_Peer.whyNot;
     }
-    static std::filesystem::path Dir() { return s_Dir->Path(); }
+    static std::filesystem::path Dir() { return *s_Peer.folder; }
 
-    static inline testing_support::TempDir* s_Dir = nullptr;
-    static inline std::optional<std::filesystem::path> s_Exe;
-    static inline std::string s_WhyNot;
-    static inline bool s_Failed = false;
+    static inline testing_support::PeerRun s_Peer;
 };
 
 struct PlayerLike {
@@ -169,7 +153,7 @@ TEST_F(NrbfPeer, FormatterReadsOurStreams) {
     expected["built"] = Dump(built, true);
 
     std::string log;
-    ASSERT_EQ(RunPeer(*s_Exe, "read", Dir(), log), 0) << log;
+    ASSERT_EQ(RunPeer(*s_Peer.exe, "read", Dir(), log), 0) << log;
     for (const auto& [name, text] : expected) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ReadText(Dir() / (name + ".ours.txt")), text);

@@ -244,3 +244,38 @@ TEST(NrbfRefusal, LimitsAreTheCallersToSet) {
     EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.bytesRead, b.size() - 1);
 }
+
+TEST(NrbfRefusal, AnotherVersionOfAClassIsReadOnlyWhenAllowed) {
+    // The registry's class has m_A, m_V and m_New; the stream's has m_A, m_S and m_V.
+    SchemaRegistry r = Registry({{"m_A", MemberType::Int32()},
+                                 {"m_V", MemberType::PrimitiveArray(PrimitiveType::Int32)},
+                                 {"m_New", MemberType::Int64()}});
+    EXPECT_NE(Refusal(Rec(), r).find("member 1 is m_S, expected m_V"), std::string::npos) << "refused by default";
+    ReaderLimits versions;
+    versions.acceptOtherMemberLists = true;
+    ReadResult read = NrbfReader(r, versions).Read(Rec());
+    ASSERT_TRUE(read.ok()) << read.error;
+    const ClassObject& o = *read.root.AsObject();
+    EXPECT_EQ(o.schema().name, "G.cRec");
+    EXPECT_EQ(o.schema().MemberListText(), "m_A:Int32, m_S:String, m_V:Int32[]") << "the stream's own members";
+    EXPECT_EQ(*o["m_A"].Get<int32_t>(), 7);
+    EXPECT_EQ(*o["m_S"].AsString(), "hi");
+
+    // Still refused: a member of a class the registry does not know, a name twice, a count that
+    // the bytes cannot hold.
+    auto withMember = [](const std::string& second, uint8_t kind, const std::string& className) {
+        Bytes b;
+        b.header().library(2, kLib);
+        b.u8(5).i32(1).str("G.cRec").i32(2).str("m_A").str(second).u8(0).u8(kind).u8(8);
+        if (kind == 4) b.str(className).i32(2);
+        b.i32(2).i32(7).u8(10).end();
+        return b.b;
+    };
+    EXPECT_NE(Refusal(withMember("m_X", 4, "G.cUnknown"), r, versions).find("member m_X is of G.cUnknown, which is not known"),
+              std::string::npos);
+    EXPECT_NE(Refusal(withMember("m_A", 1, ""), r, versions).find("member m_A appears twice"), std::string::npos);
+    Bytes huge;
+    huge.header().library(2, kLib);
+    huge.u8(5).i32(1).str("G.cRec").i32(0x7FFFFFFF).end();
+    EXPECT_NE(Refusal(huge.b, r, versions).find("declares 2147483647 members"), std::string::npos);
+}

@@ -1,7 +1,5 @@
 #include "NrbfTestSupport.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -231,17 +229,6 @@ SchemaRegistry BuildPeerRegistry() {
     return r;
 }
 
-bool HaveCommand(const char* name) {
-    std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-std::string Shell(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 }  // namespace
 
 std::string Dump(const Value& value, bool shareEqualStrings) {
@@ -256,68 +243,5 @@ const SchemaRegistry& PeerRegistry() {
 }
 
 SchemaPtr PeerClass(const std::string& name) { return PeerRegistry().Find(name); }
-
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::optional<std::filesystem::path> PeerExe(std::string& whyNot) {
-    namespace fs = std::filesystem;
-    if (!HaveCommand("mono") || !HaveCommand("mcs")) {
-        whyNot = "mono or mcs is not installed (scripts/setup.sh installs mono-mcs and mono-runtime)";
-        return std::nullopt;
-    }
-    fs::path source = fs::path(JETRACE_TESTS_DIR) / "peers" / "nrbf" / "Peer.cs";
-    std::string text = ReadText(source);
-    if (text.empty()) {
-        whyNot = "cannot read " + source.string();
-        return std::nullopt;
-    }
-    char hash[32];
-    std::snprintf(hash, sizeof hash, "%016zx", std::hash<std::string>{}(text));
-    fs::path dir = fs::temp_directory_path() / (std::string("jetrace-nrbf-peer-") + hash);
-    fs::path exe = dir / "Peer.exe";
-    if (fs::exists(exe)) return exe;
-    // Compile into a private folder and move it into place (several test processes may race).
-    fs::path staging = fs::temp_directory_path() / (std::string("jetrace-nrbf-peer-") + hash + ".tmp" + std::to_string(getpid()));
-    fs::remove_all(staging);
-    fs::create_directories(staging);
-    std::string cmd = "mcs -out:" + Shell((staging / "Peer.exe").string()) + " " + Shell(source.string()) + " > " +
-                      Shell((staging / "mcs.log").string()) + " 2>&1";
-    if (std::system(cmd.c_str()) != 0) {
-        whyNot = "mcs failed: " + ReadText(staging / "mcs.log");
-        fs::remove_all(staging);
-        return std::nullopt;
-    }
-    std::error_code ec;
-    fs::rename(staging, dir, ec);
-    if (ec) fs::remove_all(staging);
-    if (!fs::exists(exe)) {
-        whyNot = "the compiled peer is missing";
-        return std::nullopt;
-    }
-    return exe;
-}
-
-int RunPeer(const std::filesystem::path& exe, const std::string& mode, const std::filesystem::path& dir, std::string& log) {
-    std::filesystem::path logFile = dir / ("peer-" + mode + ".log");
-    std::string cmd = "mono " + Shell(exe.string()) + " " + mode + " " + Shell(dir.string()) + " > " + Shell(logFile.string()) + " 2>&1";
-    int rc = std::system(cmd.c_str());
-    log = ReadText(logFile);
-    return rc;
-}
 
 }  // namespace nrbf_test

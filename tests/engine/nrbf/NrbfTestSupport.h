@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/nrbf/Nrbf.h"
+#include "support/MonoPeer.h"
 
 namespace nrbf_test {
 
@@ -21,14 +22,17 @@ std::string Dump(const engine::nrbf::Value& value, bool shareEqualStrings = fals
 const engine::nrbf::SchemaRegistry& PeerRegistry();
 engine::nrbf::SchemaPtr PeerClass(const std::string& name);
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-std::string ReadText(const std::filesystem::path& path);
-
-// The compiled peer (built once per source version and kept in the temporary folder);
-// nullopt with the reason when mono or mcs is missing or compiling failed.
-std::optional<std::filesystem::path> PeerExe(std::string& whyNot);
+// The peer itself: support/MonoPeer.h.
+using testing_support::PeerExe;
+using testing_support::ReadText;
+inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path) { return testing_support::ReadBytes(path); }
+inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    testing_support::WriteBytes(path, bytes);
+}
 // Runs "mono Peer.exe <mode> <dir>"; returns the exit code, output in `log`.
-int RunPeer(const std::filesystem::path& exe, const std::string& mode, const std::filesystem::path& dir, std::string& log);
+inline int RunPeer(const std::filesystem::path& exe, const std::string& mode, const std::filesystem::path& dir,
+                   std::string& log) {
+    return testing_support::RunPeer(exe, {mode, dir.string()}, log);
+}
 
 }  // namespace nrbf_test

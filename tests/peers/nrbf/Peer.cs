@@ -3,6 +3,8 @@
 //
 //   mono Peer.exe write DIR   writes DIR/<case>.net.bin and DIR/<case>.net.txt for every case
 //   mono Peer.exe read DIR    reads every DIR/<case>.ours.bin and writes DIR/<case>.ours.txt
+//                             (classes are resolved in this program, whatever library a stream names)
+//   (the game's save records: see SaveRecords.cs)
 //
 // The .txt files hold a canonical dump of the graph (see Dump below); the C++ tests
 // produce the same dump from their Value graphs.
@@ -158,8 +160,24 @@ namespace Peer
 
         static int Main(string[] args)
         {
-            if (args.Length != 2) { Console.Error.WriteLine("usage: Peer.exe write|read DIR"); return 2; }
+            if (args.Length == 3 && args[0] == "bench")
+            {
+                SaveRecords.Bench(args[1], int.Parse(args[2], CultureInfo.InvariantCulture));
+                return 0;
+            }
+            if (args.Length != 2) { Console.Error.WriteLine("usage: Peer.exe write|read|records DIR | bench FILE N"); return 2; }
             string dir = args[1];
+            if (args[0] == "records")
+            {
+                SaveRecords.WriteAll(dir);
+                foreach (string name in new[] { "player", "stats", "remotedata", "achievements" })
+                {
+                    string file = Path.Combine(dir, name + ".net.bin");
+                    using (var stream = File.OpenRead(file))
+                        File.WriteAllText(Path.Combine(dir, name + ".net.txt"), DumpText(SaveRecords.Formatter().Deserialize(stream)));
+                }
+                return 0;
+            }
             if (args[0] == "write")
             {
                 foreach (string name in Cases)
@@ -179,7 +197,7 @@ namespace Peer
                     string text;
                     try
                     {
-                        var formatter = new BinaryFormatter();
+                        var formatter = SaveRecords.Formatter();
                         using (var stream = File.OpenRead(file))
                         {
                             object graph = formatter.Deserialize(stream);
