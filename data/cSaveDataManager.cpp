@@ -4,8 +4,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "data/cBackgroundSaveWriter.h"
 #include "data/cSaveFileStore.h"
-#include "data/cSaveWriter.h"
 
 #include "core/Main.h"
 #include "engine/objects/ComponentType.h"
@@ -45,7 +45,9 @@ void cSaveDataManager::Event::Reset() {
 // ---- the manager ----
 
 cSaveDataManager::cSaveDataManager() { m_StringBuilder.reserve(32); }
-cSaveDataManager::~cSaveDataManager() = default;
+cSaveDataManager::~cSaveDataManager() {
+    if (m_Writer) m_Writer->Flush();  // nothing handed over is dropped
+}
 
 void cSaveDataManager::Awake() {
     Main::SaveDataManager = this;
@@ -136,21 +138,22 @@ void cSaveDataManager::NoteFailedSave(const std::string& reason) {
 }
 
 void cSaveDataManager::Write(const std::vector<cSaveDataComponent*>& components, bool full) {
+    PendingSave pending;
+    pending.full = full;
     cSaveWriter::Job job;
     job.folder = BrakkenApp::ReliablePersistentDataPath();
     job.legacy = BrakkenApp::LegacyPersistentDataPath();
-    std::vector<cSaveDataComponent*> written;
-    std::vector<std::string> refused;
     for (cSaveDataComponent* c : components) {
         if (!RetryUnreadFile(*c)) {
-            refused.push_back("Save data of " + c->m_SaveKey + " not written: its save file could not be read, and it is kept until it can be");
+            pending.refused.push_back("Save data of " + c->m_SaveKey +
+                                      " not written: its save file could not be read, and it is kept until it can be");
             continue;
         }
         try {
             c->BeforeSave();
             if (!c->SaveData()) throw std::runtime_error("save key " + c->m_SaveKey + " has no record");
             job.files.push_back({GetFileName(c), c->EncodeRecord(*c->SaveData())});
-            written.push_back(c);
+            pending.written.emplace_back(c);
         } catch (const std::exception& e) {
             // A record that cannot be written stops the save before any file is replaced.
             engine::Log::Error(std::string("Save data not written: ") + e.what());
@@ -158,21 +161,59 @@ void cSaveDataManager::Write(const std::vector<cSaveDataComponent*>& components,
             return;
         }
     }
-    cSaveWriter::Outcome outcome = cSaveWriter::Run(job);
-    for (const std::string& note : outcome.notes) engine::Log::Warning(note);
-    for (const std::string& error : outcome.errors) engine::Log::Error(error);
-    for (const std::string& line : refused) engine::Log::Error(line);
-    for (std::size_t i = 0; i < written.size(); ++i)
-        if (outcome.saved[i] && engine::IsLive(written[i])) written[i]->AfterSave();
-    if (!outcome.ok() || !refused.empty()) {
-        NoteFailedSave(!outcome.errors.empty() ? outcome.errors.front() : refused.front());
+    if (m_WriteInBackground) {
+        if (!m_Writer) m_Writer = std::make_unique<cBackgroundSaveWriter>();
+        pending.ticket = m_Writer->Submit(std::move(job));
+        m_PendingSaves.push_back(std::move(pending));
         return;
     }
-    if (!full) return;
+    Flush();  // an earlier save still on its way goes first
+    Complete(pending, cSaveWriter::Run(job));
+}
+
+void cSaveDataManager::Complete(const PendingSave& pending, const cSaveWriter::Outcome& outcome) {
+    for (const std::string& note : outcome.notes) engine::Log::Warning(note);
+    for (const std::string& error : outcome.errors) engine::Log::Error(error);
+    for (const std::string& line : pending.refused) engine::Log::Error(line);
+    for (std::size_t i = 0; i < pending.written.size(); ++i)
+        if (cSaveDataComponent* c = pending.written[i].get(); c && i < outcome.saved.size() && outcome.saved[i])
+            c->AfterSave();
+    if (!outcome.ok() || !pending.refused.empty()) {
+        NoteFailedSave(!outcome.errors.empty() ? outcome.errors.front() : pending.refused.front());
+        return;
+    }
+    if (!pending.full) return;
     SetSaveDataVersion(m_SaveDataVersion + 1, false);
     if (m_SavePlayerPrefsToo) engine::PlayerPrefs::Save();
     OnGameDataSaved.Raise();
 }
+
+void cSaveDataManager::TakeFinishedSaves() {
+    if (!m_Writer) return;
+    for (cBackgroundSaveWriter::Finished& done : m_Writer->TakeFinished()) {
+        while (!m_PendingSaves.empty() && m_PendingSaves.front().ticket != done.ticket) m_PendingSaves.pop_front();
+        if (m_PendingSaves.empty()) continue;
+        PendingSave pending = std::move(m_PendingSaves.front());
+        m_PendingSaves.pop_front();
+        Complete(pending, done.outcome);
+    }
+}
+
+void cSaveDataManager::Flush() {
+    if (!m_Writer) return;
+    m_Writer->Flush();
+    TakeFinishedSaves();
+}
+
+bool cSaveDataManager::SaveInFlight() const { return !m_PendingSaves.empty(); }
+
+void cSaveDataManager::Update() { TakeFinishedSaves(); }
+
+void cSaveDataManager::OnApplicationPause(bool paused) {
+    if (paused) Flush();  // the system may end a paused app without a further frame
+}
+
+void cSaveDataManager::OnDestroy() { Flush(); }
 
 void cSaveDataManager::SaveGame() {
     if (!m_RegistrationComplete) return;
@@ -322,6 +363,7 @@ bool cSaveDataManager::RetryUnreadFile(cSaveDataComponent& component) {
 
 void cSaveDataManager::LoadSaveGame(cSaveDataComponent* component) {
     if (!engine::IsLive(component)) return;
+    Flush();  // the files as the last save left them
     SetUnreadFile(*component, !LoadNewestCopy(*component, GetFileName(component), /*retry=*/false));
     component->AfterLoad();
 }
@@ -341,6 +383,7 @@ void cSaveDataManager::LoadSaveGame(const std::string& key) {
 }
 
 void cSaveDataManager::DeleteSave() {
+    Flush();  // no save on its way may bring a file back
     for (cSaveDataComponent* c : LiveComponents()) {
         c->DeleteFile(GetFileName(c));
         SetUnreadFile(*c, false);

@@ -27,12 +27,16 @@
 //     does not raise the save counter and does not raise OnGameDataSaved;
 //   - deleting a save removes every copy of it (legacy and ".update" ones too).
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "data/cBackgroundSaveWriter.h"
 #include "data/cSaveDataComponent.h"
+#include "data/cSaveWriter.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 
@@ -75,6 +79,20 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Takes up the saves the background writer finished: logs them, counts and reports them.
+    void Update() override;
+    // Going to the background or quitting waits for the saves on their way.
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    // Saves hold the frame only while they serialise the records; the background writer puts
+    // them on the disk, and the frames after take up the outcome (counter, events, failures).
+    // Off: every save is on the disk, and reported, when SaveGame returns.
+    bool m_WriteInBackground = true;
+    // Waits until every save handed to the background writer is on the disk, and reports them.
+    void Flush();
+    // A save was handed to the background writer and is not yet reported.
+    bool SaveInFlight() const;
 
     // Writes every record (see the top of this file); nothing before the components were gathered.
     void SaveGame();
@@ -133,6 +151,16 @@ private:
     void Write(const std::vector<cSaveDataComponent*>& components, bool full);
     void NoteFailedSave(const std::string& reason);
 
+    // A save on its way: what its outcome is reported against.
+    struct PendingSave {
+        std::uint64_t ticket = 0;
+        bool full = false;
+        std::vector<engine::ObjectRef<cSaveDataComponent>> written;  // in the order of the job's files
+        std::vector<std::string> refused;                             // records kept back, as log lines
+    };
+    void Complete(const PendingSave& pending, const cSaveWriter::Outcome& outcome);
+    void TakeFinishedSaves();
+
     std::vector<engine::ObjectRef<cSaveDataComponent>> m_SaveDataComponents;
     bool m_RegistrationComplete = false;
     bool m_Loaded = false;  // the start-up load ran (the keys passed the check)
@@ -141,6 +169,8 @@ private:
     std::vector<engine::ObjectRef<cSaveDataComponent>> m_UnreadFiles;
     std::int32_t m_FailedSaves = 0;
     std::string m_LastSaveError;
+    std::unique_ptr<cBackgroundSaveWriter> m_Writer;
+    std::deque<PendingSave> m_PendingSaves;
 };
 
 }  // namespace Brakken::SaveData

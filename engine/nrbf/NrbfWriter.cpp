@@ -42,7 +42,8 @@ bool IsWriteAsBytes(PrimitiveType p) {
 }
 
 // The library of the type of a value (the array's element library for arrays).
-std::string LibraryOfType(const MemberType& t) { return t.kind == BinaryType::Class ? t.libraryName : std::string(); }
+const std::string kNoLibrary;
+const std::string& LibraryOfType(const MemberType& t) { return t.kind == BinaryType::Class ? t.libraryName : kNoLibrary; }
 
 bool IsValidDecimalText(const std::string& s) {
     size_t i = 0;
@@ -223,10 +224,10 @@ private:
         return id;
     }
 
-    std::string LibraryOf(const Value& v) const {
+    static const std::string& LibraryOf(const Value& v) {
         if (const ClassObject* o = v.AsObject()) return o->schema().libraryName;
         if (const ArrayValue* a = v.AsArray()) return LibraryOfType(a->elementType());
-        return {};
+        return kNoLibrary;
     }
 
     // The library's id, writing its record when it is new; 0 for the runtime's own library.
@@ -271,7 +272,14 @@ private:
             case Value::Kind::String: return t.kind == BinaryType::Object || t.kind == BinaryType::String;
             case Value::Kind::Array: {
                 if (t.kind == BinaryType::Object) return true;
-                return t.IsArray() && v.AsArray()->FullName() == t.FullName();
+                const ArrayValue& a = *v.AsArray();
+                const MemberType& e = a.elementType();
+                if (a.rank() == 1) {  // the common kinds without building type names
+                    if (t.kind == BinaryType::PrimitiveArray) return e.IsPrimitive() && e.primitive == t.primitive;
+                    if (t.kind == BinaryType::StringArray) return e.kind == BinaryType::String;
+                    if (t.kind == BinaryType::ObjectArray) return e.kind == BinaryType::Object;
+                }
+                return t.IsArray() && a.FullName() == t.FullName();
             }
             case Value::Kind::Object:
                 if (t.kind == BinaryType::Object) return true;
@@ -281,15 +289,17 @@ private:
         return false;
     }
 
-    void Check(const MemberType& t, const Value& v, const std::string& where) {
-        if (!Fits(t, v)) throw WriteError(where + ": declared " + t.ToString() + ", holds " + Describe(v));
+    // `where()` names the member or item; it is built only when the check fails.
+    template <class Where>
+    void Check(const MemberType& t, const Value& v, const Where& where) {
+        if (!Fits(t, v)) throw WriteError(where() + ": declared " + t.ToString() + ", holds " + Describe(v));
         if (const ArrayValue* a = v.AsArray()) {
             size_t n = 1;
             for (int32_t l : a->lengths()) {
-                if (l < 0) throw WriteError(where + ": negative array length");
+                if (l < 0) throw WriteError(where() + ": negative array length");
                 n *= static_cast<size_t>(l);
             }
-            if (a->lengths().empty() || n != a->size()) throw WriteError(where + ": array items do not match its lengths");
+            if (a->lengths().empty() || n != a->size()) throw WriteError(where() + ": array items do not match its lengths");
         }
     }
 
@@ -326,7 +336,7 @@ private:
         if (object.members().size() != schema.members.size())
             throw WriteError("object of class " + schema.name + " does not hold its members");
         for (size_t i = 0; i < schema.members.size(); ++i)
-            Check(schema.members[i].type, object.members()[i], schema.name + "." + schema.members[i].name);
+            Check(schema.members[i].type, object.members()[i], [&] { return schema.name + "." + schema.members[i].name; });
 
         // Libraries of the members' types come before the object that needs them.
         for (size_t i = 0; i < schema.members.size(); ++i) {
@@ -442,7 +452,7 @@ private:
         const MemberType& element = array.elementType();
         if (array.lengths().empty()) throw WriteError("an array needs at least one dimension");
         for (size_t i = 0; i < array.size(); ++i)
-            Check(element, array.items()[i], "item " + std::to_string(i) + " of " + array.FullName());
+            Check(element, array.items()[i], [&] { return "item " + std::to_string(i) + " of " + array.FullName(); });
         if (!element.IsPrimitive()) AssemblyId(LibraryOfType(element));
 
         int rank = array.rank();

@@ -93,6 +93,7 @@ TEST_F(SaveRecordsFileTest, RecordsComeBackFromTheirFiles) {
     first.achievements->SetAchievementProgress(
         cSaveDataComponent_Achievements::cAchievements::ACHIEVEMENT_2, 0.4f, false);
     first.manager->SaveGame();
+    first.manager->Flush();
     const std::int64_t stamp = Main::SaveDataPlayer()->GetTimeStamp();
     EXPECT_EQ(stamp, engine::Clock::Now().ToBinary());
     EXPECT_TRUE(fs::exists(Reliable() / "bksvg01_player.bkg"));
@@ -126,11 +127,13 @@ TEST_F(SaveRecordsFileTest, ASettingSavesThePlayerFileAloneAndTheIntroSavesAll) 
     Game g = Start();
     const int counter = g.manager->GetSaveDataVersion();
     Main::SaveDataPlayer()->SetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_SFX, true);
+    g.manager->Flush();
     EXPECT_TRUE(fs::exists(Reliable() / "bksvg01_player.bkg"));
     EXPECT_FALSE(fs::exists(Reliable() / "bksvg01_stats.bkg"));
     EXPECT_EQ(g.manager->GetSaveDataVersion(), counter);
 
     Main::SaveDataPlayer()->SetShownIntroScene();
+    g.manager->Flush();
     EXPECT_TRUE(fs::exists(Reliable() / "bksvg01_stats.bkg"));
     EXPECT_EQ(g.manager->GetSaveDataVersion(), counter + 1);
 

@@ -132,6 +132,7 @@ TEST_F(RemoteDataFileTest, TheTextsComeBackAtTheNextStart) {
     first->GetSaveData().SetAppConfiguration("{\"gE\":{\"tTL\":900}}");
     first->GetSaveData().SetCDNURLConfiguration("[{\"t\":\"AQUA2_CHESTS_LOOT\",\"u\":\"http://127.0.0.1/x\"}]");
     first->GetSaveData().SetCDNConfiguration(9, "[{\"uG\":0,\"cPJ\":4}]");
+    Main::SaveDataManager->Flush();
     EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "files" / "bksvg01_RemoteData.bkg"));
 
     cSaveDataComponent_RemoteData* second = Start();

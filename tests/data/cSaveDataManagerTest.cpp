@@ -4,13 +4,17 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
+#include <mutex>
 
 #include "core/Main.h"
 #include "data/cSaveDataManager.h"
+#include "data/cSaveWriter.h"
 #include "engine/utilities/Base64.h"
 #include "engine/utilities/Crypto.h"
 #include "engine/objects/GameObject.h"
@@ -181,6 +185,7 @@ protected:
         Boot b;
         auto* go = engine::GameObject::Create("SaveData");
         b.manager = go->AddComponent<cSaveDataManager>();
+        b.manager->m_WriteInBackground = m_Background;
         for (size_t i = 0; i < keys.size(); ++i) {
             cTestSave* s = go->AddComponent<cTestSave>();
             s->m_SaveKey = keys[i];
@@ -193,6 +198,8 @@ protected:
 
     testing_support::TempDir m_Dir;
     std::vector<std::string> m_Calls;
+    // Most cases look at the files as SaveGame returns: each save goes to the disk at once.
+    bool m_Background = false;
 };
 
 }  // namespace
@@ -667,4 +674,179 @@ TEST_F(SaveFramework, SerialisedStringsAndTheXmlText) {
     EXPECT_TRUE(b[0].DeserializeObjectFromString("not base64!").IsNull());
     EXPECT_FALSE(b[0].SerializeObjectToString(cSaveDataComponent::cSaveData()));
     EXPECT_EQ(b[0].GetXMLSerialisationString(), "Can't get xml serialsation in non editor builds");
+}
+
+// ---- the background writer ----
+
+namespace {
+
+// Holds the background writer at its first step until released.
+class WriterGate {
+public:
+    WriterGate() {
+        Brakken::SaveData::cSaveWriter::SetStepObserver([this](Brakken::SaveData::cSaveWriter::eStep, const std::string&) {
+            std::unique_lock lock(m_Mutex);
+            m_Reached = true;
+            m_Changed.notify_all();
+            m_Changed.wait(lock, [this] { return m_Open; });
+        });
+    }
+    ~WriterGate() {
+        Open();
+        Brakken::SaveData::cSaveWriter::SetStepObserver(nullptr);
+    }
+    void WaitUntilReached() {
+        std::unique_lock lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return m_Reached; });
+    }
+    void Open() {
+        std::lock_guard lock(m_Mutex);
+        m_Open = true;
+        m_Changed.notify_all();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_Reached = false, m_Open = false;
+};
+
+class BackgroundSaves : public SaveFramework {
+protected:
+    BackgroundSaves() { m_Background = true; }
+};
+
+}  // namespace
+
+TEST_F(BackgroundSaves, SaveGameReturnsBeforeTheDiskAndTheNextFramesReportIt) {
+    int saved = 0;
+    cSaveDataManager::OnGameDataSaved.Subscribe([&] { ++saved; });
+    Boot b = Start({"A", "B"}, {false, true});
+    b[0].Record().m_Value = 5;
+    b[1].Record().m_Value = 50;
+    {
+        WriterGate gate;
+        b.manager->SaveGame();
+        gate.WaitUntilReached();
+        // The records are serialised, the writer holds at its first copy: nothing replaced yet.
+        EXPECT_EQ(m_Calls.back(), "B:BeforeSave");
+        EXPECT_FALSE(fs::exists(Reliable() / Name("A")));
+        EXPECT_TRUE(b.manager->SaveInFlight());
+        engine::World::Get().RunFrames(2);
+        EXPECT_EQ(saved, 0) << "not reported before it is on the disk";
+        EXPECT_EQ(b.manager->GetSaveDataVersion(), 0);
+        // A change after SaveGame returned is not in this save.
+        b[0].Record().m_Value = 6;
+        gate.Open();
+    }
+    while (b.manager->SaveInFlight()) engine::World::Get().RunFrames(1);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(b.manager->GetSaveDataVersion(), 1);
+    EXPECT_EQ(m_Calls.back(), "B:AfterSave");
+    Boot after = Start({"A", "B"}, {false, true});
+    EXPECT_EQ(after[0].Record().m_Value, 5);
+    EXPECT_EQ(after[1].Record().m_Value, 50);
+}
+
+TEST_F(BackgroundSaves, SavesReachTheDiskInOrderAndPauseQuitAndLoadsWaitForThem) {
+    int saved = 0;
+    cSaveDataManager::OnGameDataSaved.Subscribe([&] { ++saved; });
+    Boot b = Start({"A"});
+    for (int i = 1; i <= 20; ++i) {
+        b[0].Record().m_Value = i;
+        if (i % 2)
+            b.manager->SaveGame(b.saves[0]);  // one record alone
+        else
+            b.manager->SaveGame();
+    }
+    engine::World::Get().SetApplicationPaused(true);  // the system may stop a paused app
+    EXPECT_FALSE(b.manager->SaveInFlight());
+    EXPECT_EQ(saved, 10);
+    engine::World::Get().SetApplicationPaused(false);
+    EXPECT_EQ(Start({"A"})[0].Record().m_Value, 20) << "the last save is the one on the disk";
+
+    // Quitting (the scene goes) and loading again wait for the save on its way.
+    Boot c = Start({"A"});
+    c[0].Record().m_Value = 77;
+    c.manager->SaveGame();
+    engine::World::Get().Reset();
+    EXPECT_EQ(saved, 11);
+    EXPECT_EQ(Start({"A"})[0].Record().m_Value, 77);
+
+    Boot d = Start({"A"});
+    d[0].Record().m_Value = 78;
+    d.manager->SaveGame();
+    d.manager->LoadSaveGame();
+    EXPECT_EQ(d[0].Record().m_Value, 78);
+}
+
+TEST_F(BackgroundSaves, AFailedBackgroundSaveIsReportedAtTheNextFrame) {
+    Boot b = Start({"A"});
+    b[0].Record().m_Value = 1;
+    b.manager->SaveGame();
+    b.manager->Flush();
+    const auto before = Bytes(Reliable() / Name("A"));
+    b[0].Record().m_Name.assign(4096, 'x');
+    int failed = 0, saved = 0;
+    cSaveDataManager::OnGameDataSaveFailed.Subscribe([&] { ++failed; });
+    cSaveDataManager::OnGameDataSaved.Subscribe([&] { ++saved; });
+    testing_support::LogCapture log;
+    {
+        FileSizeLimit limit(1024);
+        b.manager->SaveGame();
+        b.manager->Flush();
+    }
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(b.manager->FailedSaves(), 1);
+    EXPECT_TRUE(log.Contains("File too large"));
+    EXPECT_EQ(Bytes(Reliable() / Name("A")), before);
+    EXPECT_FALSE(fs::exists(Reliable() / (Name("A") + ".update")));
+}
+
+// A writer killed at each point between its steps (a child process that ends there): the next
+// start finds every record as the last complete save or the one in flight left it, never older
+// and never defaults.
+TEST_F(BackgroundSaves, AWriterKilledBetweenAnyTwoStepsLosesAtMostTheSaveInFlight) {
+    for (int killAt = 1; killAt <= 6; ++killAt) {
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        {
+            Boot b = Start({"A", "B"}, {false, true});
+            b[0].Record().m_Value = 1;
+            b[1].Record().m_Value = 10;
+            b.manager->m_WriteInBackground = false;  // the child starts the writer of its own
+            b.manager->SaveGame();
+            b.manager->m_WriteInBackground = true;
+            b[0].Record().m_Value = 2;
+            b[1].Record().m_Value = 20;
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int steps = 0;
+                Brakken::SaveData::cSaveWriter::SetStepObserver([&](Brakken::SaveData::cSaveWriter::eStep, const std::string&) {
+                    if (++steps == killAt) ::_exit(3);
+                });
+                b.manager->SaveGame();
+                b.manager->Flush();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            const bool finished = WEXITSTATUS(status) == 0;
+            EXPECT_EQ(finished, killAt == 6) << "five steps: two copies, two renames, the folder sync";
+        }
+        Boot after = Start({"A", "B"}, {false, true});
+        const int a = after[0].Record().m_Value, bb = after[1].Record().m_Value;
+        EXPECT_TRUE(a == 1 || a == 2) << a;
+        EXPECT_TRUE(bb == 10 || bb == 20) << bb;
+        EXPECT_EQ(a, killAt <= 2 ? 1 : 2) << "nothing is replaced before every copy is written";
+        EXPECT_EQ(bb, killAt <= 3 ? 10 : 20);
+        // The save after it goes through as usual.
+        after[0].Record().m_Value = 3;
+        after.manager->SaveGame();
+        after.manager->Flush();
+        EXPECT_EQ(Start({"A", "B"}, {false, true})[0].Record().m_Value, 3);
+        for (const char* key : {"A", "B"}) fs::remove(Reliable() / Name(key));
+    }
 }
