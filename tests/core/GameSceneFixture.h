@@ -87,6 +87,9 @@ protected:
     void Boot(std::function<void(Record&)> prepare = {}, std::function<void()> beforeFirstFrame = {}) {
         m_Prepare = std::move(prepare);
         ASSERT_TRUE(engine::World::Get().LoadScene("Main"));
+        // The cases count the saves as the game makes them: each save is on the disk, and
+        // reported, when SaveGame returns (the background writer has tests of its own).
+        if (Main::SaveDataManager) Main::SaveDataManager->m_WriteInBackground = false;
         // The first frame (with the save load) has not run yet: the record is prepared now and
         // again should the load replace it.
         if (Record* record = Main::SaveDataPlayer(); record && m_Prepare) m_Prepare(*record);

@@ -30,6 +30,7 @@ public:
     explicit CountedSaves(bool withRecords = false) {
         engine::GameObject* object = engine::GameObject::Create("SaveData");
         manager = object->AddComponent<Brakken::SaveData::cSaveDataManager>();
+        manager->m_WriteInBackground = false;  // each save is counted as SaveGame returns
         if (withRecords) {
             player = object->AddComponent<cSaveDataComponent_Player>();
             player->m_SaveKey = "Player";

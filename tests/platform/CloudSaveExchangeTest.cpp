@@ -67,7 +67,7 @@ protected:
         VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { m_Events.push_back(e); });
 
         auto* saveData = engine::GameObject::Create("SaveData");
-        saveData->AddComponent<cSaveDataManager>();
+        saveData->AddComponent<cSaveDataManager>()->m_WriteInBackground = false;  // saves counted as they return
         saveData->AddComponent<cSaveDataComponent_Player>()->m_SaveKey = "Player";
         engine::GameObject::Create("RemoteConfiguration")->AddComponent<cCloudSaveDataManager>();
         engine::GameObject::Create("SDKManager")->AddComponent<cSDKManager>();
