@@ -84,8 +84,11 @@ void cCDNManager::UpdateConfigurations(bool downloadError) {
     if (!downloadError) text = VmSDK::getCDNItemsConfiguration().value_or(std::string());
     ProcessCDNURLConfiguration(text, !downloadError);
     DownloadConfigurations();
+    // The downloads refresh the consumers again when they land.
+    RefreshConsumers();
+}
 
-    // The consumers take what the tables hold now; the downloads refresh them again when they land.
+void cCDNManager::RefreshConsumers() {
     if (cMetagameManager* metagame = Main::MetagameManager.get()) metagame->UpdateChestData();
     if (cTweakablesManager* tweakables = Main::TweakablesManager.get()) {
         cTweakablesRemoteConfig::UpdateIslandData(*tweakables);

@@ -74,6 +74,9 @@ public:
     // (the list in force is used then and nothing is stored). Downloads every listed table and
     // refreshes the consumers from the rows the tables hold now.
     void UpdateConfigurations(bool downloadError);
+    // The consumers of the tables (chest data, island and track tuning, the jetski catalogue)
+    // take the rows the tables hold now.
+    void RefreshConsumers();
     // Accepts a URL list: an absent, unparsable or non-array text changes nothing.
     void ProcessCDNURLConfiguration(const std::string& text, bool save);
     // One download per entry of the list in force, in list order.

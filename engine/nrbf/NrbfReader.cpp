@@ -253,6 +253,40 @@ private:
         }
     }
 
+    // `count` items of a primitive array. The fixed-size types are read in one pass (the caller
+    // checked that the stream holds their bytes); the others item by item.
+    std::vector<Value> PrimitiveItems(PrimitiveType type, size_t count) {
+        std::vector<Value> items;
+        items.reserve(count);
+        switch (type) {
+            case PrimitiveType::Byte: RawItems<uint8_t>(items, count, "a Byte"); break;
+            case PrimitiveType::SByte: RawItems<int8_t>(items, count, "an SByte"); break;
+            case PrimitiveType::Int16: RawItems<int16_t>(items, count, "an Int16"); break;
+            case PrimitiveType::UInt16: RawItems<uint16_t>(items, count, "a UInt16"); break;
+            case PrimitiveType::Int32: RawItems<int32_t>(items, count, "an Int32"); break;
+            case PrimitiveType::UInt32: RawItems<uint32_t>(items, count, "a UInt32"); break;
+            case PrimitiveType::Int64: RawItems<int64_t>(items, count, "an Int64"); break;
+            case PrimitiveType::UInt64: RawItems<uint64_t>(items, count, "a UInt64"); break;
+            case PrimitiveType::Single: RawItems<float>(items, count, "a Single"); break;
+            case PrimitiveType::Double: RawItems<double>(items, count, "a Double"); break;
+            default:
+                for (size_t i = 0; i < count; ++i) items.push_back(Primitive(type));
+                break;
+        }
+        return items;
+    }
+    template <class T>
+    void RawItems(std::vector<Value>& items, size_t count, const char* what) {
+        Need(count * sizeof(T), what);
+        const uint8_t* p = m_Bytes.data() + m_Pos;
+        for (size_t i = 0; i < count; ++i, p += sizeof(T)) {
+            T v;
+            std::memcpy(&v, p, sizeof(T));
+            items.emplace_back(v);
+        }
+        m_Pos += count * sizeof(T);
+    }
+
     static bool DecimalText(const std::string& s) {
         size_t i = 0;
         if (i < s.size() && s[i] == '-') ++i;
@@ -584,13 +618,18 @@ private:
         if (element.IsPrimitive() && count * static_cast<uint64_t>(MinSize(element.primitive)) > Remaining())
             Fail(at, "array of " + std::to_string(count) + " items runs past the end of the stream");
         AddItems(static_cast<size_t>(count), at);
+        if (element.IsPrimitive()) {
+            // The items hold no references: read them all, then make the array.
+            std::vector<Value> items = PrimitiveItems(element.primitive, static_cast<size_t>(count));
+            Value value(std::make_shared<ArrayValue>(std::move(element), std::move(lengths), std::move(items)));
+            Register(id, value, at);
+            return value;
+        }
         auto array = std::make_shared<ArrayValue>(element, lengths);
         Value value(array);
         Register(id, value, at);
         auto& items = array->items();
-        if (element.IsPrimitive()) {
-            for (auto& item : items) item = Primitive(element.primitive);
-        } else {
+        {
             size_t i = 0;
             while (i < items.size()) {
                 // Null runs are accepted in every array (the formatter writes them in single ones).
@@ -611,17 +650,6 @@ private:
         }
     }
 
-    // Children of a node: the strings, arrays and objects its slots hold.
-    static void Children(const Value& v, std::vector<Value>& values) {
-        auto add = [&](const Value& c) {
-            if (c.AsObject() || c.AsArray() || c.AsString()) values.push_back(c);
-        };
-        if (const ClassObject* o = v.AsObject())
-            for (const Value& m : o->members()) add(m);
-        if (const ArrayValue* a = v.AsArray())
-            for (const Value& item : a->items()) add(item);
-    }
-
     static const void* Identity(const Value& v) {
         if (auto o = v.AsObject()) return o;
         if (auto a = v.AsArray()) return a;
@@ -629,34 +657,41 @@ private:
         return nullptr;
     }
 
+    // The slots of a node that may hold strings, arrays or objects (none for primitive arrays).
+    static std::span<const Value> Slots(const Value& v) {
+        if (const ClassObject* o = v.AsObject()) return o->members();
+        if (const ArrayValue* a = v.AsArray(); a && !a->elementType().IsPrimitive()) return a->items();
+        return {};
+    }
+
     // Refuses cycles, graphs deeper than the limit, and records the root does not reach.
     void CheckGraph(const Value& root) {
         enum Color : uint8_t { Grey, Black };
         std::unordered_map<const void*, std::pair<Color, int>> state;  // colour, height
+        state.reserve(m_Objects.size() * 2);
         struct Frame {
-            Value node;
-            std::vector<Value> children;
+            const void* identity;
+            std::span<const Value> slots;
             size_t next = 0;
             int height = 0;
         };
         std::vector<Frame> stack;
-        auto push = [&](const Value& v) {
-            Frame f;
-            f.node = v;
-            Children(v, f.children);
-            state[Identity(v)] = {Grey, 0};
-            stack.push_back(std::move(f));
+        auto push = [&](const Value& v, const void* identity) {
+            state[identity] = {Grey, 0};
+            stack.push_back(Frame{identity, Slots(v)});
         };
-        push(root);
+        push(root, Identity(root));
         const int maxHeight = 4 * m_Limits.maxDepth;
         while (!stack.empty()) {
             Frame& top = stack.back();
-            if (top.next < top.children.size()) {
-                Value child = top.children[top.next++];
-                auto it = state.find(Identity(child));
+            if (top.next < top.slots.size()) {
+                const Value& child = top.slots[top.next++];
+                const void* identity = Identity(child);
+                if (!identity) continue;
+                auto it = state.find(identity);
                 if (it == state.end()) {
                     if (static_cast<int>(stack.size()) > maxHeight) Fail(0, "the object graph is nested too deeply");
-                    push(child);
+                    push(child, identity);
                 } else if (it->second.first == Grey) {
                     Fail(0, "the object graph has a cycle");
                 } else {
@@ -666,7 +701,7 @@ private:
             }
             int height = top.height;
             if (height > maxHeight) Fail(0, "the object graph is nested too deeply");
-            state[Identity(top.node)] = {Black, height};
+            state[top.identity] = {Black, height};
             stack.pop_back();
             if (!stack.empty()) stack.back().height = std::max(stack.back().height, height + 1);
         }

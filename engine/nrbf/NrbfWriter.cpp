@@ -102,8 +102,9 @@ private:
     // --- primitives of the byte stream ---
     void Byte(uint8_t b) { m_Out.push_back(b); }
     void Bytes(const void* p, size_t n) {
-        auto b = static_cast<const uint8_t*>(p);
-        m_Out.insert(m_Out.end(), b, b + n);
+        const size_t at = m_Out.size();
+        m_Out.resize(at + n);
+        std::memcpy(m_Out.data() + at, p, n);
     }
     template <class T>
     void Raw(T v) {
@@ -448,11 +449,52 @@ private:
         }
     }
 
+    // The items of an array of a fixed-size primitive type, checked and written in one pass.
+    template <class T>
+    void RawItems(const ArrayValue& array) {
+        const std::vector<Value>& items = array.items();
+        const size_t at = m_Out.size();
+        m_Out.resize(at + items.size() * sizeof(T));
+        uint8_t* out = m_Out.data() + at;
+        for (size_t i = 0; i < items.size(); ++i, out += sizeof(T)) {
+            const T* v = items[i].Get<T>();
+            if (!v) {
+                Check(array.elementType(), items[i], [&] { return "item " + std::to_string(i) + " of " + array.FullName(); });
+                throw WriteError("item " + std::to_string(i) + " of " + array.FullName() + " is of another type");
+            }
+            if constexpr (std::is_same_v<T, bool>) {
+                *out = *v ? 1 : 0;
+            } else {
+                std::memcpy(out, v, sizeof(T));
+            }
+        }
+    }
+    // The items of an array of a fixed-size primitive type other than Char (false for any other).
+    bool WriteRawItems(const ArrayValue& array) {
+        switch (array.elementType().primitive) {
+            case PrimitiveType::Boolean: RawItems<bool>(array); return true;
+            case PrimitiveType::Byte: RawItems<uint8_t>(array); return true;
+            case PrimitiveType::SByte: RawItems<int8_t>(array); return true;
+            case PrimitiveType::Int16: RawItems<int16_t>(array); return true;
+            case PrimitiveType::UInt16: RawItems<uint16_t>(array); return true;
+            case PrimitiveType::Int32: RawItems<int32_t>(array); return true;
+            case PrimitiveType::UInt32: RawItems<uint32_t>(array); return true;
+            case PrimitiveType::Int64: RawItems<int64_t>(array); return true;
+            case PrimitiveType::UInt64: RawItems<uint64_t>(array); return true;
+            case PrimitiveType::Single: RawItems<float>(array); return true;
+            case PrimitiveType::Double: RawItems<double>(array); return true;
+            default: return false;
+        }
+    }
+
     void WriteArray(const ArrayValue& array, int64_t id, int depth) {
         const MemberType& element = array.elementType();
         if (array.lengths().empty()) throw WriteError("an array needs at least one dimension");
-        for (size_t i = 0; i < array.size(); ++i)
-            Check(element, array.items()[i], [&] { return "item " + std::to_string(i) + " of " + array.FullName(); });
+        // Items of fixed-size primitive types are checked as they are written.
+        const bool rawItems = element.IsPrimitive() && IsWriteAsBytes(element.primitive) && element.primitive != PrimitiveType::Char;
+        if (!rawItems)
+            for (size_t i = 0; i < array.size(); ++i)
+                Check(element, array.items()[i], [&] { return "item " + std::to_string(i) + " of " + array.FullName(); });
         if (!element.IsPrimitive()) AssemblyId(LibraryOfType(element));
 
         int rank = array.rank();
@@ -487,6 +529,10 @@ private:
                     BinaryTypeInfo(element);
                     break;
             }
+            if (rawItems) {
+                WriteRawItems(array);
+                return;
+            }
             if (element.IsPrimitive() && IsWriteAsBytes(element.primitive)) {
                 for (const Value& item : array.items()) PrimitiveRaw(item);
                 return;
@@ -503,6 +549,10 @@ private:
         for (int32_t l : array.lengths()) Int32(l);
         Byte(static_cast<uint8_t>(element.kind));
         BinaryTypeInfo(element);
+        if (rawItems) {
+            WriteRawItems(array);
+            return;
+        }
         for (const Value& item : array.items()) WriteArrayItem(element, item, false, depth);
         FlushNulls();
     }
