@@ -60,9 +60,10 @@ void Deliver(const Message& m) {
                      "' has no receiver: no component handles it");
         return;
     }
-    for (auto& [ref, handler] : calls) {
-        Component* c = ref.get();
+    for (auto& call : calls) {
+        Component* c = call.first.get();
         if (!c) continue;
+        auto& handler = call.second;
         World::Get().Call(*c, m.methodName.c_str(), [&] { handler(m.text); });
     }
 }

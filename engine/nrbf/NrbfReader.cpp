@@ -1,6 +1,7 @@
 #include "engine/nrbf/NrbfReader.h"
 
 #include <cstring>
+#include <string_view>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -141,7 +142,9 @@ private:
         if (m_TotalItems > m_Limits.maxTotalItems) Fail(at, "too many members and array items in the stream");
     }
 
-    std::string Text(const char* what) {
+    std::string Text(const char* what) { return std::string(TextView(what)); }
+    // The text in place in the stream (valid while the stream is).
+    std::string_view TextView(const char* what) {
         size_t at = m_Pos;
         uint32_t length = 0;
         int shift = 0;
@@ -156,13 +159,13 @@ private:
         if (length > m_Limits.maxStringBytes)
             Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes exceeds the limit");
         if (length > Remaining()) Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes runs past the end");
-        std::string s(reinterpret_cast<const char*>(m_Bytes.data() + m_Pos), length);
+        std::string_view s(reinterpret_cast<const char*>(m_Bytes.data() + m_Pos), length);
         if (!ValidUtf8(s)) Fail(at, std::string(what) + " is not valid UTF-8");
         m_Pos += length;
         return s;
     }
 
-    static bool ValidUtf8(const std::string& s) {
+    static bool ValidUtf8(std::string_view s) {
         size_t i = 0, n = s.size();
         while (i < n) {
             auto c = static_cast<uint8_t>(s[i]);
@@ -496,20 +499,21 @@ private:
             if (static_cast<size_t>(count) > m_Limits.maxMembers || static_cast<size_t>(count) > Remaining())
                 Fail(cat, "class " + name + " declares " + std::to_string(count) + " members");
             bool same = static_cast<size_t>(count) == schema->members.size();
-            std::vector<std::string> names(static_cast<size_t>(count));
+            std::vector<std::string_view> names(static_cast<size_t>(count));
             for (int32_t i = 0; i < count; ++i) {
                 size_t mat = m_Pos;
-                std::string& member = names[static_cast<size_t>(i)];
-                member = Text("a member name");
+                std::string_view& member = names[static_cast<size_t>(i)];
+                member = TextView("a member name");
                 if (same && member != schema->members[static_cast<size_t>(i)].name) {
                     if (!tolerant)
-                        Fail(mat, "class " + name + " member " + std::to_string(i) + " is " + member + ", expected " +
-                                      schema->members[static_cast<size_t>(i)].name);
+                        Fail(mat, "class " + name + " member " + std::to_string(i) + " is " + std::string(member) +
+                                      ", expected " + schema->members[static_cast<size_t>(i)].name);
                     same = false;
                 }
                 if (tolerant)
                     for (int32_t k = 0; k < i; ++k)
-                        if (names[static_cast<size_t>(k)] == member) Fail(mat, "class " + name + " member " + member + " appears twice");
+                        if (names[static_cast<size_t>(k)] == member)
+                            Fail(mat, "class " + name + " member " + std::string(member) + " appears twice");
             }
             bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
             if (typed) {
@@ -522,7 +526,7 @@ private:
                 for (int32_t i = 0; i < count; ++i) {
                     size_t tat = m_Pos;
                     MemberType t = ReadTypeInfo(kinds[static_cast<size_t>(i)], tat);
-                    const std::string& member = names[static_cast<size_t>(i)];
+                    const std::string_view member = names[static_cast<size_t>(i)];
                     if (same && !SameType(schema->members[static_cast<size_t>(i)].type, t)) {
                         const auto& declared = schema->members[static_cast<size_t>(i)];
                         if (!tolerant)
@@ -531,7 +535,7 @@ private:
                         same = false;
                     }
                     if (tolerant && !TypeAllowed(t))
-                        Fail(tat, "class " + name + " member " + member + " is of " + t.className +
+                        Fail(tat, "class " + name + " member " + std::string(member) + " is of " + t.className +
                                       ", which is not known record data");
                     meta->types.push_back(std::move(t));
                 }
@@ -551,7 +555,7 @@ private:
                 // Another version of the class: the object keeps the stream's members.
                 ClassSchema other(name, schema->libraryName);
                 other.isValueType = schema->isValueType;
-                for (size_t i = 0; i < names.size(); ++i) other.Add(std::move(names[i]), meta->types[i]);
+                for (size_t i = 0; i < names.size(); ++i) other.Add(std::string(names[i]), meta->types[i]);
                 meta->schema = std::make_shared<const ClassSchema>(std::move(other));
             }
         }

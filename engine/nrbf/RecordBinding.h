@@ -62,7 +62,7 @@ template <class T> struct IsGrid<Grid<T>> : std::true_type { using type = T; };
 // The stored primitive type for a C++ scalar (enums by their underlying type).
 template <class F>
 struct Scalar {
-    using type = std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
+    using type = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
     static constexpr PrimitiveType primitive = PrimitiveFor<type>();
 };
 

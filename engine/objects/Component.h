@@ -22,7 +22,7 @@ namespace engine {
 class GameObject;
 class Transform;
 struct ComponentType;
-struct Collision;
+class Collision;
 class Collider;
 
 class Component : public Object {

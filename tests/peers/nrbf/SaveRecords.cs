@@ -7,7 +7,8 @@
 //                                    and the player record as an older and a newer build of the
 //                                    class wrote it (player-older.net.bin, player-newer.net.bin)
 //   mono Peer.exe bench FILE N       reads the player record in FILE, then serialises and
-//                                    deserialises it N times each and prints the time per call
+//                                    deserialises it N times each, five rounds, and prints the
+//                                    median time per call
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -418,20 +419,33 @@ namespace Peer
                 buffer.Position = 0;
                 formatter.Deserialize(buffer);
             }
-            var watch = Stopwatch.StartNew();
-            for (int i = 0; i < n; i++)
+            // The median of five rounds of n calls each, so that one slow round on a busy machine
+            // does not set the figure.
+            const int rounds = 5;
+            var serializeRounds = new double[rounds];
+            var deserializeRounds = new double[rounds];
+            byte[] bytes = null;
+            for (int r = 0; r < rounds; r++)
             {
-                buffer.SetLength(0);
-                formatter.Serialize(buffer, record);
+                var watch = Stopwatch.StartNew();
+                for (int i = 0; i < n; i++)
+                {
+                    buffer.SetLength(0);
+                    formatter.Serialize(buffer, record);
+                }
+                serializeRounds[r] = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+                bytes = buffer.ToArray();
+                watch.Restart();
+                for (int i = 0; i < n; i++)
+                {
+                    using (var input = new MemoryStream(bytes, false)) formatter.Deserialize(input);
+                }
+                deserializeRounds[r] = watch.Elapsed.TotalMilliseconds * 1e6 / n;
             }
-            double serialize = watch.Elapsed.TotalMilliseconds * 1e6 / n;
-            byte[] bytes = buffer.ToArray();
-            watch.Restart();
-            for (int i = 0; i < n; i++)
-            {
-                using (var input = new MemoryStream(bytes, false)) formatter.Deserialize(input);
-            }
-            double deserialize = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+            Array.Sort(serializeRounds);
+            Array.Sort(deserializeRounds);
+            double serialize = serializeRounds[rounds / 2];
+            double deserialize = deserializeRounds[rounds / 2];
             Console.WriteLine("serialize_ns=" + serialize.ToString("F0", System.Globalization.CultureInfo.InvariantCulture) +
                               " deserialize_ns=" + deserialize.ToString("F0", System.Globalization.CultureInfo.InvariantCulture) +
                               " bytes=" + bytes.Length);
