@@ -6,6 +6,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libbullet-dev
   mono-mcs mono-runtime
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
