@@ -1,15 +1,44 @@
 #include "race/cAIManager.h"
 
+#include <algorithm>
+
 #include "core/Main.h"
 #include "core/flow/GameQueries.h"
+#include "data/cCDNAiBehaviour.h"
+#include "data/cCDNManager.h"
+#include "data/cJetskiData.h"
+#include "data/cTweakablesManager.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
+#include "engine/utilities/Bounds.h"
+#include "engine/utilities/EnumNames.h"
+#include "progression/cMetagameManager.h"
 #include "race/cAI.h"
+#include "race/cAIDataSet.h"
+#include "race/cAIDifficultyManager.h"
 #include "race/cPlayerController.h"
 #include "race/cRaceManager.h"
+#include "race/cSpawnableObject.h"
+#include "race/cTrackManager.h"
 
 using Enums::eAIPlayers;
 using Enums::eFTUETypes;
+using eAINav = cSpawnableObject::eAINav;
+
+namespace {
+
+// The competitive tutorial races: after the racing introduction, before the second competitive race.
+bool InCompetitiveTutorial() {
+    return GameQueries::FTUEComplete(eFTUETypes::RACING_INTRODUCTION) &&
+           !GameQueries::FTUEComplete(eFTUETypes::COMPETITIVE_RACING_02);
+}
+
+float TrackLength() {
+    const cRaceManager* race = Main::RaceManager.get();
+    return race ? static_cast<float>(race->m_nTrackLength) : 250.0f;
+}
+
+}  // namespace
 
 void cAIManager::DeclareFields(engine::FieldTable<cAIManager>& f) {
     f.Add("m_bNoRandomness", &cAIManager::m_bNoRandomness);
@@ -19,19 +48,48 @@ void cAIManager::DeclareFields(engine::FieldTable<cAIManager>& f) {
     f.Add("m_fSmoothingSpeed", &cAIManager::m_fSmoothingSpeed);
 }
 
+cAIManager::cAIManager()
+    : m_OnscreenHazards(std::make_shared<std::vector<sFastBounds>>()),
+      m_OnscreenRewards(std::make_shared<std::vector<sFastBounds>>()) {
+    m_OnscreenHazards->reserve(ONSCREEN_CAPACITY);
+    m_OnscreenRewards->reserve(ONSCREEN_CAPACITY);
+}
+
 void cAIManager::Awake() {
     Main::AIManager = this;
     Main::ClassInitialised(this);
     for (int outcome : {GREAT_START, GOOD_START, LATE_START}) m_SpeedStartShuffleBag.Add(outcome, 5);
+    const cAIDataSet data = cAIDataSet::Load();
+    m_AIData = {data.m_AI_1, data.m_AI_2, data.m_AutoplayAIData};
+    m_AutoplayAIData = data.m_AutoplayAIData;
+    m_TutorialAIData = data.m_TutorialAIData;
 }
+
+// ---------------------------------------------------------------- slots
 
 void cAIManager::RegisterAIPlayer(cAI& brain) {
     cPlayerController* racer = brain.m_PlayerController.get();
     if (!racer) return;
     const int slot = Slot(racer->m_AIPlayer);
     if (slot < 0 || slot >= SLOTS) return;
-    m_AIPlayers[static_cast<size_t>(slot)] = &brain;
-    m_PlayerControllers[static_cast<size_t>(slot)] = racer;
+    const auto s = static_cast<size_t>(slot);
+    m_AIPlayers[s] = &brain;
+    m_PlayerControllers[s] = racer;
+    // The opponents race with the data stored for their slot, the autopilot with its own.
+    brain.m_AIData = slot == Slot(eAIPlayers::AI_3) ? m_AutoplayAIData : m_AIData[s];
+    m_AIData[s] = brain.m_AIData;
+
+    sAIInitializationInfo info;
+    info.noMiss = m_bNoRandomness;
+    info.trackLength = TrackLength();
+    const cTrackManager* track = Main::TrackManager.get();
+    info.trackWidth = track ? track->m_fTrackWidth : 9.0f;
+    const cJetskiData* catalogue = cMetagameManager::RegisteredJetskiData();
+    info.horizontalSpeed = (catalogue ? *catalogue : cJetskiData::BuiltIn()).m_JetskiMovement_Standard.m_fMaxHorizontalSpeed;
+    info.smoothingSpeed = m_fSmoothingSpeed;
+    info.onscreenHazards = m_OnscreenHazards;
+    info.onscreenRewards = m_OnscreenRewards;
+    brain.Initialize(info);
 }
 
 cAI* cAIManager::LiveBrain(int slot) const {
@@ -49,26 +107,54 @@ cPlayerController* cAIManager::GetAIPlayerController(eAIPlayers player) const {
     return slot >= 0 && slot < SLOTS ? m_PlayerControllers[static_cast<size_t>(slot)].get() : nullptr;
 }
 
+// ---------------------------------------------------------------- race set-up
+
 void cAIManager::StartRace(int numberOfEnemies) {
     m_nActivePlayers = numberOfEnemies;
     for (int slot = 0; slot < 2; ++slot)
-        if (cAI* brain = LiveBrain(slot)) brain->gameObject().SetActive(numberOfEnemies > slot);
+        if (cAI* brain = LiveBrain(slot)) brain->SetAIActive(numberOfEnemies > slot);
     ResetAI();
 }
 
+sAIData cAIManager::ComposeAIData(int slot) const {
+    sAIData data = m_AIData.at(static_cast<size_t>(slot));
+    if (slot == Slot(eAIPlayers::AI_1) && InCompetitiveTutorial()) data = m_TutorialAIData;
+    const cCDNManager* cdn = Main::CDNManager.get();
+    if (const cCDNAiBehaviour* table = cdn ? cdn->AIBehaviour.get() : nullptr)
+        table->ApplyToAI(engine::EnumToString(static_cast<eAIPlayers>(slot)), data.m_fDestructibleHazardIgnoreProbability,
+                         data.m_fIndestructibleHazardIgnoreProbability, data.m_fSlowdownHazardIgnoreProbability,
+                         data.m_fWobbleHazardIgnoreProbability, data.m_fRewardIgnoreProbability,
+                         data.m_fPowerupIgnoreProbability);
+    return data;
+}
+
 void cAIManager::ResetAI() {
+    m_OnscreenHazards->clear();
+    m_OnscreenRewards->clear();
+    const cAIDifficultyManager* difficulty = Main::AIDifficultyManager.get();
     for (int slot = 0; slot < SLOTS; ++slot) {
         cAI* brain = LiveBrain(slot);
         if (!brain) continue;
         const float x = m_StartingXPositions[static_cast<size_t>(slot)];
-        brain->Reset(x);
+        if (difficulty)
+            brain->Reset(x, difficulty->m_fDestructibleHazardDifference, difficulty->m_fIndestructibleHazardDifference,
+                         difficulty->m_fSlowdownHazardDifference, difficulty->m_fWobbleHazardDifference,
+                         difficulty->m_fRewardDifference, difficulty->m_fPowerupDifference);
+        else
+            brain->Reset(x, 0, 0, 0, 0, 0, 0);
         if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get())
             racer->ResetPlayer(static_cast<int>(x));
+        brain->m_AIData = ComposeAIData(slot);
     }
 }
 
+// ---------------------------------------------------------------- start and stop
+
 void cAIManager::StartRacing() {
     m_bRacing = true;
+    // The track is generated by now: the miss curves run over its real length.
+    for (int slot = 0; slot < SLOTS; ++slot)
+        if (cAI* brain = LiveBrain(slot)) brain->SetTrackLength(TrackLength());
     for (int slot = 0; slot < m_nActivePlayers && slot < 2; ++slot)
         if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get()) racer->StartRacing();
 
@@ -109,8 +195,49 @@ void cAIManager::StopRacing() {
         if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get()) racer->StopRacing();
 }
 
+void cAIManager::OnRaceExtended() {
+    ++m_nRaceExtensions;
+    const auto* record = Main::SaveDataPlayer();
+    if (!record || record->CurrentRaceType() != Enums::eRaceTypes::SURVIVAL_RACE) return;
+    const cTweakablesManager* tuning = Main::TweakablesManager.get();
+    const float step = tuning ? tuning->m_fIndestructibleHazardDifferenceAfterRaceExtended : 1.0f;
+    for (int slot = 0; slot < SLOTS; ++slot)
+        if (cAI* brain = LiveBrain(slot))
+            brain->m_fIndestructibleHazardIgnoreOffset = std::min(brain->m_fIndestructibleHazardIgnoreOffset + step, 1.0f);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>& hazards, std::vector<sFastBounds>& rewards) {
+    if (!obj.IsActive()) return;
+    const eAINav nav = obj.m_AiNavType;
+    const bool hazard = nav == eAINav::HAZARD_INDESTRUCTIBLE || nav == eAINav::HAZARD_DESTRUCTABLE ||
+                        nav == eAINav::HAZARD_SLOWDOWN || nav == eAINav::HAZARD_WOBBLE || nav == eAINav::FINISH_LINE ||
+                        nav == eAINav::RAMP;
+    const bool reward = nav == eAINav::REWARD || nav == eAINav::POWERUP || nav == eAINav::RAMP;
+    if (!hazard && !reward) return;
+    const std::vector<engine::Bounds>& boxes = obj.bounds();
+    const int count = static_cast<int>(boxes.size());
+    for (int i = 0; i < count; ++i) {
+        const sFastBounds box(boxes[static_cast<size_t>(i)].min(), boxes[static_cast<size_t>(i)].max(), &obj, i, count);
+        if (hazard) hazards.push_back(box);
+        if (reward) rewards.push_back(box);
+    }
+}
+
+void cAIManager::ClassifyOnscreenObjects() {
+    m_OnscreenHazards->clear();
+    m_OnscreenRewards->clear();
+    const cTrackManager* track = Main::TrackManager.get();
+    if (!track) return;
+    for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects})
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list)
+            if (cSpawnableObject* obj = ref.get()) ClassifyObject(*obj, *m_OnscreenHazards, *m_OnscreenRewards);
+}
+
 void cAIManager::Update() {
     if (!m_bRacing) return;
+    ClassifyOnscreenObjects();
     const cRaceManager* race = Main::RaceManager.get();
     cPlayerController* human = race ? race->m_PlayerController.get() : nullptr;
     for (int slot = 0; slot < m_nActivePlayers && slot < 2; ++slot) {

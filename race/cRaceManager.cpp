@@ -23,6 +23,7 @@
 #include "presentation/cAudioManager.h"
 #include "presentation/cCamera.h"
 #include "presentation/cGameplayScreen.h"
+#include "race/cAIDifficultyManager.h"
 #include "race/cAIManager.h"
 #include "race/cPlayerController.h"
 #include "race/cTrackManager.h"
@@ -305,6 +306,7 @@ void cRaceManager::CompletingStep(float dt) {
     StopRacers();
     m_RaceState = eRaceStates::FINISHED;
     EnterGameState(cGameManager::LEVEL_COMPLETE);
+    if (cAIDifficultyManager* difficulty = Need(Main::AIDifficultyManager, "AIDifficultyManager")) difficulty->OnRaceFinished();
 }
 
 // ---------------------------------------------------------------- quit, clear, retry

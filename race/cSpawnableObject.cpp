@@ -6,6 +6,7 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/rendering/LODGroup.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/utilities/Log.h"
@@ -41,6 +42,8 @@ cSpawnableObject::eAINav NavTypeOf(cFurnitureEffects::eFurnitureCollisionType ty
 
 void cSpawnableObject::Awake() {
     m_Renderers = Refs(GetComponentsInChildren<engine::Renderer>(true));
+    m_Colliders = Refs(GetComponentsInChildren<engine::Collider>(true));
+    m_nColliderCount = static_cast<int>(m_Colliders.size());
     m_FurnitureEffects = Refs(GetComponentsInChildren<cFurnitureEffects>());
     m_nFurnitureEffectsLength = static_cast<int>(m_FurnitureEffects.size());
     m_AiNavType = m_FurnitureEffects.empty() ? eAINav::HAZARD_INDESTRUCTIBLE
@@ -99,6 +102,14 @@ void cSpawnableObject::SetRenderers(bool enable) {
 }
 
 float cSpawnableObject::GetMinZBound() const { return 0.0f; }
+
+const std::vector<engine::Bounds>& cSpawnableObject::bounds() {
+    m_Bounds.clear();
+    for (const auto& ref : m_Colliders)
+        if (const engine::Collider* collider = ref.get(); collider && !collider->gameObject().CompareTag("Collision_StuntTrigger"))
+            m_Bounds.push_back(collider->bounds());
+    return m_Bounds;
+}
 
 float cSpawnableObject::GetMissValue(int player) {
     if (player < 0 || player >= AI_SLOTS) {

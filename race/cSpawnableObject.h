@@ -16,11 +16,13 @@
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/ObjectLink.h"
+#include "engine/utilities/Bounds.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Math.h"
 #include "race/eObjectTypes.h"
 
 namespace engine {
+class Collider;
 class Renderer;
 }
 class cCoin;
@@ -67,6 +69,7 @@ public:
     // --- set at creation ---
     eAINav m_AiNavType = eAINav::NONE;
     std::vector<engine::ObjectRef<engine::Renderer>> m_Renderers;
+    std::vector<engine::ObjectRef<engine::Collider>> m_Colliders;  // every collider of the object
     int m_nColliderCount = 0;  // managed colliders
     std::vector<engine::ObjectRef<cFurnitureEffects>> m_FurnitureEffects;
     int m_nFurnitureEffectsLength = 0;
@@ -102,6 +105,8 @@ public:
     bool IsActive() const { return m_bCollidersEnabled; }
     // The smallest minimum z over the bounds of the managed colliders; 0 without colliders.
     float GetMinZBound() const;
+    // The world bounds of the colliders (stunt triggers left out), refreshed at the call.
+    const std::vector<engine::Bounds>& bounds();
     // The miss value of an AI slot (0..2), drawn from [0, 1] on first use after a placement.
     float GetMissValue(int player);
     // Low-quality mode: detail objects hidden (or, destructively, removed with their renderers
@@ -115,6 +120,7 @@ public:
     std::shared_ptr<cObjectPool> LendingPool() const;
 
 private:
+    std::vector<engine::Bounds> m_Bounds;
     std::weak_ptr<cObjectPool> m_LendingPool;
     std::uint32_t m_nLendingGeneration = 0;
 };
