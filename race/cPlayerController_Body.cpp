@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "presentation/cJetski.h"
+#include "race/TestInfiniteData.h"
 #include "race/cPlayerController.h"
 
 using Enums::eJetskiDiveState;
@@ -111,5 +112,9 @@ void cPlayerController::RecalculateInAir() {
 }
 
 bool cPlayerController::InfiniteSpeedSteps(int island, const std::vector<int>*& distances, const std::vector<float>*& factors) {
-    return false;
+    const TestInfiniteData* data = TestInfiniteData::Instance.get();
+    if (!data) return false;
+    distances = data->RaceDistances(island);
+    factors = data->Velocitys(island);
+    return distances && factors;
 }
