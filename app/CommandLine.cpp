@@ -116,6 +116,8 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
             "FOLDER"))
         ->capture_default_str();
     playCmd->add_flag("--fresh", play.fresh, "Empty the data folder first (only one that jetrace wrote)");
+    playCmd->add_flag("--past-tutorial", play.pastTutorial,
+                      "Play as a returning player: the intro seen and the whole tutorial done");
     CLI::Option* verboseFlag =
         playCmd->add_flag("--verbose", verbose, "Also print every registration and the registry figures");
     playCmd->add_flag("--quiet", quiet, "Print the summary alone")->excludes(verboseFlag);

@@ -39,6 +39,7 @@
 #include "engine/utilities/Log.h"
 #include "platform/BrakkenApp.h"
 #include "platform/FakeUserStateService.h"
+#include "platform/VmSDK.h"
 #include "race/cAIManager.h"
 #include "race/cPlayerController.h"
 #include "race/cRaceManager.h"
@@ -304,6 +305,14 @@ std::vector<cButton*> ActiveButtons(const cUIManager& ui) {
 
 // The scripted player's presses: a look at the build page and back to the title (which runs
 // the title chain again), then the play button.
+// The intro seen, every tutorial step done and this version's news read.
+void MakeReturningPlayer(cSaveDataComponent_Player::cSaveDataPlayer& record) {
+    if (!record.HasShownIntroScene()) record.SetShownIntroScene();
+    for (int i = 0; i < static_cast<int>(Enums::eFTUETypes::COUNT); ++i)
+        record.SetFTUETypeComplete(static_cast<Enums::eFTUETypes>(i), true);
+    record.SetWhatsNewVersion(VmSDK::getAppVersion());
+}
+
 constexpr cButton::eButton kScript[] = {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::TITLE_SCREEN_PLAY};
 
 // The registry as the session ends: types registered, fields set, the fields not set.
@@ -339,6 +348,13 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     // every reset).
     FakeUserStateService::Install();
 
+    // A returning player's record: set as the game data starts, whether loaded or new.
+    int pastTutorialToken = 0;
+    if (options.pastTutorial)
+        pastTutorialToken = cSaveDataManager::OnGameDataStart.Subscribe([] {
+            if (auto* record = Main::SaveDataPlayer()) MakeReturningPlayer(*record);
+        });
+
     int registrations = 0;
     Main::SetRegistrationObserver([&](engine::Component& instance, bool replaced) {
         ++registrations;
@@ -361,6 +377,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     if (!world.LoadScene(kStartUpScene)) {
         Main::SetRegistrationObserver(nullptr);
         cTitleEntryChain::SetObserver(nullptr);
+        if (options.pastTutorial) cSaveDataManager::OnGameDataStart.Unsubscribe(pastTutorialToken);
         return result;
     }
     result.loaded = true;
@@ -437,6 +454,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     Main::SetRegistrationObserver(nullptr);
     cGameManager::SetStateObserver(nullptr);
     cTitleEntryChain::SetObserver(nullptr);
+    if (options.pastTutorial) cSaveDataManager::OnGameDataStart.Unsubscribe(pastTutorialToken);
     // Closing the app: the scene goes, with everything it holds.
     world.Reset();
     return result;
@@ -521,6 +539,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
           << "The player is scripted: once the title is up, it looks at the build page, goes back and presses "
              "play; in a race it presses in the countdown's great window, and on the first race's autopilot it "
              "holds the screen as the tutorial asks.\n";
+    if (options.pastTutorial) story << "The player is a returning one: the intro seen and the whole tutorial done.\n";
 
     FailedSaves failedSaves;
     bool prefsWritten = true;

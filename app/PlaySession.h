@@ -14,6 +14,7 @@ struct PlayOptions {
     int sessions = 2;               // launches of the app, one after the other
     std::filesystem::path dataDir;  // saves and preferences
     bool fresh = false;             // empty the data folder first (only one jetrace wrote)
+    bool pastTutorial = false;      // the player has seen the intro and done the whole tutorial
     Detail detail = Detail::Story;
 };
 

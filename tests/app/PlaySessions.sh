@@ -2,7 +2,8 @@
 # `jetrace play` on a fresh data folder: each session starts in the start-up scene, whose loading
 # screen hands over to the game scene after 5 s; the first session plays the intro into the first
 # race, the second reaches the title, where the title chain runs on its first entry and again after
-# the scripted player's look at the build page; both sessions end without errors.
+# the scripted player's look at the build page; both sessions end without errors. A returning
+# player's session goes from the title into a race with the countdown and three racers.
 set -euo pipefail
 jetrace="$1"
 dir="$(mktemp -d)"
@@ -26,4 +27,13 @@ session 2 | grep -q "title chain, later title entry of the session: .*builds the
 session 2 | grep -q "the scripted player presses TITLE_SCREEN_PLAY" || fail "the play button was not pressed"
 [ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
 grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary does not name the save folder"
+
+"$jetrace" play --data-dir "$dir/veteran" --past-tutorial --sessions 1 --seconds 70 >"$dir/out.txt"
+grep -q "game state INTRO_SCENE" "$dir/out.txt" && fail "a returning player saw the intro"
+grep -q "the countdown runs$" "$dir/out.txt" || fail "the race had no countdown"
+grep -q "the scripted player presses in the great window" "$dir/out.txt" || fail "no press in the countdown"
+grep -Eq "race [0-9.]+ s: the player [0-9.]+ m [123](st|nd|rd), AI_1 [0-9.]+ m [123](st|nd|rd), AI_2 [0-9.]+ m [123](st|nd|rd)$" \
+  "$dir/out.txt" || fail "no progress line with the three racers"
+[ "$(grep -c 'finishes [123]\(st\|nd\|rd\) after' "$dir/out.txt")" -eq 3 ] || fail "not all three racers finished"
+grep -q 'log: 0 warnings, 0 errors$' "$dir/out.txt" || fail "the returning player's session logged warnings or errors"
 echo "ok"
