@@ -34,6 +34,14 @@ void cCamera::MoveToRace() {
 
 void cCamera::PlayStartLineAnimation() { m_bStartLineAnimationPlaying = true; }
 
+void cCamera::AttachPlayer(engine::Transform& player, engine::Vector3 target) {
+    player.SetParent(&transform(), true);
+    m_AttachedPlayer = &player.gameObject();
+    m_AttachedPlayerTarget = target;
+    // Headless, the move to the target takes no time.
+    player.setLocalPosition(target);
+}
+
 void cCamera::ResetCamera() {
     ++m_nResets;
     m_bStartLineAnimationPlaying = m_bFinishLineAnimationPlaying = m_bDeathAnimationPlaying = false;

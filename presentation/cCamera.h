@@ -5,8 +5,12 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "engine/utilities/Math.h"
 
 class cCameraAnimations;
+namespace engine {
+class Transform;
+}
 
 class cCamera : public engine::Component {
 public:
@@ -31,6 +35,10 @@ public:
     bool m_bFinishLineAnimationPlaying = false;
     bool m_bDeathAnimationPlaying = false;
     int m_nResets = 0;
+    bool m_bGameCameraPaused = false;
+    // The transform handed over by AttachPlayer and its target local position.
+    engine::ObjectRef<engine::GameObject> m_AttachedPlayer;
+    engine::Vector3 m_AttachedPlayerTarget;
 
     void Awake() override;
 
@@ -44,6 +52,12 @@ public:
     void ResetCamera();
     void PlayFinishLineAnimation() { m_bFinishLineAnimationPlaying = true; }
     void PlayDeathAnimation() { m_bDeathAnimationPlaying = true; }
+    // Parents the transform to the camera and moves it towards the target local position.
+    void AttachPlayer(engine::Transform& player, engine::Vector3 target);
+    // Freeze and resume the race camera's follow; stop following for good.
+    void PauseGameCamera() { m_bGameCameraPaused = true; }
+    void ResumeGameCamera() { m_bGameCameraPaused = false; }
+    void LeaveTarget() { m_bFollowTarget = false; }
     // The field of view for the race (ingame) or the island; screens taller than twice their
     // width use the notch values.
     void UpdateFOV(bool ingame);

@@ -13,7 +13,7 @@ void cGameplayScreen::RaceStart() {
     m_nPositionShown = 0;
     m_nStartBoostText = 0;
     m_bSpeedBoostEffect = false;
-    m_nActivePowerupIcons = 0;
+    m_nActivePowerupIcons = m_nFlashedPowerupIcons = m_nDeadRacerIcons = 0;
 }
 
 JETRACE_COMPONENT(cGameplayScreen)

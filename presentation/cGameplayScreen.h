@@ -23,6 +23,8 @@ public:
     int m_nStartBoostText = 0;
     bool m_bSpeedBoostEffect = false;
     int m_nActivePowerupIcons = 0;  // ePowerups bits
+    int m_nFlashedPowerupIcons = 0;  // ePowerups bits flashed since the last race start
+    int m_nDeadRacerIcons = 0;       // bit (eAIPlayers value) of each AI racer marked dead
     int m_nRaceStarts = 0;
 
     void Awake() override;
@@ -39,4 +41,10 @@ public:
     void ToggleSpeedBoostEffect(bool enable) { m_bSpeedBoostEffect = enable; }
     void ActivatePowerupIcon(Enums::ePowerups powerup) { m_nActivePowerupIcons |= Enums::Bits(powerup); }
     void DeactivatePowerupIcon(Enums::ePowerups powerup, bool instant) { m_nActivePowerupIcons &= ~Enums::Bits(powerup); }
+    void FlashPowerupIcon(Enums::ePowerups powerup) { m_nFlashedPowerupIcons |= Enums::Bits(powerup); }
+    // Marks the icon of a dead AI racer; nothing for other values.
+    void AIDied(Enums::eAIPlayers aiPlayer) {
+        if (aiPlayer == Enums::eAIPlayers::AI_1 || aiPlayer == Enums::eAIPlayers::AI_2)
+            m_nDeadRacerIcons |= 1 << static_cast<int>(aiPlayer);
+    }
 };

@@ -4,6 +4,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
+#include "presentation/cBiplaneWings.h"
 
 void cJetski::DeclareFields(engine::FieldTable<cJetski>& f) {
     f.Add("m_Type", &cJetski::m_Type);
@@ -12,6 +13,7 @@ void cJetski::DeclareFields(engine::FieldTable<cJetski>& f) {
 
 void cJetski::Awake() {
     if (!m_Animator) m_Animator = GetComponent<engine::Animator>();
+    if (!m_BiplaneWings) m_BiplaneWings = GetComponentInChildren<cBiplaneWings>(true);
     m_CharacterHolder.Get(gameObject());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/objects/Object.h"
 #include "engine/ui/ObjectLink.h"
 
+class cBiplaneWings;
 namespace engine {
 class Animator;
 }
@@ -17,6 +18,7 @@ public:
     Enums::eJetski m_Type = Enums::eJetski::JETSKI_1;
     engine::ObjectRef<engine::Animator> m_Animator;  // on the model's object
     engine::ui::ObjectLink<engine::GameObject> m_CharacterHolder{std::string("CharacterHolder")};
+    engine::ObjectRef<cBiplaneWings> m_BiplaneWings;  // on the model or below; none on most models
 
     // --- what the racer asked of the model ---
     int m_nInitialised = 0;  // Initialise calls
@@ -26,7 +28,7 @@ public:
     bool m_bWake = false, m_bSpeedboost = false, m_bStartLine = false, m_bFinishLine = false, m_bFinishLine2 = false;
     bool m_bDizzy = false, m_bShrink = false, m_bGrow = false;
     float m_fSpray = 0;  // signed sideways speed fraction; 0 off
-    int m_nLandEffects = 0;
+    int m_nLandEffects = 0, m_nTrampolineEffects = 0, m_nJousterEffects = 0;
     float m_fEffectsScale = 1;
     float m_fWhiteness = 0, m_fOpacity = 1;
     bool m_bGliderOpen = false, m_bSubmarineOpen = false, m_bMagnetOpen = false, m_bMagnetRunningOut = false;
@@ -54,6 +56,8 @@ public:
     void PlayShrinkEffect(bool play) { m_bShrink = play; }
     void PlayGrowEffect(bool play) { m_bGrow = play; }
     void PlayLandEffect() { ++m_nLandEffects; }
+    void PlayTrampolineEffect(bool play) { m_nTrampolineEffects += play ? 1 : 0; }
+    void PlayJouster() { ++m_nJousterEffects; }
     void SetEffectsScale(float scale) { m_fEffectsScale = scale; }
     void SetMaterialWhiteness(float fWhiteness) { m_fWhiteness = fWhiteness; }
     void SetMaterialOpacity(float fOpacity) { m_fOpacity = fOpacity; }

@@ -446,7 +446,14 @@ void cPlayerController::ResetPlayer(int x) {
     m_fWobbleTimer = m_fWobbleVelocity = 0;
     m_bWobbling = false;
     m_CorkscrewState = Enums::eJetskiCorkscrewState::INACTIVE;
+    m_fCorkscrewTimer = m_fCorkscrewAngleSpeed = 0;
     m_DiveState = Enums::eJetskiDiveState::INACTIVE;
+    m_DiveCollider = nullptr;
+    m_TrampolinesInRange.clear();
+    m_ApproachingTrampoline = nullptr;
+    m_NextSlalomGate = nullptr;
+    m_bRebirthHazardKept = false;
+    rfx = nullptr;
 
     if (const cRaceManager* race = Main::RaceManager.get()) m_ActiveRaceObjective = race->m_RaceObjective;
     PrepareCharacterAndJetski();
@@ -481,11 +488,15 @@ void cPlayerController::ResetPlayer(int x) {
             for (ePowerups p : {ePowerups::GLIDER, ePowerups::SUBMARINE, ePowerups::MAGNET, ePowerups::DOUBLE_COINS})
                 hud->DeactivatePowerupIcon(p, true);
 
+    // Switching a power-up off leaves its invincibility after it; a new race starts without.
+    m_fInvincibilityTimer = 0;
+    m_bPerpetualInvincibility = false;
     if (cJetski* jetski = m_Jetski.get()) {
         jetski->ForceCloseGlider();
         jetski->ForceCloseSubmarine();
     }
     SetBodyLayer(m_nLayer);
+    SetBodyGravity(true);
     if (engine::GameObject* attack = m_RadialAttack.get()) attack->SetActive(false);
 
     if (m_BiplaneStage != eGliderStages::NONE) {
@@ -546,6 +557,9 @@ void cPlayerController::StopRacing() {
         m_RigidbodyVelocity.y = 0.5f;
         const engine::Vector3 p = transform().position();
         transform().setPosition({p.x, 0, p.z});
+        m_DiveCollider = nullptr;
+        SetBodyLayer(m_nLayer);
+        SetBodyGravity(true);
     }
     m_bRacing = false;
     m_RigidbodyVelocity.x = m_RigidbodyVelocity.z = 0;

@@ -11,10 +11,14 @@
 //                                   rubber-banding, the AI lead limit, the infinite-mode table
 //   cPlayerController_Steering.cpp  once per frame: speed start, touch steering and the autopilot
 //                                   hand-over, stunts, rival distances, blink, whiteness, opacity
-//   cPlayerController_Air.cpp       the ground ray and the in-air state, the jetski scale
-//   cPlayerController_Events.cpp    the finish line, revive and power-up switching as the race
-//                                   core needs them; track contacts, flights, dives and tilt
-//                                   are built on these
+//   cPlayerController_Air.cpp       take-off and landing, the landing-time prediction, the dive,
+//                                   tilt and the corkscrew roll, the jetski scale
+//   cPlayerController_PowerUps.cpp  the four power-ups, the random box, the submarine and flight
+//                                   steps, the biplane, coins, objectives, the shock wave's targets
+//   cPlayerController_Contacts.cpp  every track contact: hazards, the finish line, stunts, rides,
+//                                   trampolines, slalom, gates, the dive ramp, the shock wave, the
+//                                   lance and the pickups
+//   cPlayerController_Death.cpp     the finish, death, the paid rebirth and the survival win
 //
 // Movement happens in the racer's local space: z along the track from the start line at 0, x
 // across it (0 the centre line), y up. The racer is moved by setting its body's velocity once
@@ -32,18 +36,24 @@
 #include "engine/objects/Object.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/ObjectLink.h"
+#include "engine/utilities/Bounds.h"
 #include "engine/utilities/Math.h"
 
+class cBiplaneWings;
 class cCharacter;
 class cCountdownAnimationTrigger;
+class cFurnitureEffects;
 class cJetski;
 class cJetskiSounds;
 class cNamePlate;
+class cSpawnableObject;
+class cTrampoline;
 
 namespace engine {
 class BoxCollider;
 class CapsuleCollider;
 class Collider;
+class Collision;
 class Rigidbody;
 }  // namespace engine
 
@@ -64,6 +74,9 @@ public:
     static constexpr float GLIDER_HEIGHT = 8.0f, BIPLANE_HEIGHT = 6.0f;
     // Stand-in values that keep a division, or a timer, finite.
     static constexpr float MIN_DIVISOR = 1e-4f;
+    // The shortest corkscrew phase, and the forward speed a corkscrew ramp's time is at least
+    // divided by: a racer that barely moves or lands at once still rolls at a finite speed.
+    static constexpr float MIN_CORKSCREW_TIME = 0.1f, MIN_CORKSCREW_SPEED = 1.0f;
 
     // The screen width in pixels (the touch steering divides by it).
     static int m_nScreenWidth;
@@ -231,21 +244,26 @@ public:
     engine::Vector3 m_CharacterEulerAngles;
     engine::Vector3 m_MaxCharacterTilt{30, 40, 25};
     Enums::eJetskiCorkscrewState m_CorkscrewState = Enums::eJetskiCorkscrewState::INACTIVE;
+    float m_fCorkscrewTimer = 0, m_fCorkscrewAngleSpeed = 0;  // phase time left; roll in degrees per second
+    bool m_bCorkscrewLeft = false;
     Enums::eJetskiDiveState m_DiveState = Enums::eJetskiDiveState::INACTIVE;
+    engine::ObjectRef<engine::Collider> m_DiveCollider;  // the dive ramp's volume
     eJetskiScale m_JetskiScale = eJetskiScale::NORMAL;
     eJetskiScale m_DefaultJetskiScale = eJetskiScale::NORMAL;
     float m_fStartScale = 1, m_fEndScale = 1;
     float m_fScaleTimer = 0, m_fScaleTime = 0;
     float m_fScaleDurationTimer = 0;
 
-    // ================================================================ power-ups and contacts
-    // (their behaviour beyond switching off belongs to the racer-event work)
+    // ================================================================ power-ups (3.123)
     int m_nActivePowerups = 0;
-    int m_nQueuedPowerups = 0;
+    int m_nQueuedPowerups = 0;  // only the submarine waits for a landing on water
     eGliderStages m_GliderStage = eGliderStages::NONE;
     eGliderStages m_BiplaneStage = eGliderStages::NONE;
     eSubmarineStages m_SubmarineStage = eSubmarineStages::NONE;
     float m_fGliderTimer = 0, m_fGliderYVelocity = 0;
+    float m_fSubmarineMoveTimeIncrease = 0;  // scene
+    float m_fSubmarineTotalTimer = 0, m_fSubmarineStageTimer = 0;
+    float m_fMagnetTimeIncrease = 0, m_fDoubleCoinsTimeIncrease = 0;  // scene
     float m_fMagnetTimer = 0, m_fDoubleCoinsTimer = 0;
     float m_fBiplane_Timer = 0, m_fBiplaneYVelocity = 0;
     float m_fMagneticHullMulitplier = 0;  // scene
@@ -260,7 +278,18 @@ public:
     bool m_bTriggerTrampoline = false;
     float m_fTrampolineBounceHeight = 0;
     float m_fTrampolineAcceleration = 0;
+    std::vector<engine::ObjectRef<cTrampoline>> m_TrampolinesInRange;
+    engine::ObjectRef<cTrampoline> m_ApproachingTrampoline;
+    float m_MaxTrampolineDiscrepency = 10;
+    engine::ObjectRef<cSpawnableObject> m_NextSlalomGate;
     bool m_bInShrinkGrowGate = false;
+
+    // ================================================================ rebirth (3.125)
+    // The hazard of an offered rebirth: its bounds and effects, kept until the offer is answered.
+    engine::Bounds rbounds;
+    engine::ObjectRef<cFurnitureEffects> rfx;
+    bool m_bRebirthHazardKept = false;
+    int m_nRebirthDeathAnimationTypes = 0;
 
     // ================================================================ callbacks
     void Awake() override;
@@ -269,6 +298,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
     // ================================================================ racer controller (3.120)
     void ResetPlayer(int x);
@@ -348,26 +379,62 @@ public:
     float GetShrinkGrowTime() const;
     void ProcessJetskiScale();
 
-    // ================================================================ racer events
-    void CrossFinishLine();
-    void DelayRestart();
-    void RebirthCloseAndDeath();
+    // Seconds until the racer's height comes down to `landingHeight` under gravity (less the
+    // balloon's share): the later crossing. Finite in every case: without a real root the time of
+    // the highest point, without a downward pull the straight-line time while falling, else 0.
+    float GetTimeUntilLanding(float landingHeight) const;
+    void MovePlayerDive();
+    // 0 before the dive volume, 1 beyond it, the covered fraction between; 0 without a volume.
+    float GetPercentageThroughDiveRamp() const;
+    void SetCharacterRotation();
+    // A corkscrew ramp's roll starts: towards the ramp's angle over the ramp's length.
+    void StartCorkscrew(bool left);
+    void RecalculateInAir();
+
+    // ================================================================ power-ups (3.123)
     void SetPowerupActive(ePowerups powerup, bool setActive);
     bool IsPowerupActive(ePowerups powerup) const { return (m_nActivePowerups & Enums::Bits(powerup)) != 0; }
+    // Time left over full time of a power-up (for the HUD icon); 0 for other values.
     float GetPowerupTimePercentage(ePowerups powerupType) const;
+    // The random box: ePowerups bits of what it may give.
+    void SetRandomPowerupActive(int nIncludedPowerups);
+    void MovePlayerForwardsSubmarine();
+    void MovePlayerVertically(eGliderStages& stage, float& yVelocity, float height);
+    void CloseBiplane();
+    // The biplane's flight time is over (or the track's end near): it glides down.
+    void BiplaneDescent();
+    void CollectCoins(int nCoins, engine::Vector3 worldPosition, bool bIncludeInPickedUpTelemetry);
+    void ProcessObjectives(Enums::eRaceObjective type);
     void SetCanBeRadialAttacked(eAIPlayers player, bool canBeAttacked);
     bool IsRadialAttackActive() const;
     void SetRadialAttackActive(bool active);
+
+    // ================================================================ track contacts (3.124)
+    void IndestructableCollision(const engine::Bounds& bounds, cFurnitureEffects* fx);
+    void DestructableCollision(float fSpeedReduction);
+    void WobbleCollision(const engine::Bounds& bounds, float fWobbleMultiplier);
+    void ClippedCollisionSpeedChange();
+    void DropCoins();
+    void UnattachFromWaterslide();
+    void UnattachFromPinballBumper(float fExitSpeedBoost, float fJumpSpeed);
     bool ShouldApproachTrampoline() const;
     void FindNearestApproachingTrampoline();
-    void CloseBiplane();
-    void MovePlayerForwardsSubmarine();
-    void MovePlayerVertically(eGliderStages& stage, float& yVelocity, float height);
-    void MovePlayerDive();
-    void SetCharacterRotation();
-    void ProcessObjectives(Enums::eRaceObjective type);
-    void CollectCoins(int nCoins, engine::Vector3 worldPosition, bool bIncludeInPickedUpTelemetry);
-    void RecalculateInAir();
+    void RemoveApproachingTrampoline(cTrampoline* trampoline);
+    cSpawnableObject* GetNextSlalomGate(const cSpawnableObject* currentGate) const;
+    void FinishedSlalomGates();
+
+    // ================================================================ death, revive, finish (3.125)
+    void CrossFinishLine();
+    void Death(int nDeathBlend);
+    void PlayDeathAnim(int nDeathBlend);
+    void ConfirmDeath(int nDeathBlend);
+    void RebirthConfirmAndContinue() { DelayRestart(); }
+    void DelayRestart();
+    void RebirthCloseAndDeath();
+    // After `second` seconds of game time the race manager offers the rebirth.
+    void DelayOpenRebirthDialog(int second);
+    void AIDied(eAIPlayers aiPlayer);
+    void EndSurvivalRace();
 
 private:
     void SettleSpeedStart(float boost, float blend, int hudRank);
@@ -382,6 +449,27 @@ private:
     bool IsInfiniteTrack() const;
     static Enums::eRaceTypes CurrentRaceType();
     void StartBiplane();
+    void SubmarineOn();
+    // The race manager's RaceComplete, only while the race runs.
+    void CompleteRace(bool success) const;
+    // The death blend the animation manager picks for a hazard of that mask and bounds.
+    int DeathBlend(int deathAnimationTypes, const engine::Bounds& bounds) const;
+    void DeathSteps(int nDeathBlend);
+    void DeathEffects(int nDeathBlend);
+    // Speed lost to a hit of that range, by where the speed is between the jetski's bounds.
+    void LoseSpeed(float minLoss, float maxLoss);
+
+    // --- the track contacts (cPlayerController_Contacts.cpp) ---
+    void TriggerContact(engine::Collider& other);
+    void PickupContact(engine::Collider& other);
+    void TrampolineApproach(engine::Collider& other);
+    void TrampolineBounce(engine::Collider& other);
+    void SlalomContact(engine::Collider& other);
+    void GateContact(engine::Collider& other, bool grow);
+    void DiveRampContact(engine::Collider& other);
+    void RadialAttackContact(engine::Collider& other);
+    void JousterContact(engine::Collider& other);
+    void RampContact(const engine::Collision& collision);
 
     // --- the racer's body (cPlayerController_Body.cpp) ---
     engine::Vector3 PhysicsGravity() const;
@@ -395,6 +483,15 @@ private:
     void SetBodyRide(bool riding);
     // The magnet box: the hull's size and centre with a magnetic hull, else the magnet's.
     void ApplyMagnetBox();
+    // The magnet switched on or off: with a magnetic hull the box grows to the magnet's and back,
+    // without one the magnet's collider and object are switched.
+    void SetMagnetBox(bool magnetOn);
+    void SetBodyGravity(bool on);
+    void SetBodyVerticalVelocity(float verticalVelocity);
+    engine::Vector3 BodyVelocity() const;
+    // The body collider's radius (the racer's half height over the water); 0.5 without one.
+    float BodyRadius() const;
+    cBiplaneWings* BiplaneWings() const;
 
     float m_fLastStepForwardVelocity = 0;  // GetSpeed
 };

@@ -52,6 +52,41 @@ void cPlayerController::ApplyMagnetBox() {
     }
 }
 
+void cPlayerController::SetMagnetBox(bool magnetOn) {
+    engine::BoxCollider* magnet = m_MagnetCollider.get();
+    if (m_fMagneticHullMulitplier != 0) {
+        if (!magnet) return;
+        magnet->setSize(magnetOn ? m_MagnetSize : m_MagneticHullSize * m_fMagneticHullMulitplier);
+        magnet->setCenter(magnetOn ? m_MagnetCenter : m_MagneticHullCenter);
+        return;
+    }
+    if (magnetOn)
+        if (engine::GameObject* holder = m_MagnetTransform.get(); holder && !holder->activeSelf()) holder->SetActive(true);
+    if (magnet) magnet->SetEnabled(magnetOn);
+}
+
+void cPlayerController::SetBodyGravity(bool on) {
+    if (engine::Rigidbody* body = m_Rigidbody.get()) body->setUseGravity(on);
+}
+
+void cPlayerController::SetBodyVerticalVelocity(float verticalVelocity) {
+    if (engine::Rigidbody* body = m_Rigidbody.get()) {
+        engine::Vector3 v = body->velocity();
+        v.y = verticalVelocity;
+        body->setVelocity(v);
+    }
+}
+
+engine::Vector3 cPlayerController::BodyVelocity() const {
+    const engine::Rigidbody* body = m_Rigidbody.get();
+    return body ? body->velocity() : m_RigidbodyVelocity;
+}
+
+float cPlayerController::BodyRadius() const {
+    const engine::CapsuleCollider* capsule = m_CapsuleCollider.get();
+    return capsule ? capsule->radius() : 0.5f;
+}
+
 // ---------------------------------------------------------------- the physics step
 
 void cPlayerController::FixedUpdate() {

@@ -9,6 +9,7 @@
 #include "data/cTweakablesManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Time.h"
+#include "presentation/cBiplaneWings.h"
 #include "presentation/cGameplayScreen.h"
 #include "presentation/cJetski.h"
 #include "presentation/cJetskiSounds.h"
@@ -206,6 +207,8 @@ void cPlayerController::MovePlayerForwards() {
     if (straight) {
         if (m_JetskiAbility == eJetskiAbilities::BIPLANE) {
             if (m_BiplaneStage == eGliderStages::NONE && !flying && !riding) {
+                if (m_fBiplane_Timer == 0)
+                    if (cBiplaneWings* wings = BiplaneWings()) wings->TriggerTimerActivate();
                 m_fBiplane_Timer += dt;
                 const bool roomToFly = (race && m_PlayerPosition.z < static_cast<float>(race->m_nTrackLength) - 100.0f) ||
                                        IsInfiniteTrack() || CurrentRaceType() == Enums::eRaceTypes::SURVIVAL_RACE;
@@ -221,13 +224,17 @@ void cPlayerController::MovePlayerForwards() {
     } else {
         if (m_JetskiAbility == eJetskiAbilities::DRAGSTER)
             if (cJetski* jetski = m_Jetski.get()) jetski->PlayAbilityEffect(false);
-        if (m_JetskiAbility == eJetskiAbilities::BIPLANE && m_BiplaneStage == eGliderStages::NONE) m_fBiplane_Timer = 0;
+        if (m_JetskiAbility == eJetskiAbilities::BIPLANE && m_BiplaneStage == eGliderStages::NONE) {
+            if (m_fBiplane_Timer != 0)
+                if (cBiplaneWings* wings = BiplaneWings()) wings->TriggerTimerDeactivate();
+            m_fBiplane_Timer = 0;
+        }
     }
 
     if (m_BiplaneStage == eGliderStages::ASCENT_AND_MOVE || m_BiplaneStage == eGliderStages::MOVE) {
         m_fBiplane_Timer -= dt;
         const bool nearEnd = race && !IsInfiniteTrack() && m_PlayerPosition.z > static_cast<float>(race->m_nTrackLength) - 100.0f;
-        if (m_fBiplane_Timer <= 0 || nearEnd) CloseBiplane();
+        if (m_fBiplane_Timer <= 0 || nearEnd) BiplaneDescent();
     }
 
     if (approaching) {

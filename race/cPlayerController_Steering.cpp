@@ -24,6 +24,7 @@
 #include "race/cCountdownAnimationTrigger.h"
 #include "race/cPlayerController.h"
 #include "race/cRaceManager.h"
+#include "race/cSpawnableObject.h"
 #include "race/cTrackManager.h"
 
 using engine::Mathf::InverseLerp;
@@ -99,7 +100,14 @@ void cPlayerController::InfiniteTimeOut() {
 
 void cPlayerController::LateUpdate() {
     if (cJetskiSounds* sounds = m_JetskiSounds.get()) sounds->SetEngineSpeed(m_bRacing ? GetSpeed() : 0.0f);
-    if (m_bRacing) RecalculateInAir();
+    if (!m_bRacing) return;
+    RecalculateInAir();
+    // A slalom gate passed by: the run ends as missed.
+    if (const cSpawnableObject* gate = m_NextSlalomGate.get()) {
+        const cTweakablesManager* t = Main::TweakablesManager.get();
+        if (transform().position().z > gate->transform().position().z + (t ? t->m_fDistancePastSlamonGateForMiss : 2.0f))
+            FinishedSlalomGates();
+    }
 }
 
 void cPlayerController::PowerupTimers(float dt) {

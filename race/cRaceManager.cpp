@@ -281,6 +281,9 @@ void cRaceManager::PlayOvertake(eAIPlayers overtaking, eAIPlayers overtaken) con
 // ---------------------------------------------------------------- completion
 
 void cRaceManager::RaceComplete(bool success) {
+    // A race completes once, from RACING: a second end in the same race (another racer's death,
+    // the finish line, the time-out) finds it completing already.
+    if (m_RaceState != eRaceStates::RACING) return;
     m_RaceState = eRaceStates::COMPLETING;
     ForceEndResume();
     HidePage(cPage::GAMEPLAY_SCREEN);

@@ -107,6 +107,7 @@ public:
     // --- the race's course ---
     void RaceStarting();
     void CountdownComplete();
+    // Only from RACING; any later call in the same race does nothing.
     void RaceComplete(bool success);
     void RaceQuit();
     void ClearRace();

@@ -36,26 +36,8 @@ constexpr std::array<sRacerData, 3> kRacers = {{
     {eAIPlayers::AI_2, 16, 8},
 }};
 
-// A movement model whose curves are all flat: the speed grows by the acceleration until the
-// maximum, steering costs no speed, and the start line does not hold the racer back.
 sJetskiMovement FlatMovement(const sRacerData& data) {
-    using engine::AnimationCurve;
-    sJetskiMovement m;
-    m.m_SimpleVelocityCurve = AnimationCurve::Linear(0, 0, 1, 1);
-    m.m_fMaxHorizontalSpeed = 8;
-    m.m_fMinimumSpeed = kStartSpeed;
-    m.m_fMaximumSpeed = data.maximumSpeed;
-    m.m_fAcceleration = data.acceleration;
-    m.m_AccelerationCurve = AnimationCurve::Constant(0, 1, 1);
-    m.m_SteeringMaxSpeedLossCurve = AnimationCurve::Constant(0, 1, 0);
-    m.m_SteeringSpeedLossZSpeedMultiplier = AnimationCurve::Constant(0, 1, 0);
-    m.m_SteeringMinNormalisedAccCurve = AnimationCurve::Constant(0, 1, 1);
-    m.m_SteeringInAirMultiplier = 1;
-    m.m_SteeringInAirAfterWaterslideMultiplier = 1;
-    m.m_WobbleCurve = AnimationCurve::Constant(0, 1, 0);
-    m.m_fWobbleDuration = 1;
-    m.m_StartLineMovementDampening = AnimationCurve::Constant(0, 1, 1);
-    return m;
+    return race_scene::FlatMovement(kStartSpeed, data.maximumSpeed, data.acceleration);
 }
 
 // Seconds until a racer of this data covers `distance`, from the start speed with a start boost

@@ -23,6 +23,28 @@ using namespace game_scene;
 using Enums::eAIPlayers;
 using RaceState = cRaceManager::eRaceStates;
 
+// A movement model whose curves are all flat: the speed grows by the acceleration until the
+// maximum, steering costs no speed, and the start line does not hold the racer back.
+inline sJetskiMovement FlatMovement(float minimumSpeed, float maximumSpeed, float acceleration) {
+    using engine::AnimationCurve;
+    sJetskiMovement m;
+    m.m_SimpleVelocityCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    m.m_fMaxHorizontalSpeed = 8;
+    m.m_fMinimumSpeed = minimumSpeed;
+    m.m_fMaximumSpeed = maximumSpeed;
+    m.m_fAcceleration = acceleration;
+    m.m_AccelerationCurve = AnimationCurve::Constant(0, 1, 1);
+    m.m_SteeringMaxSpeedLossCurve = AnimationCurve::Constant(0, 1, 0);
+    m.m_SteeringSpeedLossZSpeedMultiplier = AnimationCurve::Constant(0, 1, 0);
+    m.m_SteeringMinNormalisedAccCurve = AnimationCurve::Constant(0, 1, 1);
+    m.m_SteeringInAirMultiplier = 1;
+    m.m_SteeringInAirAfterWaterslideMultiplier = 1;
+    m.m_WobbleCurve = AnimationCurve::Constant(0, 1, 0);
+    m.m_fWobbleDuration = 1;
+    m.m_StartLineMovementDampening = AnimationCurve::Constant(0, 1, 1);
+    return m;
+}
+
 class RaceSceneFixture : public GameSceneFixture {
 protected:
     static cRaceManager& Race() { return *Main::RaceManager; }
