@@ -489,8 +489,9 @@ private:
     void SetBodyGravity(bool on);
     void SetBodyVerticalVelocity(float verticalVelocity);
     engine::Vector3 BodyVelocity() const;
-    // The body collider's radius (the racer's half height over the water); 0.5 without one.
-    float BodyRadius() const;
+    // How high the racer's origin is over the lowest point of its body collider (its radius
+    // less the collider's centre height): the origin's height over whatever it lands on.
+    float LandingOffset() const;
     cBiplaneWings* BiplaneWings() const;
 
     float m_fLastStepForwardVelocity = 0;  // GetSpeed

@@ -159,7 +159,7 @@ void cPlayerController::SetCharacterRotation() {
                 m_CorkscrewState = eJetskiCorkscrewState::AIR;
                 const cTweakablesManager* t = Main::TweakablesManager.get();
                 const float reduction = t ? t->m_CorkscrewLandReductionTime : 0.1f;
-                m_fCorkscrewTimer = std::max(MIN_CORKSCREW_TIME, GetTimeUntilLanding(BodyRadius()) - reduction);
+                m_fCorkscrewTimer = std::max(MIN_CORKSCREW_TIME, GetTimeUntilLanding(LandingOffset()) - reduction);
                 const float a = std::fabs(engine::Mathf::Repeat(e.z, 360.0f));
                 e.z = engine::Mathf::Repeat(e.z, 360.0f);
                 m_fCorkscrewAngleSpeed = (m_bCorkscrewLeft ? 360.0f - a : -a) / m_fCorkscrewTimer;

@@ -1,6 +1,8 @@
 // The racer's body as the racer sees it: gravity, its constraints, its velocity, the layer of
 // its body collider, riding, the magnet box, the physics step that gives the body its velocity,
 // and the ground ray with the take-off and landing it decides.
+#include <algorithm>
+
 #include "core/Main.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -82,9 +84,9 @@ engine::Vector3 cPlayerController::BodyVelocity() const {
     return body ? body->velocity() : m_RigidbodyVelocity;
 }
 
-float cPlayerController::BodyRadius() const {
+float cPlayerController::LandingOffset() const {
     const engine::CapsuleCollider* capsule = m_CapsuleCollider.get();
-    return capsule ? capsule->radius() : 0.5f;
+    return capsule ? std::max(0.0f, capsule->radius() - capsule->center().y) : 0.0f;
 }
 
 // ---------------------------------------------------------------- the physics step

@@ -381,7 +381,7 @@ void cPlayerController::FindNearestApproachingTrampoline() {
     if (!best) return;
 
     const float dz = std::fabs(best->transform().position().z - p.z);
-    const float time = std::max(GetTimeUntilLanding(best->GetLandHeight() + BodyRadius()), 0.4f);
+    const float time = std::max(GetTimeUntilLanding(best->GetLandHeight() + LandingOffset()), 0.4f);
     if (std::fabs(time * m_fSpeed - dz) >= m_MaxTrampolineDiscrepency) {
         m_ApproachingTrampoline = nullptr;
         return;

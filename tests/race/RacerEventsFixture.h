@@ -16,6 +16,8 @@
 #include "presentation/cJetski.h"
 #include "presentation/cJetskiSounds.h"
 #include "progression/cTitleScreen.h"
+#include "race/cFurnitureEffects.h"
+#include "race/cSpawnableObject.h"
 #include "race/cTrackManager.h"
 
 namespace race_scene {
@@ -23,6 +25,7 @@ namespace race_scene {
 class RacerEvents : public RaceSceneFixture {
 protected:
     static constexpr float kSpeed = 10;
+    static constexpr float kAhead = 4;  // where a placed object stands, ahead of the racer
 
     void StartOnEmptySea(std::function<void(Record&)> prepare = Veteran) {
         PrepareRace(std::move(prepare));
@@ -44,6 +47,14 @@ protected:
             racer->m_TargetPosition.x = racer->transform().position().x;
         }
         RunSteps(5);  // settled on the water
+    }
+    // Room to lose and gain speed: from 5 to `maximum`, at 15 now.
+    static void GiveSpeedRoom(float maximum) {
+        for (cPlayerController* racer : Racers()) {
+            racer->m_JetskiMovement.m_fMinimumSpeed = 5;
+            racer->m_JetskiMovement.m_fMaximumSpeed = maximum;
+            racer->m_fSpeed = 15;
+        }
     }
     static std::array<cPlayerController*, 3> Racers() {
         return {&Human(), &Opponent(eAIPlayers::AI_1), &Opponent(eAIPlayers::AI_2)};
@@ -73,6 +84,33 @@ protected:
         box->setIsTrigger(true);
         box->setSize(size);
         return volume;
+    }
+    static engine::Vector3 InFront(const cPlayerController& r, float y = 0.5f) {
+        return {r.transform().position().x, y, Z(r) + kAhead};
+    }
+    // A track object in front of the racer: its root with a spawnable of the type (and furniture
+    // effects of that strength when given), and a tagged volume on a layer below it.
+    static engine::GameObject* Object(const cPlayerController& r, eObjectTypes type, const std::string& tag,
+                                      const std::string& layer = "Default", float strength = -1) {
+        engine::GameObject* root = engine::GameObject::Create(ObjectTypes::Name(type));
+        root->transform().setPosition(InFront(r));
+        if (strength >= 0) {
+            auto* fx = root->AddComponent<cFurnitureEffects>();
+            fx->m_fFurnitureCollisionStrength = strength;
+        }
+        root->AddComponent<cSpawnableObject>()->m_Type = type;
+        engine::GameObject* volume = Volume(tag, InFront(r), {2, 2, 1}, root);
+        volume->setLayer(engine::World::Get().NameToLayer(layer));
+        return volume;
+    }
+    // A pickup: the spawnable and its trigger on one object, on a layer.
+    static cSpawnableObject* Pickup(const cPlayerController& r, eObjectTypes type, int layer) {
+        engine::GameObject* g = Volume("Untagged", InFront(r), {2, 2, 1});
+        g->setName(ObjectTypes::Name(type));
+        g->setLayer(layer);
+        cSpawnableObject* obj = g->AddComponent<cSpawnableObject>();
+        obj->m_Type = type;
+        return obj;
     }
     static cJetski& Jetski(cPlayerController& racer) { return *racer.m_Jetski; }
     static cJetskiSounds& Sounds(cPlayerController& racer) { return *racer.m_JetskiSounds; }
