@@ -152,7 +152,7 @@ void cPlayerController::OnTriggerEnter(engine::Collider& other) {
 
 void cPlayerController::OnTriggerExit(engine::Collider& other) {
     const engine::GameObject& volume = other.gameObject();
-    if (volume.CompareTag("Collision_ApproachingTrampoline")) RemoveApproachingTrampoline(OnParent<cTrampoline>(other));
+    if (volume.CompareTag("Collision_ApproachingTrampoline")) RemoveApproachingTrampoline(other.GetComponentInParent<cTrampoline>());
     else if (volume.CompareTag("Collision_ShrinkGate") || volume.CompareTag("Collision_GrowGate")) m_bInShrinkGrowGate = false;
 }
 
@@ -219,7 +219,7 @@ void cPlayerController::TriggerContact(engine::Collider& other) {
         case eTag::PINBALL_BUMPER_EFFECT:
             if (m_bOnPinballBumper) play(Sound::PINBALL_BUMPER);
             break;
-        case eTag::PASSED_TRAMPOLINE: RemoveApproachingTrampoline(OnParent<cTrampoline>(other)); break;
+        case eTag::PASSED_TRAMPOLINE: RemoveApproachingTrampoline(other.GetComponentInParent<cTrampoline>()); break;
         case eTag::APPROACHING_TRAMPOLINE: TrampolineApproach(other); break;
         case eTag::TRAMPOLINE: TrampolineBounce(other); break;
         case eTag::SHRINK_GATE: GateContact(other, false); break;
@@ -353,7 +353,7 @@ bool cPlayerController::ShouldApproachTrampoline() const {
 }
 
 void cPlayerController::TrampolineApproach(engine::Collider& other) {
-    cTrampoline* trampoline = OnParent<cTrampoline>(other);
+    cTrampoline* trampoline = other.GetComponentInParent<cTrampoline>();
     if (!trampoline) return;
     const bool ahead = trampoline->transform().position().z > transform().position().z;
     const bool listed = std::any_of(m_TrampolinesInRange.begin(), m_TrampolinesInRange.end(),
@@ -399,11 +399,12 @@ void cPlayerController::RemoveApproachingTrampoline(cTrampoline* trampoline) {
 void cPlayerController::TrampolineBounce(engine::Collider& other) {
     m_bTriggerTrampoline = true;
     cTrampoline* trampoline = nullptr;
-    if (cJellyfish* jellyfish = OnParent<cJellyfish>(other)) {
+    // The trampoline (or jellyfish) is the volume's own object or one above it.
+    if (cJellyfish* jellyfish = other.GetComponentInParent<cJellyfish>()) {
         trampoline = jellyfish;
         jellyfish->OnPlayerLand();
     } else {
-        trampoline = other.gameObject().GetComponent<cTrampoline>();
+        trampoline = other.GetComponentInParent<cTrampoline>();
     }
     if (cJetski* jetski = m_Jetski.get()) jetski->PlayTrampolineEffect(true);
     RemoveApproachingTrampoline(trampoline);
@@ -442,7 +443,7 @@ cSpawnableObject* cPlayerController::GetNextSlalomGate(const cSpawnableObject* c
 }
 
 void cPlayerController::SlalomContact(engine::Collider& other) {
-    cSpawnableObject* gate = OnParent<cSpawnableObject>(other);
+    cSpawnableObject* gate = other.GetComponentInParent<cSpawnableObject>();
     const cFurnitureEffects* fx = other.gameObject().GetComponent<cFurnitureEffects>();
     const cSpawnableObject* typed = fx && fx->m_SpawnableObject ? fx->m_SpawnableObject.get() : gate;
     const eObjectTypes type = typed ? typed->m_Type : eObjectTypes::SELECT;
@@ -533,6 +534,7 @@ void cPlayerController::RampContact(const engine::Collision& collision) {
     }
     m_fBlockRampCollisionTimer = 1;
     const cFurnitureEffects* fx = ramp.GetComponentInChildren<cFurnitureEffects>(true);
+    if (!fx) fx = ramp.GetComponentInParent<cFurnitureEffects>();
     const float strength = fx ? fx->m_fFurnitureCollisionStrength : 0.0f;
     AddSpeedBoost(strength);
     if (IsPowerupActive(ePowerups::GLIDER)) SetPowerupActive(ePowerups::GLIDER, false);
