@@ -363,3 +363,58 @@ TEST_F(Trampolines, ATrampolineOutOfReachIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- slalom
+
+class Slalom : public TrackContacts {
+protected:
+    // A pooled gate of the type at z, well to the side of the racers, with a slalom volume of its
+    // own that the test hands to the racer.
+    engine::Collider& Gate(eObjectTypes type, float z) {
+        cSpawnableObject* gate = Main::TrackManager->SpawnFurniturePiece(type, {20, 0, z});
+        EXPECT_NE(gate, nullptr);
+        return *Volume("Collision_SlalomGate", {20, 0.5f, z}, {1, 1, 1}, &gate->gameObject())->GetComponent<engine::BoxCollider>();
+    }
+};
+
+TEST_F(Slalom, GatesPassedInOrderToTheFinishGiveTheBoostAndTheCoins) {
+    cPlayerController& r = Human();
+    const float z = Z(r) + 100;
+    engine::Collider& first = Gate(eObjectTypes::SLALOM_GATE_01, z);
+    engine::Collider& second = Gate(eObjectTypes::SLALOM_GATE_02, z + 10);
+    engine::Collider& finish = Gate(eObjectTypes::SLALOM_FINISH_GATE_01, z + 20);
+    const int coins = Race().m_nCoins;
+    r.OnTriggerEnter(first);
+    EXPECT_EQ(r.m_NextSlalomGate.get(), second.GetComponentInParent<cSpawnableObject>());
+    r.OnTriggerEnter(second);
+    EXPECT_EQ(r.m_NextSlalomGate.get(), finish.GetComponentInParent<cSpawnableObject>());
+    r.OnTriggerEnter(finish);
+    EXPECT_EQ(r.m_NextSlalomGate.get(), nullptr);
+    EXPECT_EQ(Race().m_nCoins - coins, 50);
+    EXPECT_EQ(r.m_fSpeedBoosts.back(), 15);
+    EXPECT_EQ(Played(r, Sound::SLALOM_GATE), 3);
+}
+
+TEST_F(Slalom, AMissedGateEndsTheRunAndTheFinishThenGivesNothing) {
+    cPlayerController& r = Human();
+    const float z = Z(r) + 100;
+    engine::Collider& first = Gate(eObjectTypes::SLALOM_GATE_01, z);
+    Gate(eObjectTypes::SLALOM_GATE_02, z + 10);
+    engine::Collider& finish = Gate(eObjectTypes::SLALOM_FINISH_GATE_01, z + 20);
+    const int coins = Race().m_nCoins;
+    // The finish gate first: no slalom runs, nothing happens.
+    r.OnTriggerEnter(finish);
+    EXPECT_EQ(Played(r, Sound::SLALOM_GATE), 0);
+    // The second gate passed by: once the racer is 2 beyond it the run ends as missed.
+    r.OnTriggerEnter(first);
+    ASSERT_NE(r.m_NextSlalomGate.get(), nullptr);
+    r.transform().setPosition({r.transform().position().x, 0, z + 12.5f});
+    RunFrames(1);
+    EXPECT_EQ(r.m_NextSlalomGate.get(), nullptr);
+    r.OnTriggerEnter(finish);
+    EXPECT_EQ(Race().m_nCoins - coins, 0);
+}
+
+}  // namespace
