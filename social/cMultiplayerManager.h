@@ -24,6 +24,6 @@ public:
         return m_PlayerData[static_cast<size_t>(entry)];
     }
     // Fills the race data of the player (the equipped character and jetski) and of the
-    // opponents before a race.
+    // opponents before a race: their jetskis and levels are the AI difficulty's choice.
     void SetupPlayerData();
 };

@@ -13,6 +13,7 @@
 #include "engine/device/PlayerPrefs.h"
 #include "progression/cMetagameManager.h"
 #include "race/cAIDifficultyManager.h"
+#include "social/cMultiplayerManager.h"
 
 namespace {
 
@@ -154,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(Table, AIDifficultyLoadout,
                                          LoadoutCase{"KungFuCountsTenHigher", 22, eCharacter::BORUN_KUNG_FU, 0, 10},
                                          LoadoutCase{"IronCountsTenHigher", 30, eCharacter::TAVI_IRON, 2, 10}),
                          [](const testing::TestParamInfo<LoadoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AIDifficulty, TheOpponentsOfARaceRideTheChosenJetskis) {
+    Difficulty().m_nScoreOffset = 22;
+    Main::MultiplayerManager->SetupPlayerData();
+    for (const auto player : {eAIPlayers::AI_1, eAIPlayers::AI_2}) {
+        const auto& data = Main::MultiplayerManager->GetPlayerData(player);
+        EXPECT_EQ(data.level, 2);
+        EXPECT_EQ(cMetagameManager::RegisteredJetskiData()->GetJetskiSetup(data.jetski).m_PointValue[2], 20);
+    }
+    Difficulty().m_nScoreOffset = -10;
+    Main::MultiplayerManager->SetupPlayerData();
+    EXPECT_EQ(Main::MultiplayerManager->GetPlayerData(eAIPlayers::AI_2).jetski, eJetski::JETSKI_1_SUPER_SLOW);
+}
 
 TEST_F(AIDifficulty, TheJetskiBagHoldsEveryJetskiButThePlayers) {
     Player().SetJetskiEquipped(eJetski::JETSKI_5);
