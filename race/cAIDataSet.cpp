@@ -10,6 +10,7 @@ void cAIDataSet::Read(cContentReader& reader, const nlohmann::json& doc) {
     o.Field("AI_2", m_AI_2);
     o.Field("m_AutoplayAIData", m_AutoplayAIData);
     o.Field("m_TutorialAIData", m_TutorialAIData);
+    o.Field("m_Brain", m_Brain);
     o.Finish();
 }
 
@@ -20,4 +21,6 @@ void cAIDataSet::Validate(cContentReader& reader) const {
         cContentReader::Scope scope(reader, name);
         data->Validate(reader);
     }
+    cContentReader::Scope scope(reader, "m_Brain");
+    m_Brain.Validate(reader);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The authored AI tuning: the data of the two opponents' brains (AI_1, AI_2), of the autopilot
-// that drives the player's racer, and of the opponent in the competitive tutorial races.
+// that drives the player's racer, and of the opponent in the competitive tutorial races, and the
+// distances every brain works with.
 //
 // A data asset: the file "Race/AIData" (assets/Race/AIData.json), read and checked by Load(); a
 // missing or invalid file is logged field by field and the copy built into the game is used.
 #include <string>
 
 #include "data/cContentReader.h"
+#include "race/sAIBrainSettings.h"
 #include "race/sAIData.h"
 
 class cAIDataSet {
@@ -17,6 +19,7 @@ public:
     sAIData m_AI_2;
     sAIData m_AutoplayAIData;
     sAIData m_TutorialAIData;
+    sAIBrainSettings m_Brain;
 
     static cAIDataSet Load(const std::string& path = RESOURCE_PATH);
     static const cAIDataSet& BuiltIn();

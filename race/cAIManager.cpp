@@ -63,6 +63,7 @@ void cAIManager::Awake() {
     m_AIData = {data.m_AI_1, data.m_AI_2, data.m_AutoplayAIData};
     m_AutoplayAIData = data.m_AutoplayAIData;
     m_TutorialAIData = data.m_TutorialAIData;
+    m_BrainSettings = data.m_Brain;
 }
 
 // ---------------------------------------------------------------- slots
@@ -89,7 +90,19 @@ void cAIManager::RegisterAIPlayer(cAI& brain) {
     info.smoothingSpeed = m_fSmoothingSpeed;
     info.onscreenHazards = m_OnscreenHazards;
     info.onscreenRewards = m_OnscreenRewards;
+    m_BrainSettings.ApplyTo(brain);
     brain.Initialize(info);
+    // Ready to decide at once (the autopilot takes over a racer in the middle of a race): on the
+    // racer's own x, with the racer's size and the current offsets.
+    ResetBrain(brain, racer->transform().localPosition().x);
+}
+
+void cAIManager::ResetBrain(cAI& brain, float x) const {
+    if (const cAIDifficultyManager* d = Main::AIDifficultyManager.get())
+        brain.Reset(x, d->m_fDestructibleHazardDifference, d->m_fIndestructibleHazardDifference, d->m_fSlowdownHazardDifference,
+                    d->m_fWobbleHazardDifference, d->m_fRewardDifference, d->m_fPowerupDifference);
+    else
+        brain.Reset(x, 0, 0, 0, 0, 0, 0);
 }
 
 cAI* cAIManager::LiveBrain(int slot) const {
@@ -131,17 +144,11 @@ sAIData cAIManager::ComposeAIData(int slot) const {
 void cAIManager::ResetAI() {
     m_OnscreenHazards->clear();
     m_OnscreenRewards->clear();
-    const cAIDifficultyManager* difficulty = Main::AIDifficultyManager.get();
     for (int slot = 0; slot < SLOTS; ++slot) {
         cAI* brain = LiveBrain(slot);
         if (!brain) continue;
         const float x = m_StartingXPositions[static_cast<size_t>(slot)];
-        if (difficulty)
-            brain->Reset(x, difficulty->m_fDestructibleHazardDifference, difficulty->m_fIndestructibleHazardDifference,
-                         difficulty->m_fSlowdownHazardDifference, difficulty->m_fWobbleHazardDifference,
-                         difficulty->m_fRewardDifference, difficulty->m_fPowerupDifference);
-        else
-            brain->Reset(x, 0, 0, 0, 0, 0, 0);
+        ResetBrain(*brain, x);
         if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get())
             racer->ResetPlayer(static_cast<int>(x));
         brain->m_AIData = ComposeAIData(slot);

@@ -19,6 +19,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "race/sAIBrainSettings.h"
 #include "race/sAIData.h"
 #include "race/sFastBounds.h"
 
@@ -43,6 +44,8 @@ public:
     float m_fSmoothingSpeed = 15;
     sAIData m_AutoplayAIData;
     sAIData m_TutorialAIData;
+    // The distances every brain works with (authored with the AI data).
+    sAIBrainSettings m_BrainSettings;
     bool m_bRacing = false;
     int m_nActivePlayers = 0;
     std::array<engine::ObjectRef<cAI>, SLOTS> m_AIPlayers;
@@ -88,6 +91,8 @@ public:
 private:
     static int Slot(Enums::eAIPlayers player) { return static_cast<int>(player); }
     cAI* LiveBrain(int slot) const;
+    // The brain back at x with the difficulty's current offsets.
+    void ResetBrain(cAI& brain, float x) const;
     void GiveSpeedStart(cPlayerController* racer, int outcome);
     void ClassifyOnscreenObjects();
 };

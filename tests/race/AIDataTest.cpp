@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Race/AIData: AI_2.m_PowerupIgnoreVariation[0]: a finite value not below 0 with finite tangents"},
         BrokenCase{"KeyPastTheTrack", [](nlohmann::json& d) { d["AI_2"]["m_RewardIgnoreVariation"]["keys"][1]["time"] = 2; },
                    "Race/AIData: AI_2.m_RewardIgnoreVariation[1]: a key time in [0, 1] (track progress)"},
+        BrokenCase{"NoDangerDistance", [](nlohmann::json& d) { d["m_Brain"]["m_fDangerDistance"] = 0; },
+                   "Race/AIData: m_Brain.m_fDangerDistance: a distance above 0"},
         BrokenCase{"MissingRacer", [](nlohmann::json& d) { d.erase("m_TutorialAIData"); }, "Race/AIData: m_TutorialAIData: missing"},
         BrokenCase{"MisspeltField",
                    [](nlohmann::json& d) {

@@ -196,6 +196,11 @@ TEST_F(AIManagerInRace, TheAutopilotDrivesThePlayersRacerWithItsOwnData) {
     EXPECT_EQ(AI().GetAIPlayerController(eAIPlayers::AI_3), &Human());
     EXPECT_EQ(autopilot->m_AIData.m_fRewardIgnoreProbability, AI().m_AutoplayAIData.m_fRewardIgnoreProbability);
     EXPECT_FLOAT_EQ(autopilot->m_fInverseTrackLength, 1.0f / static_cast<float>(Race().m_nTrackLength));
+    // Taking over in the middle of a race, it starts from the racer's x with the racer's size
+    // and the authored distances.
+    const sAIBrainSettings& authored = cAIDataSet::Load().m_Brain;
+    EXPECT_EQ(autopilot->m_fRewardDangerDistance, authored.m_fRewardDangerDistance);
+    EXPECT_FLOAT_EQ(autopilot->m_PlayerExtents.x, 0.5f + authored.m_fHorizontalSafetyDistance);
     // Its decision reaches the racer's steering target.
     RunFrames(30);
     EXPECT_EQ(Human().m_TargetPosition.x, autopilot->m_SmoothedTarget.x);

@@ -66,6 +66,7 @@ protected:
         info.onscreenHazards = manager->m_OnscreenHazards;
         info.onscreenRewards = manager->m_OnscreenRewards;
         brain->Initialize(info);
+        sAIBrainSettings{}.ApplyTo(*brain);  // the distances of the scenes: 3, 6 and 0.4
         brain->m_AIData = FlatAIData();
         PlaceRacer(0);
     }
