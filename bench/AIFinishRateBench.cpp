@@ -5,6 +5,8 @@
 // race seconds simulated per wall second.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -29,14 +31,8 @@ void BM_AIFinishRate(benchmark::State& state) {
     engine::Application::SetDataPath(dir.Path());
     Brakken::BrakkenApp::SetDataFolders(dir.Path() / "files", std::nullopt);
     engine::PlayerPrefs::DeleteAll();
+    if (!LoadBenchScene(state)) return;
     engine::World& world = engine::World::Get();
-    world.Reset();
-    world.SetDeterministic(true, 1.0f / 60.0f);
-    engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 6, 1, 12)->Ticks(), 0);
-    if (!world.LoadScene("Main")) {
-        state.SkipWithError("the game scene could not be loaded");
-        return;
-    }
     world.RunFrames(2);
     auto* record = Main::SaveDataPlayer();
     if (!record) {
@@ -64,8 +60,7 @@ void BM_AIFinishRate(benchmark::State& state) {
     state.counters["autopilot_finish_rate"] = rates.Autopilot();
     state.counters["opponent_finish_rate"] = rates.Opponents();
     state.counters["race_s_per_s"] = benchmark::Counter(raceSeconds, benchmark::Counter::kIsRate);
-    world.Reset();
-    engine::Clock::UseSystem();
+    EndBenchScene();
     engine::PlayerPrefs::DeleteAll();
     Brakken::BrakkenApp::ClearDataFolders();
 }

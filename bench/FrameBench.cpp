@@ -3,6 +3,8 @@
 // measured on its own.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include "engine/device/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
@@ -12,18 +14,11 @@ namespace {
 
 void BM_GameSceneEmptyFrame(benchmark::State& state) {
     engine::Log::SetEchoMinimum(engine::LogType::Error);
+    if (!LoadBenchScene(state)) return;
     engine::World& world = engine::World::Get();
-    world.Reset();
-    world.SetDeterministic(true, 1.0f / 60.0f);
-    engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 6, 1, 12)->Ticks(), 0);
-    if (!world.LoadScene("Main")) {
-        state.SkipWithError("the game scene could not be loaded");
-        return;
-    }
     world.RunFrames(10);
     for (auto _ : state) world.Tick();
-    world.Reset();
-    engine::Clock::UseSystem();
+    EndBenchScene();
 }
 BENCHMARK(BM_GameSceneEmptyFrame);
 

@@ -6,6 +6,8 @@
 // Targets: generation under 1 ms, a streaming frame under 5 us on average.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include <vector>
 
 #include "core/Main.h"
@@ -25,14 +27,8 @@ namespace {
 // enough races for every feature; null (and the benchmark skipped) when the scene is missing.
 cTrackManager* PrepareRace(benchmark::State& state) {
     engine::Log::SetEchoMinimum(engine::LogType::Exception);
+    if (!LoadBenchScene(state)) return nullptr;
     engine::World& world = engine::World::Get();
-    world.Reset();
-    world.SetDeterministic(true, 1.0f / 60.0f);
-    engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 6, 1, 12)->Ticks(), 0);
-    if (!world.LoadScene("Main")) {
-        state.SkipWithError("the game scene could not be loaded");
-        return nullptr;
-    }
     world.RunFrames(2);
     auto* record = Main::SaveDataPlayer();
     cTrackManager* track = Main::TrackManager.get();
@@ -55,10 +51,7 @@ cTrackManager* PrepareRace(benchmark::State& state) {
     return track;
 }
 
-void Finish() {
-    engine::World::Get().Reset();
-    engine::Clock::UseSystem();
-}
+void Finish() { EndBenchScene(); }
 
 void BM_GenerateTrack(benchmark::State& state) {
     cTrackManager* track = PrepareRace(state);
