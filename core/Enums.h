@@ -361,3 +361,28 @@ struct engine::EnumNames<Enums::eJetskiScale> {
     using E = Enums::eJetskiScale;
     static constexpr EnumEntry<E> entries[] = {{E::SMALL, "SMALL"}, {E::NORMAL, "NORMAL"}, {E::GIANT, "GIANT"}};
 };
+
+// ---------------------------------------------------------------- character animation picks
+
+namespace Enums {
+
+// ---- eDeathAnimationType: the kinds of obstacle a death animation fits, as bit flags ----
+enum class eDeathAnimationType : int { GENERAL = 1, FLAT = 2, ROUND = 4, MOVING = 8, ISLAND = 16 };
+// ---- eDeathAnimationSide: the side of the obstacle a death animation is for ----
+enum class eDeathAnimationSide : int { EITHER = 0, RIGHT = 1, LEFT = 2 };
+
+}  // namespace Enums
+
+template <>
+struct engine::EnumNames<Enums::eDeathAnimationType> {
+    using E = Enums::eDeathAnimationType;
+    static constexpr EnumEntry<E> entries[] = {
+        {E::GENERAL, "GENERAL"}, {E::FLAT, "FLAT"}, {E::ROUND, "ROUND"}, {E::MOVING, "MOVING"}, {E::ISLAND, "ISLAND"},
+    };
+};
+
+template <>
+struct engine::EnumNames<Enums::eDeathAnimationSide> {
+    using E = Enums::eDeathAnimationSide;
+    static constexpr EnumEntry<E> entries[] = {{E::EITHER, "EITHER"}, {E::RIGHT, "RIGHT"}, {E::LEFT, "LEFT"}};
+};

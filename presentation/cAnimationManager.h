@@ -1,25 +1,59 @@
 #pragma once
-// Character death and stunt animation picks. Registers itself in Main when created.
+// Which death and stunt animation a racer plays: the lists with their conditions, drawn through
+// shuffle bags so that no animation comes twice before the others have had their turn. At
+// creation it also adds the authored animation events to the characters' controller
+// (m_AnimatorController, the copy the character models use). Registers itself in Main. The lists
+// are content ("Data/AnimationPicks": "m_DeathAnimations", "m_StuntAnimations",
+// "m_AnimatorEvents", "m_AnimatorController").
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "core/Enums.h"
+#include "core/utilities/cShuffleBag.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+
+namespace engine {
+class AnimatorController;
+}
 
 class cAnimationManager : public engine::Component {
 public:
+    struct cDeathAnimation {
+        Enums::eDeathAnimationType m_AnimationType = Enums::eDeathAnimationType::GENERAL;
+        Enums::eDeathAnimationSide m_AnimationSide = Enums::eDeathAnimationSide::EITHER;
+        bool m_bPlayerOnly = false;
+    };
+    struct cStuntAnimation {
+        Enums::eStuntSwipeDirections m_SwipeDirection = Enums::eStuntSwipeDirections::UP;
+    };
+    struct sAnimatorEvent {
+        std::string m_AnimationClipName;
+        float m_fEventTime = 0;
+        std::string m_FunctionName;
+        int m_nParameter = 0;
+    };
+
+    std::string m_Content = "Data/AnimationPicks";
+    std::vector<cDeathAnimation> m_DeathAnimations;
+    cShuffleBag<int> m_DeathAnimationsBag;
+    int m_nDeathAnimationsCount = 0;
+    std::vector<cStuntAnimation> m_StuntAnimations;
+    cShuffleBag<int> m_StuntAnimationsBag;
+    int m_nStuntAnimationsCount = 0;
+    std::vector<sAnimatorEvent> m_AnimatorEvents;
+    std::shared_ptr<const engine::AnimatorController> m_AnimatorController;
+
     void Awake() override;
+    // Fills the bags and adds the animator events (also after the lists are changed by hand).
+    void Setup();
+    int GetDeathAnimation(int deathAnimTypes, bool leftCollision, bool player);
+    int GetStuntAnimation(Enums::eStuntSwipeDirections direction);
 
-    // The blend index of a stunt animation of that direction; no stunt animations are loaded
-    // here, so every direction gives 0.
-    int GetStuntAnimation(Enums::eStuntSwipeDirections direction) { return 0; }
-
-    // The blend index of a death animation for that type mask, collision side and racer; no death
-    // animations are loaded here, so every hit gives 0. The last question asked is kept.
-    struct sDeathQuestion {
-        int deathAnimTypes = 0;
-        bool leftCollision = false, player = false;
-    } m_LastDeathQuestion;
-    int m_nDeathAnimationAnswer = 0;  // what every question is answered
-    int GetDeathAnimation(int deathAnimTypes, bool leftCollision, bool player) {
-        m_LastDeathQuestion = {deathAnimTypes, leftCollision, player};
-        return m_nDeathAnimationAnswer;
-    }
+    // Reads the lists of a content file; the problems go to `problems`.
+    void Load(const nlohmann::json& doc, std::vector<std::string>& problems);
+    static void DeclareFields(engine::FieldTable<cAnimationManager>& f);
 };

@@ -4,6 +4,7 @@
 // shown and how is kept in the fields.
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 #include "progression/cIslandUpgradesScreen.h"
 
 class cIslandManager : public engine::Component {
@@ -20,6 +21,10 @@ public:
     int m_nHouseUpgradeRequests = 0;
     int m_nPropsUpgradeRequests = 0;
     int m_nIslandPurchaseRequests = 0;
+    // Where the camera is parked on the current island and in the customisation scene (null:
+    // the camera stays where it is).
+    engine::ObjectRef<engine::GameObject> m_CameraHolder;
+    engine::ObjectRef<engine::GameObject> m_CustomisationCameraHolder;
     // The island upgrades part of the build page.
     cIslandUpgradesScreen m_IslandsUpgradeScreen;
 

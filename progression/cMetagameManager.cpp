@@ -7,6 +7,8 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
+#include "presentation/cCamera.h"
+#include "presentation/cCameraMode.h"
 #include "race/cRaceManager.h"
 #include "social/cMultiplayerManager.h"
 
@@ -100,8 +102,12 @@ void cMetagameManager::UpdateCameraModeSettings(int forceIndex) {
         cTweakablesManager* tweakables = Main::TweakablesManager.get();
         index = tweakables ? tweakables->m_CameraMode : 0;
     }
+    const auto& modes = cCameraMode::List();
+    m_nCameraModeCount = static_cast<int>(modes.size());
     if (index >= m_nCameraModeCount) index = 0;
     m_nCameraModeInForce = index;
+    if (index < m_nCameraModeCount)
+        if (cCamera* camera = Main::Camera.get()) camera->ApplyMode(modes[static_cast<size_t>(index)]);
 }
 
 JETRACE_COMPONENT(cMetagameManager)

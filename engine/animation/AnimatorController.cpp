@@ -155,6 +155,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
     return c;
 }
 
+bool AnimatorController::AddEvent(const std::string& stateName, AnimationEvent event) {
+    for (State& s : m_States) {
+        if (s.name != stateName) continue;
+        auto at = std::upper_bound(s.events.begin(), s.events.end(), event.time,
+                                   [](float t, const AnimationEvent& e) { return t < e.time; });
+        s.events.insert(at, std::move(event));
+        return true;
+    }
+    return false;
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
     static std::map<std::string, std::weak_ptr<const AnimatorController>> cache;
     if (auto it = cache.find(path); it != cache.end())

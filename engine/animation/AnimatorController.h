@@ -70,6 +70,9 @@ public:
     // Length of the named state's clip; 0 when there is no such state.
     float StateLength(const std::string& state) const;
 
+    // Adds an event to the named state's clip (kept in time order); false for an unknown state.
+    bool AddEvent(const std::string& stateName, AnimationEvent event);
+
     // Parses a controller; null and an error line (naming `name`) when it is malformed.
     static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& doc, const std::string& name);
     // From the assets (cached by path); null and an error line when missing or malformed.

@@ -76,7 +76,7 @@ TEST_F(GameFlow, AReturningPlayerGoesFromLoadingToTheTitle) {
     EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_FTUE_SCREEN));
     EXPECT_FALSE(Main::IntroScene->HasIntro());
     EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::MENU);
-    EXPECT_FALSE(Main::Camera->m_bInRace);
+    EXPECT_FALSE(Main::Camera->enabled());
     EXPECT_EQ(Main::IslandManager->m_SelectedIsland, Player().TitleIslandSelected());
     EXPECT_FALSE(Game().m_bTitleScreenfirstTimeThisSession);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("FirstBootTime"));
@@ -110,7 +110,7 @@ TEST_F(GameFlow, AFirstRunPlaysTheIntroAndThenGoesIntoTheFirstRace) {
     EXPECT_NEAR(*toRace, 1.0, 0.05);
     EXPECT_FALSE(intro.HasIntro());
     EXPECT_TRUE(Main::Camera->gameObject().activeSelf());
-    EXPECT_TRUE(Main::Camera->m_bInRace);
+    EXPECT_TRUE(Main::Camera->enabled());
     // The racing tutorial is not done: no countdown and no vitality spent.
     EXPECT_FALSE(UI().IsPageActive(cPage::COUNTDOWN_SCREEN));
     EXPECT_EQ(Player().Vitalitys(), Player().MaxVitalitys());
@@ -168,7 +168,7 @@ TEST_P(BrokenIntro, IsSkippedAndTheTitleFollows) {
     EXPECT_FALSE(Main::IntroScene->HasIntro());
     EXPECT_FALSE(World::Get().FindObject("IntroSceneMaster"));
     EXPECT_TRUE(Main::Camera->gameObject().activeSelf());
-    EXPECT_FALSE(Main::Camera->m_bInRace);
+    EXPECT_FALSE(Main::Camera->enabled());
     EXPECT_TRUE(UI().IsPageActive(cPage::TITLE_SCREEN));
     RunSeconds(5.0);
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
@@ -335,10 +335,10 @@ TEST_F(GameFlow, PreparingARaceSetsTheRaceUpAndStartsTheCountdown) {
     EXPECT_EQ(engine::RenderSettings::fogEndDistance(), fog.y);
     EXPECT_FALSE(Main::IslandManager->m_bIslandEnabled);
     EXPECT_EQ(Main::IslandManager->m_SettingsApplied, Main::IslandManager->m_SelectedIsland);
-    EXPECT_TRUE(Main::Camera->m_bInRace);
-    EXPECT_TRUE(Main::Camera->m_bFollowTarget);
-    EXPECT_TRUE(Main::Camera->m_bStartLineAnimationPlaying);
-    EXPECT_EQ(Main::EffectsManager->m_LoadedIsland, eIsland::SELVA);
+    EXPECT_TRUE(Main::Camera->enabled());
+    EXPECT_TRUE(Main::Camera->m_ArcworldController->activeSelf());
+    EXPECT_TRUE(Main::Camera->IsCameraAnimating());
+    EXPECT_EQ(Main::EffectsManager->m_IslandLoaded, eIsland::SELVA);
     EXPECT_EQ(Main::MultiplayerManager->m_nRacesSetUp, 1);
     EXPECT_EQ(Main::MultiplayerManager->m_PlayerData[0].character, Player().CharacterEquipped());
     RunFrames(30);
@@ -435,7 +435,7 @@ TEST_F(GameFlow, TheBuildScreenMovesTheCameraOnlyWhenNotComingFromTheTitle) {
     Main::Camera->MoveToRace();
     Main::AudioManager->PlayMusic(cAudioManager::eMusic::RACE_PIMLO);
     Game().StartState(cGameManager::BUILD_SCREEN);
-    EXPECT_TRUE(Main::Camera->m_bInRace);
+    EXPECT_TRUE(Main::Camera->enabled());
     EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::RACE_PIMLO);
 
     UI().HidePage(cPage::TITLE_SCREEN);
@@ -443,7 +443,7 @@ TEST_F(GameFlow, TheBuildScreenMovesTheCameraOnlyWhenNotComingFromTheTitle) {
     ASSERT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));
     Main::IslandManager->SetIslandEnabled(false);
     Game().StartState(cGameManager::BUILD_SCREEN);
-    EXPECT_FALSE(Main::Camera->m_bInRace);
+    EXPECT_FALSE(Main::Camera->enabled());
     EXPECT_TRUE(Main::IslandManager->m_bIslandEnabled);
     EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::MENU);
     RunFrames(30);

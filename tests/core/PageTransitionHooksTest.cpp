@@ -50,13 +50,13 @@ TEST_F(PageTransitionHooks, TheCelebrationHidesTheBuildPageAndSwitchesTheCameraW
     ASSERT_TRUE(UI().IsPageActive(cPage::BUILD_SCREEN));
     cCamera& camera = *Main::Camera;
     Hooks::PageTransitionInStarted(cPage::CELEBRATION_SCREEN);
-    EXPECT_TRUE(camera.m_bCameraEnabled);
+    EXPECT_TRUE(camera.IsCameraEnabled());
     RunFrames(60);
     EXPECT_FALSE(UI().IsPageActive(cPage::BUILD_SCREEN));
     Hooks::PageTransitionInEnded(cPage::CELEBRATION_SCREEN);
-    EXPECT_FALSE(camera.m_bCameraEnabled);
+    EXPECT_FALSE(camera.IsCameraEnabled());
     Hooks::PageTransitionOutStarted(cPage::CELEBRATION_SCREEN);
-    EXPECT_TRUE(camera.m_bCameraEnabled);
+    EXPECT_TRUE(camera.IsCameraEnabled());
 }
 
 TEST_F(PageTransitionHooks, LeavingTheGemsConfirmationClearsTheUnconfirmedGemsAndSaves) {

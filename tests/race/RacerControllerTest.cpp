@@ -212,7 +212,7 @@ TEST_F(RacerReset, AResetGivesTheRacerBackToThePlayerAndKeepsItsModels) {
     EXPECT_EQ(jetski->m_Type, Player().JetskiEquipped());
     EXPECT_EQ(rider->m_Character, Player().CharacterEquipped());
     EXPECT_EQ(rider->transform().parent(), &jetski->m_CharacterHolder.get()->transform());
-    EXPECT_TRUE(jetski->m_bStartLine);
+    EXPECT_TRUE(jetski->IsPlaying(cJetski::eSlot::StartLine));
 
     human.AddAiComponent();
     human.ResetPlayer(0);
@@ -222,7 +222,7 @@ TEST_F(RacerReset, AResetGivesTheRacerBackToThePlayerAndKeepsItsModels) {
     EXPECT_FALSE(Main::AIManager->m_bAutoPlay);
     EXPECT_EQ(human.m_Jetski.get(), jetski);
     EXPECT_EQ(human.m_Character.get(), rider);
-    EXPECT_EQ(jetski->m_nInitialised, 1);
+    EXPECT_NE(jetski->EffectIn(cJetski::eSlot::Wake), nullptr);  // still set up: the reset keeps the model
 
     // Another jetski swaps the jetski model only.
     Player().SetJetskiEquipped(Enums::eJetski::JETSKI_3);

@@ -49,8 +49,8 @@ protected:
     }
     // The phased renderer holds exactly one entry for each object in the world.
     static void ExpectOneEntryPerObject() {
-        ASSERT_EQ(Phased().m_EnvironmentQueue.size(), Track().m_ActiveEnvironmentObjects.size());
-        ASSERT_EQ(Phased().m_FurnitureQueue.size(),
+        ASSERT_EQ(Phased().m_DirectEnvironmentObjects.size(), Track().m_ActiveEnvironmentObjects.size());
+        ASSERT_EQ(Phased().m_DirectFurnitureObjects.size(),
                   Track().m_ActiveFurnitureObjects.size() + Track().m_GhostFurnitureObjects.size());
     }
 };
@@ -82,8 +82,8 @@ TEST_F(Streaming, AWholeRaceKeepsTheLookAheadFilledAndGivesEverythingBack) {
     Track().StopGeneratingTrack();
     Track().ClearTrack();
     ExpectOneEntryPerObject();
-    EXPECT_TRUE(Phased().m_EnvironmentQueue.empty());
-    EXPECT_TRUE(Phased().m_FurnitureQueue.empty());
+    EXPECT_TRUE(Phased().m_DirectEnvironmentObjects.empty());
+    EXPECT_TRUE(Phased().m_DirectFurnitureObjects.empty());
     EXPECT_EQ(LentObjects(), (std::map<std::string, int>{}));
     EXPECT_FALSE(Phased().IsPhasedRenderingOn());
     EXPECT_EQ(log.Lines(engine::LogType::Error), std::vector<std::string>{});

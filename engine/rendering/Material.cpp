@@ -1,0 +1,76 @@
+#include "engine/rendering/Material.h"
+
+#include <unordered_map>
+
+#include "engine/objects/Resources.h"
+#include "engine/objects/World.h"
+#include "engine/rendering/Shader.h"
+#include "engine/rendering/Texture.h"
+
+namespace engine {
+
+namespace {
+template <class M, class V>
+V Lookup(const M& map, int id, V fallback) {
+    auto it = map.find(id);
+    return it == map.end() ? fallback : it->second;
+}
+int MainTex() {
+    static const int id = Shader::PropertyToID("_MainTex");
+    return id;
+}
+}  // namespace
+
+Material::Material(std::string name, std::shared_ptr<Shader> shader) : m_Name(std::move(name)), m_Shader(std::move(shader)) {}
+
+void Material::SetFloat(const std::string& name, float v) { SetFloat(Shader::PropertyToID(name), v); }
+float Material::GetFloat(int id) const { return Lookup(m_Floats, id, 0.0f); }
+float Material::GetFloat(const std::string& name) const { return GetFloat(Shader::PropertyToID(name)); }
+void Material::SetColor(const std::string& name, Color c) { SetColor(Shader::PropertyToID(name), c); }
+Color Material::GetColor(int id) const { return Lookup(m_Colors, id, Color::clear()); }
+Color Material::GetColor(const std::string& name) const { return GetColor(Shader::PropertyToID(name)); }
+Vector4 Material::GetVector(int id) const { return Lookup(m_Vectors, id, Vector4{}); }
+void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) { SetTexture(Shader::PropertyToID(name), std::move(t)); }
+std::shared_ptr<Texture> Material::GetTexture(int id) const { return Lookup(m_Textures, id, std::shared_ptr<Texture>()); }
+std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const { return GetTexture(Shader::PropertyToID(name)); }
+std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(MainTex()); }
+void Material::setMainTexture(std::shared_ptr<Texture> t) { SetTexture(MainTex(), std::move(t)); }
+
+bool Material::UsesTexture(const Texture* texture) const {
+    for (const auto& [id, t] : m_Textures)
+        if (texture && t.get() == texture) return true;
+    return false;
+}
+
+void Material::CopyPropertiesFromMaterial(const Material& other) {
+    m_Floats = other.m_Floats;
+    m_Colors = other.m_Colors;
+    m_Vectors = other.m_Vectors;
+    m_Textures = other.m_Textures;
+}
+
+std::shared_ptr<Material> Material::Shared(const std::string& name) {
+    static std::unordered_map<std::string, std::shared_ptr<Material>> shared;
+    static const bool hooked = [] {
+        World::Get().AddServiceHook(FramePhase::WorldReset, [] { shared.clear(); });
+        return true;
+    }();
+    (void)hooked;
+    auto& slot = shared[name];
+    if (slot) return slot;
+    slot = std::make_shared<Material>(name);
+    if (Resources::Exists("Materials/" + name)) {
+        if (auto doc = Resources::LoadJson("Materials/" + name); doc && doc->is_object()) {
+            if (doc->contains("shader") && (*doc)["shader"].is_string()) slot->setShader(Shader::Find((*doc)["shader"]));
+            if (auto f = doc->find("floats"); f != doc->end() && f->is_object())
+                for (auto& [k, v] : f->items())
+                    if (v.is_number()) slot->SetFloat(k, v.get<float>());
+            if (auto c = doc->find("colors"); c != doc->end() && c->is_object())
+                for (auto& [k, v] : c->items())
+                    if (v.is_array() && v.size() == 4) slot->SetColor(k, Color{v[0], v[1], v[2], v[3]});
+        }
+    }
+    return slot;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/rendering/Texture.h"
+
+#include <map>
+
+#include "engine/objects/Resources.h"
+#include "engine/objects/World.h"
+
+namespace engine {
+
+namespace {
+struct Loaded {
+    std::map<std::string, std::shared_ptr<Texture>> byPath;
+    int unloads = 0;
+    Loaded() {
+        World::Get().AddServiceHook(FramePhase::WorldReset, [this] {
+            byPath.clear();
+            unloads = 0;
+        });
+    }
+};
+Loaded& L() {
+    static Loaded loaded;
+    return loaded;
+}
+}  // namespace
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return {};
+    return m_Pixels[static_cast<size_t>(y * m_Width + x)];
+}
+
+void Texture::SetPixels32(const std::vector<Color32>& pixels) {
+    if (pixels.size() == m_Pixels.size()) m_Pixels = pixels;
+}
+
+void Texture::Destroy() {
+    m_bDestroyed = true;
+    m_Pixels.clear();
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    Loaded& l = L();
+    if (auto it = l.byPath.find(path); it != l.byPath.end()) return it->second;
+    if (!Resources::Exists(path)) return nullptr;
+    auto doc = Resources::LoadJson(path);
+    int w = 1, h = 1;
+    if (doc && doc->is_object()) {
+        w = doc->value("width", 1);
+        h = doc->value("height", 1);
+    }
+    const size_t slash = path.find_last_of('/');
+    auto texture = std::make_shared<Texture>(slash == std::string::npos ? path : path.substr(slash + 1), w, h);
+    l.byPath[path] = texture;
+    return texture;
+}
+
+void Texture::Unload(const std::shared_ptr<Texture>& texture) {
+    Loaded& l = L();
+    for (auto it = l.byPath.begin(); it != l.byPath.end(); ++it)
+        if (it->second == texture) {
+            l.byPath.erase(it);
+            ++l.unloads;
+            return;
+        }
+}
+
+bool Texture::IsLoaded(const std::string& path) { return L().byPath.count(path) != 0; }
+int Texture::UnloadCount() { return L().unloads; }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Textures as plain pixel buffers: a texture has a name, a size and 8-bit RGBA pixels (rows from
+// the bottom). A render texture is a texture a camera draws into; a 2D texture can read the
+// active render texture's pixels and be written pixel by pixel. Textures loaded by path from the
+// built-in resources are kept until unloaded.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Color32&) const = default;
+};
+
+class Texture {
+public:
+    Texture(std::string name, int width, int height)
+        : m_Name(std::move(name)), m_Width(width), m_Height(height), m_Pixels(static_cast<size_t>(std::max(width, 0) * std::max(height, 0))) {}
+    virtual ~Texture() = default;
+
+    const std::string& name() const { return m_Name; }
+    void setName(std::string name) { m_Name = std::move(name); }
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
+
+    std::vector<Color32>& pixels() { return m_Pixels; }
+    const std::vector<Color32>& pixels() const { return m_Pixels; }
+    Color32 GetPixel(int x, int y) const;
+    void SetPixels32(const std::vector<Color32>& pixels);  // ignored unless width × height long
+    void Apply() { ++m_nApplies; }
+    int ApplyCount() const { return m_nApplies; }
+    bool destroyed() const { return m_bDestroyed; }
+    void Destroy();
+
+    // The texture at a resource path (a JSON file {"width": w, "height": h}), loaded once and
+    // named after the path's last segment; null when there is no such resource.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    // Drops a loaded texture from the loaded set (the texture object lives on while referred to).
+    static void Unload(const std::shared_ptr<Texture>& texture);
+    static bool IsLoaded(const std::string& path);
+    static int UnloadCount();
+
+private:
+    std::string m_Name;
+    int m_Width, m_Height;
+    std::vector<Color32> m_Pixels;
+    int m_nApplies = 0;
+    bool m_bDestroyed = false;
+};
+
+}  // namespace engine
