@@ -154,8 +154,26 @@ ISLAND_EFFECTS = {
 }
 
 
+def attachment_controller(name, extra_trigger=None):
+    close = f"{name}Close"
+    params = {close: "Trigger"}
+    states = [{"name": "Open", "length": 0, "loop": True},
+              {"name": "Closing", "length": 0.5, "events": [{"time": 0.5, "function": f"{name}CloseAnimationComplete"}]},
+              {"name": "Closed", "length": 0, "loop": True}]
+    transitions = [{"from": "Open", "to": "Closing", "conditions": [{"parameter": close, "mode": "If"}]},
+                   {"from": "Closing", "to": "Closed", "exitTime": 1}]
+    if extra_trigger:
+        params[extra_trigger] = "Trigger"
+        states.append({"name": "Blinking", "length": 0, "loop": True})
+        transitions += [{"from": "Open", "to": "Blinking", "conditions": [{"parameter": extra_trigger, "mode": "If"}]},
+                        {"from": "Blinking", "to": "Closing", "conditions": [{"parameter": close, "mode": "If"}]}]
+    return {"comment": f"The {name.lower()} attachment: open, the close animation (its end hides the attachment), closed.",
+            "parameters": params, "defaultState": "Open", "states": states, "transitions": transitions}
+
+
 def attachment(name, component, parts):
-    return {"name": name, "components": [{"type": "Animator"}, {"type": component}],
+    controller = {"controller": f"Animators/{name}"}
+    return {"name": name, "components": [{"type": "Animator", "fields": controller}, {"type": component}],
             "children": [{"name": "Model", "components": [{"type": "MeshRenderer"}]}] + [system(p) for p in parts]}
 
 
@@ -199,6 +217,9 @@ def main():
     write("Effects/Island_All.json", {"objects": SHARED})
     for island, effects in ISLAND_EFFECTS.items():
         write(f"Effects/Island_{island}.json", {"objects": effects})
+    write("Animators/Glider.json", attachment_controller("Glider"))
+    write("Animators/Submarine.json", attachment_controller("Submarine"))
+    write("Animators/Magnet.json", attachment_controller("Magnet", "RunningOut"))
     write("Effects/Attachments/Glider.json", attachment("Glider", "cGlider", ["Trail"]))
     write("Effects/Attachments/Submarine.json", attachment("Submarine", "cSubmarine", ["Bubbles", "Wake"]))
     write("Effects/Attachments/Magnet.json", attachment("Magnet", "cMagnetEffect", ["Field"]))
