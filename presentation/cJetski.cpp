@@ -251,6 +251,11 @@ void cJetski::InitAbilityEffect(Ability ability) {
     PlayAbilityEffect(false);
 }
 
+eEffectsType cJetski::AbilityEffectType(Ability ability) {
+    const sAbilityEffect* entry = AbilityEffectOf(ability);
+    return entry ? entry->type : eEffectsType::NONE;
+}
+
 void cJetski::PlayAbilityEffect(bool play) { PlayAbilityEffect(play, engine::Time::deltaTime()); }
 
 void cJetski::PlayAbilityEffect(bool play, float deltaTime) {

@@ -128,6 +128,8 @@ public:
     void InitSlot(eSlot slot);
     // The ability's effect (by the ability table); the previous ability's effect goes back first.
     void InitAbilityEffect(Enums::eJetskiAbilities ability);
+    // The effect kind of an ability (NONE for an ability without one).
+    static eEffectsType AbilityEffectType(Enums::eJetskiAbilities ability);
     // Every effect back to its pool; the ability becomes NONE.
     void ReturnEffects();
     void PushEffect(cEffect* effect);
