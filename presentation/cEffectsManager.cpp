@@ -86,11 +86,14 @@ cEffect* cEffectsManager::Pop(eEffectsType effectType) {
         engine::Log::Error("Missing effect: " + EnumToString(effectType));
         return nullptr;
     }
-    return pool->GetFromPool();
+    cEffect* effect = pool->GetFromPool();
+    if (effect) ++m_nLent;
+    return effect;
 }
 
 void cEffectsManager::Push(cEffect* effect) {
     if (!engine::IsLive(effect) || effect->m_bInPool) return;
+    if (effect->m_nPoolSerial != 0 && m_nLent > 0) --m_nLent;
     cEffectsPool* pool = FindPool(effect->m_Type);
     if (!pool) {
         engine::Log::Warning("No pool for effect " + effect->gameObject().name() + " (" + EnumToString(effect->m_Type) +

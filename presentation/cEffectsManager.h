@@ -50,6 +50,8 @@ public:
     void LoadEffectsFromResources(const std::string& path);
     void RefreshLowQualityEffects(bool bLowQuality);
 
+    // Effects lent and not given back yet.
+    int LentCount() const { return m_nLent; }
     int PoolSize(eEffectsType type) const;
     cEffectsPool* FindPool(eEffectsType type) const;
 
@@ -60,6 +62,7 @@ public:
     static void DeclareFields(engine::FieldTable<cEffectsManager>& f);
 
 private:
+    int m_nLent = 0;
     void DestroyPools();
     std::vector<cJetski*> RacerJetskis() const;
 };

@@ -210,7 +210,9 @@ TEST_F(JetskiEffects, TenRacesLendNoEffectTwiceAndLoseNone) {
                 EXPECT_TRUE(lent.insert(j->m_AbilityEffect.get()).second);
             }
         }
+        EXPECT_EQ(Effects().LentCount(), static_cast<int>(lent.size()));
         for (cJetski* j : models) j->ReturnEffects();
+        EXPECT_EQ(Effects().LentCount(), 0);
     }
     for (const auto& pool : Effects().m_EffectsPools) {
         EXPECT_TRUE(IdleEffectsAreDistinct(*pool)) << engine::EnumToString(pool->m_EffectsType);

@@ -12,6 +12,7 @@
 #include "presentation/cCamera.h"
 #include "presentation/cCameraMode.h"
 #include "presentation/cPhasedRender.h"
+#include "progression/cMetagameManager.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -207,6 +208,29 @@ TEST_F(RaceCamera, AModeCopiesItsFramingAndLeavesTheRestAlone) {
     EXPECT_EQ(m_Camera->m_FOV, modes[1].m_FOV);
     EXPECT_EQ(m_Camera->m_StartLineAnimation.m_AnimationTime, modes[1].m_StartLineAnimation.m_AnimationTime);
     EXPECT_EQ(m_Camera->m_iPhoneX_FOV_Island, island);
+}
+
+TEST_F(RaceCamera, TheFollowRunsInTheFixedStepsOnlyWhileInARace) {
+    MoveTarget(3);
+    RunFrames(10);
+    EXPECT_EQ(HolderZ(), 0);  // parked: no updates
+    m_Camera->MoveToRace();
+    m_Camera->ResetCamera();
+    for (int f = 0; f < 60; ++f) {
+        MoveTarget(3 + f * 0.25f);
+        RunFrames(1);
+    }
+    EXPECT_EQ(HolderZ(), 3 + 59 * 0.25f);
+}
+
+TEST_F(RaceCamera, AModeIndexPastTheListAppliesModeZero) {
+    auto* metagame = engine::GameObject::Create("Metagame")->AddComponent<cMetagameManager>();
+    m_Camera->ApplyMode(cCameraMode::List()[1]);
+    metagame->UpdateCameraModeSettings(7);
+    EXPECT_EQ(metagame->m_nCameraModeInForce, 0);
+    EXPECT_EQ(m_Camera->m_CameraPositionOffset, cCameraMode::List()[0].m_CameraPositionOffset);
+    metagame->UpdateCameraModeSettings(1);
+    EXPECT_EQ(m_Camera->m_FOV, cCameraMode::List()[1].m_FOV);
 }
 
 }  // namespace
