@@ -24,19 +24,19 @@ void cEffect::Awake() {
 
 void cEffect::Play() {
     for (const auto& ref : m_ParticleSystems)
-        if (ParticleSystem* p = ref.get(); p && p->gameObject().activeSelf()) p->Play();
+        if (ParticleSystem* p = ref.get(); p && p->gameObject().activeInHierarchy()) p->Play();
 }
 
 void cEffect::Stop() {
     for (const auto& ref : m_ParticleSystems)
-        if (ParticleSystem* p = ref.get(); p && p->gameObject().activeSelf()) p->Stop();
+        if (ParticleSystem* p = ref.get(); p && p->gameObject().activeInHierarchy()) p->Stop();
 }
 
 bool cEffect::IsAlive() const {
     return std::any_of(m_ParticleSystems.begin(), m_ParticleSystems.end(),
                        [](const auto& ref) {
         const ParticleSystem* p = ref.get();
-        return p && p->gameObject().activeSelf() && p->IsAlive();
+        return p && p->gameObject().activeInHierarchy() && p->IsAlive();
     });
 }
 

@@ -33,7 +33,7 @@ public:
 
     void Awake() override;
     // Plays / stops each particle system whose object is active (low-end parts switched off stay
-    // silent); alive while any of those is alive.
+    // silent, and an idle effect in its pool is not alive); alive while any of those is alive.
     void Play();
     void Stop();
     bool IsAlive() const;

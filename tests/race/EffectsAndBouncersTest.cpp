@@ -44,7 +44,7 @@ TEST_F(Bouncers, AnEffectIsLentByItsTypesPoolAndGoesBackToIt) {
     Effects().Push(first);  // a second return changes nothing
     EXPECT_FALSE(first->gameObject().activeSelf());
     EXPECT_FALSE(first->IsAlive());
-    EXPECT_EQ(first->transform().parent(), &Effects().transform());
+    EXPECT_EQ(first->transform().parent()->parent(), &Effects().transform());  // under its pool's holder
     EXPECT_EQ(Effects().LentCount(), out);
     EXPECT_EQ(Effects().Pop(eEffectsType::CRATE_DESTROY), first);
     Effects().Push(first);
@@ -73,7 +73,7 @@ TEST_F(Bouncers, AShockWaveGrowsWithItsEffectAndEndsWhenTheEffectDies) {
     EXPECT_NEAR(volume.localScale().x, 7, 0.3f);
     // The effect has died: the race manager is asked to stop the wave, and the effect goes back.
     wave.m_Effect->Stop();
-    RunFrames(1);
+    RunSeconds(1.0);  // the particles already out live their lifetime (0.8 s) after the stop
     EXPECT_FALSE(attacker.IsRadialAttackActive());
     EXPECT_EQ(Effects().LentCount(), out);
     // Stopped by the race manager while it plays, it gives its effect back too.
