@@ -56,6 +56,8 @@ cPhasedRender::cPhasedRender() {
 
 void cPhasedRender::Awake() { Main::PhasedRender = this; }
 
+void cPhasedRender::SetPhaseCamera(engine::Camera* camera) { m_Camera = camera; }
+
 cCamera* cPhasedRender::RaceCamera() const {
     if (cCamera* c = GetComponent<cCamera>()) return c;
     return Main::Camera.get();

@@ -99,7 +99,7 @@ public:
 
     cPhasedRender();
     void Awake() override;
-    void SetPhaseCamera(engine::Camera* camera) { m_Camera = camera; }
+    void SetPhaseCamera(engine::Camera* camera);
 
     void OnSpawnEnvironment(cSpawnableObject* environment, bool useBossPool);
     void OnDespawnEnvironment(cSpawnableObject* environment);
