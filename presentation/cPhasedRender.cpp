@@ -89,12 +89,11 @@ void cPhasedRender::OnSpawnFurniture(cSpawnableObject* furniture, bool useBossPo
 }
 
 bool cPhasedRender::BringToFront(cSpawnableObject* object, std::deque<Ref>& objects, std::deque<bool>& flags,
-                                 std::deque<cPhaseTag*>* tags, const char* kind) {
+                                 std::deque<cPhaseTag*>* tags) {
     (void)flags;
     auto it = std::find_if(objects.begin(), objects.end(), [&](const Ref& r) { return r.get() == object; });
     if (it == objects.end()) return false;
     if (it != objects.begin()) {
-        engine::Log::Warning(std::string("Phased render: a ") + kind + " removed out of spawn order");
         const auto index = it - objects.begin();
         std::rotate(objects.begin(), it, it + 1);
         if (tags) std::rotate(tags->begin(), tags->begin() + index, tags->begin() + index + 1);
@@ -104,10 +103,11 @@ bool cPhasedRender::BringToFront(cSpawnableObject* object, std::deque<Ref>& obje
 
 void cPhasedRender::OnDespawnEnvironment(cSpawnableObject* environment) {
     if (!m_EnvironmentObjectsUseBossPool.empty()) m_EnvironmentObjectsUseBossPool.pop_front();
-    // The entry removed is the object's own (the oldest unless the track removes out of order).
-    if (BringToFront(environment, m_PhasedEnvironmentObjects, m_EnvironmentObjectsUseBossPool, &m_PhasedEnvironmentTags, "scenery piece")) {
+    // The entry removed is the object's own: the oldest, unless the track removes out of order
+    // (as it does routinely, so that is no fault).
+    if (BringToFront(environment, m_PhasedEnvironmentObjects, m_EnvironmentObjectsUseBossPool, &m_PhasedEnvironmentTags)) {
         DequeuePhasedEnvironment(false, false);
-    } else if (BringToFront(environment, m_DirectEnvironmentObjects, m_EnvironmentObjectsUseBossPool, nullptr, "scenery piece")) {
+    } else if (BringToFront(environment, m_DirectEnvironmentObjects, m_EnvironmentObjectsUseBossPool, nullptr)) {
         m_DirectEnvironmentObjects.pop_front();
     } else {
         engine::Log::Warning("Phased render: a scenery piece that was never reported was removed");
@@ -118,9 +118,9 @@ void cPhasedRender::OnDespawnEnvironment(cSpawnableObject* environment) {
 
 void cPhasedRender::OnDespawnFurniture(cSpawnableObject* furniture) {
     if (!m_FurnitureObjectsUseBossPool.empty()) m_FurnitureObjectsUseBossPool.pop_front();
-    if (BringToFront(furniture, m_PhasedFurnitureObjects, m_FurnitureObjectsUseBossPool, &m_PhasedFurnitureTags, "set object")) {
+    if (BringToFront(furniture, m_PhasedFurnitureObjects, m_FurnitureObjectsUseBossPool, &m_PhasedFurnitureTags)) {
         DequeuePhasedFurniture(false, false);
-    } else if (BringToFront(furniture, m_DirectFurnitureObjects, m_FurnitureObjectsUseBossPool, nullptr, "set object")) {
+    } else if (BringToFront(furniture, m_DirectFurnitureObjects, m_FurnitureObjectsUseBossPool, nullptr)) {
         m_DirectFurnitureObjects.pop_front();
     } else {
         engine::Log::Warning("Phased render: a set object that was never reported was removed");

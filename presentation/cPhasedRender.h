@@ -130,7 +130,7 @@ private:
     // Moves the entry of `object` to the front of its queues when it is not the oldest (a
     // removal out of spawn order); false when it is in none.
     bool BringToFront(cSpawnableObject* object, std::deque<engine::ObjectRef<cSpawnableObject>>& objects,
-                      std::deque<bool>& flags, std::deque<cPhaseTag*>* tags, const char* kind);
+                      std::deque<bool>& flags, std::deque<cPhaseTag*>* tags);
     void SetPhaseLayer(cSpawnableObject& object, int layer);
     void ClearAppliedPhases();
     void MakeMeshSubstitutions(cPhaseTag& tag);

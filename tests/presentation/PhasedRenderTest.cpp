@@ -74,7 +74,6 @@ TEST_F(PhasedRender, OffTheQueuesFollowTheTrackAndADespawnRemovesItsOwnEntry) {
 
     testing_support::LogCapture log;
     m_Phased->OnDespawnEnvironment(env[2]);  // out of spawn order (the boss transition)
-    EXPECT_EQ(log.Lines(engine::LogType::Warning).size(), 1u);
     ASSERT_EQ(m_Phased->m_DirectEnvironmentObjects.size(), 3u);
     EXPECT_EQ(m_Phased->m_DirectEnvironmentObjects[0].get(), env[1]);
     EXPECT_EQ(m_Phased->m_DirectEnvironmentObjects[1].get(), env[3]);
@@ -87,7 +86,7 @@ TEST_F(PhasedRender, OffTheQueuesFollowTheTrackAndADespawnRemovesItsOwnEntry) {
     EXPECT_TRUE(m_Phased->m_DirectFurnitureObjects.empty());
     EXPECT_TRUE(m_Phased->m_EnvironmentObjectsUseBossPool.empty());
     EXPECT_TRUE(m_Phased->m_FurnitureObjectsUseBossPool.empty());
-    EXPECT_EQ(log.Lines(engine::LogType::Warning).size(), 1u);
+    EXPECT_TRUE(log.Lines(engine::LogType::Warning).empty());  // out of order is routine
 }
 
 TEST_F(PhasedRender, ABucketSizeOfZeroOrLessCountsAsOne) {
