@@ -11,6 +11,7 @@
 #include "RacerEventsFixture.h"
 #include "core/utilities/cGlobalData.h"
 #include "data/cTweakablesManager.h"
+#include "presentation/cEffect.h"
 #include "progression/cCharacter.h"
 #include "race/cRaceManager.h"
 
@@ -106,7 +107,8 @@ const AbilityCase kAbilities[] = {
      [](AbilitySweep&, cPlayerController& r) {
          r.SetPowerupActive(ePowerups::GLIDER, true);
          EXPECT_FLOAT_EQ(r.m_fGliderTimer, r.m_fGliderTime + 1.5f);
-         EXPECT_TRUE(r.m_Jetski->m_bAbilityEffectPlaying);
+         EXPECT_TRUE(r.m_Jetski->m_bAbilityPlaying);
+         EXPECT_NE(r.m_Jetski->m_AbilityEffect.get(), nullptr);
      }},
     {"RUBBER", A::RUBBER, C::NONE, [](AbilitySweep& t, cPlayerController& r) { Compare(t, r, AfterDestructable, More); }},
     {"BALLOON", A::BALLOON, C::NONE,

@@ -31,6 +31,10 @@ protected:
         ASSERT_EQ(Player().CurrentRaceType(), type);
     }
     static cCamera& Camera() { return *Main::Camera; }
+    // The camera runs its death animation (the finish-line framing is no curve animation).
+    static bool DeathAnimationPlaying() {
+        return Camera().m_bAnimating && Camera().m_CurrentAnimation.m_AnimationTime == Camera().m_DeathAnimation.m_AnimationTime;
+    }
     // An indestructible hazard straight ahead of the racer.
     static engine::GameObject* HazardAhead(const cPlayerController& r, float distance = 3) {
         return Volume("Collision_Indestructable", {r.transform().position().x, 0.5f, Z(r) + distance}, {3, 3, 1});
@@ -53,8 +57,8 @@ TEST_P(RaceEndsOnce, TwoEndsInOneStepCompleteTheRaceOnceAsTheFirstSaid) {
     c.first();
     c.second();
     EXPECT_EQ(Race().m_RaceState, RaceState::COMPLETING);
-    EXPECT_EQ(Camera().m_bFinishLineAnimationPlaying, c.success);
-    EXPECT_EQ(Camera().m_bDeathAnimationPlaying, !c.success);
+    EXPECT_EQ(Camera().m_bTransitioningOffset, c.success);  // the finish-line framing
+    EXPECT_EQ(DeathAnimationPlaying(), !c.success);
     EXPECT_FLOAT_EQ(Race().m_fCompletingTimer, c.success ? Race().m_fCompletingTime_Success : Race().m_fCompletingTime_Fail);
 }
 
@@ -100,7 +104,7 @@ TEST_F(DeathAndFinish, CrossingTheLineFirstIsTheHappyFinishAndEveryoneElseTakesT
     HumanFinishes();
     EXPECT_EQ(Human().m_nFinishPosition, 2);
     EXPECT_FALSE(Human().IsRacing());
-    EXPECT_TRUE(Jetski(Human()).m_bFinishLine);
+    EXPECT_TRUE(Jetski(Human()).IsPlaying(cJetski::eSlot::FinishLine));
     EXPECT_EQ(Race().m_RaceState, RaceState::COMPLETING);
     Opponent(eAIPlayers::AI_2).CrossFinishLine();
     EXPECT_EQ(Opponent(eAIPlayers::AI_2).m_nFinishPosition, 3);
@@ -114,8 +118,8 @@ TEST_F(DeathAndFinish, TheHumanHittingAHazardDiesInPlaceAndTheRaceFails) {
     ASSERT_TRUE(RunUntil([&] { return !r.IsRacing(); }, 2));
     EXPECT_EQ(r.m_nFinishPosition, 0);
     EXPECT_EQ(Race().m_RaceState, RaceState::COMPLETING);
-    EXPECT_TRUE(Camera().m_bDeathAnimationPlaying);
-    EXPECT_TRUE(Jetski(r).m_bFinishLine && Jetski(r).m_bFinishLine2);
+    EXPECT_TRUE(DeathAnimationPlaying());
+    EXPECT_TRUE(Jetski(r).IsPlaying(cJetski::eSlot::FinishLine) && Jetski(r).IsPlaying(cJetski::eSlot::FinishLine2));
     EXPECT_EQ(Sounds(r).PlayCount(cJetskiSounds::eSounds::DEATH), 1);
     const float z = Z(r);
     RunSeconds(1);
@@ -173,8 +177,8 @@ TEST_F(DeathAndFinish, TheDeathBlendChoosesTheRidersFallAndTheSoundsVariantWhenI
     cPlayerController& r = Opponent(eAIPlayers::AI_1);
     Sounds(r).m_nSources[static_cast<size_t>(cJetskiSounds::eSounds::DEATH)] = 3;
     r.Death(2);
-    EXPECT_EQ(Camera().m_AttachedPlayer.get(), &r.m_Character->gameObject());
-    EXPECT_EQ(Camera().m_AttachedPlayerTarget, (engine::Vector3{0.4f, -0.8f, 3}));
+    EXPECT_EQ(Camera().m_AttachedPlayerTransform.get(), &r.m_Character->gameObject());
+    EXPECT_EQ(Camera().m_AttachedPlayerTargetPosition, (engine::Vector3{0.4f, -0.8f, 3}));
     EXPECT_EQ(Sounds(r).m_VariantsPlayed.back(), 1);
     cPlayerController& other = Opponent(eAIPlayers::AI_2);
     other.Death(9);  // no such variant: any one
@@ -202,7 +206,7 @@ TEST_F(DeathAndFinish, OutlivingBothOpponentsWinsTheSurvivalRaceOnAutopilot) {
     EXPECT_NE(Human().GetComponent<cAI>(), nullptr);
     EXPECT_TRUE(Human().m_bPerpetualInvincibility);
     EXPECT_EQ(Human().m_nFinishPosition, 1);
-    EXPECT_FALSE(Camera().m_bFollowTarget);
+    EXPECT_TRUE(Camera().m_bLeavingTarget);
     EXPECT_EQ(Race().m_RaceState, RaceState::COMPLETING);
 }
 

@@ -11,9 +11,14 @@
 #include "RacerEventsFixture.h"
 #include "data/cSaveDataComponent_Stats.h"
 #include "data/cTweakablesManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/utilities/Random.h"
 #include "presentation/cBiplaneWings.h"
+#include "presentation/cGlider.h"
+#include "presentation/cMagnetEffect.h"
+#include "presentation/cSubmarine.h"
 #include "presentation/cGameplayScreen.h"
 #include "presentation/cPickupManager.h"
 #include "support/LogCapture.h"
@@ -52,7 +57,7 @@ TEST_F(PowerUps, TheSubmarineSlowsWaitsShootsForwardAndSurfacesOnItsTimes) {
     ASSERT_EQ(r.m_SubmarineStage, Stage::IDECELERATE);
     EXPECT_EQ(Layer(r), 20);
     EXPECT_FALSE(Gravity(r));
-    EXPECT_TRUE(Jetski(r).m_bSubmarineOpen);
+    EXPECT_TRUE(Jetski(r).m_SubmarineObject->m_bOpen);
     EXPECT_TRUE(Sounds(r).m_bSubmarine);
     EXPECT_FALSE(Sounds(r).m_bEngineRunning);
     EXPECT_TRUE(Main::GameplayScreen->m_nActivePowerupIcons & Enums::Bits(ePowerups::SUBMARINE));
@@ -84,7 +89,7 @@ TEST_F(PowerUps, TheSubmarineSlowsWaitsShootsForwardAndSurfacesOnItsTimes) {
     EXPECT_EQ(Layer(r), layer);
     EXPECT_TRUE(Gravity(r));
     EXPECT_GT(r.m_fInvincibilityTimer, 1.4f);
-    EXPECT_FALSE(Jetski(r).m_bSubmarineOpen);
+    EXPECT_FALSE(Jetski(r).m_SubmarineObject->m_bOpen);
     EXPECT_TRUE(Sounds(r).m_bEngineRunning);
     EXPECT_EQ(r.GetPowerupTimePercentage(ePowerups::SUBMARINE), 0.0f);
 }
@@ -135,7 +140,7 @@ TEST_F(PowerUps, AGliderClimbsToItsHeightFliesItsTimeAndGlidesDown) {
     r.SetPowerupActive(ePowerups::GLIDER, true);
     EXPECT_EQ(r.m_GliderStage, Flight::ASCENT);
     EXPECT_FALSE(Gravity(r));
-    EXPECT_TRUE(Jetski(r).m_bGliderOpen);
+    EXPECT_TRUE(Jetski(r).m_Glider->m_bOpen);
 
     const double start = engine::Time::time();
     double levelled = -1, descending = -1;
@@ -166,17 +171,24 @@ TEST_F(PowerUps, AGliderClimbsToItsHeightFliesItsTimeAndGlidesDown) {
 TEST_F(PowerUps, AGliderEndsABiplaneFlightAndASecondGliderChangesNothing) {
     cPlayerController& r = Human();
     engine::GameObject* wings = engine::GameObject::Create("Wings", &Jetski(r).transform());
+    // The wings' animator keeps the triggers it was given (its controller has no transitions).
+    auto* animator = wings->AddComponent<engine::Animator>();
+    animator->setRuntimeAnimatorController(engine::AnimatorController::Parse(nlohmann::json::parse(R"({
+      "parameters": {"PlaneActivate": "Trigger", "PlaneDeactivate": "Trigger", "PlaneTimerActivate": "Trigger",
+                     "PlaneTimerDeactivate": "Trigger"},
+      "states": [{"name": "Folded", "loop": true}]})"), "Wings"));
     Jetski(r).m_BiplaneWings = wings->AddComponent<cBiplaneWings>();
     r.m_JetskiAbility = Enums::eJetskiAbilities::BIPLANE;
     r.m_fBiplane_TimeToActivate = 0.1f;
     r.m_fBiplane_Duration = 5;
     ASSERT_TRUE(RunUntil([&] { return r.m_BiplaneStage == Flight::ASCENT; }, 1));
-    EXPECT_TRUE(Jetski(r).m_BiplaneWings->m_bActive);
+    EXPECT_TRUE(animator->GetTrigger(cBiplaneWings::ANIM_PLANE_ACTIVATE));
+    EXPECT_FALSE(animator->GetTrigger(cBiplaneWings::ANIM_PLANE_DEACTIVATE));
     EXPECT_TRUE(r.IsInvinsible());  // climbing
     RunSteps(10);
     r.SetPowerupActive(ePowerups::GLIDER, true);
     EXPECT_EQ(r.m_BiplaneStage, Flight::NONE);
-    EXPECT_FALSE(Jetski(r).m_BiplaneWings->m_bActive);
+    EXPECT_TRUE(animator->GetTrigger(cBiplaneWings::ANIM_PLANE_DEACTIVATE));
     EXPECT_EQ(r.m_GliderStage, Flight::ASCENT);
     RunSteps(10);
     const float timer = r.m_fGliderTimer;
@@ -291,7 +303,7 @@ TEST_F(PowerUps, AnAIRacerThatCollectsNoCoinsGetsTheMagnetBitButNoBox) {
     ai.SetPowerupActive(ePowerups::MAGNET, true);
     EXPECT_TRUE(ai.IsPowerupActive(ePowerups::MAGNET));
     EXPECT_FALSE(ai.m_MagnetTransform.get()->activeSelf());
-    EXPECT_FALSE(Jetski(ai).m_bMagnetOpen);
+    EXPECT_FALSE(Jetski(ai).m_MagnetObject->m_bOpen);
 }
 
 TEST_F(PowerUps, PowerupTimesWithoutLengthReadAsNothingLeft) {

@@ -13,6 +13,7 @@
 #include "data/cSaveDataComponent_Stats.h"
 #include "data/cTweakablesManager.h"
 #include "engine/physics/SphereCollider.h"
+#include "presentation/cEffect.h"
 #include "presentation/cGameplayScreen.h"
 #include "race/cFurnitureEffects.h"
 #include "race/cRadialAttack.h"
@@ -120,7 +121,7 @@ const std::vector<ContactCase>& Contact::Cases() {
     {"WobbleWobbles", [](R r) { Object(r, eObjectTypes::BUOY_02, "Collision_Wobble"); },
      [](R r) {
          EXPECT_EQ(Played(r, Sound::WOBBLE), 1);
-         EXPECT_TRUE(Jetski(r).m_bDizzy || r.m_fWobbleTimer > 0);
+         EXPECT_TRUE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy) || r.m_fWobbleTimer > 0);
          EXPECT_FLOAT_EQ(r.m_fSpeed, 15);
      }},
     {"AGiantIsNotWobbledByAMovingHazard",
@@ -133,7 +134,7 @@ const std::vector<ContactCase>& Contact::Cases() {
      },
      [](R r) {
          EXPECT_EQ(Played(r, Sound::WOBBLE), 1);
-         EXPECT_FALSE(Jetski(r).m_bDizzy);
+         EXPECT_FALSE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy));
      }},
     {"ShrinkGateShrinks", [](R r) { Volume("Collision_ShrinkGate", InFront(r) + engine::Vector3{1, 0, 0}, {4, 4, 1}); },
      [](R r) {
@@ -144,7 +145,7 @@ const std::vector<ContactCase>& Contact::Cases() {
     {"GrowGateGrows", [](R r) { Volume("Collision_GrowGate", InFront(r), {4, 4, 1}); },
      [](R r) {
          EXPECT_EQ(r.m_JetskiScale, eJetskiScale::GIANT);
-         EXPECT_TRUE(Jetski(r).m_bGrow);
+         EXPECT_TRUE(Jetski(r).EffectIn(cJetski::eSlot::Grow)->m_ParticleSystems.front()->isPlaying());
      }},
     {"CoinIsCollected", [](R r) { Pickup(r, eObjectTypes::PICKUP_GOLD_COIN_01, cGlobalData::Layer_Coins); },
      [](R r) {
@@ -252,7 +253,7 @@ TEST_F(TrackContacts, ALanceHitsAnotherRacerWhenFastEnoughAndNotTwiceInTheIgnore
     lancer.m_fSpeed = 12;
     human.OnTriggerEnter(lance);
     EXPECT_FLOAT_EQ(human.m_fSpeed, 11);
-    EXPECT_EQ(Jetski(lancer).m_nJousterEffects, 1);
+    EXPECT_EQ(Jetski(lancer).EffectIn(cJetski::eSlot::Jouster)->m_ParticleSystems.front()->PlayCount(), 1);
     human.OnTriggerEnter(lance);  // within the ignore time
     EXPECT_FLOAT_EQ(human.m_fSpeed, 11);
     lancer.OnTriggerEnter(lance);  // its own lance
