@@ -58,7 +58,7 @@ MODES = [
 def camera_rig():
     m = MODES[0]
     fields = {k: m[k] for k in m if k != "m_Name"}
-    fields.update({"m_iPhoneX_FOV_Island": 80, "m_FinishLineOffsetTransitionTime": 2,
+    fields.update({"m_iPhoneX_FOV_Island": 80, "m_FinishLineOffsetTransitionTime": 3,
                    "m_RaceType_StartLineAnimation": start_line(3.0, 4, 8, 14), "m_DeathAnimation": DEATH,
                    "m_ResumeGameCameraCurve": ease(0, 1, 1, 0), "m_fResumeGameCameraTime": 1, "m_fLeaveTargetTime": 0.5,
                    "m_fAttachedPlayerMovementTime": 0.25})

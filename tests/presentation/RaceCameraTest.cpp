@@ -131,6 +131,7 @@ TEST_F(RaceCamera, TheFinishLineBlendEndsCentredOnTheRacersLane) {
     m_Camera->MoveToRace();
     m_Camera->ResetCamera();
     MoveTarget(10, 2);
+    m_Camera->m_FinishLineOffsetTransitionTime = 2;
     m_Camera->PlayFinishLineAnimation();
     Steps(50);
     EXPECT_TRUE(m_Camera->m_bTransitioningOffset);
