@@ -8,8 +8,13 @@ public:
     // The racing tutorial step the race just completed (RACING_INTRODUCTION after the first
     // race); written by the race completion.
     Enums::eFTUETypes m_LastCompletedRaceFTUE = Enums::eFTUETypes::AGEGATE;
+    // The race-chest flags stored before this race; written by the race completion.
+    int m_nPreviousFlags = 0;
 
     void Awake() override;
+    // Shown after a race: the race's analytics (success = the human finished), then the
+    // automatic cloud save check.
+    void OnEnable() override;
 
     // The chest and build tutorial pointers of the results page, once it has arrived.
     void ShowChestFTUE() { m_bChestFTUEShown = true; }

@@ -31,6 +31,14 @@ void cChestsScreen::OpenChest(Enums::eChestSlot slot, Enums::eChestSource source
     PageCalls::Show("cChestsScreen", cPage::CELEBRATION_SCREEN);
 }
 
+bool cChestsScreen::AllChestSlotsFull() const {
+    const auto* record = Main::SaveDataPlayer();
+    if (!record) return false;
+    for (Enums::eChestSlot slot : {Enums::eChestSlot::SLOT_1, Enums::eChestSlot::SLOT_2, Enums::eChestSlot::SLOT_3})
+        if (record->GetChestTypeFromSlot(slot) == Enums::eChestType::NOT_SET) return false;
+    return true;
+}
+
 bool cChestsScreen::TryExitScreen() {
     if (m_bChestCallToActionDue && !m_bExitRefused) {
         m_bExitRefused = true;

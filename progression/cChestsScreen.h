@@ -26,6 +26,8 @@ public:
     // Whether the player may leave the page: false (and the wobble animations) on the first
     // attempt while a chest call to action is due, true otherwise.
     bool TryExitScreen();
+    // True when the waiting slots SLOT_1, SLOT_2 and SLOT_3 all hold a chest.
+    bool AllChestSlotsFull() const;
 
     // Whether a chest tutorial step is due: the CHEST tutorial (for which the tutorial chest is
     // placed in a free waiting slot, and saved, when no waiting slot holds it yet) or the

@@ -2,11 +2,13 @@
 
 #include "core/Main.h"
 #include "data/cJetskiData.h"
+#include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
+#include "engine/utilities/Random.h"
 #include "presentation/cCamera.h"
 #include "presentation/cCameraMode.h"
 #include "race/cRaceManager.h"
@@ -71,6 +73,54 @@ cChestData* cMetagameManager::GetChestData(Enums::eChestType type) {
         if (data.m_Type == type) return &data;
     engine::Log::Warning("No chest data available for " + engine::EnumToString(type));
     return nullptr;
+}
+
+Enums::eChestType cMetagameManager::GetRandomChest() {
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return Enums::eChestType::BRONZE;
+    std::int32_t bronze = 0, silver = 0, gold = 0;
+    record->GetChestCardsLeft(bronze, silver, gold);
+    bronze = std::max(bronze, 0);
+    silver = std::max(silver, 0);
+    gold = std::max(gold, 0);
+    if (bronze + silver + gold <= 0) {
+        const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
+        bronze = std::max(tuning.m_BronzeChestAmount, 0);
+        silver = std::max(tuning.m_SilverChestAmount, 0);
+        gold = std::max(tuning.m_GoldenChestAmount, 0);
+        if (bronze + silver + gold <= 0) bronze = 1;
+    }
+    const int draw = engine::Random::Range(0, bronze + silver + gold);
+    Enums::eChestType chest = Enums::eChestType::BRONZE;
+    if (draw < bronze) {
+        --bronze;
+    } else if (draw < bronze + silver) {
+        --silver;
+        chest = Enums::eChestType::SILVER;
+    } else {
+        --gold;
+        chest = Enums::eChestType::GOLD;
+    }
+    record->SetChestCardsLeft(bronze, silver, gold);
+    return chest;
+}
+
+bool cMetagameManager::TryPlaceChestInAnySlot(Enums::eChestType chest, Enums::eIsland island) {
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return false;
+    for (Enums::eChestSlot slot : {Enums::eChestSlot::SLOT_1, Enums::eChestSlot::SLOT_2, Enums::eChestSlot::SLOT_3}) {
+        if (record->GetChestTypeFromSlot(slot) != Enums::eChestType::NOT_SET) continue;
+        record->PutChestInSlot(slot, chest, island);
+        if (auto* save = Main::SaveDataManager.get()) save->SaveGame();
+        return true;
+    }
+    return false;
+}
+
+bool cMetagameManager::IsAnyRaceChestAvailable() const {
+    const auto* record = Main::SaveDataPlayer();
+    return record && (record->GetChestTypeFromSlot(Enums::eChestSlot::SLOT_RACE_1) != Enums::eChestType::NOT_SET ||
+                      record->GetChestTypeFromSlot(Enums::eChestSlot::SLOT_RACE_2) != Enums::eChestType::NOT_SET);
 }
 
 void cMetagameManager::SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source) {

@@ -9,6 +9,8 @@
 #include "data/cJetskiData.h"
 #include "progression/cChestData.h"
 #include "race/cSpeedMode.h"
+#include "social/cInfiniteLeagueData.h"
+#include "social/cLeagueData.h"
 
 class cMetagameManager : public engine::Component {
 public:
@@ -30,6 +32,9 @@ public:
     cJetskiData m_JetskiData;
     // How often the timed chest slots were stabilised.
     int m_nChestSlotsStabilized = 0;
+    // The island leagues and the infinite-mode league.
+    cLeagueData m_LeagueData;
+    cInfiniteLeagueData m_InfiniteLeagueData;
 
     void Awake() override;
 
@@ -58,6 +63,16 @@ public:
     // Runs the refill step of the timed chest slots once. The manager keeps no chest timers, so
     // the step refills nothing; the call is counted.
     void StabilizeChestSlots() { ++m_nChestSlotsStabilized; }
+
+    // Draws a race chest quality (BRONZE, SILVER or GOLD) from the record's remaining chest
+    // cards by weight, refilling the deck from the tuning when it is empty, and removes the
+    // drawn card. BRONZE without a record.
+    Enums::eChestType GetRandomChest();
+    // Puts the chest with its island into the first empty waiting slot (SLOT_1, SLOT_2, SLOT_3)
+    // and saves; false when all three are occupied (or there is no record).
+    bool TryPlaceChestInAnySlot(Enums::eChestType chest, Enums::eIsland island);
+    // True when SLOT_RACE_1 or SLOT_RACE_2 holds a chest.
+    bool IsAnyRaceChestAvailable() const;
 
     // Records the slot and source of the chest the celebration page opens next.
     void SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source);

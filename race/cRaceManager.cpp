@@ -94,6 +94,7 @@ void cRaceManager::Awake() {
     Main::RaceManager = this;
     Main::ClassInitialised(this);
     FillObjectiveTables();
+    m_EventData.reserve(EVENT_TEXT_CAPACITY);
     if (m_ResumeTransitionCurve.length() == 0)
         engine::Log::Error("cRaceManager: m_ResumeTransitionCurve has no keys; a resumed race stays still until the ramp ends");
 }
@@ -183,6 +184,8 @@ void cRaceManager::RaceStarting() {
     if (cPlayerController* human = m_PlayerController.get()) human->ResetPlayer(lane);
 
     ResetRaceValues();
+    m_RaceType = CurrentRaceType();
+    m_LastBooking = sRaceBooking{};
     if (cUIManager* ui = Need(Main::UIManager, "UIManager")) ui->UpdateText(cTextUpdater::OBJECTIVES_COUNTER, 0, true);
     m_RaceState = eRaceStates::ON_YOUR_MARKS;
 }
@@ -278,40 +281,6 @@ void cRaceManager::PlayOvertake(eAIPlayers overtaking, eAIPlayers overtaken) con
     if (racer && passed) racer->PlayOvertakeAnimation(passed->m_PlayerPosition.x);
 }
 
-// ---------------------------------------------------------------- completion
-
-void cRaceManager::RaceComplete(bool success) {
-    // A race completes once, from RACING: a second end in the same race (another racer's death,
-    // the finish line, the time-out) finds it completing already.
-    if (m_RaceState != eRaceStates::RACING) return;
-    m_RaceState = eRaceStates::COMPLETING;
-    ForceEndResume();
-    HidePage(cPage::GAMEPLAY_SCREEN);
-    if (cTrackManager* track = Need(Main::TrackManager, "TrackManager")) track->StopGeneratingTrack();
-
-    cCamera* camera = Need(Main::Camera, "Camera");
-    if (CurrentRaceType() == Enums::eRaceTypes::SURVIVAL_RACE) {
-        m_fCompletingTimer = m_fCompletingTime_Survival;
-    } else if (success) {
-        if (camera) camera->PlayFinishLineAnimation();
-        m_fCompletingTimer = m_fCompletingTime_Success;
-    } else {
-        if (camera) camera->PlayDeathAnimation();
-        m_fCompletingTimer = m_fCompletingTime_Fail;
-    }
-    ShowPage(cPage::RACE_FINISH_SCREEN);
-}
-
-void cRaceManager::CompletingStep(float dt) {
-    m_fPlayerRaceTime += dt;
-    m_fCompletingTimer -= dt;
-    if (m_fCompletingTimer > 0) return;
-    StopRacers();
-    m_RaceState = eRaceStates::FINISHED;
-    EnterGameState(cGameManager::LEVEL_COMPLETE);
-    if (cAIDifficultyManager* difficulty = Need(Main::AIDifficultyManager, "AIDifficultyManager")) difficulty->OnRaceFinished();
-}
-
 // ---------------------------------------------------------------- quit, clear, retry
 
 void cRaceManager::RaceQuit() {
@@ -328,8 +297,10 @@ void cRaceManager::RaceQuit() {
         if (Record* record = Main::SaveDataPlayer(); record && record->IslandSelected() == m_ActiveBossRace)
             record->SetIslandSelected(static_cast<Enums::eIsland>(static_cast<int>(m_ActiveBossRace) - 1));
     }
+    AdvanceRaceTypeBookkeeping();
     HidePage(cPage::GAMEPLAY_SCREEN);
     EnterGameState(cGameManager::TITLE_SCREEN);
+    SendRaceFinishedEvent("cancel", m_RaceType, std::nullopt);
 }
 
 void cRaceManager::ClearRace() {

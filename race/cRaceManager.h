@@ -12,12 +12,16 @@
 // raises it along m_ResumeTransitionCurve with the physics step following as 0.02 s x the scale,
 // and the end of the ramp, the race's completion and a quit leave exactly 1 and 0.02 s.
 #include <array>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/Enums.h"
 #include "core/utilities/cShuffleBag.h"
 #include "core/utilities/cSpeedString.h"
+#include "data/cSaveDataComponent_Player.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
@@ -36,6 +40,7 @@ public:
     static constexpr float POSITION_CHECK_INTERVAL = 0.5f;   // seconds between running-order checks
     static constexpr eAIPlayers FREE_FINISH_SLOT = eAIPlayers::COUNT;  // value 3: nobody finished there
     static constexpr int RACERS = 3;
+    static constexpr size_t EVENT_TEXT_CAPACITY = 512;
 
     template <class V>
     using ObjectiveTable = std::unordered_map<eRaceObjective, V, Enums::sRaceObjectiveComparer, Enums::sRaceObjectiveComparer>;
@@ -73,6 +78,20 @@ public:
     // --- completion ---
     float m_fCompletingTime_Fail = 3, m_fCompletingTime_Success = 3, m_fCompletingTime_Survival = 3;
     float m_fCompletingTimer = 0;
+    // The type of the race being run, taken as it is set up (the record moves on to the next
+    // race's type after the results).
+    Enums::eRaceTypes m_RaceType = Enums::eRaceTypes::NORMAL;
+    // What the last completed race booked into the player record (reset as a race is set up).
+    struct sRaceBooking {
+        bool booked = false;  // RaceComplete ran for this race
+        int coins = 0;        // coins added to the balance
+        int flags = 0;        // race-chest flags added
+        Enums::eChestType chest = Enums::eChestType::NOT_SET;  // the chest placed in a waiting slot
+        int infiniteStanding = 0;  // infinite mode: the standing reached (0: none)
+        bool bossBeaten = false;
+        Enums::eFTUETypes tutorialStep = Enums::eFTUETypes::COUNT;  // COUNT: none marked
+    };
+    sRaceBooking m_LastBooking;
 
     // --- objectives ---
     std::vector<std::string> m_ObjectiveIconSprites;  // by eRaceObjective (scene)
@@ -82,7 +101,8 @@ public:
     // current language by the getters.
     ObjectiveTable<std::string> m_ObjectiveNames, m_ObjectiveDescriptions, m_ObjectiveIcons;
     ObjectiveTable<int> m_ObjectiveRewards;
-    cSpeedString m_EventData{64};
+    // The analytics texts are built here, emptied before each text (its storage is kept).
+    std::string m_EventData;
 
     // --- pause and the resume ramp ---
     bool m_bIsPaused = false;
@@ -107,11 +127,36 @@ public:
     // --- the race's course ---
     void RaceStarting();
     void CountdownComplete();
-    // Only from RACING; any later call in the same race does nothing.
+    // Ends the race and books what it earned (difficulty and streaks, coins, flags, a chest, a
+    // boss defeat, the league standing, the tutorial step), then saves. Only from RACING; any
+    // later call in the same race does nothing.
     void RaceComplete(bool success);
     void RaceQuit();
     void ClearRace();
     void InstantRetry();
+
+    // --- after the race: analytics, race types, statistics, cloud save ---
+    // The bonus, coins, flags and finish events, the race-type bookkeeping and the statistics
+    // commit; the results page runs it with success = the human finished.
+    void ProcessTelemetryEvents(bool success);
+    // Appends `, "<trickName>" : <value>` to the event text when multiplier x the statistic's
+    // race value is above 0; returns that value in every case.
+    int ProcessEvent(int stat, std::string_view trickName, int multiplier);
+    // The "finish" event; the result is "win" or "lose" by the position when none is given.
+    void SendRaceFinishedEvent(std::optional<std::string> result, Enums::eRaceTypes raceType, std::optional<int> position);
+    // A local and cloud save once the races since the last acknowledged cloud save reach
+    // LookupRacesBeforeAutomaticCloudSave().
+    void ProcessCloudSaveCriteria();
+    // The remote "uSSR" value (1 without the back-end configuration or the entry; at least 1).
+    static int LookupRacesBeforeAutomaticCloudSave();
+    // The same from a configuration: its "uSSR" read as an integer, limited to 1..the largest int.
+    static int RacesBeforeAutomaticCloudSave(bool configurationReady, const nlohmann::json& config);
+    // Rewrites the infinite league file: the island's rows from standing - 1 down move one row
+    // down (the last drops out) and row standing - 1 becomes the player's. A file that cannot be
+    // read or parsed, or a standing outside the league, is logged and left alone (false).
+    static bool InsertIntoInfiniteLeagueFile(Enums::eIsland island, int standing, int distance);
+    // The human's finish place: 1..3, or 0 when the human did not finish.
+    int HumanFinishPlace() const;
 
     // --- pause, resume and the revive offer ---
     void PauseGame();
@@ -155,6 +200,18 @@ private:
     void CalculateRacePercentages(float dt);
     void PlayOvertake(eAIPlayers overtaking, eAIPlayers overtaken) const;
     void CompletingStep(float dt);
+    using Record = cSaveDataComponent_Player::cSaveDataPlayer;
+    void StartCompletingTime(bool success);
+    void BookDifficultyAndResult(Record& record, int place, bool success, bool infinite);
+    void BookInfiniteStanding(Record& record);
+    void BookCoins(Record& record);
+    void BookFlags(Record& record, int place, bool infinite);
+    void BookChest(Record& record, int place, bool infinite);
+    bool BookBossRace(Record& record, int place, bool success);  // true: the boss was beaten
+    void BookLeagueStanding(Record& record, int place, bool infinite);
+    void BookRacingTutorialStep(Record& record);
+    // After a special race or a quit: the next special type and the race counter.
+    void AdvanceRaceTypeBookkeeping();
     void StartRacers();
     void StopRacers();
     // Pause steps shared by the pause page, the revive offer and the infinite-mode introduction.

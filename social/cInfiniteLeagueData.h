@@ -1,0 +1,24 @@
+#pragma once
+// The player's standing in the generated infinite-mode league of an island (the leagues are
+// cInfiniteLeagueJsonData's).
+#include "core/Enums.h"
+
+class cInfiniteLeagueData {
+public:
+    // The preference of the best distance reached in an island's league: the key + the island's
+    // number.
+    static constexpr const char* BEST_DISTANCE_KEY = "playerBestOfHistoryDistanceKey";
+
+    // 1-based standing of the player record's RaceDistance in the island's league (scores best
+    // first): the index + 1 of the first score it reaches or beats, or the number of scores + 1
+    // when it beats none. Raises the best distance of that league when the run beats it.
+    int GetNewStanding(Enums::eIsland league);
+    // The new standing, an old standing for the leaderboard page's animation (new + 6..10,
+    // clamped to the league), then a local and cloud save.
+    void RecalculateLeagueStanding(Enums::eIsland league);
+
+    static int BestDistance(Enums::eIsland league);
+
+    // The last standing computed (0: none yet).
+    int m_nLastStanding = 0;
+};

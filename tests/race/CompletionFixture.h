@@ -1,0 +1,95 @@
+#pragma once
+// A race on the bare race scene with the neighbours its completion books into: the save manager
+// with the player and statistics records (in a temporary folder), the tuning table, the
+// metagame manager, the results and infinite leaderboard pages, the title page and the race
+// types. The record is prepared by each test; Finish ends the race as the human's place says.
+#include <memory>
+#include <vector>
+
+#include "core/Main.h"
+#include "data/RegisteredNeighbours.h"
+#include "data/cSaveDataPlayer.h"
+#include "data/cTweakablesManager.h"
+#include "engine/device/Application.h"
+#include "engine/device/PlayerPrefs.h"
+#include "platform/BrakkenApp.h"
+#include "platform/VmSDK.h"
+#include "presentation/cResultsScreen.h"
+#include "progression/cMetagameManager.h"
+#include "progression/cTitleScreen.h"
+#include "race/BareRace.h"
+#include "race/cRaceTypeManager.h"
+#include "social/cInfiniteLeaderboardScreen.h"
+#include "support/TempDir.h"
+
+namespace race_scene {
+
+using Record = cSaveDataComponent_Player::cSaveDataPlayer;
+using Enums::eChestSlot;
+using Enums::eChestType;
+using Enums::eFTUETypes;
+using Enums::eIsland;
+using Enums::eRaceTypes;
+
+// Every tutorial step done and the intro seen.
+inline void VeteranRecord(Record& r) {
+    for (int i = 0; i < static_cast<int>(eFTUETypes::COUNT); ++i) r.SetFTUETypeComplete(static_cast<eFTUETypes>(i), true);
+}
+
+class CompletionFixture : public BareRace {
+protected:
+    void SetUp() override {
+        BareRace::SetUp();
+        engine::Application::SetDataPath(m_Dir.Path());
+        Brakken::BrakkenApp::SetDataFolders(m_Dir.Path() / "files", std::nullopt);
+        engine::PlayerPrefs::DeleteAll();
+        saves = std::make_unique<data_test::CountedSaves>(true);
+        tuning = data_test::Register<cTweakablesManager>("Tweakables");
+        metagame = data_test::Register<cMetagameManager>("Metagame");
+        results = data_test::Register<cResultsScreen>("Results");
+        leaderboard = data_test::Register<cInfiniteLeaderboardScreen>("InfiniteLeaderboard");
+        title = data_test::Register<cTitleScreen>("Title");
+        types = data_test::Register<cRaceTypeManager>("RaceTypes");
+        RunFrames(1);
+        VeteranRecord(Player());
+        ai->m_nActivePlayers = 2;
+        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
+    }
+    void TearDown() override {
+        VmSDK::SetEventListener(nullptr);
+        saves.reset();
+        BareRace::TearDown();
+        engine::PlayerPrefs::DeleteAll();
+        Brakken::BrakkenApp::ClearDataFolders();
+    }
+
+    static Record& Player() { return *Main::SaveDataPlayer(); }
+
+    // Ends a running race with the human at `place` (0: not finished) and `coins` collected.
+    void Finish(int place, bool success, int coins = 0) {
+        race->m_RaceState = cRaceManager::eRaceStates::RACING;
+        racers[0]->m_nFinishPosition = place;
+        race->SetCoins(coins);
+        race->RaceComplete(success);
+    }
+
+    // The events sent with this id.
+    std::vector<VmSDK::AnalyticsEvent> Events(const std::string& eid) const {
+        std::vector<VmSDK::AnalyticsEvent> out;
+        for (const auto& e : events)
+            if (e.eid == eid) out.push_back(e);
+        return out;
+    }
+
+    testing_support::TempDir m_Dir;
+    std::unique_ptr<data_test::CountedSaves> saves;
+    cTweakablesManager* tuning = nullptr;
+    cMetagameManager* metagame = nullptr;
+    cResultsScreen* results = nullptr;
+    cInfiniteLeaderboardScreen* leaderboard = nullptr;
+    cTitleScreen* title = nullptr;
+    cRaceTypeManager* types = nullptr;
+    std::vector<VmSDK::AnalyticsEvent> events;
+};
+
+}  // namespace race_scene

@@ -1,0 +1,319 @@
+// The race's completion: what RaceComplete books into the player record, the infinite league
+// file, and the completing time that ends in the results.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/flow/cGameManager.h"
+#include "race/CompletionFixture.h"
+#include "social/cInfiniteLeagueJsonData.h"
+#include "support/LogCapture.h"
+
+namespace race_scene {
+namespace {
+
+class RaceCompletion : public CompletionFixture {};
+
+// ---------------------------------------------------------------- what a race books
+
+struct BookingCase {
+    const char* name;
+    std::function<void(Record&, cRaceManager&)> prepare;
+    int place;
+    bool success;
+    int coins;
+    std::function<void(const Record&, const cRaceManager&, const cResultsScreen&)> check;
+};
+
+void PrintTo(const BookingCase& c, std::ostream* os) { *os << c.name; }
+
+class Booking : public RaceCompletion, public testing::WithParamInterface<BookingCase> {};
+
+TEST_P(Booking, RaceCompleteBooksWhatTheRaceEarned) {
+    const BookingCase& c = GetParam();
+    if (c.prepare) c.prepare(Player(), *race);
+    Finish(c.place, c.success, c.coins);
+    EXPECT_EQ(race->m_RaceState, cRaceManager::eRaceStates::COMPLETING);
+    EXPECT_TRUE(race->m_LastBooking.booked);
+    c.check(Player(), *race, *results);
+}
+
+int TopDifficulty() { return static_cast<int>(cTweakablesManager::RegisteredOrDefaults().m_TrackDifficultyPatterns.size()) - 1; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Booking,
+    testing::Values(
+        BookingCase{"FirstRacePaysTheFirstHousePlusFifteenToTwentyFour",
+                    [](Record& r, cRaceManager&) {
+                        for (int i = 0; i < static_cast<int>(eFTUETypes::COUNT); ++i)
+                            r.SetFTUETypeComplete(static_cast<eFTUETypes>(i), false);
+                    },
+                    1, true, 7,
+                    [](const Record& r, const cRaceManager& race, const cResultsScreen& results) {
+                        EXPECT_GE(race.m_nCoins, 1000 + 15);
+                        EXPECT_LE(race.m_nCoins, 1000 + 24);
+                        EXPECT_EQ(r.Coins(), race.m_nCoins);
+                        EXPECT_EQ(race.m_AwardedChestType, eChestType::NOT_SET);
+                        EXPECT_TRUE(r.IsFTUETypeComplete(eFTUETypes::RACING_INTRODUCTION));
+                        EXPECT_EQ(results.m_LastCompletedRaceFTUE, eFTUETypes::RACING_INTRODUCTION);
+                        EXPECT_EQ(r.TrackDifficulty(), 0);  // no difficulty steps before the tutorial's end
+                    }},
+        BookingCase{"SecondPlaceWithElevenFlagsStoredFillsTheChestWithOne",
+                    [](Record& r, cRaceManager&) {
+                        r.PutChestInSlot(eChestSlot::SLOT_RACE_1, eChestType::RACE, eIsland::RUKO);
+                        r.SetFlags(11);
+                    },
+                    2, true, 40,
+                    [](const Record& r, const cRaceManager& race, const cResultsScreen& results) {
+                        EXPECT_EQ(r.Flags(), 12);
+                        EXPECT_EQ(race.m_nFlags, 1);
+                        EXPECT_EQ(results.m_nPreviousFlags, 11);
+                        EXPECT_EQ(r.Coins(), 40);
+                        EXPECT_EQ(race.m_AwardedChestType, eChestType::NOT_SET);  // only a win earns a chest
+                        EXPECT_EQ(r.GetLatestRaceResult(), 2);
+                        EXPECT_EQ(r.NumberOfRaceSuccess(), 1);
+                    }},
+        BookingCase{"NoRaceChestNoFlags", nullptr, 1, true, 0,
+                    [](const Record& r, const cRaceManager& race, const cResultsScreen&) {
+                        EXPECT_EQ(race.m_nFlags, 0);
+                        EXPECT_EQ(r.Flags(), 0);
+                    }},
+        BookingCase{"AWinPutsARaceChestInTheFirstFreeWaitingSlot",
+                    [](Record& r, cRaceManager&) { r.PutChestInSlot(eChestSlot::SLOT_1, eChestType::GOLD, eIsland::RUKO); },
+                    1, true, 0,
+                    [](const Record& r, const cRaceManager& race, const cResultsScreen&) {
+                        const eChestType chest = race.m_AwardedChestType;
+                        EXPECT_TRUE(chest == eChestType::BRONZE || chest == eChestType::SILVER || chest == eChestType::GOLD);
+                        EXPECT_EQ(r.GetChestTypeFromSlot(eChestSlot::SLOT_2), chest);
+                        EXPECT_EQ(r.GetChestIslandFromSlot(eChestSlot::SLOT_2), r.IslandSelected());
+                    }},
+        BookingCase{"FullWaitingSlotsWinNoChest",
+                    [](Record& r, cRaceManager&) {
+                        for (eChestSlot s : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3})
+                            r.PutChestInSlot(s, eChestType::WOODEN, eIsland::RUKO);
+                    },
+                    1, true, 0,
+                    [](const Record&, const cRaceManager& race, const cResultsScreen&) {
+                        EXPECT_EQ(race.m_AwardedChestType, eChestType::NOT_SET);
+                    }},
+        BookingCase{"TheFirstCompetitiveWinGivesTheTutorialChest",
+                    [](Record& r, cRaceManager&) {
+                        r.SetFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_01, false);
+                        r.SetFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_02, false);
+                    },
+                    1, true, 0,
+                    [](const Record& r, const cRaceManager& race, const cResultsScreen& results) {
+                        EXPECT_EQ(race.m_AwardedChestType, eChestType::FTUE);
+                        EXPECT_TRUE(r.IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_01));
+                        EXPECT_FALSE(r.IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_02));
+                        EXPECT_EQ(results.m_LastCompletedRaceFTUE, eFTUETypes::COMPETITIVE_RACING_01);
+                    }},
+        BookingCase{"DifficultyAtTheTopStaysThere",
+                    [](Record& r, cRaceManager&) {
+                        r.SetTrackDifficulty(TopDifficulty());
+                        r.SetFinishesInARow(1);
+                    },
+                    3, true, 0,
+                    [](const Record& r, const cRaceManager&, const cResultsScreen&) {
+                        EXPECT_EQ(r.TrackDifficulty(), TopDifficulty());
+                        EXPECT_EQ(r.FinishesInARow(), 0);
+                        EXPECT_EQ(r.DNFInARow(), 0);
+                    }},
+        BookingCase{"TwoFinishesRaiseTheDifficulty", [](Record& r, cRaceManager&) { r.SetFinishesInARow(1); }, 2, true, 0,
+                    [](const Record& r, const cRaceManager&, const cResultsScreen&) {
+                        EXPECT_EQ(r.TrackDifficulty(), 1);
+                        EXPECT_EQ(r.FinishesInARow(), 0);
+                    }},
+        BookingCase{"ACrashAtTheBottomStaysAtZero", [](Record& r, cRaceManager&) { r.SetFinishesInARow(1); }, 0, false, 5,
+                    [](const Record& r, const cRaceManager&, const cResultsScreen&) {
+                        EXPECT_EQ(r.TrackDifficulty(), 0);
+                        EXPECT_EQ(r.DNFInARow(), 0);
+                        EXPECT_EQ(r.FinishesInARow(), 0);
+                        EXPECT_EQ(r.GetLatestRaceResult(), 0);
+                        EXPECT_EQ(r.NumberOfRaceSuccess(), 0);
+                        EXPECT_EQ(r.Coins(), 5);  // the coins of a crash are kept
+                    }},
+        BookingCase{"ACrashLowersTheDifficulty", [](Record& r, cRaceManager&) { r.SetTrackDifficulty(2); }, 0, false, 0,
+                    [](const Record& r, const cRaceManager&, const cResultsScreen&) { EXPECT_EQ(r.TrackDifficulty(), 1); }},
+        BookingCase{"ABossRaceLostInSecondPlaceMovesBackAnIsland",
+                    [](Record& r, cRaceManager& race) {
+                        race.m_ActiveBossRace = eIsland::SELVA;
+                        r.SetIslandSelected(eIsland::SELVA);
+                    },
+                    2, true, 0,
+                    [](const Record& r, const cRaceManager& race, const cResultsScreen&) {
+                        EXPECT_EQ(race.m_ActiveBossRace, eIsland::SELVA);
+                        EXPECT_FALSE(race.m_LastBooking.bossBeaten);
+                        EXPECT_EQ(r.IslandSelected(), eIsland::RUKO);
+                        EXPECT_FALSE(r.IsBossDefeated(eIsland::SELVA));
+                        const cLeagueData& league = Main::MetagameManager->m_LeagueData;
+                        EXPECT_EQ(league.m_LastLeague, eIsland::RUKO);
+                        EXPECT_EQ(league.m_nLastRacePosition, 2);
+                    }},
+        BookingCase{"ABossBeatenUnlocksItsCharacterAndIsland",
+                    [](Record& r, cRaceManager& race) {
+                        race.m_ActiveBossRace = eIsland::SELVA;
+                        r.SetIslandSelected(eIsland::SELVA);
+                    },
+                    1, true, 0,
+                    [](const Record& r, const cRaceManager& race, const cResultsScreen&) {
+                        EXPECT_EQ(race.m_ActiveBossRace, eIsland::NONE);
+                        EXPECT_TRUE(r.IsBossDefeated(eIsland::SELVA));
+                        EXPECT_TRUE(r.GetIslandOwned(eIsland::SELVA));
+                        EXPECT_TRUE(r.GetCharacterOwned(Enums::eCharacter::SELVA));
+                        EXPECT_EQ(r.RecentDefeatedBoss(), eIsland::SELVA);
+                        const cLeagueData& league = Main::MetagameManager->m_LeagueData;
+                        EXPECT_EQ(league.m_nRecalculations, 1);  // the boss island's league only
+                        EXPECT_EQ(league.m_LastLeague, eIsland::SELVA);
+                    }}));
+
+TEST_F(RaceCompletion, ARaceCompletesOnceAndSavesWhatItBooked) {
+    Player().PutChestInSlot(eChestSlot::SLOT_RACE_1, eChestType::RACE, eIsland::RUKO);
+    const int savesBefore = saves->count;
+    Finish(1, true, 30);
+    EXPECT_GT(saves->count, savesBefore);
+    const int coins = Player().Coins();
+    const int flags = Player().Flags();
+    race->RaceComplete(true);  // the race is completing: nothing is booked again
+    EXPECT_EQ(Player().Coins(), coins);
+    EXPECT_EQ(Player().Flags(), flags);
+    EXPECT_EQ(Player().Coins(), 30);
+    EXPECT_EQ(flags, 3);
+}
+
+TEST_F(RaceCompletion, TheCompletingTimeEndsInTheResults) {
+    Finish(1, true, 0);
+    EXPECT_EQ(race->m_fCompletingTimer, race->m_fCompletingTime_Success);
+    RunSeconds(race->m_fCompletingTime_Success - 0.5);
+    EXPECT_EQ(race->m_RaceState, cRaceManager::eRaceStates::COMPLETING);
+    RunSeconds(1.0);
+    EXPECT_EQ(race->m_RaceState, cRaceManager::eRaceStates::FINISHED);
+}
+
+// ---------------------------------------------------------------- infinite mode
+
+class InfiniteStanding : public RaceCompletion {
+protected:
+    void SetUp() override {
+        RaceCompletion::SetUp();
+        title->isInfiniteMode = true;
+        ai->m_nActivePlayers = 0;
+        leagues.path = (m_Dir.Path() / "league.json").string();
+        Player().SetIslandSelected(eIsland::RUKO);
+    }
+    void TearDown() override {
+        leagues.Regenerate();
+        RaceCompletion::TearDown();
+    }
+    // RUKO's league with these scores, and a league file of `fileRows` rows of it plus a member
+    // the completion must leave alone.
+    void League(std::vector<int> scores, int fileRows) {
+        auto& league = *leagues.GetLeague(eIsland::RUKO);
+        league.scores = scores;
+        league.names.clear();
+        nlohmann::json rows = {{"updated", "kept"}};
+        for (int i = 0; i < fileRows; ++i) {
+            rows["score_" + std::to_string(i)] = scores[static_cast<size_t>(i)];
+            rows["name_" + std::to_string(i)] = "R" + std::to_string(i);
+        }
+        nlohmann::json root = {{"0", rows}, {"1", {{"score_0", 9}}}};
+        std::ofstream(leagues.path) << root.dump();
+        fileText = root.dump();
+    }
+    std::string FileText() const {
+        std::ifstream in(leagues.path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    cInfiniteLeagueJsonData& leagues = cInfiniteLeagueJsonData::GetInstance();
+    std::string fileText;
+};
+
+TEST_F(InfiniteStanding, FirstPlaceMovesEveryRowDownAndTriplesTheCoins) {
+    League({400, 300, 200, 100}, 4);
+    Player().SetRaceDistance(450);
+    Finish(0, true, 11);
+    const nlohmann::json file = nlohmann::json::parse(FileText());
+    const nlohmann::json& rows = file["0"];
+    EXPECT_EQ(rows["score_0"], 450);
+    EXPECT_EQ(rows["name_0"], "玩家");
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(rows["score_" + std::to_string(i)], 500 - 100 * i) << i;
+        EXPECT_EQ(rows["name_" + std::to_string(i)], "R" + std::to_string(i - 1)) << i;
+    }
+    EXPECT_FALSE(rows.contains("score_4"));  // the last row dropped out, nothing past the table
+    EXPECT_EQ(rows["updated"], "kept");
+    EXPECT_EQ(file["1"]["score_0"], 9);
+    EXPECT_FALSE(leaderboard->m_bPlayerAt100OrBeyond);
+    EXPECT_EQ(race->m_LastBooking.infiniteStanding, 1);
+    EXPECT_EQ(Player().CoinMultiple(), 3.0f);
+    EXPECT_EQ(Player().PreviousCoins(), 11);
+    EXPECT_EQ(race->m_nCoins, 33);
+    EXPECT_EQ(Player().Coins(), 33);
+    EXPECT_EQ(race->m_AwardedChestType, eChestType::NOT_SET);
+    EXPECT_EQ(race->m_LastBooking.tutorialStep, eFTUETypes::COUNT);  // no opponents: no tutorial step
+    EXPECT_EQ(Main::MetagameManager->m_InfiniteLeagueData.m_nLastStanding, 1);
+}
+
+std::vector<int> HundredScores() {
+    std::vector<int> scores;
+    for (int i = 0; i < 100; ++i) scores.push_back(1000 - 10 * i);  // row 99: 10
+    return scores;
+}
+
+TEST_F(InfiniteStanding, PlaceHundredLeavesTheFileAndPaysOnce) {
+    League(HundredScores(), 3);
+    Player().SetCoinMultiple(2.5f);
+    Player().SetRaceDistance(10);
+    Finish(0, true, 11);
+    EXPECT_EQ(race->m_LastBooking.infiniteStanding, 100);
+    EXPECT_EQ(FileText(), fileText);
+    EXPECT_TRUE(leaderboard->m_bPlayerAt100OrBeyond);
+    EXPECT_EQ(Player().CoinMultiple(), 1.0f);
+    EXPECT_EQ(Player().Coins(), 11);
+}
+
+TEST_F(InfiniteStanding, BeyondHundredKeepsThePreviousMultiplier) {
+    League(HundredScores(), 3);
+    Player().SetCoinMultiple(2.5f);
+    Player().SetRaceDistance(9);
+    Finish(0, true, 11);
+    EXPECT_EQ(race->m_LastBooking.infiniteStanding, 101);
+    EXPECT_EQ(FileText(), fileText);
+    EXPECT_TRUE(leaderboard->m_bPlayerAt100OrBeyond);
+    EXPECT_EQ(Player().CoinMultiple(), 2.5f);
+    EXPECT_EQ(Player().Coins(), 27);  // floor(2.5 x 11)
+}
+
+TEST_F(InfiniteStanding, AFileThatCannotBeReadOrParsedSkipsOnlyTheFileStep) {
+    League({400, 300}, 2);
+    for (const char* content : {static_cast<const char*>(nullptr), "{ not json"}) {
+        std::filesystem::remove(leagues.path);
+        if (content) std::ofstream(leagues.path) << content;
+        testing_support::LogCapture log;
+        Player().SetCoins(0);
+        Player().SetRaceDistance(500);
+        Finish(0, true, 10);
+        EXPECT_TRUE(log.Contains("infinite league file")) << (content ? content : "missing");
+        EXPECT_EQ(Player().Coins(), 30);  // the standing's multiplier still applies
+        EXPECT_EQ(race->m_LastBooking.infiniteStanding, 1);
+        if (content) {
+            EXPECT_EQ(FileText(), content);
+        }
+    }
+}
+
+TEST_F(InfiniteStanding, AStandingPastAShortTableWritesNoRow) {
+    League({400, 300}, 2);
+    Player().SetRaceDistance(5);
+    Finish(0, true, 0);
+    EXPECT_EQ(race->m_LastBooking.infiniteStanding, 3);
+    EXPECT_EQ(FileText(), fileText);
+}
+
+}  // namespace
+}  // namespace race_scene
