@@ -107,7 +107,7 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     playCmd->add_option("--seconds", play.seconds, "Game time of each session, in seconds")
         ->check(NumberIn(0.0, 7.0 * 24 * 3600))
         ->capture_default_str();
-    playCmd->add_option("--sessions", play.sessions, "Sessions to run one after the other (launches of the game)")
+    CLI::Option* sessionsOption = playCmd->add_option("--sessions", play.sessions, "Sessions to run one after the other (launches of the game)")
         ->check(NumberIn(1, 100))
         ->capture_default_str();
     playCmd->add_option("--data-dir", dataDir, "Folder of the saves and preferences")
@@ -115,6 +115,11 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
             [](std::string& text) { return text.empty() ? std::string("the folder name is empty") : std::string(); },
             "FOLDER"))
         ->capture_default_str();
+    CLI::Option* racesOption =
+        playCmd->add_option("--races", play.races,
+                            "Whole races to play in each session (title, race, results, back to the title); the "
+                            "session then lasts as long as they take")
+            ->check(NumberIn(1, 1000));
     playCmd->add_flag("--fresh", play.fresh, "Empty the data folder first (only one that jetrace wrote)");
     playCmd->add_flag("--past-tutorial", play.pastTutorial,
                       "Play as a returning player: the intro seen and the whole tutorial done");
@@ -140,6 +145,8 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
 
     if (*playCmd) {
         play.dataDir = dataDir;
+        // --races plays its races in one session unless more are asked for.
+        if (racesOption->count() > 0 && sessionsOption->count() == 0) play.sessions = 1;
         play.detail = quiet ? PlayOptions::Detail::Summary : verbose ? PlayOptions::Detail::Everything
                                                                      : PlayOptions::Detail::Story;
         return RunPlay(play, out, err);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -171,6 +172,72 @@ struct SessionResult {
     std::optional<PlayerFigures> player;
 };
 
+// A racer as the story names it.
+std::string RacerName(Enums::eAIPlayers who) {
+    return who == Enums::eAIPlayers::NOT_SET || who == Enums::eAIPlayers::AI_3 ? "the player" : engine::EnumToString(who);
+}
+
+std::string PlaceName(int place) {
+    static constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
+    return place >= 1 && place <= 3 ? kPlaces[place - 1] : std::to_string(place) + "th";
+}
+
+// Opponents in the race being run.
+int RaceOpponents() {
+    const cAIManager* ai = Main::AIManager.get();
+    return ai ? ai->m_nActivePlayers : 0;
+}
+
+// One line per race as it ends (the completing time over): what it was, how each racer placed
+// and what it booked into the player record.
+class RaceLedger {
+public:
+    void Frame(std::ostream& out) {
+        const cRaceManager* race = Main::RaceManager.get();
+        if (!race) return;
+        using eRaceStates = cRaceManager::eRaceStates;
+        const eRaceStates state = race->m_RaceState;
+        if (state == m_State) return;
+        if (state == eRaceStates::ON_YOUR_MARKS || (state == eRaceStates::RACING && m_State != eRaceStates::ON_YOUR_MARKS)) {
+            const auto* record = Main::SaveDataPlayer();
+            m_Island = record ? record->IslandSelected() : Enums::eIsland::NONE;
+        }
+        if (state == eRaceStates::FINISHED && race->m_LastBooking.booked) Print(out, *race);
+        m_State = state;
+    }
+    int races = 0;
+
+private:
+    void Print(std::ostream& out, const cRaceManager& race) {
+        ++races;
+        const cRaceManager::sRaceBooking& booked = race.m_LastBooking;
+        out << "race " << races << ": " << engine::EnumToString(race.m_RaceType) << " on "
+            << engine::EnumToString(m_Island) << ", track " << race.m_nTrackLength << " m:";
+        const char* separator = " ";
+        for (int slot = 0; slot < cRaceManager::RACERS && slot <= RaceOpponents(); ++slot) {
+            const Enums::eAIPlayers who = slot == 0 ? Enums::eAIPlayers::NOT_SET : static_cast<Enums::eAIPlayers>(slot - 1);
+            out << separator << RacerName(who);
+            separator = ", ";
+            int place = 0;
+            for (int i = 0; i < cRaceManager::RACERS; ++i)
+                if (race.m_FinalRacePositions[static_cast<size_t>(i)] == who) place = i + 1;
+            if (place == 0) {
+                out << " did not finish";
+                continue;
+            }
+            out << " " << PlaceName(place) << " in " << Seconds(race.GetFinalRaceTime(who));
+        }
+        out << "; booked " << Count(booked.coins, "coin") << ", " << Count(booked.flags, "flag") << ", "
+            << (booked.chest == Enums::eChestType::NOT_SET ? std::string("no chest")
+                                                           : "a " + engine::EnumToString(booked.chest) + " chest");
+        if (booked.infiniteStanding > 0) out << ", standing " << booked.infiniteStanding;
+        out << "\n";
+    }
+
+    cRaceManager::eRaceStates m_State = cRaceManager::eRaceStates::NONE;
+    Enums::eIsland m_Island = Enums::eIsland::NONE;
+};
+
 // The race as a watcher follows it: the race set up, the countdown's start windows, the start,
 // every few seconds of race time each racer's distance and place, each finish, the end.
 class RaceNarrator {
@@ -231,19 +298,11 @@ public:
     }
 
 private:
-    static int Opponents() {
-        const cAIManager* ai = Main::AIManager.get();
-        return ai ? ai->m_nActivePlayers : 0;
-    }
+    static int Opponents() { return RaceOpponents(); }
     // The human always; an opponent when the race has that many.
     static bool TakesPart(int slot) { return slot == 0 || slot <= Opponents(); }
-    static std::string Name(Enums::eAIPlayers who) {
-        return who == Enums::eAIPlayers::NOT_SET || who == Enums::eAIPlayers::AI_3 ? "the player" : engine::EnumToString(who);
-    }
-    static std::string Place(int place) {
-        static constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
-        return place >= 1 && place <= 3 ? kPlaces[place - 1] : std::to_string(place) + "th";
-    }
+    static std::string Name(Enums::eAIPlayers who) { return RacerName(who); }
+    static std::string Place(int place) { return PlaceName(place); }
     static std::string_view WindowWords(Enums::eSpeedStartStates window) {
         switch (window) {
             case Enums::eSpeedStartStates::EARLY_BURNOUT: return "too early: a press now burns out";
@@ -314,6 +373,12 @@ void MakeReturningPlayer(cSaveDataComponent_Player::cSaveDataPlayer& record) {
 }
 
 constexpr cButton::eButton kScript[] = {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::TITLE_SCREEN_PLAY};
+// After its script, the presses that carry a race through its end: the announcement of a
+// special race, the chest won, a daily reward, and the results, which lead back to the title.
+constexpr cButton::eButton kAfterRace[] = {cButton::RACE_TYPE_ANNOUNCEMENT_CLOSE, cButton::CHEST_REWARD_CLOSE,
+                                           cButton::DAILY_PLAY_COLLECT, cButton::DAILY_PLAY_OK, cButton::RESULTS_CONTINUE};
+// The longest a whole race may take in a --races session (with the wait for energy).
+constexpr double kSecondsPerRaceAtMost = 900.0;
 
 // The registry as the session ends: types registered, fields set, the fields not set.
 void PrintRegistry(std::ostream& out) {
@@ -337,7 +402,7 @@ void PrintRegistry(std::ostream& out) {
 
 // One launch of the app on the data folder: what it does from launch to close (or until the
 // game asks to quit). `story` receives what happens, `detail` the registrations.
-SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::ostream& detail) {
+SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::ostream& detail, std::ostream& races) {
     using engine::World;
     SessionResult result;
 
@@ -402,25 +467,65 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     reportState();
 
     // The scripted player presses the next button of its script that is on screen whenever the
-    // game is still (no state or page transition running), once the title was reached.
+    // game is still (no state or page transition running), once the title was reached; then it
+    // carries each race through its end, and with --races starts the next one from the title.
+    RaceLedger ledger;
     std::size_t nextPress = 0;
+    int racesStarted = 0;
+    bool waitingForEnergy = false;
+    auto onScreen = [](const cUIManager& ui, cButton::eButton id) -> cButton* {
+        for (cButton* button : ActiveButtons(ui))
+            if (button->m_Button == id && button->m_ButtonComponent) return button;
+        return nullptr;
+    };
+    auto press = [&](cButton& button) {
+        story << stamp() << "the scripted player presses " << engine::EnumToString(button.m_Button) << "\n";
+        if (button.m_Button == cButton::TITLE_SCREEN_PLAY) ++racesStarted;
+        button.m_ButtonComponent->Press();
+    };
     auto scriptedPlayer = [&] {
-        if (nextPress >= std::size(kScript) || titleEntries == 0) return;
+        if (titleEntries == 0) return;
         cGameManager* game = Main::GameManager.get();
         cUIManager* ui = Main::UIManager.get();
         if (!game || !ui || game->IsTransitioning() || ui->IsTransitioning()) return;
-        for (cButton* button : ActiveButtons(*ui)) {
-            if (button->m_Button != kScript[nextPress] || !button->m_ButtonComponent) continue;
-            ++nextPress;
-            story << stamp() << "the scripted player presses " << engine::EnumToString(button->m_Button) << "\n";
-            button->m_ButtonComponent->Press();
+        if (nextPress < std::size(kScript)) {
+            if (cButton* button = onScreen(*ui, kScript[nextPress])) {
+                ++nextPress;
+                press(*button);
+            }
             return;
         }
+        for (cButton::eButton id : kAfterRace) {
+            if (cButton* button = onScreen(*ui, id)) {
+                press(*button);
+                return;
+            }
+        }
+        if (racesStarted >= options.races || game->m_State != cGameManager::TITLE_SCREEN) return;
+        cButton* play = onScreen(*ui, cButton::TITLE_SCREEN_PLAY);
+        const auto* record = Main::SaveDataPlayer();
+        if (!play || !record) return;
+        if (record->Vitalitys() < 1) {
+            if (!waitingForEnergy)
+                story << stamp() << "the scripted player waits on the title for energy to come back (" << record->Vitalitys()
+                      << " of " << record->MaxVitalitys() << ")\n";
+            waitingForEnergy = true;
+            return;
+        }
+        waitingForEnergy = false;
+        press(*play);
+    };
+    // With --races the session ends on the title once the last race's results were left.
+    auto racesDone = [&] {
+        const cGameManager* game = Main::GameManager.get();
+        return options.races > 0 && ledger.races >= options.races && game && game->m_State == cGameManager::TITLE_SCREEN &&
+               !game->IsTransitioning();
     };
 
     RaceNarrator narrator;
     RacingFinger finger;
-    const long frames = std::lround(options.seconds / kFrameSeconds);
+    const double seconds = options.races > 0 ? std::max(options.seconds, options.races * kSecondsPerRaceAtMost) : options.seconds;
+    const long frames = std::lround(seconds / kFrameSeconds);
     double nextProgress = kProgressEverySeconds;
     for (long i = 0; i < frames; ++i) {
         world.Tick();
@@ -430,6 +535,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         }
         reportState();
         narrator.Frame(story, stamp());
+        ledger.Frame(races);
         finger.Frame(story, stamp());
         if (engine::Application::quitRequested()) {
             story << stamp() << "the game quits\n";
@@ -437,6 +543,10 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
             break;
         }
         scriptedPlayer();
+        if (racesDone()) {
+            story << stamp() << "the scripted player has run its " << Count(options.races, "race") << "\n";
+            break;
+        }
         if (engine::Time::realtimeSinceStartup() >= nextProgress) {
             detail << stamp() << "running, frame " << engine::Time::frameCount() << "\n";
             nextProgress += kProgressEverySeconds;
@@ -534,11 +644,14 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     const std::int64_t offsetMinutes = engine::Clock::TimeZoneOffsetTicks() / engine::DateTime::TicksPerMinute;
     engine::Clock::UseFixed(engine::Clock::UtcNow().Ticks(), static_cast<int>(offsetMinutes));
 
-    story << "jetrace play: " << Count(options.sessions, "session") << " of " << Seconds(options.seconds)
-          << " of game time" << (options.sessions == 1 ? "" : " each") << ", data folder " << options.dataDir.string() << "\n"
+    story << "jetrace play: " << Count(options.sessions, "session") << " of "
+          << (options.races > 0 ? Count(options.races, "race") : Seconds(options.seconds) + " of game time")
+          << (options.sessions == 1 ? "" : " each") << ", data folder " << options.dataDir.string() << "\n"
           << "The player is scripted: once the title is up, it looks at the build page, goes back and presses "
              "play; in a race it presses in the countdown's great window, and on the first race's autopilot it "
-             "holds the screen as the tutorial asks.\n";
+             "holds the screen as the tutorial asks. After a race it takes the chest it won and leaves the "
+             "results for the title"
+          << (options.races > 0 ? ", where it plays the next race (waiting for energy when it has none)" : "") << ".\n";
     if (options.pastTutorial) story << "The player is a returning one: the intro seen and the whole tutorial done.\n";
 
     FailedSaves failedSaves;
@@ -551,7 +664,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         LogTally tally;  // the session's log, from opening the preferences to writing them
         // Each session is a launch of the app: the preferences are opened afresh.
         prefsWritten = engine::PlayerPrefs::Open(prefsFile) && prefsWritten;
-        const SessionResult result = RunSession(options, story, detail);
+        const SessionResult result = RunSession(options, story, detail, out);
         prefsWritten = engine::PlayerPrefs::Save() && prefsWritten;
         engine::PlayerPrefs::Close();
         if (!result.loaded) {

@@ -15,13 +15,18 @@ struct PlayOptions {
     std::filesystem::path dataDir;  // saves and preferences
     bool fresh = false;             // empty the data folder first (only one jetrace wrote)
     bool pastTutorial = false;      // the player has seen the intro and done the whole tutorial
+    // Whole races: 0 plays as far as each session's time goes; N > 0 plays N races in each
+    // session (title, countdown, race, results, back to the title), for as long as they take.
+    int races = 0;
     Detail detail = Detail::Story;
 };
 
 // Runs the app headless and deterministic (the start-up scene "Loading", whose loading screen
 // hands over to the game scene "Main"), session after session on the same data folder (each as
 // a launch of the app), for the given time each; prints what happened on
-// `out` and ends with the summary. Returns the exit status: 0, or 1 with the reason on `err`
+// `out` and ends with the summary. Every race that ends prints one line on `out` (also with
+// the summary alone): its type, island and track length, each racer's place and time, and the
+// coins, flags and chest it booked. Returns the exit status: 0, or 1 with the reason on `err`
 // when the data folder cannot be used, the scene cannot be loaded, or a save failed.
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
 

@@ -9,7 +9,7 @@ void cResultsScreen::Awake() {
     Main::ClassInitialised(this);
 }
 
-void cResultsScreen::OnEnable() {
+void cResultsScreen::Shown() {
     cRaceManager* race = Main::RaceManager.get();
     // Only the page shown for a race that has just finished reports it.
     if (!race || race->m_RaceState != cRaceManager::eRaceStates::FINISHED) return;

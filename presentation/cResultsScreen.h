@@ -12,9 +12,9 @@ public:
     int m_nPreviousFlags = 0;
 
     void Awake() override;
-    // Shown after a race: the race's analytics (success = the human finished), then the
-    // automatic cloud save check.
-    void OnEnable() override;
+    // The page starts to appear: after a race, the race's analytics (success = the human
+    // finished), then the automatic cloud save check.
+    void Shown();
 
     // The chest and build tutorial pointers of the results page, once it has arrived.
     void ShowChestFTUE() { m_bChestFTUEShown = true; }

@@ -78,6 +78,9 @@ void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
         case cPage::TITLE_TRANSITION_REVERSE_SCREEN:
             SetPageButtonsInteractable(cPage::TITLE_SCREEN, false);
             break;
+        case cPage::RESULTS_SCREEN:
+            if (cResultsScreen* results = Main::ResultsScreen.get()) results->Shown();
+            break;
         default:
             break;
     }

@@ -3,7 +3,9 @@
 # screen hands over to the game scene after 5 s; the first session plays the intro into the first
 # race, the second reaches the title, where the title chain runs on its first entry and again after
 # the scripted player's look at the build page; both sessions end without errors. A returning
-# player's session goes from the title into a race with the countdown and three racers.
+# player's session goes from the title into a race with the countdown and three racers. With
+# --races the returning player plays whole races back to back, one summary line each, and the
+# save holds them.
 set -euo pipefail
 jetrace="$1"
 dir="$(mktemp -d)"
@@ -36,4 +38,11 @@ grep -Eq "race [0-9.]+ s: the player [0-9.]+ m [123](st|nd|rd), AI_1 [0-9.]+ m [
   "$dir/out.txt" || fail "no progress line with the three racers"
 [ "$(grep -c 'finishes [123]\(st\|nd\|rd\) after' "$dir/out.txt")" -eq 3 ] || fail "not all three racers finished"
 grep -q 'log: 0 warnings, 0 errors$' "$dir/out.txt" || fail "the returning player's session logged warnings or errors"
+"$jetrace" play --data-dir "$dir/races" --past-tutorial --races 3 --quiet >"$dir/out.txt"
+race_line='^race [123]: [A-Z_]+ on [A-Z]+, track [0-9]+ m: the player ([123](st|nd|rd) in [0-9.]+ s|did not finish), AI_1 .*, AI_2 .*; booked [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$'
+[ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 3 ] || fail "not one summary line for each of the three races"
+grep -q "^  races run    3$" "$dir/out.txt" || fail "the record does not count the three races"
+grep -q 'log          0 warnings, 0 errors$' "$dir/out.txt" || fail "the races logged warnings or errors"
+"$jetrace" inspect-save "$dir/races/files/bksvg01_player.bkg" >"$dir/save.json"
+grep -q '"m_nNumberOfRaces": 3,' "$dir/save.json" || fail "the saved record does not hold the three races"
 echo "ok"

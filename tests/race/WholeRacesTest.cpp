@@ -1,0 +1,113 @@
+// Whole races back to back through the game scene, from race preparation through the results
+// back to the title: the record's totals are the sums of what each race booked, nothing is
+// booked twice, and the object pools are whole at the end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ui/cButton.h"
+#include "data/cTweakablesManager.h"
+#include "engine/ui/Button.h"
+#include "engine/utilities/Random.h"
+#include "race/RaceSceneFixture.h"
+#include "race/cObjectPool.h"
+#include "race/cObjectPooling.h"
+
+namespace race_scene {
+namespace {
+
+using Enums::eChestSlot;
+using Enums::eChestType;
+
+class WholeRaces : public RaceSceneFixture {
+protected:
+    // Presses a button of a page once the page is on screen and still; false when it does not
+    // come within `seconds`.
+    bool PressWhenShown(cPage::ePage page, cButton::eButton id, double seconds = 10) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+            cButton* button = FindButton(page, id);
+            if (button && UI().IsPageActive(page) && !UI().IsTransitioning() && !Game().IsTransitioning()) {
+                button->m_ButtonComponent->Press();
+                return true;
+            }
+            RunFrames(1);
+        }
+        return false;
+    }
+    static int WaitingChests() {
+        int n = 0;
+        for (eChestSlot slot : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3})
+            n += Player().GetChestTypeFromSlot(slot) != eChestType::NOT_SET;
+        return n;
+    }
+};
+
+TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
+    BootSettled();
+    // Short tracks keep fifty races quick.
+    Main::TweakablesManager->m_nTargetTrackLength = 250;
+    const int coins0 = Player().Coins(), races0 = Player().NumberOfRaces(), successes0 = Player().NumberOfRaceSuccess();
+    long bookedCoins = 0;
+    int wins = 0, chests = 0, flagRaces = 0;
+    for (int n = 0; n < 50; ++n) {
+        SCOPED_TRACE("race " + std::to_string(n + 1));
+        // Between races the player opens what it won: the waiting slots are emptied every few
+        // races, and the race chest's flags are spent once it is full.
+        if (n % 4 == 0)
+            for (eChestSlot slot : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3}) Player().RemoveChestFromSlot(slot);
+        if (n % 3 == 0) Player().PutChestInSlot(eChestSlot::SLOT_RACE_1, eChestType::RACE, Enums::eIsland::RUKO);
+        else Player().RemoveChestFromSlot(eChestSlot::SLOT_RACE_1);
+        if (Player().Flags() >= 12) Player().SetFlags(0);
+        Player().SetVitalitys(Player().MaxVitalitys());
+        engine::Random::InitState(1000 + n);
+
+        const int coinsBefore = Player().Coins(), flagsBefore = Player().Flags(), waitingBefore = WaitingChests();
+        const int racesBefore = Player().NumberOfRaces();
+        Game().StartState(cGameManager::PREPARING_RACE);
+        // A press in the countdown's great window on every other race.
+        bool pressed = false;
+        for (double t = 0; t < 8 && !Race().IsRacing(); t += 1.0 / 60.0) {
+            if (n % 2 == 0 && !pressed && Human().m_CurrentSpeedStartState == Enums::eSpeedStartStates::GREAT) {
+                engine::InputInjector::TouchDown(0, At(0.5f));
+                pressed = true;
+            }
+            RunFrames(1);
+        }
+        if (pressed) engine::InputInjector::TouchUp(0);
+        ASSERT_TRUE(Race().IsRacing());
+        for (double t = 0; t < 240 && Race().m_RaceState != RaceState::FINISHED; t += 1.0 / 60.0) RunFrames(1);
+        ASSERT_EQ(Race().m_RaceState, RaceState::FINISHED);
+        const cRaceManager::sRaceBooking booked = Race().m_LastBooking;
+        ASSERT_TRUE(booked.booked);
+        const int place = Human().GetFinishPosition();
+
+        if (booked.chest != eChestType::NOT_SET) {
+            ASSERT_TRUE(PressWhenShown(cPage::CHEST_REWARD_SCREEN, cButton::CHEST_REWARD_CLOSE));
+        }
+        ASSERT_TRUE(PressWhenShown(cPage::RESULTS_SCREEN, cButton::RESULTS_CONTINUE));
+        ASSERT_TRUE(RunUntilState(cGameManager::TITLE_SCREEN, 5));
+        RunFrames(30);
+
+        // What the race booked reached the record once, and nothing else did.
+        EXPECT_EQ(Player().Coins() - coinsBefore, booked.coins);
+        EXPECT_EQ(Player().Flags() - flagsBefore, booked.flags);
+        EXPECT_EQ(WaitingChests() - waitingBefore, booked.chest == eChestType::NOT_SET ? 0 : 1);
+        EXPECT_EQ(Player().NumberOfRaces(), racesBefore + 1);
+        EXPECT_EQ(Race().m_RaceState, RaceState::NONE);
+        bookedCoins += booked.coins;
+        wins += place == 1;
+        chests += booked.chest != eChestType::NOT_SET;
+        flagRaces += booked.flags > 0;
+    }
+    EXPECT_EQ(Player().Coins() - coins0, bookedCoins);
+    EXPECT_EQ(Player().NumberOfRaces() - races0, 50);
+    EXPECT_GT(Player().NumberOfRaceSuccess() - successes0, 0);
+    EXPECT_GT(chests, 0);
+    EXPECT_GT(flagRaces, 0);
+    EXPECT_GE(wins, chests);
+    for (const auto& pool : Main::ObjectPooling->m_IslandObjectPools)
+        EXPECT_EQ(pool->ParkedCount(), pool->m_nPoolCount) << pool->m_PrefabPath;
+}
+
+}  // namespace
+}  // namespace race_scene
