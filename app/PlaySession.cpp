@@ -374,9 +374,14 @@ void MakeReturningPlayer(cSaveDataComponent_Player::cSaveDataPlayer& record) {
 
 constexpr cButton::eButton kScript[] = {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::TITLE_SCREEN_PLAY};
 // After its script, the presses that carry a race through its end: the announcement of a
-// special race, the chest won, a daily reward, and the results, which lead back to the title.
-constexpr cButton::eButton kAfterRace[] = {cButton::RACE_TYPE_ANNOUNCEMENT_CLOSE, cButton::CHEST_REWARD_CLOSE,
-                                           cButton::DAILY_PLAY_COLLECT, cButton::DAILY_PLAY_OK, cButton::RESULTS_CONTINUE};
+// special race, the chest won, a daily reward, the results, which lead back to the title, and
+// there the offers, news and prompts the title chain shows, each declined.
+constexpr cButton::eButton kAfterRace[] = {
+    cButton::RACE_TYPE_ANNOUNCEMENT_CLOSE, cButton::CHEST_REWARD_CLOSE,          cButton::DAILY_PLAY_COLLECT,
+    cButton::DAILY_PLAY_OK,                cButton::RESULTS_CONTINUE,            cButton::FRESHMAN_SCREEN_LEAVE,
+    cButton::NEWYEAR_SCREEN_BORUN_CLOSE,   cButton::NEWYEAR_SCREEN_JETSKI_CLOSE, cButton::NEWROLES_IRENTAVI_SCREEN_CLOSE,
+    cButton::NEWROLES_SCREEN_CLOSE,        cButton::CHRISTMAS_SCREEN_CLOSE,      cButton::NEWS_CLOSE,
+    cButton::WHATS_NEW_CLOSE,              cButton::RATE_ME_SCREEN_LATER,        cButton::UPGRADE_PROMPT_CLOSE};
 // The longest a whole race may take in a --races session (with the wait for energy).
 constexpr double kSecondsPerRaceAtMost = 900.0;
 

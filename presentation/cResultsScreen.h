@@ -2,6 +2,8 @@
 // The race results page. Registers itself in Main when created.
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "race/cRaceTypeButton.h"
 
 class cResultsScreen : public engine::Component {
 public:
@@ -10,6 +12,8 @@ public:
     Enums::eFTUETypes m_LastCompletedRaceFTUE = Enums::eFTUETypes::AGEGATE;
     // The race-chest flags stored before this race; written by the race completion.
     int m_nPreviousFlags = 0;
+    // The race-type button of the results page.
+    engine::ObjectRef<cRaceTypeButton> m_RaceTypeButton;
 
     void Awake() override;
     // The page starts to appear: after a race, the race's analytics (success = the human

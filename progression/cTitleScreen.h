@@ -5,6 +5,7 @@
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "race/cRaceTypeButton.h"
 
 class cTitleScreen : public engine::Component {
 public:
@@ -18,6 +19,8 @@ public:
     // and "RaceButton").
     engine::ObjectRef<engine::GameObject> m_InfiniteButtonGO;
     engine::ObjectRef<engine::GameObject> m_RaceButtonGO;
+    // The race-type button of the title page.
+    engine::ObjectRef<cRaceTypeButton> m_RaceTypeButton;
 
     // The title tutorial running (COUNT: none).
     Enums::eFTUETypes m_ActiveFTUE = Enums::eFTUETypes::COUNT;

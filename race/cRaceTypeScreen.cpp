@@ -1,11 +1,62 @@
 #include "race/cRaceTypeScreen.h"
 
 #include "core/Main.h"
+#include "data/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "presentation/cResultsScreen.h"
+#include "progression/cTitleScreen.h"
+#include "race/cRaceTypeButton.h"
+#include "race/cRaceTypeManager.h"
+
+namespace {
+template <class T>
+void FindChild(engine::Transform& root, const char* name, engine::ObjectRef<T>& out) {
+    if (out) return;
+    if (engine::Transform* child = root.Find(name)) out = child->gameObject().GetComponent<T>();
+}
+
+void RefreshButton(const engine::ObjectRef<cRaceTypeButton>& ref) {
+    cRaceTypeButton* button = ref.get();
+    if (button && button->gameObject().activeInHierarchy()) button->Refresh();
+}
+}  // namespace
 
 void cRaceTypeScreen::Awake() {
     Main::RaceTypeScreen = this;
     Main::ClassInitialised(this);
+    FindChild(transform(), "Title", m_RaceTypeTitle);
+    FindChild(transform(), "Description", m_RaceTypeDescription);
+    FindChild(transform(), "Icon", m_Icon);
+    if (!m_VideoButton)
+        if (engine::Transform* child = transform().Find("VideoButton")) m_VideoButton = &child->gameObject();
+}
+
+void cRaceTypeScreen::Update() {
+    if (engine::GameObject* video = m_VideoButton.get()) {
+        const bool ready = ChangeRaceTypeVideoReady();
+        if (video->activeSelf() != ready) video->SetActive(ready);
+    }
+}
+
+void cRaceTypeScreen::Refresh() {
+    const auto* record = Main::SaveDataPlayer();
+    const cRaceTypeManager* types = Main::RaceTypeManager.get();
+    if (!record || !types) return;
+    const Enums::eRaceTypes offered = record->NextRaceType();
+    if (engine::ui::Text* title = m_RaceTypeTitle.get()) title->setText(types->GetRaceTypeTitle(offered));
+    if (engine::ui::Text* description = m_RaceTypeDescription.get()) description->setText(types->GetRaceTypeDescription(offered));
+    if (engine::ui::Image* icon = m_Icon.get()) icon->setSprite(types->GetRaceTypeSprite(offered));
+}
+
+void cRaceTypeScreen::RefreshType() {
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return;
+    record->UseRaceType(record->NextRaceType());
+    if (cRaceTypeManager* types = Main::RaceTypeManager.get()) types->SetupNextRaceType(true);
+    if (const cTitleScreen* title = Main::TitleScreen.get()) RefreshButton(title->m_RaceTypeButton);
+    if (const cResultsScreen* results = Main::ResultsScreen.get()) RefreshButton(results->m_RaceTypeButton);
+    Refresh();
 }
 
 JETRACE_COMPONENT(cRaceTypeScreen)

@@ -1,0 +1,124 @@
+// A whole race of three racers on a generated track in the game scene "Main", headless and
+// deterministic (frames of 1/60 s, the same seed every race), timed from the countdown's end to
+// the end of the completion (the finish and the completing time that leads to the results).
+// Reported per race: the simulated race time, the wall time, how many times faster than real
+// time it ran, and the peak resident memory of the process.
+// Targets: at least 1,000 times faster than real time; under 64 MB resident for the whole
+// process (run this benchmark alone for that figure: --benchmark_filter=BM_WholeRace).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "core/Main.h"
+#include "core/flow/cGameManager.h"
+#include "data/cSaveDataPlayer.h"
+#include "engine/device/Application.h"
+#include "engine/device/Clock.h"
+#include "engine/objects/World.h"
+#include "engine/utilities/DateTime.h"
+#include "engine/utilities/Log.h"
+#include "engine/utilities/Random.h"
+#include "platform/BrakkenApp.h"
+#include "platform/VmSDK.h"
+#include "race/cRaceManager.h"
+
+namespace {
+
+using RaceState = cRaceManager::eRaceStates;
+constexpr float kFrame = 1.0f / 60.0f;
+
+double PeakResidentMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Runs frames while `keepGoing` holds, at most `seconds` of game time; false when it timed out.
+template <class F>
+bool RunWhile(F keepGoing, double seconds) {
+    engine::World& world = engine::World::Get();
+    for (double t = 0; t < seconds; t += kFrame) {
+        if (!keepGoing()) return true;
+        world.RunFrames(1);
+    }
+    return !keepGoing();
+}
+
+void BM_WholeRace(benchmark::State& state) {
+    engine::Log::SetEchoMinimum(engine::LogType::Exception);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("jetrace-racebench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::Application::SetDataPath(folder);
+    Brakken::BrakkenApp::SetDataFolders(folder / "files", std::nullopt);
+    engine::World& world = engine::World::Get();
+    world.Reset();
+    world.SetDeterministic(true, kFrame);
+    engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 6, 1, 12)->Ticks(), 0);
+    if (!world.LoadScene("Main")) {
+        state.SkipWithError("the game scene could not be loaded");
+        return;
+    }
+    world.RunFrames(2);
+    auto* record = Main::SaveDataPlayer();
+    cRaceManager* race = Main::RaceManager.get();
+    cGameManager* game = Main::GameManager.get();
+    if (!record || !race || !game) {
+        state.SkipWithError("the game scene has no player record, race manager or game manager");
+        return;
+    }
+    // A returning player at the title.
+    record->SetShownIntroScene();
+    for (int i = 0; i < static_cast<int>(Enums::eFTUETypes::COUNT); ++i)
+        record->SetFTUETypeComplete(static_cast<Enums::eFTUETypes>(i), true);
+    record->SetWhatsNewVersion(VmSDK::getAppVersion());
+    world.RunFrames(60);
+
+    double simulated = 0, wall = 0;
+    int races = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        record->SetVitalitys(record->MaxVitalitys());
+        engine::Random::InitState(2024);
+        game->StartState(cGameManager::PREPARING_RACE);
+        const bool started = RunWhile([&] { return !race->IsRacing(); }, 10);
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the countdown did not end");
+            break;
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        const bool finished = RunWhile([&] { return race->m_RaceState != RaceState::FINISHED; }, 600);
+        const auto end = std::chrono::steady_clock::now();
+        if (!finished) {
+            state.SkipWithError("the race did not finish within 600 s");
+            break;
+        }
+        simulated += race->m_fPlayerRaceTime;
+        wall += std::chrono::duration<double>(end - begin).count();
+        ++races;
+        state.PauseTiming();
+        race->ClearRace();
+        game->StartState(cGameManager::TITLE_SCREEN);
+        world.RunFrames(30);
+        state.ResumeTiming();
+    }
+    if (races > 0) {
+        state.counters["race_s"] = simulated / races;
+        state.counters["wall_ms"] = 1000.0 * wall / races;
+        state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+    }
+    state.counters["peak_rss_MB"] = PeakResidentMB();
+    world.Reset();
+    engine::Clock::UseSystem();
+    Brakken::BrakkenApp::ClearDataFolders();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_WholeRace)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
