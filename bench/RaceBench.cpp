@@ -13,13 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchScene.h"
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/device/Application.h"
-#include "engine/device/Clock.h"
 #include "engine/objects/World.h"
-#include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
 #include "platform/BrakkenApp.h"
@@ -55,14 +54,8 @@ void BM_WholeRace(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     engine::Application::SetDataPath(folder);
     Brakken::BrakkenApp::SetDataFolders(folder / "files", std::nullopt);
+    if (!LoadBenchScene(state)) return;
     engine::World& world = engine::World::Get();
-    world.Reset();
-    world.SetDeterministic(true, kFrame);
-    engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 6, 1, 12)->Ticks(), 0);
-    if (!world.LoadScene("Main")) {
-        state.SkipWithError("the game scene could not be loaded");
-        return;
-    }
     world.RunFrames(2);
     auto* record = Main::SaveDataPlayer();
     cRaceManager* race = Main::RaceManager.get();
@@ -113,8 +106,7 @@ void BM_WholeRace(benchmark::State& state) {
         state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
     }
     state.counters["peak_rss_MB"] = PeakResidentMB();
-    world.Reset();
-    engine::Clock::UseSystem();
+    EndBenchScene();
     Brakken::BrakkenApp::ClearDataFolders();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
