@@ -3,6 +3,8 @@
 // rates, which depend on the track content), and one seed twice.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RaceSceneFixture.h"
 #include "engine/device/Clock.h"
 #include "engine/utilities/DateTime.h"
@@ -50,6 +52,8 @@ TEST_F(AIFinishRate, ASeedGivesTheSameRaceEveryTime) {
     BootSettled();
     const testing_support::sSeededRace first = SeededRaces::Run(3);
     TearDown();
+    // The second run starts from the same new player: the saves of the first are removed.
+    std::filesystem::remove_all(m_Dir.Path() / "files");
     SetUp();
     BootSettled();
     const testing_support::sSeededRace second = SeededRaces::Run(3);
