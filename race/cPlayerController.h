@@ -84,7 +84,7 @@ public:
     static void DeclareFields(engine::FieldTable<cPlayerController>& f);
     cPlayerController();
 
-    // ================================================================ identity and links (3.120)
+    // ================================================================ identity and links
     eAIPlayers m_AIPlayer = eAIPlayers::NOT_SET;
     engine::ObjectRef<engine::Rigidbody> m_Rigidbody;              // on the racer's object
     engine::ObjectRef<engine::CapsuleCollider> m_CapsuleCollider;  // the body collider (first among the children)
@@ -105,14 +105,14 @@ public:
     engine::ObjectRef<cJetskiSounds> m_JetskiSounds;
     engine::ObjectRef<cCountdownAnimationTrigger> m_CountdownAnimationTrigger;
 
-    // ================================================================ race state (3.120)
+    // ================================================================ race state
     bool m_bRacing = false;
     bool m_bCrossedFinishLine = false;
     int m_nFinishPosition = -1;  // -1 racing, 0 did not finish, 1..3 the place
     Enums::eRaceObjective m_ActiveRaceObjective = Enums::eRaceObjective::NOT_SET;
     std::vector<eAIPlayers> m_AIDied;
 
-    // ================================================================ physics settings (3.120)
+    // ================================================================ physics settings
     int m_RigidbodyRaceConstraints = 112;   // rotation frozen
     int m_RigidbodyDeathConstraints = 122;  // rotation, x and z position frozen
     int m_nLayer = 0;
@@ -123,7 +123,7 @@ public:
     int m_HitLayer = 0;
     engine::RaycastHit m_RaycastHit;  // the last ground ray's hit
 
-    // ================================================================ jetski values (3.120)
+    // ================================================================ jetski values
     sJetskiMovement m_JetskiMovement;
     sAbilityModifiers m_AbilitiesModifiers;
     eJetskiAbilities m_JetskiAbility = eJetskiAbilities::NONE;
@@ -164,7 +164,7 @@ public:
     float m_fJouster_MinSpeedLoss = 0, m_fJouster_MaxSpeedLoss = 0, m_fJouster_IgnoreTime = 0;
     cShuffleBag<bool> m_DragonShuffleBag, m_FishShuffleBag;
 
-    // ================================================================ animation (3.120)
+    // ================================================================ animation
     int ANIM_STARTRIGHTSIDE = 0, ANIM_STARTLEFTSIDE = 0, ANIM_RACESTARTIDLE = 0, ANIM_RACESTART_BLEND = 0;
     int ANIM_RACE = 0, ANIM_STEER = 0, ANIM_STUNT = 0, ANIM_STUNT_BLEND = 0, ANIM_LAND = 0, ANIM_JUMP = 0;
     int ANIM_DEATH = 0, ANIM_DEATH_BLEND = 0, ANIM_FINISH_HAPPY = 0, ANIM_FINISH_HAPPY_BLEND = 0;
@@ -188,7 +188,7 @@ public:
     engine::AnimationCurve m_DiveRampHeight;
     cShuffleBag<float> m_DropCoins_AngleBag, m_DropCoins_DistanceBag;
 
-    // ================================================================ movement (3.121)
+    // ================================================================ movement
     engine::Vector3 m_PlayerPosition;
     engine::Vector3 m_TargetPosition{0, 0.5f, 0};
     engine::Vector3 m_RigidbodyVelocity;  // built during the step, written to the body at its end
@@ -213,7 +213,7 @@ public:
     float currentVelocity = 0;  // infinite mode: the speed factor in force
     int last = 0;               // infinite mode: whole z of the previous step
 
-    // ================================================================ steering and touch (3.122)
+    // ================================================================ steering and touch
     eSpeedStartStates m_CurrentSpeedStartState = eSpeedStartStates::NOT_REGISTERING_INPUT;
     bool m_bSpeedStartInputRecieved = false;
     bool m_bSpeedStartBoostApplied = false;
@@ -239,7 +239,7 @@ public:
     float m_fBlockRampCollisionTimer = 0, m_fBlockShrinkGrowCollisionTimer = 0;
     float m_fIgnoreRadialAttackTimer = 0, m_fIgnoreJousterTimer = 0;
 
-    // ================================================================ air and scale (3.126)
+    // ================================================================ air and scale
     bool m_bInAir = false;
     engine::Vector3 m_CharacterEulerAngles;
     engine::Vector3 m_MaxCharacterTilt{30, 40, 25};
@@ -254,7 +254,7 @@ public:
     float m_fScaleTimer = 0, m_fScaleTime = 0;
     float m_fScaleDurationTimer = 0;
 
-    // ================================================================ power-ups (3.123)
+    // ================================================================ power-ups
     int m_nActivePowerups = 0;
     int m_nQueuedPowerups = 0;  // only the submarine waits for a landing on water
     eGliderStages m_GliderStage = eGliderStages::NONE;
@@ -284,7 +284,7 @@ public:
     engine::ObjectRef<cSpawnableObject> m_NextSlalomGate;
     bool m_bInShrinkGrowGate = false;
 
-    // ================================================================ rebirth (3.125)
+    // ================================================================ rebirth
     // The hazard of an offered rebirth: its bounds and effects, kept until the offer is answered.
     engine::Bounds rbounds;
     engine::ObjectRef<cFurnitureEffects> rfx;
@@ -301,7 +301,7 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    // ================================================================ racer controller (3.120)
+    // ================================================================ racer controller
     void ResetPlayer(int x);
     void StartRacing();
     void StopRacing();
@@ -333,7 +333,7 @@ public:
     void GetDebugJetskiValues(float& currentSpeed, float& targetSpeed, bool& inAir, float& currentAcc, float& targetAcc,
                               float& boost) const;
 
-    // ================================================================ movement (3.121)
+    // ================================================================ movement
     void AddSpeedBoost(float boost, float time, eSpeedBoostDecayCurves curveType);
     void AddSpeedBoost(float boost, eSpeedBoostDecayCurves curveType = eSpeedBoostDecayCurves::STANDARD);
     // One physics step of the racer: m_RigidbodyVelocity holds the body's velocity on entry and
@@ -344,7 +344,7 @@ public:
     void MovePlayerForwards();
     void HandleOffscreenAI();
 
-    // ================================================================ steering and touch (3.122)
+    // ================================================================ steering and touch
     void SetSpeedStartState(eSpeedStartStates speedStartState);
     void StartBoostInput();
     void SpeedStart_Great();
@@ -364,7 +364,7 @@ public:
     // The racer's x over the play space, 0..1.
     float NormalisedX() const;
 
-    // ================================================================ air and scale (3.126)
+    // ================================================================ air and scale
     bool IsInAir() const { return m_bInAir; }
     bool IsOnWater() const { return !m_bInAir && m_HitLayer == m_FloorLayerMask; }
     bool IsOnRamp() const;
@@ -391,7 +391,7 @@ public:
     void StartCorkscrew(bool left);
     void RecalculateInAir();
 
-    // ================================================================ power-ups (3.123)
+    // ================================================================ power-ups
     void SetPowerupActive(ePowerups powerup, bool setActive);
     bool IsPowerupActive(ePowerups powerup) const { return (m_nActivePowerups & Enums::Bits(powerup)) != 0; }
     // Time left over full time of a power-up (for the HUD icon); 0 for other values.
@@ -409,7 +409,7 @@ public:
     bool IsRadialAttackActive() const;
     void SetRadialAttackActive(bool active);
 
-    // ================================================================ track contacts (3.124)
+    // ================================================================ track contacts
     void IndestructableCollision(const engine::Bounds& bounds, cFurnitureEffects* fx);
     void DestructableCollision(float fSpeedReduction);
     void WobbleCollision(const engine::Bounds& bounds, float fWobbleMultiplier);
@@ -423,7 +423,7 @@ public:
     cSpawnableObject* GetNextSlalomGate(const cSpawnableObject* currentGate) const;
     void FinishedSlalomGates();
 
-    // ================================================================ death, revive, finish (3.125)
+    // ================================================================ death, revive, finish
     void CrossFinishLine();
     void Death(int nDeathBlend);
     void PlayDeathAnim(int nDeathBlend);
