@@ -1,6 +1,6 @@
 #pragma once
-// The sound effect ids and their names, written once: cAudioManager::eSound and its name table are
-// made from this list, as X(name, value).
+// The sound ids and their names, written once: cAudioManager::eSound, eMusic and eAmbient and
+// their name tables are made from these lists, as X(name, value).
 #define JETRACE_SOUND_IDS(X) \
     X(NOT_SET, -1) \
     X(BUTTON, 0) \
@@ -94,3 +94,20 @@
     X(NEW_JETSKI_UNLOCKED, 88) \
     X(PROP_APPEAR, 89) \
     X(UPGRADE_STAR, 90)
+
+#define JETRACE_MUSIC_IDS(X) \
+    X(NOT_SET, -1) \
+    X(MENU, 0) \
+    X(RACE_RUKO, 1) \
+    X(RACE_SELVA, 2) \
+    X(RACE_BORUN, 3) \
+    X(RACE_PIMLO, 4) \
+    X(RACE_TAVI, 5)
+
+#define JETRACE_AMBIENT_IDS(X) \
+    X(NOT_SET, -1) \
+    X(RUKO, 0) \
+    X(SELVA, 1) \
+    X(BORUN, 2) \
+    X(PIMLO, 3) \
+    X(TAVI, 4)

@@ -29,6 +29,25 @@ inline float PingPong(float t, float length) {
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
+// Moves `current` toward `target` as a critically damped spring that gets there in about
+// `smoothTime` seconds; `velocity` carries the motion from one call to the next. Never
+// overshoots the target; a smooth time of 0 or less counts as a tiny one.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    if (!(deltaTime > 0.0f)) return current;
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float out = target + (change + temp) * decay;
+    if ((target - current > 0.0f) == (out > target)) {  // passed the target: stop on it
+        out = target;
+        velocity = 0.0f;
+    }
+    return out;
+}
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // halves to even
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }

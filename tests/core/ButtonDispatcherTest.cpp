@@ -113,12 +113,12 @@ TEST(ButtonIds, All221AreNamedOnceAndKeepTheirValues) {
 TEST_F(Buttons, APressPlaysTheSoundResetsInputStopsTheVoiceAndRecordsTheName) {
     BootSettled();
     Main::InputManager->m_bPressed = true;
-    Main::AudioManager->m_bVOPlaying = true;
+    StartVoiceOver(Player());
     const int before = ButtonSounds();
     Click(cPage::TITLE_SCREEN, cButton::RACE_TYPE_BUTTON);
     EXPECT_EQ(ButtonSounds(), before + 1);
     EXPECT_FALSE(Main::InputManager->m_bPressed);
-    EXPECT_FALSE(Main::AudioManager->m_bVOPlaying);
+    EXPECT_FALSE(VoiceOverSpeaking(Player()));
     EXPECT_EQ(LastButton(), "RACE_TYPE_BUTTON");
     Settle();
     EXPECT_TRUE(UI().IsPageActive(cPage::RACE_TYPE_POP_UP_SCREEN));
@@ -128,13 +128,13 @@ TEST_F(Buttons, APressDuringTheTimedTransitionDoesNothingAtAll) {
     BootSettled();
     Game().TransitionToState(cGameManager::JETSKI_SELECT, false);
     Main::InputManager->m_bPressed = true;
-    Main::AudioManager->m_bVOPlaying = true;
+    StartVoiceOver(Player());
     Main::ScreenEventHelper->SetLastButton("BEFORE");
     const int before = ButtonSounds();
     Press(cButton::SETTINGS_SCREEN_ENTER);
     EXPECT_EQ(ButtonSounds(), before);
     EXPECT_TRUE(Main::InputManager->m_bPressed);
-    EXPECT_TRUE(Main::AudioManager->m_bVOPlaying);
+    EXPECT_TRUE(VoiceOverSpeaking(Player()));
     EXPECT_EQ(LastButton(), "BEFORE");
     EXPECT_FALSE(UI().IsPageActive(cPage::SETTINGS_SCREEN));
 }
@@ -142,9 +142,9 @@ TEST_F(Buttons, APressDuringTheTimedTransitionDoesNothingAtAll) {
 TEST_F(Buttons, TheBuildScreensEnterAndLeaveLetTheVoiceGoOn) {
     BootSettled();
     for (cButton::eButton id : {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::FB_INVITE}) {
-        Main::AudioManager->m_bVOPlaying = true;
+        StartVoiceOver(Player());
         Press(id);
-        EXPECT_EQ(Main::AudioManager->m_bVOPlaying, id != cButton::FB_INVITE) << cButton::ButtonName(id);
+        EXPECT_EQ(VoiceOverSpeaking(Player()), id != cButton::FB_INVITE) << cButton::ButtonName(id);
         EXPECT_EQ(LastButton(), cButton::ButtonName(id));
     }
 }
@@ -152,11 +152,11 @@ TEST_F(Buttons, TheBuildScreensEnterAndLeaveLetTheVoiceGoOn) {
 TEST_F(Buttons, AButtonWithoutIdStillRunsTheCommonStepsAndLogsItsObject) {
     BootSettled();
     testing_support::LogCapture log;
-    Main::AudioManager->m_bVOPlaying = true;
+    StartVoiceOver(Player());
     const int before = ButtonSounds();
     Press(cButton::NOT_SET);
     EXPECT_EQ(ButtonSounds(), before + 1);
-    EXPECT_FALSE(Main::AudioManager->m_bVOPlaying);
+    EXPECT_FALSE(VoiceOverSpeaking(Player()));
     EXPECT_EQ(LastButton(), "NOT_SET");
     EXPECT_EQ(log.Lines(engine::LogType::Error), std::vector<std::string>{"Button not set! Loose_NOT_SET"});
 }
@@ -397,7 +397,7 @@ TEST_F(Buttons, GivingUpAndRevivingAreCountedForThePublisher) {
     Press(cButton::REBIRTH_CONFIRM);
 
     EXPECT_FALSE(engine::AudioListener::pause());
-    EXPECT_FALSE(Main::AudioManager->m_bIngameSoundsPaused);
+    EXPECT_FALSE(Main::AudioManager->AreSoundsPaused());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("normalgiveup"), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("speedgiveup"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("speedrevive"), 1);

@@ -320,14 +320,14 @@ TEST_F(GameFlow, PreparingARaceSetsTheRaceUpAndStartsTheCountdown) {
         r.SetTitleIslandSelected(eIsland::SELVA);
     });
     Main::IntroScene->m_CreateIslandAtEnd = true;  // no intro object: Destroy changes nothing
-    Main::AudioManager->m_bVOPlaying = true;
+    StartVoiceOver(Player());
     Game().TransitionToState(cGameManager::PREPARING_RACE, false);
     ASSERT_TRUE(RunUntilState(cGameManager::LEVEL_STARTING, 2.0));
 
     EXPECT_EQ(Player().IslandSelected(), eIsland::SELVA);
-    EXPECT_FALSE(Main::AudioManager->m_bVOPlaying);
+    EXPECT_FALSE(VoiceOverSpeaking(Player()));
     EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::RACE_SELVA);
-    EXPECT_EQ(Main::AudioManager->m_CurrentAmbient, cAudioManager::eAmbient::NOT_SET);
+    EXPECT_EQ(Main::AudioManager->CurrentAmbient(), cAudioManager::eAmbient::NOT_SET);
     EXPECT_EQ(Main::MetagameManager->m_nSpeedModeInForce, 0);
     EXPECT_EQ(Main::MetagameManager->m_nCameraModeInForce, 0);
     const engine::Vector2 fog = Main::QualityManager->GetFogDistance();

@@ -22,6 +22,7 @@
 #include "engine/objects/Time.h"
 #include "engine/objects/World.h"
 #include "platform/BrakkenApp.h"
+#include "presentation/cAudioManager.h"
 #include "platform/VmSDK.h"
 #include "publisher/ChannelInfo.h"
 #include "publisher/TessarPluginManage.h"
@@ -54,6 +55,19 @@ inline cButton* FindButton(cPage::ePage page, cButton::eButton id) {
     for (cButton* b : p->GetComponentsInChildren<cButton>(true))
         if (b->m_Button == id) return b;
     return nullptr;
+}
+
+// Starts a line of the equipped character's voice-over.
+inline void StartVoiceOver(Record& record) {
+    Main::AudioManager->TryPlaySound(
+        cAudioManager::GetVOForCharacter(cAudioManager::VO_SELVA_HAPPY_01, record.CharacterEquipped()));
+}
+// Whether any voice-over line of the equipped character is playing.
+inline bool VoiceOverSpeaking(Record& record) {
+    const int first = cAudioManager::GetVOForCharacter(cAudioManager::VO_SELVA_FIDGET_CRAB, record.CharacterEquipped());
+    for (int id = first; id < first + cAudioManager::GetVOCount(); ++id)
+        if (Main::AudioManager->IsSoundPlaying(static_cast<cAudioManager::eSound>(id))) return true;
+    return false;
 }
 
 class GameSceneFixture : public testing_support::WorldFixture {

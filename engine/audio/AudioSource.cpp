@@ -1,0 +1,183 @@
+#include "engine/audio/AudioSource.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Time.h"
+#include "engine/objects/World.h"
+#include "engine/utilities/Math.h"
+
+namespace engine {
+namespace {
+
+// Every source alive; each knows its index, so removal is a swap with the last.
+std::vector<AudioSource*>& Sources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+
+[[maybe_unused]] const bool g_Hooks = [] {
+    World::Get().AddServiceHook(FramePhase::FrameStart, [] { AudioSource::StepAll(Time::unscaledDeltaTime()); });
+    return true;
+}();
+
+float NonNegative(float v) { return v >= 0.0f ? v : 0.0f; }
+
+}  // namespace
+
+AudioSource::AudioSource() {
+    m_Index = Sources().size();
+    Sources().push_back(this);
+}
+
+AudioSource::~AudioSource() {
+    auto& all = Sources();
+    all[m_Index] = all.back();
+    all[m_Index]->m_Index = m_Index;
+    all.pop_back();
+}
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
+    if (clip == m_Clip) return;
+    Stop();
+    m_Clip = std::move(clip);
+}
+
+void AudioSource::setVolume(float volume) { m_Volume = volume >= 0.0f ? Mathf::Clamp01(volume) : 0.0f; }
+void AudioSource::setPitch(float pitch) { m_Pitch = std::isnan(pitch) ? 1.0f : Mathf::Clamp(pitch, -3.0f, 3.0f); }
+void AudioSource::setSpatialBlend(float blend) { m_SpatialBlend = blend >= 0.0f ? Mathf::Clamp01(blend) : 0.0f; }
+void AudioSource::setMinDistance(float distance) { m_MinDistance = NonNegative(distance); }
+void AudioSource::setMaxDistance(float distance) { m_MaxDistance = NonNegative(distance); }
+void AudioSource::setDopplerLevel(float level) { m_DopplerLevel = NonNegative(level); }
+
+void AudioSource::Play() {
+    if (!m_Clip || !isActiveAndEnabled()) return;
+    m_State = State::Playing;
+    m_Paused = false;
+    m_Time = 0;
+    m_DelayLeft = 0;
+    AudioLog::Report(AudioEvent::Kind::Play, *this);
+}
+
+void AudioSource::PlayDelayed(float delay) {
+    if (!(delay > 0.0f)) {
+        Play();
+        return;
+    }
+    if (!m_Clip || !isActiveAndEnabled()) return;
+    m_State = State::Waiting;
+    m_Paused = false;
+    m_Time = 0;
+    m_DelayLeft = delay;
+    AudioLog::Report(AudioEvent::Kind::Play, *this, delay);
+}
+
+void AudioSource::Pause() {
+    if (m_State == State::Stopped || m_Paused) return;
+    m_Paused = true;
+    AudioLog::Report(AudioEvent::Kind::Pause, *this);
+}
+
+void AudioSource::UnPause() {
+    if (!m_Paused) return;
+    m_Paused = false;
+    AudioLog::Report(AudioEvent::Kind::UnPause, *this);
+}
+
+void AudioSource::Stop() {
+    if (m_State == State::Stopped) return;
+    Halt();
+    AudioLog::Report(AudioEvent::Kind::Stop, *this);
+}
+
+void AudioSource::MarkFinished() {
+    if (m_State == State::Stopped) return;
+    Halt();
+    AudioLog::Report(AudioEvent::Kind::End, *this);
+}
+
+void AudioSource::Halt() {
+    m_State = State::Stopped;
+    m_Paused = false;
+    m_Time = 0;
+    m_DelayLeft = 0;
+}
+
+float AudioSource::audibleVolume() const {
+    return m_IgnoreListenerVolume ? m_Volume : m_Volume * AudioListener::volume();
+}
+
+void AudioSource::OnEnable() {
+    if (m_PlayOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Step(float seconds) {
+    if (!isPlaying() || (AudioListener::pause() && !m_IgnoreListenerPause)) return;
+    if (m_State == State::Waiting) {
+        m_DelayLeft -= seconds;
+        if (m_DelayLeft > 0.0f) return;
+        seconds = -m_DelayLeft;  // the part of the frame after the start
+        m_DelayLeft = 0;
+        m_State = State::Playing;
+    }
+    const float length = m_Clip ? m_Clip->length() : 0.0f;
+    m_Time += seconds * std::fabs(m_Pitch);
+    if (m_Time < length) return;
+    if (m_Loop && length > 0.0f) {
+        m_Time = std::fmod(m_Time, length);
+        return;
+    }
+    MarkFinished();
+}
+
+void AudioSource::StepAll(float unscaledSeconds) {
+    auto& all = Sources();
+    // By index: a log listener may create sources while this runs.
+    for (std::size_t i = 0; i < all.size(); ++i) all[i]->Step(unscaledSeconds);
+}
+
+void AudioSource::DeclareFields(FieldTable<AudioSource>& f) {
+    f.Custom("clip", [](AudioSource& s, const nlohmann::json& j, std::string& err) {
+        if (!j.is_string()) {
+            err = "expected a clip's resource path";
+            return false;
+        }
+        auto clip = AudioClip::Load(j.get<std::string>());
+        if (!clip) {
+            err = "no audio clip '" + j.get<std::string>() + "'";
+            return false;
+        }
+        s.setClip(std::move(clip));
+        return true;
+    });
+    const auto number = [&f](const char* name, void (AudioSource::*set)(float)) {
+        f.Custom(name, [set](AudioSource& s, const nlohmann::json& j, std::string& err) {
+            float v = 0;
+            if (!JsonField<float>::Read(j, v, err)) return false;
+            (s.*set)(v);
+            return true;
+        });
+    };
+    number("volume", &AudioSource::setVolume);
+    number("pitch", &AudioSource::setPitch);
+    number("spatialBlend", &AudioSource::setSpatialBlend);
+    number("minDistance", &AudioSource::setMinDistance);
+    number("maxDistance", &AudioSource::setMaxDistance);
+    number("dopplerLevel", &AudioSource::setDopplerLevel);
+    f.Add("loop", &AudioSource::m_Loop);
+    f.Add("playOnAwake", &AudioSource::m_PlayOnAwake);
+    f.Add("bypassReverbZones", &AudioSource::m_BypassReverbZones);
+    f.Add("ignoreListenerVolume", &AudioSource::m_IgnoreListenerVolume);
+    f.Add("ignoreListenerPause", &AudioSource::m_IgnoreListenerPause);
+}
+
+}  // namespace engine
+
+JETRACE_COMPONENT_NAMED(engine::AudioSource, "AudioSource")

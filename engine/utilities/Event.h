@@ -1,0 +1,44 @@
+#pragma once
+// A multicast event: handlers subscribe with a callable and get a token to unsubscribe with.
+// Raising calls every handler in subscription order; a handler may subscribe or unsubscribe
+// others (or itself) while the event is raised. Raising an event without handlers does
+// nothing.
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    int Subscribe(Handler handler) {
+        const int token = m_Next++;
+        m_Handlers.emplace_back(token, std::move(handler));
+        return token;
+    }
+    void Unsubscribe(int token) {
+        std::erase_if(m_Handlers, [token](const auto& entry) { return entry.first == token; });
+    }
+    void Raise(Args... args) const {
+        if (m_Handlers.empty()) return;
+        const auto handlers = m_Handlers;
+        for (const auto& entry : handlers)
+            if (Subscribed(entry.first)) entry.second(args...);  // skip one unsubscribed meanwhile
+    }
+    std::size_t size() const { return m_Handlers.size(); }
+
+private:
+    bool Subscribed(int token) const {
+        for (const auto& entry : m_Handlers)
+            if (entry.first == token) return true;
+        return false;
+    }
+    std::vector<std::pair<int, Handler>> m_Handlers;
+    int m_Next = 1;
+};
+
+}  // namespace engine
