@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <initializer_list>
 #include <utility>
 
 #include "core/Main.h"
@@ -14,6 +12,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/objects/RecordFields.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Time.h"
 #include "engine/utilities/Log.h"
@@ -28,37 +27,8 @@ using Settings = cSaveDataComponent_Player;
 
 // ---------------------------------------------------------------- configuration fields
 
-namespace {
-
-using FieldReader = std::function<bool(const nlohmann::json&, std::string&)>;
-
-template <class M>
-FieldReader Into(M& member) {
-    return [&member](const nlohmann::json& j, std::string& err) { return engine::JsonField<M>::Read(j, member, err); };
-}
-
-// An object of known fields: an unknown field or a bad value fails with the field's name.
-bool ReadRecord(const nlohmann::json& j, std::string& err,
-                std::initializer_list<std::pair<const char*, FieldReader>> fields) {
-    if (!j.is_object()) {
-        err = "expected an object";
-        return false;
-    }
-    for (const auto& [key, value] : j.items()) {
-        const auto* field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return key == f.first; });
-        if (field == fields.end()) {
-            err = "unknown field '" + key + "'";
-            return false;
-        }
-        if (!field->second(value, err)) {
-            err = key + ": " + err;
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
+using engine::Into;
+using engine::ReadRecord;
 
 template <>
 struct engine::JsonField<cAudioManager::cSoundClipInfo> {

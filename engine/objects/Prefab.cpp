@@ -1,5 +1,7 @@
 #include "engine/objects/Prefab.h"
 
+#include <unordered_map>
+
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Resources.h"
@@ -103,6 +105,9 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
         if (!list.is_array()) {
             Fail(ctx, &g, "\"components\" must be an array");
         } else {
+            // The n-th entry of a type overrides the n-th component of that type the object
+            // already has (from its template); further entries add components.
+            std::unordered_map<const ComponentType*, size_t> seen;
             for (const auto& entry : list) {
                 if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
                     Fail(ctx, &g, "a component entry needs a \"type\" name");
@@ -114,10 +119,10 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
                     Fail(ctx, &g, "unknown component type '" + typeName + "'");
                     continue;
                 }
-                // An entry for a type the object already has (from its template) overrides its fields.
                 Component* c = nullptr;
+                size_t skip = seen[type]++;
                 for (auto& existing : g.components())
-                    if (existing->Type() == type) { c = existing.get(); break; }
+                    if (existing->Type() == type && skip-- == 0) { c = existing.get(); break; }
                 if (!c) c = g.AddComponent(*type, type->create());
                 if (!c) continue;
                 if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());

@@ -14,6 +14,8 @@ class Transform;
 //    "rotation": [ex,ey,ez], "scale": [x,y,z],
 //    "components": [{"type": "cFoo", "enabled": true, "fields": {"m_fSpeed": 2}}],
 //    "children": [ ... ], "prefab": "path/of/another/prefab"}
+// Several entries of one type make several components. Over a nested template, the n-th entry
+// of a type sets the fields of the template's n-th component of that type.
 class Prefab {
 public:
     // Builds the tree under `parent` (or at the scene root); Awake runs for active objects

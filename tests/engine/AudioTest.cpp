@@ -17,6 +17,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Prefab.h"
 #include "engine/objects/Resources.h"
+#include "support/AudioFeed.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -26,22 +27,7 @@ namespace {
 using engine::AudioClip;
 using engine::AudioEvent;
 using engine::AudioSource;
-
-// Every event of the feed while it lives, as "kind object clip".
-class AudioFeed {
-public:
-    AudioFeed() : m_Token(engine::AudioLog::Subscribe([this](const AudioEvent& e) { events.push_back(e); })) {}
-    ~AudioFeed() { engine::AudioLog::Unsubscribe(m_Token); }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> out;
-        for (const auto& e : events) out.push_back(std::string(engine::AudioEventKindName(e.kind)) + " " + e.object + " " + e.clip);
-        return out;
-    }
-    std::vector<AudioEvent> events;
-
-private:
-    int m_Token;
-};
+using testing_support::AudioFeed;
 
 class Audio : public testing_support::WorldFixture {
 protected:
@@ -229,6 +215,24 @@ TEST_F(AudioClips, APrefabSourceLoadsItsClipAndABadPathIsAFieldError) {
     engine::Prefab::Instantiate(nlohmann::json::parse(
         R"({"name": "Mute", "components": [{"type": "AudioSource", "fields": {"clip": "Clips/Missing"}}]})"));
     EXPECT_TRUE(log.Contains("no audio clip 'Clips/Missing'"));
+}
+
+TEST_F(AudioClips, AnObjectCarriesSeveralSourcesAndANestedTemplatesAreSetInOrder) {
+    Write("Horns", R"({"name": "Horns", "components": [
+        {"type": "AudioSource", "fields": {"clip": "Clips/Good", "volume": 0.1}},
+        {"type": "AudioSource", "fields": {"clip": "Clips/Good", "volume": 0.2}}]})");
+    engine::GameObject* g = engine::Prefab::Instantiate(nlohmann::json::parse(R"({"prefab": "Horns", "components": [
+        {"type": "AudioSource", "fields": {"pitch": 1.5}},
+        {"type": "AudioSource", "fields": {"pitch": 0.5}},
+        {"type": "AudioSource", "fields": {"volume": 0.3}}]})"));
+    const auto sources = g->GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 3u);
+    EXPECT_EQ(sources[0]->volume(), 0.1f);
+    EXPECT_EQ(sources[0]->pitch(), 1.5f);
+    EXPECT_EQ(sources[1]->volume(), 0.2f);
+    EXPECT_EQ(sources[1]->pitch(), 0.5f);
+    EXPECT_EQ(sources[2]->volume(), 0.3f);
+    EXPECT_FALSE(sources[2]->clip());
 }
 
 TEST_F(Audio, TheSceneListenerIsTheFirstActiveOne) {

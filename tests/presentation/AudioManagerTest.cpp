@@ -13,15 +13,14 @@
 #include "data/cSaveDataPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Prefab.h"
-#include "engine/utilities/Random.h"
 #include "presentation/cAudioManager.h"
 #include "presentation/cIngameSound.h"
+#include "presentation/AudioWorld.h"
+#include "support/AudioFeed.h"
 #include "support/LogCapture.h"
-#include "support/WorldFixture.h"
 
 namespace {
 
@@ -42,17 +41,8 @@ A::cSoundClipInfo Sound(A::eSound id, bool looped = false, float delay = 0, bool
     return s;
 }
 
-class AudioManager : public testing_support::WorldFixture {
+class AudioManager : public audio_tests::AudioWorld {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        Main::ResetForTests();
-        engine::Random::InitState(7);
-    }
-    void TearDown() override {
-        Main::ResetForTests();
-        WorldFixture::TearDown();
-    }
     // A manager with these lists (the defaults below unless `configure` changes them).
     A& Make(const std::function<void(A&)>& configure = {}) {
         engine::GameObject* g = engine::GameObject::Create("Audio");
@@ -150,10 +140,7 @@ TEST_F(AudioManager, VariantsPickTheClip) {
 
 TEST_F(AudioManager, DelaysVolumesAndPitch) {
     A& m = Make([](A& a) { a.m_SoundsList[0].volume = 0.5f; });
-    std::vector<engine::AudioEvent> plays;
-    const int token = engine::AudioLog::Subscribe([&](const engine::AudioEvent& e) {
-        if (e.kind == engine::AudioEvent::Kind::Play) plays.push_back(e);
-    });
+    testing_support::AudioFeed feed;
     struct Case {
         A::eSound sound;
         std::optional<float> delay;
@@ -168,7 +155,7 @@ TEST_F(AudioManager, DelaysVolumesAndPitch) {
     };
     for (const Case& c : cases) m.TryPlaySound(c.sound, c.delay, true, -1, true, 1.0f, c.volume);
     m.TryPlaySound(A::BUTTON, std::nullopt, true, -1, false, 1.35f);
-    engine::AudioLog::Unsubscribe(token);
+    const auto plays = feed.Of(engine::AudioEvent::Kind::Play);
     ASSERT_EQ(plays.size(), 5u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(plays[i].delay, cases[i].expectedDelay) << i;

@@ -1,0 +1,31 @@
+#pragma once
+// Records every event of the audio feed while it lives.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioLog.h"
+
+namespace testing_support {
+
+class AudioFeed {
+public:
+    AudioFeed();
+    ~AudioFeed();
+    AudioFeed(const AudioFeed&) = delete;
+    AudioFeed& operator=(const AudioFeed&) = delete;
+
+    // Every event as "kind object clip".
+    std::vector<std::string> Lines() const;
+    // The events of one kind.
+    std::vector<engine::AudioEvent> Of(engine::AudioEvent::Kind kind) const;
+    // The clips started, by the last part of their names ("Audio/Sounds/BUTTON": "BUTTON").
+    std::vector<std::string> Started() const;
+    void Clear() { events.clear(); }
+
+    std::vector<engine::AudioEvent> events;
+
+private:
+    int m_Token;
+};
+
+}  // namespace testing_support
