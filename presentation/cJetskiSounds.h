@@ -1,46 +1,92 @@
 #pragma once
-// A racer's own sounds: the engine, the jetski sound effects and the power-up loops. No clips
-// play on this platform: the engine's state and speed and every sound asked for are kept in
-// fields (the newest last).
-#include <array>
+// The positional sounds of one jetski model (the player's and the AI's): one group of audio
+// sources per sound (boost, landing, pickups, collisions, steering, and the intro, loop and
+// outro of the magnet, submarine and glider power-ups), and the engine sound on the same
+// object, which it starts, stops and feeds. The racer controller above the model calls it.
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/objects/Object.h"
+#include "engine/utilities/EnumNames.h"
+
+class cAudioSources;
+class cJetskiEngineSound;
+class cPlayerController;
+
+#define JETRACE_JETSKI_SOUNDS(X)                                                                          \
+    X(RACE_BOOST) X(JETSKI_LAND) X(COIN) X(WOOD_CRASH) X(LUGGAGE) X(FRUIT) X(INFLATABLE) X(SIDE_BUMP)   \
+    X(WOBBLE) X(DEATH) X(POWER_UP) X(STEER_SMALL) X(STEER_LARGE) X(MAGNET_INTRO) X(MAGNET_LOOP)         \
+    X(SUBMARINE_INTRO) X(SUBMARINE_LOOP) X(SUBMARINE_OUTRO) X(SUBMARINE_SONAR) X(GLIDER_INTRO)           \
+    X(GLIDER_LOOP) X(GLIDER_OUTRO) X(PINBALL_BUMPER) X(SLALOM_GATE) X(TRAMPOLINE)
 
 class cJetskiSounds : public engine::Component {
 public:
-    enum class eSounds : int {
-        RACE_BOOST = 0, JETSKI_LAND, COIN, WOOD_CRASH, LUGGAGE, FRUIT, INFLATABLE, SIDE_BUMP, WOBBLE, DEATH,
-        POWER_UP, PINBALL_BUMPER, SLALOM_GATE, TRAMPOLINE,
-    };
-    static constexpr int SOUND_COUNT = static_cast<int>(eSounds::TRAMPOLINE) + 1;
-    static constexpr std::array<int, SOUND_COUNT> MakeSources() {
-        std::array<int, SOUND_COUNT> sources{};
-        sources.fill(1);
-        return sources;
-    }
+#define JETRACE_ENUM_ENTRY(name) name,
+    enum eSounds : int { JETRACE_JETSKI_SOUNDS(JETRACE_ENUM_ENTRY) COUNT };
+#undef JETRACE_ENUM_ENTRY
 
-    bool m_bEngineRunning = false;
-    float m_fEngineSpeed = 0;
-    float m_fHorizontalSpeed = 0;
-    bool m_bSubmarine = false, m_bGlider = false, m_bMagnet = false;
+    float m_Volume = 1;  // volume multiplier given to every group
+    float m_MinDistance = 1, m_MaxDistance = 500;  // 3D range given to every source below
+    float m_TriggerSmallSteerSoundSpeed = 5;
+    float m_TriggerLargeSteerSoundSpeed = 10;
+    float m_MagnetLoopDelay = 0.7f;
+    float m_SubmarineLoopDelay = 1.0f;
+    float m_GliderLoopDelay = 0.3f;
+    // One group per eSounds (empty entries allowed). Authored as the paths of the objects
+    // below this one that carry the groups ("" = none), in eSounds order.
+    std::vector<engine::ObjectRef<cAudioSources>> m_AudioList;
+    std::vector<std::string> m_AudioListPaths;
+    engine::ObjectRef<cPlayerController> m_PlayerController;
+    engine::ObjectRef<cJetskiEngineSound> m_EngineSound;
+    float m_fTriggeredSteerSpeed = 0;  // lateral speed at the last steer sound; 0 = none this way
+    // Every sound asked for, with the source asked for (-1 any), the newest last; a long run
+    // keeps only its newest.
     std::vector<eSounds> m_SoundsPlayed;
-    std::vector<int> m_VariantsPlayed;  // the source of each sound played; -1 a random one
-    // Sources per sound (scene data; one each by default).
-    std::array<int, SOUND_COUNT> m_nSources = MakeSources();
+    std::vector<int> m_VariantsPlayed;
 
-    // Plays one sound after the delay; variant -1 picks a random source, and so does a variant
-    // the sound has no source for.
-    void PlaySound(eSounds sound, float delay = 0, int variant = -1);
-    void StartEngine() { m_bEngineRunning = true; }
-    void StopEngine() { m_bEngineRunning = false; }
-    void SetEngineSpeed(float speed) { m_fEngineSpeed = speed; }
-    void SetHorizontalSpeed(float speed) { m_fHorizontalSpeed = speed; }
-    void StartSubmarine() { m_bSubmarine = true; }
-    void StopSubmarine() { m_bSubmarine = false; }
-    void StartGlider() { m_bGlider = true; }
-    void StopGlider() { m_bGlider = false; }
-    void StartMagnet() { m_bMagnet = true; }
-    void StopMagnet() { m_bMagnet = false; }
+    void Awake() override;
+    void OnEnable() override;
+
+    // The group of that sound; an empty entry (or an id outside the list) does nothing. A
+    // variant the group has no source for plays any free source.
+    void PlaySound(eSounds sound, float delay = 0.0f, int variant = -1);
     int PlayCount(eSounds sound) const;
+    void StopSound(eSounds sound, float fadeOutTime = 0.0f);
+    bool IsSoundPlaying(eSounds sound) const;
+
+    void StartEngine();
+    void StopEngine();
+    void SetEngineSpeed(float speed);
+
+    // Steering: a small or large steer sound once per direction, on the water only.
+    void SetHorizontalSpeed(float speed);
+
+    void StartMagnet();
+    void StopMagnet();
+    bool IsMagnetPlaying() const;
+    void StartSubmarine();
+    void StopSubmarine();
+    bool IsSubmarinePlaying() const;
+    void StartGlider();
+    void StopGlider();
+    bool IsGliderPlaying() const;
+
+    static void DeclareFields(engine::FieldTable<cJetskiSounds>& f);
+
+private:
+    cAudioSources* Group(eSounds sound) const;
+    bool Has(std::initializer_list<eSounds> sounds) const;
+    bool AnyPlaying(std::initializer_list<eSounds> sounds) const;
+    void Restart(eSounds sound, float delay = 0.0f);
+};
+
+template <>
+struct engine::EnumNames<cJetskiSounds::eSounds> {
+    using E = cJetskiSounds::eSounds;
+#define JETRACE_ENUM_NAME(name) {E::name, #name},
+    static constexpr engine::EnumEntry<E> entries[] = {JETRACE_JETSKI_SOUNDS(JETRACE_ENUM_NAME){E::COUNT, "COUNT"}};
+#undef JETRACE_ENUM_NAME
 };

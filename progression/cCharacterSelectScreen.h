@@ -15,8 +15,12 @@ public:
     int m_nBorunPurchaseRequests = 0;
     int m_nSelvaPrincessSpawns = 0;
     int m_nCloseRequests = 0;
+    // The carousel spot in the spotlight.
+    int m_nSpotlightIndex = 0;
 
     void Awake() override;
+
+    int GetSpotlightIndex() const { return m_nSpotlightIndex; }
 
     // Hides the character page and returns to the title state.
     void Close();
