@@ -11,8 +11,10 @@
 #include "data/cSaveDataComponent_Stats.h"
 #include "data/cSaveDataManager.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Prefab.h"
 #include "engine/ui/Text.h"
 #include "platform/BrakkenApp.h"
+#include "presentation/cAudioManager.h"
 
 namespace data_test {
 
@@ -20,6 +22,13 @@ namespace data_test {
 template <class T>
 T* Register(const char* objectName = "Neighbour") {
     return engine::GameObject::Create(objectName)->AddComponent<T>();
+}
+
+// The audio manager from its authored template, so that it has its sound bank: the sounds it
+// plays are counted (PlayCount).
+inline cAudioManager* RegisterAudioManager() {
+    engine::GameObject* object = engine::Prefab::Instantiate("Managers/AudioManager");
+    return object ? object->GetComponent<cAudioManager>() : nullptr;
 }
 
 // A save manager whose full saves (SaveGame()) are counted, with the player and statistics

@@ -49,6 +49,7 @@ E As(int value) {
 }
 
 using data_test::Register;
+using data_test::RegisterAudioManager;
 
 // Records on their own; the neighbours they call are registered by the tests that need them.
 class PlayerRecordTest : public testing_support::WorldFixture {
@@ -180,7 +181,8 @@ TEST_F(PlayerRecordTest, VitalityReadsClampedAndByChannel) {
 }
 
 TEST_F(PlayerRecordTest, VitalityWrite) {
-    cAudioManager* audio = Register<cAudioManager>("Audio");
+    cAudioManager* audio = RegisterAudioManager();
+    ASSERT_NE(audio, nullptr);
     engine::ui::Text* text = data_test::RegisteredText(cTextUpdater::OVERALL_VITALITYS);
     text->setText("-");
     auto sounds = [audio] { return audio->PlayCount(cAudioManager::SPEND); };
@@ -214,7 +216,8 @@ TEST_F(PlayerRecordTest, SpendSoundOnlyWhenACurrencyFalls) {
         p.SetCoins(0);  // no audio manager: nothing to play, still stored
         EXPECT_EQ(p.Coins(), 0);
     }
-    cAudioManager* audio = Register<cAudioManager>("Audio");
+    cAudioManager* audio = RegisterAudioManager();
+    ASSERT_NE(audio, nullptr);
     auto sounds = [audio] { return audio->PlayCount(cAudioManager::SPEND); };
     struct Case {
         const char* name;
