@@ -33,7 +33,7 @@ TEST_F(PauseAndResume, ThePausePageStopsTheRaceUntilResumed) {
     EXPECT_TRUE(Race().m_bIsPaused);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(UI().IsPageActive(cPage::PAUSE_SCREEN));
-    EXPECT_TRUE(Main::AudioManager->m_bIngameSoundsPaused);
+    EXPECT_TRUE(Main::AudioManager->AreSoundsPaused());
     EXPECT_TRUE(engine::AudioListener::pause());
     const float clock = Race().m_fRacingTime;
     RunSeconds(5.0);
@@ -43,7 +43,7 @@ TEST_F(PauseAndResume, ThePausePageStopsTheRaceUntilResumed) {
     Race().ResumeGame();
     EXPECT_FALSE(Race().m_bIsPaused);
     EXPECT_TRUE(Race().m_bResuming);
-    EXPECT_FALSE(Main::AudioManager->m_bIngameSoundsPaused);
+    EXPECT_FALSE(Main::AudioManager->AreSoundsPaused());
     EXPECT_FALSE(engine::AudioListener::pause());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // until the ramp raises it
 }
