@@ -27,7 +27,7 @@ T* Register(const char* objectName = "Neighbour") {
 // The audio manager from its authored template, so that it has its sound bank: the sounds it
 // plays are counted (PlayCount).
 inline cAudioManager* RegisterAudioManager() {
-    engine::GameObject* object = engine::Prefab::Instantiate("Managers/AudioManager");
+    engine::GameObject* object = engine::Prefab::Instantiate(std::string("Managers/AudioManager"));
     return object ? object->GetComponent<cAudioManager>() : nullptr;
 }
 
