@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,26 +135,30 @@ protected:
 
 TEST_F(JetskiSoundSets, SteeringSoundsOncePerDirectionOnTheWater) {
     S& s = Make({S::STEER_SMALL, S::STEER_LARGE});
+    enum Ground { WATER, AIR, RAMP };
     struct Step {
         float speed;
-        bool onWater;
+        Ground ground;
         S::eSounds expected;  // COUNT: nothing new
     };
     const Step steps[] = {
-        {-12.0f, true, S::STEER_LARGE},  // left, fast
-        {-12.0f, true, S::COUNT},        // staying left
-        {-3.0f, true, S::COUNT},
-        {6.0f, true, S::STEER_SMALL},    // swinging right past 5
-        {11.0f, true, S::COUNT},
-        {-11.0f, false, S::COUNT},       // left again, but in the air
-        {-11.0f, true, S::STEER_LARGE},
-        {0.0f, true, S::COUNT},          // straight resets the left trigger ...
-        {-7.0f, true, S::STEER_SMALL},   // ... so left sounds again
+        {-12.0f, WATER, S::STEER_LARGE},  // left, fast
+        {-12.0f, WATER, S::COUNT},        // staying left
+        {-3.0f, WATER, S::COUNT},
+        {6.0f, WATER, S::STEER_SMALL},    // swinging right past 5
+        {11.0f, WATER, S::COUNT},
+        {-11.0f, AIR, S::COUNT},          // left again, but in the air
+        {-11.0f, RAMP, S::COUNT},         // ... or on a ramp
+        {-11.0f, WATER, S::STEER_LARGE},
+        {0.0f, WATER, S::COUNT},          // straight resets the left trigger ...
+        {-7.0f, WATER, S::STEER_SMALL},   // ... so left sounds again
     };
     for (const Step& step : steps) {
         s.StopSound(S::STEER_SMALL);
         s.StopSound(S::STEER_LARGE);
-        racer->m_bInAir = !step.onWater;
+        // What the racer's ground ray leaves behind: in the air the last contact stays.
+        racer->m_bInAir = step.ground == AIR;
+        if (step.ground != AIR) racer->m_HitLayer = step.ground == WATER ? racer->m_FloorLayerMask : racer->m_EnvironmentLayerMask;
         s.SetHorizontalSpeed(step.speed);
         EXPECT_EQ(s.IsSoundPlaying(S::STEER_SMALL), step.expected == S::STEER_SMALL) << step.speed;
         EXPECT_EQ(s.IsSoundPlaying(S::STEER_LARGE), step.expected == S::STEER_LARGE) << step.speed;
@@ -275,13 +278,8 @@ protected:
     // The sounds started, without the engine's own bands and without a group's source number.
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
-        for (std::string name : feed.Started()) {
-            if (name.rfind("ENGINE_", 0) == 0) continue;
-            const auto cut = name.rfind('_');
-            if (cut != std::string::npos && cut + 2 == name.size() && std::isdigit(static_cast<unsigned char>(name[cut + 1])))
-                name.erase(cut);
-            out.push_back(name);
-        }
+        for (const std::string& name : feed.Started())
+            if (name.rfind("ENGINE_", 0) != 0) out.push_back(testing_support::AudioFeed::SoundName(name));
         return out;
     }
     // The engine band heard loudest.

@@ -175,7 +175,7 @@ TEST_F(DeathAndFinish, AnAIDeathStopsItAndIsRecordedWhileTheRaceGoesOn) {
 
 TEST_F(DeathAndFinish, TheDeathBlendChoosesTheRidersFallAndTheSoundsVariantWhenItHasOne) {
     cPlayerController& r = Opponent(eAIPlayers::AI_1);
-    Sounds(r).m_nSources[static_cast<size_t>(cJetskiSounds::eSounds::DEATH)] = 3;
+    ASSERT_GE(Sounds(r).m_AudioList[cJetskiSounds::DEATH]->GetCount(), 2);
     r.Death(2);
     EXPECT_EQ(Camera().m_AttachedPlayerTransform.get(), &r.m_Character->gameObject());
     EXPECT_EQ(Camera().m_AttachedPlayerTargetPosition, (engine::Vector3{0.4f, -0.8f, 3}));

@@ -58,8 +58,8 @@ TEST_F(PowerUps, TheSubmarineSlowsWaitsShootsForwardAndSurfacesOnItsTimes) {
     EXPECT_EQ(Layer(r), 20);
     EXPECT_FALSE(Gravity(r));
     EXPECT_TRUE(Jetski(r).m_SubmarineObject->m_bOpen);
-    EXPECT_TRUE(Sounds(r).m_bSubmarine);
-    EXPECT_FALSE(Sounds(r).m_bEngineRunning);
+    EXPECT_TRUE(Sounds(r).IsSubmarinePlaying());
+    EXPECT_FALSE(Sounds(r).m_EngineSound->IsRunning());
     EXPECT_TRUE(Main::GameplayScreen->m_nActivePowerupIcons & Enums::Bits(ePowerups::SUBMARINE));
 
     // The stage changes on the fixed step's clock, and the fastest forward velocity.
@@ -90,7 +90,7 @@ TEST_F(PowerUps, TheSubmarineSlowsWaitsShootsForwardAndSurfacesOnItsTimes) {
     EXPECT_TRUE(Gravity(r));
     EXPECT_GT(r.m_fInvincibilityTimer, 1.4f);
     EXPECT_FALSE(Jetski(r).m_SubmarineObject->m_bOpen);
-    EXPECT_TRUE(Sounds(r).m_bEngineRunning);
+    EXPECT_TRUE(Sounds(r).m_EngineSound->IsRunning());
     EXPECT_EQ(r.GetPowerupTimePercentage(ePowerups::SUBMARINE), 0.0f);
 }
 

@@ -14,6 +14,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "presentation/cJetski.h"
+#include "presentation/cAudioSources.h"
+#include "presentation/cJetskiEngineSound.h"
 #include "presentation/cJetskiSounds.h"
 #include "progression/cTitleScreen.h"
 #include "race/cFurnitureEffects.h"

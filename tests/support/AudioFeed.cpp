@@ -1,5 +1,7 @@
 #include "support/AudioFeed.h"
 
+#include <cctype>
+
 namespace testing_support {
 
 AudioFeed::AudioFeed()
@@ -24,6 +26,14 @@ std::vector<std::string> AudioFeed::Started() const {
     std::vector<std::string> out;
     for (const auto& e : Of(engine::AudioEvent::Kind::Play)) out.push_back(e.clip.substr(e.clip.rfind('/') + 1));
     return out;
+}
+
+std::string AudioFeed::SoundName(const std::string& clip) {
+    std::string name = clip.substr(clip.rfind('/') + 1);
+    const auto cut = name.rfind('_');
+    if (cut != std::string::npos && cut + 2 == name.size() && std::isdigit(static_cast<unsigned char>(name[cut + 1])))
+        name.erase(cut);
+    return name;
 }
 
 }  // namespace testing_support

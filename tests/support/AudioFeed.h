@@ -20,6 +20,9 @@ public:
     std::vector<engine::AudioEvent> Of(engine::AudioEvent::Kind kind) const;
     // The clips started, by the last part of their names ("Audio/Sounds/BUTTON": "BUTTON").
     std::vector<std::string> Started() const;
+    // A clip's sound: the last part of its name without a group's source number
+    // ("Audio/Jetski/STEER_SMALL_1": "STEER_SMALL").
+    static std::string SoundName(const std::string& clip);
     void Clear() { events.clear(); }
 
     std::vector<engine::AudioEvent> events;
