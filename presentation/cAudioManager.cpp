@@ -264,7 +264,7 @@ void cAudioManager::TryPlaySound(eSound sound, std::optional<float> delay, bool 
     const std::shared_ptr<engine::AudioClip>* clip = &data.m_AudioClip;
     const int n = static_cast<int>(data.m_AudioClipVariants.size());
     if (n > 0 && variant != 0) {
-        const int pick = variant == -1 ? engine::Random::Range(0, n + 1) : variant;
+        const int pick = variant == -1 ? engine::Random::SoundRange(0, n + 1) : variant;
         if (pick >= 1 && pick <= n) clip = &data.m_AudioClipVariants[pick - 1];
     }
     if (!*clip) {

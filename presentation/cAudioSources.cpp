@@ -40,7 +40,7 @@ void cAudioSources::PlayNow() {
             m_PotentialAudioSources.push_back(s);
     }
     if (m_PotentialAudioSources.empty()) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(m_PotentialAudioSources.size()));
+    const int pick = engine::Random::SoundRange(0, static_cast<int>(m_PotentialAudioSources.size()));
     engine::AudioSource* chosen = m_PotentialAudioSources[pick];
     m_PotentialAudioSources.clear();
     chosen->setVolume(m_Volume * m_fVolumeMultiplier);

@@ -58,7 +58,7 @@ void cSoundEvents::PlayVO(const std::string& sound) {
 void cSoundEvents::PlayBuildSound() {
     static constexpr float kPitches[] = {0.65f, 1.0f, 1.35f};
     if (cAudioManager* audio = Main::AudioManager.get())
-        audio->TryPlaySound(cAudioManager::BUILD, std::nullopt, true, -1, true, kPitches[engine::Random::Range(0, 3)]);
+        audio->TryPlaySound(cAudioManager::BUILD, std::nullopt, true, -1, true, kPitches[engine::Random::SoundRange(0, 3)]);
 }
 
 JETRACE_COMPONENT(cSoundEvents)

@@ -10,15 +10,25 @@ RandomGenerator& Shared() {
     return generator;
 }
 
+RandomGenerator& Sound() {
+    static RandomGenerator generator(0);
+    return generator;
+}
+
 }  // namespace
 
-void Random::InitState(int seed) { Shared().Seed(seed); }
+void Random::InitState(int seed) {
+    Shared().Seed(seed);
+    Sound().Seed(seed);
+}
 RandomGenerator::State Random::state() { return Shared().GetState(); }
 void Random::setState(const RandomGenerator::State& state) { Shared().SetState(state); }
 
 float Random::value() { return Shared().NextFloatInclusive(); }
 
 int Random::Range(int min, int maxExclusive) { return Shared().Next(min, maxExclusive); }
+
+int Random::SoundRange(int min, int maxExclusive) { return Sound().Next(min, maxExclusive); }
 
 float Random::Range(float min, float max) {
     const float t = Shared().NextFloatInclusive();

@@ -24,6 +24,11 @@ public:
     static float Range(float min, float max);
     // A uniform point inside the circle of radius 1.
     static Vector2 insideUnitCircle();
+
+    // Uniform in [min, maxExclusive) from a second stream, which InitState seeds alike: for
+    // choices of what is heard (which recording plays), so that sound being on or off never
+    // moves the draws that decide the game.
+    static int SoundRange(int min, int maxExclusive);
 };
 
 // A deterministic 32-bit hash of a text (FNV-1a over its bytes): equal texts give

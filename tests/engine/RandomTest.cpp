@@ -29,6 +29,21 @@ TEST(Random, StateCanBeSavedAndRestored) {
     EXPECT_EQ(Random::Range(0, 1000000), first);
 }
 
+TEST(Random, SoundDrawsLeaveTheGamesDrawsAsTheyAre) {
+    std::vector<int> quiet, heard, sounds, again;
+    Random::InitState(11);
+    for (int i = 0; i < 8; ++i) quiet.push_back(Random::Range(0, 1000));
+    Random::InitState(11);
+    for (int i = 0; i < 8; ++i) {
+        sounds.push_back(Random::SoundRange(0, 1000));
+        heard.push_back(Random::Range(0, 1000));
+    }
+    EXPECT_EQ(heard, quiet);
+    Random::InitState(11);  // the sound stream is seeded too
+    for (int i = 0; i < 8; ++i) again.push_back(Random::SoundRange(0, 1000));
+    EXPECT_EQ(again, sounds);
+}
+
 TEST(Random, ValuesStayInTheirRanges) {
     Random::InitState(99);
     for (int k = 0; k < 20000; ++k) {
