@@ -59,6 +59,8 @@ void VmSDK::openRateThisApp() { ++Device().requests.rateThisAppOpened; }
 void VmSDK::openVideoGallery(const std::string& sourceScreenName) { Device().requests.videoGallerySource = sourceScreenName; }
 const VmSDK::Requests& VmSDK::LastRequests() { return Device().requests; }
 
+void VmSDK::SetNexoShowBanner() { ++Device().requests.bannerShown; }
+
 int VmSDK::PresenceMask(const AnalyticsEvent& e) { return (e.p3 ? 1 : 0) | (e.p4 ? 2 : 0) | (e.res ? 4 : 0); }
 
 void VmSDK::SetEventListener(EventListener listener) { Listener() = std::move(listener); }

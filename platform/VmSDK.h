@@ -57,6 +57,7 @@ public:
         std::optional<bool> adTrackingEnabled;
         int rateThisAppOpened = 0;
         std::optional<std::string> videoGallerySource;
+        int bannerShown = 0;  // SetNexoShowBanner calls
     };
     static const Requests& LastRequests();
 
@@ -97,4 +98,9 @@ public:
     static void OpenProbabilitesByAndroid();
     static void OpenInfoListByAndroid();
     static void OpenThirdShareListByAndroid();
+
+    // ---- banner advert ----
+    // Shows the maker's banner advert and asks the host to place it. The advert itself is not
+    // built on this platform: the calls are counted in LastRequests().bannerShown.
+    static void SetNexoShowBanner();
 };

@@ -70,3 +70,7 @@ void cCharacterManager::ReturnCharacterToPool(cCharacter* character) {
     character->gameObject().SetActive(false);
 }
 JETRACE_COMPONENT(cCharacterManager)
+
+std::string cCharacterManager::GetCharacterIcon(Enums::eCharacter character) {
+    return "CharacterIcons/" + engine::EnumToString(character);
+}

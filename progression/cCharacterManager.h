@@ -6,6 +6,7 @@
 // model or leaves the race; a pool grows by one model when none of its type is free. The models
 // are plain objects under the manager carrying a cJetski or cCharacter and an animator (nothing
 // is drawn on this platform); a jetski model has a "CharacterHolder" child that its rider sits on.
+#include <string>
 #include <vector>
 
 #include "core/Enums.h"
@@ -35,4 +36,6 @@ public:
     // A free rider model of the character (with its template's ability), made when none is free.
     cCharacter* GetCharacterFromPool(Enums::eCharacter character);
     void ReturnCharacterToPool(cCharacter* character);
+    // The character's portrait sprite, named after the character: "CharacterIcons/RUKO".
+    static std::string GetCharacterIcon(Enums::eCharacter character);
 };

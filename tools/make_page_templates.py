@@ -23,6 +23,9 @@ import sys
 # screen would exist twice.
 SCREENS_ON_PAGES = False
 MARKERS = {"cPauseScreen"}
+# Pages whose templates are written by hand (the race pages, with their screens on the content):
+# this script leaves them as they are.
+HAND_AUTHORED = {"GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
@@ -606,6 +609,9 @@ def main():
     written = set()
     for i, page in enumerate(PAGES):
         if i == 0:
+            continue
+        if page in HAND_AUTHORED:
+            written.add(template_name(page) + ".json")
             continue
         doc = build_page(i, page)
         path = os.path.join(OUT, template_name(page) + ".json")

@@ -140,10 +140,10 @@ TEST_F(PageTransitionHooks, ShowingAndHidingPagesRunsTheirReactions) {
     UI().ShowPage(cPage::GAMEPLAY_SCREEN);
     RunFrames(60);
     cSpeedometer& speedometer = Main::GameplayScreen->m_Speedometer;
-    speedometer.m_bNegativeWiggle = speedometer.m_bFireEffectsOn = true;
+    speedometer.m_bNegativeWigglePlaying = speedometer.m_bFireFXActive = true;
     UI().HidePage(cPage::GAMEPLAY_SCREEN);
-    EXPECT_FALSE(speedometer.m_bNegativeWiggle);
-    EXPECT_FALSE(speedometer.m_bFireEffectsOn);
+    EXPECT_FALSE(speedometer.m_bNegativeWigglePlaying);
+    EXPECT_FALSE(speedometer.m_bFireFXActive);
 }
 
 TEST_F(PageTransitionHooks, ForceHidingTheGemsConfirmationStillClearsTheGems) {
