@@ -25,4 +25,9 @@ public:
     void ShowBuildFTUE() { m_bBuildFTUEShown = true; }
     bool m_bChestFTUEShown = false;
     bool m_bBuildFTUEShown = false;
+
+    // A race-chest flag of the finish page leaves its banner (flag 1 … n) to fly here; the flags
+    // that left are counted.
+    void OnFlagExit(int flag) { ++m_nFlagsArrived; }
+    int m_nFlagsArrived = 0;
 };

@@ -25,7 +25,8 @@ SCREENS_ON_PAGES = False
 MARKERS = {"cPauseScreen"}
 # Pages whose templates are written by hand (the race pages, with their screens on the content):
 # this script leaves them as they are.
-HAND_AUTHORED = {"GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN"}
+HAND_AUTHORED = {"GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
+                 "RACE_FINISH_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
