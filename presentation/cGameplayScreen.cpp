@@ -421,6 +421,7 @@ void cGameplayScreen::DeactivatePowerupIcon(ePowerups powerupType, bool instant)
 
 void cGameplayScreen::FlashPowerupIcon(ePowerups powerupType) {
     m_FlashSprite = PowerupSprite(powerupType);
+    m_LastFlashedPowerup = powerupType;
     ++m_nFlashes;
     if (engine::ui::Image* image = m_PowerupFlashImage.get()) image->setSprite(m_FlashSprite);
     if (engine::Animation* a = m_PowerupFlashAnimation.get()) {
@@ -544,5 +545,12 @@ int cGameplayScreen::ActivePowerupBits() const {
     int bits = 0;
     for (const cPowerupUIIcon& slot : m_PowerupUIIcons)
         if (slot.m_bActive) bits |= Enums::Bits(slot.m_PowerupType);
+    return bits;
+}
+
+int cGameplayScreen::ShownPowerupBits() const {
+    int bits = 0;
+    for (const cPowerupUIIcon& slot : m_PowerupUIIcons)
+        if (slot.m_bActive && slot.m_IconState != eIconStates::TRANS_OUT) bits |= Enums::Bits(slot.m_PowerupType);
     return bits;
 }

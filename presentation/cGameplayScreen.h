@@ -131,6 +131,7 @@ public:
         bool bShowPointer = false, bTapAndHold = false, bTransitionToSwipe = false, bTryShowFTUEPanel = false;
     } m_Pointer;
     std::string m_FlashSprite;                  // the sprite of the last power-up flash
+    ePowerups m_LastFlashedPowerup = ePowerups::NONE;
     int m_nFlashes = 0;
 
     cGameplayScreen();
@@ -160,8 +161,10 @@ public:
     // --- queries ---
     // The slot showing that power-up (active, or fading out), or null.
     const cPowerupUIIcon* SlotShowing(ePowerups powerupType) const;
-    // The power-ups whose slot is active, as ePowerups bits.
+    // The power-ups whose slot is active (fading out included), as ePowerups bits.
     int ActivePowerupBits() const;
+    // The power-ups shown to stay: slots active and not fading out.
+    int ShownPowerupBits() const;
     // The marker's anchored y for a race progress.
     static float MarkerY(float progress) { return (progress < 1.0f ? progress : 1.0f) * MARKER_Y_RANGE + MARKER_Y_BASE; }
     // The icon of a power-up; empty for NONE and combinations.

@@ -1,6 +1,7 @@
 #pragma once
 // The generated race opponents. Registers itself in Main when created.
 #include <array>
+#include <string>
 
 #include "core/Enums.h"
 #include "engine/objects/Component.h"
@@ -13,6 +14,8 @@ public:
         Enums::eCharacter character = Enums::eCharacter::NONE;
         Enums::eJetski jetski = static_cast<Enums::eJetski>(0);
         int level = 0;
+        std::string name;  // the racing name
+        std::string flag;  // the country flag's sprite
     };
     std::array<cPlayerData, 3> m_PlayerData;
     int m_nRacesSetUp = 0;

@@ -167,7 +167,8 @@ TEST_F(DeathAndFinish, AnAIDeathStopsItAndIsRecordedWhileTheRaceGoesOn) {
     EXPECT_FALSE(ai.IsRacing());
     EXPECT_EQ(ai.m_nFinishPosition, 0);
     EXPECT_EQ(Human().m_AIDied, std::vector<eAIPlayers>{eAIPlayers::AI_2});
-    EXPECT_EQ(Main::GameplayScreen->m_nDeadRacerIcons, 1 << static_cast<int>(eAIPlayers::AI_2));
+    EXPECT_EQ(Main::GameplayScreen->m_AIMarkerMaterial[1], Main::GameplayScreen->m_AI_Dead);
+    EXPECT_NE(Main::GameplayScreen->m_AIMarkerMaterial[0], Main::GameplayScreen->m_AI_Dead);
     ai.Death(1);  // stopped racers' deaths are not counted twice
     EXPECT_EQ(Human().m_AIDied.size(), 1u);
     EXPECT_EQ(Race().m_RaceState, RaceState::RACING);

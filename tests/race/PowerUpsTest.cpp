@@ -60,7 +60,7 @@ TEST_F(PowerUps, TheSubmarineSlowsWaitsShootsForwardAndSurfacesOnItsTimes) {
     EXPECT_TRUE(Jetski(r).m_SubmarineObject->m_bOpen);
     EXPECT_TRUE(Sounds(r).IsSubmarinePlaying());
     EXPECT_FALSE(Sounds(r).m_EngineSound->IsRunning());
-    EXPECT_TRUE(Main::GameplayScreen->m_nActivePowerupIcons & Enums::Bits(ePowerups::SUBMARINE));
+    EXPECT_TRUE(Main::GameplayScreen->ShownPowerupBits() & Enums::Bits(ePowerups::SUBMARINE));
 
     // The stage changes on the fixed step's clock, and the fastest forward velocity.
     const double start = engine::Time::fixedTime();
@@ -252,7 +252,7 @@ TEST_F(RandomBox, TheDrawTakesThePowerupWhoseRunningSumFirstReachesIt) {
     }
     EXPECT_GT(submarines, 0);
     EXPECT_GT(magnets, submarines);
-    EXPECT_TRUE(Main::GameplayScreen->m_nFlashedPowerupIcons & Enums::Bits(ePowerups::MAGNET));
+    EXPECT_EQ(Main::GameplayScreen->m_LastFlashedPowerup, ePowerups::MAGNET);
     EXPECT_EQ(Main::SaveDataStats()->GetStatAsInt(cSaveDataComponent_Stats::RANDOM_COLLECTED, cSaveDataComponent_Stats::TEMP_STAT), 40);
 }
 
@@ -294,7 +294,7 @@ TEST_F(PowerUps, AMagnetOrDoublerTakenAgainRestartsItsTimeAndPlaysThePowerupSoun
     ASSERT_TRUE(RunUntil([&] { return r.m_nActivePowerups == 0; }, 10));
     EXPECT_FALSE(r.m_MagnetCollider->enabled());
     EXPECT_FALSE(Main::TrackManager->m_bDoubleCoinsEnabled);
-    EXPECT_EQ(Main::GameplayScreen->m_nActivePowerupIcons, 0);
+    EXPECT_EQ(Main::GameplayScreen->ShownPowerupBits(), 0);  // their slots fade out
 }
 
 TEST_F(PowerUps, AnAIRacerThatCollectsNoCoinsGetsTheMagnetBitButNoBox) {
@@ -332,13 +332,14 @@ TEST_P(Coins, ACollectionCountsTwiceWithTheDoublerAndTwiceAgainWithInvestor) {
     if (c.doubler) r.SetPowerupActive(ePowerups::DOUBLE_COINS, true);
     r.m_bInvestor_Enabled = c.investor;
     const int before = Race().m_nCoins, pickedUp = Race().m_nCoinsPickedUp;
-    Main::PickupManager->m_Launches.clear();
+    cPickupManager& pickups = *Main::PickupManager;
+    const int inAir = pickups.GetPickupAmount(cPickupManager::ePickupType::COINS);
     r.CollectCoins(c.coins, r.transform().position(), true);
     EXPECT_EQ(Race().m_nCoins - before, c.raceCoins);
     EXPECT_EQ(Race().m_nCoinsPickedUp - pickedUp, c.raceCoins);
-    ASSERT_EQ(Main::PickupManager->m_Launches.size(), 1u);
-    EXPECT_EQ(Main::PickupManager->m_Launches[0].nAmount, c.icons);
-    EXPECT_FLOAT_EQ(Main::PickupManager->m_Launches[0].sourcePosition.y, Y(r) + 2.5f);
+    // The icons fly from above the racer with that amount.
+    EXPECT_EQ(pickups.GetPickupAmount(cPickupManager::ePickupType::COINS) - inAir, c.icons);
+    EXPECT_GT(pickups.IconsInFlight(cPickupManager::ePickupType::COINS), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Coins,

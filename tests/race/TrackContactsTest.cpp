@@ -180,7 +180,7 @@ const std::vector<ContactCase>& Contact::Cases() {
     {"MagnetPowerupSwitchesOn", [](R r) { Pickup(r, eObjectTypes::POWERUP_MAGNET_01, cGlobalData::Layer_Reward); },
      [](R r) {
          EXPECT_TRUE(r.IsPowerupActive(ePowerups::MAGNET));
-         EXPECT_TRUE(Main::GameplayScreen->m_nFlashedPowerupIcons & Enums::Bits(ePowerups::MAGNET));
+         EXPECT_EQ(Main::GameplayScreen->m_LastFlashedPowerup, ePowerups::MAGNET);
          EXPECT_EQ(Stat(Stats::MAGNET_COLLECTED), 1);
      }},
     {"RandomBoxGivesWhatItHolds",
