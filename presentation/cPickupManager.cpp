@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Main.h"
+#include "engine/objects/Camera.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Prefab.h"
@@ -217,7 +218,9 @@ engine::Vector3 cPickupManager::CalculateSourcePosition(engine::Vector3 source) 
     if (const cCamera* camera = Main::Camera.get()) {
         const engine::Transform& t = camera->transform();
         const engine::Vector3 rel = t.rotation().Inverse() * (source - t.position());
-        const float tanHalf = std::tan(camera->m_fFieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+        const engine::Camera* lens = camera->GetComponentInChildren<engine::Camera>(true);
+        const float fov = lens ? lens->fieldOfView : camera->m_FOV;
+        const float tanHalf = std::tan(fov * 0.5f * engine::Mathf::Deg2Rad);
         const float aspect = height > 0 ? width / height : 1.0f;
         if (rel.z > 0 && tanHalf > 0) {
             vx = 0.5f + rel.x / (rel.z * tanHalf * aspect) * 0.5f;
