@@ -33,6 +33,10 @@ public:
     void PlayBootEffects(bool play) { m_bBootEffects = play; }
     void SetMaterialWhiteness(float fWhiteness) { m_fWhiteness = fWhiteness; }
     void SetMaterialOpacity(float fOpacity) { m_fOpacity = fOpacity; }
+    // Stands the character on the current island's character holder (zero local position and
+    // rotation, scale 1) and switches the UI event system back on; while an island upgrade is
+    // being built it stays where it is unless forced.
+    void AttachToIsland(bool bForce);
 
     void Awake() override;
     static void DeclareFields(engine::FieldTable<cCharacter>& f);

@@ -21,10 +21,11 @@ public:
     int m_nHouseUpgradeRequests = 0;
     int m_nPropsUpgradeRequests = 0;
     int m_nIslandPurchaseRequests = 0;
-    // Where the camera is parked on the current island and in the customisation scene (null:
-    // the camera stays where it is).
+    // Where the camera is parked on the current island and in the customisation scene, and
+    // where the character stands on the current island (null: they stay where they are).
     engine::ObjectRef<engine::GameObject> m_CameraHolder;
     engine::ObjectRef<engine::GameObject> m_CustomisationCameraHolder;
+    engine::ObjectRef<engine::GameObject> m_CharacterHolder;
     // The island upgrades part of the build page.
     cIslandUpgradesScreen m_IslandsUpgradeScreen;
 

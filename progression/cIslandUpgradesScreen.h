@@ -6,6 +6,8 @@ public:
     // The build tutorial is showing: only the house upgrade button works, with its pointer
     // and the foreground on.
     bool m_bFTUEShown = false;
+    // A bought or rewarded level is being built: the character stays on the building site.
+    bool m_bCurrentlyUpgrading = false;
 
     // Starts the build tutorial; the boss bar is shown with it.
     void ShowFTUE();

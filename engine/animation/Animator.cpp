@@ -34,8 +34,11 @@ void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
     if (m_Controller) {
         for (const auto& s : m_Controller->states()) {
             std::vector<std::unique_ptr<StateMachineBehaviour>> list;
-            for (const auto& name : s.behaviours)
-                if (auto b = StateMachineBehaviourRegistry::Create(name)) list.push_back(std::move(b));
+            for (const auto& entry : s.behaviours) {
+                auto b = StateMachineBehaviourRegistry::Create(entry.name);
+                std::string unused;  // the fields were checked when the controller was parsed
+                if (b && b->ReadFields(entry.fields, unused)) list.push_back(std::move(b));
+            }
             m_Behaviours.push_back(std::move(list));
         }
     }

@@ -96,10 +96,22 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
         if (s.contains("speed") && !JsonField<float>::Read(s["speed"], st.speed, err)) return fail("state '" + st.name + "': bad speed");
         if (s.contains("loop") && !JsonField<bool>::Read(s["loop"], st.loop, err)) return fail("state '" + st.name + "': bad loop");
         if (s.contains("behaviours")) {
-            if (!JsonField<std::vector<std::string>>::Read(s["behaviours"], st.behaviours, err))
-                return fail("state '" + st.name + "': \"behaviours\" must be a list of names");
-            for (const auto& b : st.behaviours)
-                if (!StateMachineBehaviourRegistry::Exists(b)) return fail("state '" + st.name + "': unknown behaviour '" + b + "'");
+            if (!s["behaviours"].is_array()) return fail("state '" + st.name + "': \"behaviours\" must be a list");
+            for (const auto& b : s["behaviours"]) {
+                Behaviour entry;
+                if (b.is_string()) {
+                    entry.name = b.get<std::string>();
+                } else if (b.is_object() && b.contains("name") && b["name"].is_string() && (!b.contains("fields") || b["fields"].is_object())) {
+                    entry.name = b["name"].get<std::string>();
+                    if (b.contains("fields")) entry.fields = b["fields"];
+                } else {
+                    return fail("state '" + st.name + "': a behaviour is a name or {\"name\", \"fields\": {...}}");
+                }
+                auto check = StateMachineBehaviourRegistry::Create(entry.name);
+                if (!check) return fail("state '" + st.name + "': unknown behaviour '" + entry.name + "'");
+                if (!check->ReadFields(entry.fields, err)) return fail("state '" + st.name + "': behaviour '" + entry.name + "': " + err);
+                st.behaviours.push_back(std::move(entry));
+            }
         }
         if (s.contains("events")) {
             AnimationClip clip;

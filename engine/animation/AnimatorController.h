@@ -6,7 +6,7 @@
 //   {"parameters": {"TransitionIn": "Trigger", "Speed": {"type": "Float", "default": 1}},
 //    "defaultState": "Hidden",
 //    "states": [{"name": "Hidden", "length": 0, "loop": true, "speed": 1,
-//                "behaviours": ["cPageStaticOff"],
+//                "behaviours": ["cPageStaticOff", {"name": "cAttachToIsland", "fields": {"m_bForce": true}}],
 //                "events": [{"time": 0.1, "function": "OnHalfway"}]}, ...],
 //    "transitions": [{"from": "Hidden", "to": "In", "conditions": [{"parameter": "TransitionIn", "mode": "If"}]},
 //                    {"from": "In", "to": "Shown", "exitTime": 1.0},
@@ -37,13 +37,18 @@ public:
         ParameterType type = ParameterType::Trigger;
         float defaultValue = 0;  // bools and triggers: 0 or 1
     };
+    // A behaviour named on a state, with the field values the state gives it.
+    struct Behaviour {
+        std::string name;
+        nlohmann::json fields = nlohmann::json::object();
+    };
     struct State {
         std::string name;
         int hash = 0;
         float length = 0;  // seconds at speed 1
         float speed = 1;
         bool loop = false;
-        std::vector<std::string> behaviours;
+        std::vector<Behaviour> behaviours;
         std::vector<AnimationEvent> events;
     };
     struct Condition {

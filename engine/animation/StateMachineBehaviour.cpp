@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,12 @@ std::map<std::string, StateMachineBehaviourRegistry::Factory>& Factories() {
     return f;
 }
 }  // namespace
+
+bool StateMachineBehaviour::ReadFields(const nlohmann::json& fields, std::string& error) {
+    if (fields.empty()) return true;
+    error = "takes no fields";
+    return false;
+}
 
 void StateMachineBehaviourRegistry::Register(const std::string& name, Factory factory) { Factories()[name] = std::move(factory); }
 

@@ -6,10 +6,13 @@
 //   OnStateExit   when a transition leaves it.
 // Behaviours are registered by name for controllers:
 //   JETRACE_STATE_BEHAVIOUR(cPageStaticOn)
+// A state can give its behaviour field values, which ReadFields takes.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -22,6 +25,9 @@ public:
     virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
     virtual void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
     virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+    // Takes the field values a state gives (a JSON object); false with `error` set for an
+    // unknown field or a bad value. By default a behaviour takes none.
+    virtual bool ReadFields(const nlohmann::json& fields, std::string& error);
 };
 
 class StateMachineBehaviourRegistry {

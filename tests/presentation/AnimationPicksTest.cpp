@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "core/input/cInputManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "presentation/cAnimationManager.h"
+#include "progression/cCharacter.h"
+#include "progression/cIslandManager.h"
+#include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -57,6 +67,68 @@ TEST_F(AnimationPicks, TwoStuntsOfOneDirectionComeInTurnBeforeTheBagRefills) {
         m_Manager->Setup();
     }
     EXPECT_EQ(m_Manager->GetStuntAnimation(eStuntSwipeDirections::RIGHT), 0);
+}
+
+// An animator state carrying cAttachToIsland sends the character to the island's holder, but
+// not while an island upgrade is being built unless the state forces it; the UI event system
+// comes back on with the attach.
+TEST_F(AnimationPicks, AttachToIslandWaitsForAnUpgradeUnlessForced) {
+    engine::GameObject* inputObject = engine::GameObject::Create("Input");
+    auto* events = inputObject->AddComponent<engine::ui::EventSystem>();
+    inputObject->AddComponent<cInputManager>();
+    auto* islands = engine::GameObject::Create("Islands")->AddComponent<cIslandManager>();
+    engine::GameObject* holder = engine::GameObject::Create("CharacterHolder");
+    holder->transform().setPosition({10, 0, 4});
+    islands->m_CharacterHolder = holder;
+
+    engine::GameObject* model = engine::GameObject::Create("Character");
+    model->AddComponent<cCharacter>();
+    auto* animator = model->AddComponent<engine::Animator>();
+    animator->setRuntimeAnimatorController(engine::AnimatorController::Parse(nlohmann::json::parse(R"({
+      "parameters": {"Home": "Trigger", "Force": "Trigger"},
+      "defaultState": "Idle",
+      "states": [{"name": "Idle", "loop": true},
+                 {"name": "Home", "loop": true, "behaviours": ["cAttachToIsland"]},
+                 {"name": "Forced", "loop": true, "behaviours": [{"name": "cAttachToIsland", "fields": {"m_bForce": true}}]}],
+      "transitions": [{"from": "Any", "to": "Home", "conditions": [{"parameter": "Home", "mode": "If"}]},
+                      {"from": "Any", "to": "Forced", "conditions": [{"parameter": "Force", "mode": "If"}]}]})"),
+                                                                             "Character"));
+    auto away = [&] {
+        model->transform().SetParent(nullptr);
+        model->transform().setLocalPosition({-3, 1, 0});
+        model->transform().setLocalScale({2, 2, 2});
+        events->SetEnabled(false);
+    };
+    auto attached = [&] {
+        return model->transform().parent() == &holder->transform() && model->transform().localPosition() == engine::Vector3::zero() &&
+               model->transform().localRotation() == engine::Quaternion::identity() &&
+               model->transform().localScale() == engine::Vector3(1, 1, 1) && events->enabled();
+    };
+    RunFrames(1);
+
+    away();
+    islands->m_IslandsUpgradeScreen.m_bCurrentlyUpgrading = true;
+    animator->SetTrigger("Home");
+    RunFrames(2);
+    EXPECT_EQ(model->transform().parent(), nullptr);
+    EXPECT_FALSE(events->enabled());
+
+    animator->SetTrigger("Force");
+    RunFrames(2);
+    EXPECT_TRUE(attached());
+
+    away();
+    islands->m_IslandsUpgradeScreen.m_bCurrentlyUpgrading = false;
+    animator->SetTrigger("Home");
+    RunFrames(2);
+    EXPECT_TRUE(attached());
+}
+
+TEST_F(AnimationPicks, AttachToIslandTakesOnlyItsForceField) {
+    testing_support::LogCapture log;
+    EXPECT_EQ(engine::AnimatorController::Parse(nlohmann::json::parse(R"({"states": [{"name": "A",
+        "behaviours": [{"name": "cAttachToIsland", "fields": {"m_bForce": true, "m_bLater": true}}]}]})"), "Bad"), nullptr);
+    EXPECT_TRUE(log.Contains("behaviour 'cAttachToIsland': unknown field 'm_bLater'"));
 }
 
 }  // namespace
