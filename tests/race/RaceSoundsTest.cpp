@@ -89,8 +89,10 @@ TEST_F(RaceSounds, TheCountdownStartSteeringEngineAndFinishSoundInOrder) {
     for (double t = 0; t < 10 && Race().m_RaceState != RaceState::FINISHED; t += 1.0 / 60.0) RunFrames(1);
     EXPECT_FALSE(engine->IsRunning());
 
+    // The finish page then plays the sound of the place won.
     EXPECT_EQ(Heard(feed, own), (std::vector<std::string>{"PRE_RACE_REV", "COUNTDOWN_READY", "COUNTDOWN_READY", "COUNTDOWN_READY",
-                                                          "COUNTDOWN_GO", "ENGINE", "RACE_BOOST", "STEER_SMALL", "FINISH_LINE"}));
+                                                          "COUNTDOWN_GO", "ENGINE", "RACE_BOOST", "STEER_SMALL", "FINISH_LINE",
+                                                          "RESULTS_FIRST"}));
 }
 
 }  // namespace
