@@ -13,6 +13,7 @@
 #include "engine/rendering/BlobShadows.h"
 #include "engine/rendering/CurvedWorldCamera.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/utilities/Math.h"
 #include "presentation/cCameraAnimations.h"
 #include "presentation/cCameraMode.h"
 #include "presentation/cPhasedRender.h"
@@ -24,24 +25,6 @@
 using engine::Vector3;
 
 namespace {
-
-// Critically damped approach of `current` to `target` (unlimited speed).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    if (dt <= 0) return current;
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float output = target + (change + temp) * e;
-    if ((target - current > 0.0f) == (output > target)) {
-        output = target;
-        velocity = (output - target) / dt;
-    }
-    return output;
-}
 
 float Evaluate(const engine::AnimationCurve& curve, float t) { return curve.length() > 0 ? curve.Evaluate(t) : 0.0f; }
 
@@ -240,7 +223,7 @@ void cCamera::Step(float dt) {
     const float targetZ = target ? target->localPosition().z : m_HolderTransform->localPosition().z;
     float z = m_HolderTransform->localPosition().z;
     if (m_bLeavingTarget) {
-        m_fLeaveTargetSpeed = SmoothDamp(m_fLeaveTargetSpeed, 0.0f, m_fLeaveTargetVelocity, m_fLeaveTargetTime, dt);
+        m_fLeaveTargetSpeed = engine::Mathf::SmoothDamp(m_fLeaveTargetSpeed, 0.0f, m_fLeaveTargetVelocity, m_fLeaveTargetTime, dt);
         z = engine::Mathf::Lerp(z, targetZ, m_fLeaveTargetSpeed);
     } else if (m_bGameCameraPaused) {
         z = engine::Mathf::Lerp(z, targetZ, 0.1f);
