@@ -48,6 +48,10 @@ void cBossBarScreen::Initialise() {
     m_FullBar_FX.Get(self);
 }
 
+void cBossBarScreen::OnDisable() {
+    if (cAudioManager* audio = Main::AudioManager.get()) audio->StopSound(cAudioManager::RISING_TONE);
+}
+
 void cBossBarScreen::ShowFill(float progress) {
     m_fFillShown = engine::Mathf::Clamp01(progress);
     if (cProgressBar* bar = m_ProgressBarFill.get()) bar->UpdateBar(progress);

@@ -36,6 +36,8 @@ public:
     void Awake() override;
     void OnAwake() override;
     void Update() override;
+    // The page is hidden: the fill's rising tone stops with it.
+    void OnDisable() override;
 
     // Redraws the page from the player record.
     void Refresh();

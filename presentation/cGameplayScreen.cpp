@@ -176,8 +176,15 @@ void cGameplayScreen::DeclareFields(engine::FieldTable<cGameplayScreen>& f) {
     f.Add("m_IconAI_2", &S::m_IconAI_2);
     f.Add("m_IconAI_1_Image", &S::m_IconAI_1_Image);
     f.Add("m_IconAI_2_Image", &S::m_IconAI_2_Image);
-    f.Add("m_AI_Alive", &S::m_AI_Alive);
-    f.Add("m_AI_Dead", &S::m_AI_Dead);
+    for (auto [name, member] : {std::pair{"m_AI_Alive", &S::m_AI_Alive}, std::pair{"m_AI_Dead", &S::m_AI_Dead}})
+        f.Custom(name, [member](S& s, const nlohmann::json& j, std::string& err) {
+            if (!j.is_string() || j.get<std::string>().empty()) {
+                err = "expected a material name";
+                return false;
+            }
+            s.*member = engine::Material::Shared(j.get<std::string>());
+            return true;
+        });
     f.Add("m_PowerupIconSprite_Submarine", &S::m_PowerupIconSprite_Submarine);
     f.Add("m_PowerupIconSprite_Glider", &S::m_PowerupIconSprite_Glider);
     f.Add("m_PowerupIconSprite_Magnet", &S::m_PowerupIconSprite_Magnet);
@@ -319,7 +326,7 @@ void cGameplayScreen::TrackAI(eAIPlayers aiPlayer) {
     cPlayerController* racer = ai ? ai->GetAIPlayerController(aiPlayer) : nullptr;
     if (racer && racer->IsActive()) {
         tracked = racer;
-        m_AIMarkerMaterial[static_cast<size_t>(i)] = m_AI_Alive;
+        if (engine::ui::Image* image = (i == 0 ? m_IconAI_1_Image : m_IconAI_2_Image).get()) image->setMaterial(m_AI_Alive);
         if (marker) marker->gameObject().SetActive(true);
     } else {
         tracked = nullptr;
@@ -432,7 +439,14 @@ void cGameplayScreen::FlashPowerupIcon(ePowerups powerupType) {
 
 void cGameplayScreen::AIDied(eAIPlayers aiPlayer) {
     if (aiPlayer != eAIPlayers::AI_1 && aiPlayer != eAIPlayers::AI_2) return;
-    m_AIMarkerMaterial[aiPlayer == eAIPlayers::AI_1 ? 0 : 1] = m_AI_Dead;
+    if (engine::ui::Image* image = (aiPlayer == eAIPlayers::AI_1 ? m_IconAI_1_Image : m_IconAI_2_Image).get())
+        image->setMaterial(m_AI_Dead);
+}
+
+const engine::Material* cGameplayScreen::AIMarkerMaterial(eAIPlayers aiPlayer) const {
+    if (aiPlayer != eAIPlayers::AI_1 && aiPlayer != eAIPlayers::AI_2) return nullptr;
+    const engine::ui::Image* image = (aiPlayer == eAIPlayers::AI_1 ? m_IconAI_1_Image : m_IconAI_2_Image).get();
+    return image ? image->material().get() : nullptr;
 }
 
 void cGameplayScreen::ToggleSpeedBoostEffect(bool enable) {

@@ -15,6 +15,7 @@
 // ActivatePowerupIcon, DeactivatePowerupIcon, FlashPowerupIcon, AIDied, ToggleSpeedBoostEffect,
 // SetBossTransitionScreenFadeAlpha, UpdatePointer; the game flow reaches m_Speedometer.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "engine/rendering/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/ui/RectTransform.h"
@@ -84,7 +86,7 @@ public:
     engine::ui::ObjectLink<engine::GameObject> m_TextPosition1st, m_TextPosition2nd, m_TextPosition3rd;
     engine::ui::ObjectLink<engine::ui::RectTransform> m_IconPlayer, m_IconAI_1, m_IconAI_2;
     engine::ui::ObjectLink<engine::ui::Image> m_IconAI_1_Image, m_IconAI_2_Image;
-    std::string m_AI_Alive = "HUD_AI_Alive", m_AI_Dead = "HUD_AI_Dead";  // material names
+    std::shared_ptr<engine::Material> m_AI_Alive, m_AI_Dead;  // authored by name (shared materials)
     std::string m_PowerupIconSprite_Submarine, m_PowerupIconSprite_Glider, m_PowerupIconSprite_Magnet,
         m_PowerupIconSprite_DoubleCoins;
     engine::ui::ObjectLink<engine::GameObject> m_SpeedBoostEffect;
@@ -108,7 +110,6 @@ public:
     std::array<std::string, 4> m_PowerupIconSprites;
     int m_nPowerupUIIconCount = 0;
     engine::ObjectRef<cPlayerController> m_AIPlayer1, m_AIPlayer2;  // the AI racers tracked
-    std::array<std::string, 2> m_AIMarkerMaterial;                  // AI_1, AI_2: the material shown
     int ANIM_TAPANDHOLD, ANIM_SWIPE;
     float m_fPointerSwipeTimer = -1;
     bool m_bLockPointerToCentre = false;
@@ -171,6 +172,8 @@ public:
     const std::string& PowerupSprite(ePowerups powerupType) const;
     // The AI racer tracked in a slot (AI_1 or AI_2), or null.
     cPlayerController* TrackedAI(eAIPlayers aiPlayer) const;
+    // The material of the marker of AI_1 or AI_2 (null for other racers or without a marker).
+    const engine::Material* AIMarkerMaterial(eAIPlayers aiPlayer) const;
 
 private:
     void Initialise();

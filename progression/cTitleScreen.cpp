@@ -1,6 +1,8 @@
 #include "progression/cTitleScreen.h"
 
 #include "core/Main.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
@@ -47,6 +49,27 @@ void cTitleScreen::Refresh() {
     const bool bossDue = upgraded && !lastIsland && i >= 0 && !record->IsBossDefeated(static_cast<eIsland>(i + 1));
     if (cRaceManager* race = Main::RaceManager.get())
         race->m_ActiveBossRace = bossDue ? static_cast<eIsland>(i + 1) : eIsland::NONE;
+    RefreshRaceTypeButton(bossDue);
+}
+
+cRaceTypeButton* cTitleScreen::RaceTypeButton() {
+    if (!m_RaceTypeButton)
+        if (const cUIManager* ui = Main::UIManager.get())
+            if (const cPage* page = ui->TryGetPage(cPage::TITLE_SCREEN))
+                m_RaceTypeButton = page->GetComponentInChildren<cRaceTypeButton>(true);
+    return m_RaceTypeButton.get();
+}
+
+void cTitleScreen::RefreshRaceTypeButton(bool bossDue) {
+    cRaceTypeButton* button = RaceTypeButton();
+    if (!button) return;
+    if (!bossDue) {
+        button->Refresh();
+        return;
+    }
+    // The boss race is next: no special race type on offer.
+    button->gameObject().SetActive(false);
+    if (cRaceTypeCountdown* countdown = button->m_Countdown.get()) countdown->gameObject().SetActive(false);
 }
 
 JETRACE_COMPONENT(cTitleScreen)

@@ -19,7 +19,7 @@ public:
     // and "RaceButton").
     engine::ObjectRef<engine::GameObject> m_InfiniteButtonGO;
     engine::ObjectRef<engine::GameObject> m_RaceButtonGO;
-    // The race-type button of the title page.
+    // The race-type button of the title page (when not set: the one on the TITLE_SCREEN page).
     engine::ObjectRef<cRaceTypeButton> m_RaceTypeButton;
 
     // The title tutorial running (COUNT: none).
@@ -46,7 +46,13 @@ public:
     void ClearInfiniteModeButtonFTUEAndPlay();
     // Shows the infinite or the race sprite on the play button.
     void SetPlayerButtonImage(bool isInfinite);
-    // Refreshes the page; brings vitality up to date (Main::InitVitalityData) and decides
-    // whether the next race is the boss race of the title island.
+    // Refreshes the page; brings vitality up to date (Main::InitVitalityData), decides
+    // whether the next race is the boss race of the title island, and refreshes the race-type
+    // button (hidden with its countdown when the boss race is next).
     void Refresh();
+    // The race-type button; null when the title page has none.
+    cRaceTypeButton* RaceTypeButton();
+
+private:
+    void RefreshRaceTypeButton(bool bossDue);
 };

@@ -1,5 +1,7 @@
 #include "race/cRaceTypeAnnouncementScreen.h"
 
+#include <string_view>
+
 #include "core/Main.h"
 #include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
@@ -7,9 +9,19 @@
 #include "engine/objects/GameObject.h"
 
 namespace {
-void Children(engine::Transform& root, const char* name, std::vector<engine::ObjectRef<engine::GameObject>>& out) {
+// The first object of that name below `root` (depth first), inactive ones included.
+engine::Transform* FindBelow(engine::Transform& root, std::string_view name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        if (child->gameObject().name() == name) return child;
+        if (engine::Transform* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+void Children(engine::Transform& root, std::string_view name, std::vector<engine::ObjectRef<engine::GameObject>>& out) {
     if (!out.empty()) return;
-    if (engine::Transform* parent = root.Find(name))
+    if (engine::Transform* parent = FindBelow(root, name))
         for (int i = 0; i < parent->childCount(); ++i) out.emplace_back(&parent->GetChild(i)->gameObject());
 }
 }  // namespace
@@ -19,7 +31,8 @@ void cRaceTypeAnnouncementScreen::Awake() {
     Children(transform(), "Texts", m_Texts);
 }
 
-void cRaceTypeAnnouncementScreen::OnEnable() {
+void cRaceTypeAnnouncementScreen::Shown() {
+    Awake();  // the page hook may come before the hidden content was ever active
     auto* record = Main::SaveDataPlayer();
     if (!record) return;
     const Enums::eRaceTypes current = record->CurrentRaceType();

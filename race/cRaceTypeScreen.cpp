@@ -16,20 +16,21 @@ void FindChild(engine::Transform& root, const char* name, engine::ObjectRef<T>& 
     if (engine::Transform* child = root.Find(name)) out = child->gameObject().GetComponent<T>();
 }
 
-void RefreshButton(const engine::ObjectRef<cRaceTypeButton>& ref) {
-    cRaceTypeButton* button = ref.get();
+void RefreshButton(cRaceTypeButton* button) {
     if (button && button->gameObject().activeInHierarchy()) button->Refresh();
 }
 }  // namespace
 
-void cRaceTypeScreen::Awake() {
+void cRaceTypeScreen::Initialise() {
+    if (m_bInitialised) return;
+    m_bInitialised = true;
     Main::RaceTypeScreen = this;
     Main::ClassInitialised(this);
-    FindChild(transform(), "Title", m_RaceTypeTitle);
-    FindChild(transform(), "Description", m_RaceTypeDescription);
-    FindChild(transform(), "Icon", m_Icon);
+    FindChild(transform(), "Panel/Title", m_RaceTypeTitle);
+    FindChild(transform(), "Panel/Description", m_RaceTypeDescription);
+    FindChild(transform(), "Panel/Icon", m_Icon);
     if (!m_VideoButton)
-        if (engine::Transform* child = transform().Find("VideoButton")) m_VideoButton = &child->gameObject();
+        if (engine::Transform* child = transform().Find("Panel/ChangeRaceTypeButton")) m_VideoButton = &child->gameObject();
 }
 
 void cRaceTypeScreen::Update() {
@@ -40,6 +41,7 @@ void cRaceTypeScreen::Update() {
 }
 
 void cRaceTypeScreen::Refresh() {
+    Initialise();
     const auto* record = Main::SaveDataPlayer();
     const cRaceTypeManager* types = Main::RaceTypeManager.get();
     if (!record || !types) return;
@@ -54,8 +56,8 @@ void cRaceTypeScreen::RefreshType() {
     if (!record) return;
     record->UseRaceType(record->NextRaceType());
     if (cRaceTypeManager* types = Main::RaceTypeManager.get()) types->SetupNextRaceType(true);
-    if (const cTitleScreen* title = Main::TitleScreen.get()) RefreshButton(title->m_RaceTypeButton);
-    if (const cResultsScreen* results = Main::ResultsScreen.get()) RefreshButton(results->m_RaceTypeButton);
+    if (cTitleScreen* title = Main::TitleScreen.get()) RefreshButton(title->RaceTypeButton());
+    if (const cResultsScreen* results = Main::ResultsScreen.get()) RefreshButton(results->m_RaceTypeButton.get());
     Refresh();
 }
 

@@ -22,11 +22,12 @@ import sys
 # holds the screens itself (under UIManager/Screens) they stay off the templates, or every
 # screen would exist twice.
 SCREENS_ON_PAGES = False
-MARKERS = {"cPauseScreen"}
+# Screens that are on their page already (the race-type pages' screens follow their pages).
+MARKERS = {"cPauseScreen", "cRaceTypeAnnouncementScreen", "cRaceTypeScreen"}
 # Pages whose templates are written by hand (the race pages, with their screens on the content):
 # this script leaves them as they are.
 HAND_AUTHORED = {"GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
-                 "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN"}
+                 "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
@@ -155,7 +156,7 @@ P["TITLE_SCREEN"] = ("full", ["cTitleScreen"], [
     B("VITALITY_SCREEN_ENTER", "+", pos=(250, 460), size=(70, 70)),
     B("TITLE_SCREEN_PLAY", "Race", pos=(700, -400), size=(380, 160)),
     B("OPEN_INFINITE_MODE", "Speed mode", pos=(700, -230)), B("OPEN_RACE_MODE", "League mode", pos=(700, -230)),
-    B("RACE_TYPE_BUTTON", "Race type", pos=(350, -400)),
+    NEST("Race/RaceTypeButton"),
     B("TITLE_PREV_ISLAND", "<", pos=(-860, 0), size=(120, 160)), B("TITLE_NEXT_ISLAND", ">", pos=(860, 0), size=(120, 160)),
     B("SETTINGS_SCREEN_ENTER", "Settings", pos=(-860, 460), size=(140, 110)),
     B("SHOP_SCREEN_ENTER", "Shop", pos=(-700, -400)), B("CHESTS_SCREEN_ENTER", "Chests", pos=(-360, -400)),
@@ -292,12 +293,15 @@ P["COUPON_CONVERSION_SCREEN"] = ("overlay", [], [IMG("Blocker", "blocker", size=
 P["COUPON_ENTRY_POPUP_SCREEN"] = ("popup", ["cCouponEntryScreen"], [T("Title", "Coupon"), B("COUPON_ENTRY_TEXT", ""),
                                                                    B("COUPON_ENTRY_CONVERT", "Redeem"),
                                                                    B("COUPON_ENTRY_CLOSE", "Close", back=True)])
-P["RACE_TYPE_POP_UP_SCREEN"] = ("popup", ["cRaceTypeScreen"], [T("Title", "Race type"), T("Type", ""),
-                                                              B("CHANGE_RACE_TYPE", "Change (video)"),
+P["RACE_TYPE_POP_UP_SCREEN"] = ("popup", ["cRaceTypeScreen"], [T("Title", "", pos=(0, 280)),
+                                                              T("Description", "", pos=(0, 180), size=(900, 80), font=28),
+                                                              IMG("Icon", "", pos=(0, 20), size=(200, 200)),
+                                                              B("CHANGE_RACE_TYPE", "Change (video)", pos=(-200, -250)),
                                                               B("RACE_TYPE_SCREEN_X_BUTTON", "X", back=True, size=(100, 100))])
 P["WHATS_NEW_SCREEN"] = ("popup", [], [T("Title", "What's new"), B("WHATS_NEW_CLOSE", "OK", back=True)])
-P["RACE_TYPE_ANNOUNCEMENT_SCREEN"] = ("popup", [], [T("Title", "New race type!"), T("Type", ""),
-                                                    B("RACE_TYPE_ANNOUNCEMENT_CLOSE", "Race", back=True)])
+P["RACE_TYPE_ANNOUNCEMENT_SCREEN"] = ("popup", ["cRaceTypeAnnouncementScreen"], [
+    T("Title", "New race type!", pos=(0, 300)), NEST("Race/RaceTypeAnnouncement"),
+    B("RACE_TYPE_ANNOUNCEMENT_CLOSE", "Race", back=True, pos=(0, -300))])
 P["NOT_ENOUGH_VITALITYS_SCREEN"] = ("popup", ["cNotEnoughVitalitysPopup"], [
     T("Title", "Out of energy"), T("Vitality", "0", "OVERALL_VITALITYS", manager=True, every_frame=False),
     B("NOT_ENOUGH_VITALITYS_PURCHASE", "Refill"), B("NOT_ENOUGH_VITALITYS_CLOSE", "Close", back=True)])

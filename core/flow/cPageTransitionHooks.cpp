@@ -31,6 +31,7 @@
 #include "race/cAIManager.h"
 #include "race/cPlayerController.h"
 #include "race/cRaceManager.h"
+#include "race/cRaceTypeAnnouncementScreen.h"
 #include "race/cTrackManager.h"
 #include "social/cLeaderboardScreen.h"
 
@@ -80,6 +81,11 @@ void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
             break;
         case cPage::RESULTS_SCREEN:
             if (cResultsScreen* results = Main::ResultsScreen.get()) results->Shown();
+            break;
+        case cPage::RACE_TYPE_ANNOUNCEMENT_SCREEN:
+            if (cUIManager* ui = UI())
+                if (cPage* p = ui->TryGetPage(page))
+                    if (auto* announcement = p->GetComponentInChildren<cRaceTypeAnnouncementScreen>(true)) announcement->Shown();
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
+#include "engine/rendering/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,19 @@ std::vector<ObjectRef<Graphic>>& Registry() {
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+
+bool Graphic::ReadMaterial(const nlohmann::json& j, std::string& err) {
+    if (j.is_null()) {
+        m_Material.reset();
+        return true;
+    }
+    if (!j.is_string() || j.get<std::string>().empty()) {
+        err = "expected a material name";
+        return false;
+    }
+    m_Material = Material::Shared(j.get<std::string>());
+    return true;
+}
 
 float Graphic::EffectiveAlpha() const { return m_Color.a * CanvasGroup::EffectiveAlpha(gameObject()); }
 

@@ -1,12 +1,17 @@
 #pragma once
-// Base of everything drawn on a canvas: colour, ray-cast target flag and draw order.
+// Base of everything drawn on a canvas: colour, material, ray-cast target flag and draw order.
 // Enabled graphics are known to the event system's ray cast.
+#include <memory>
 #include <vector>
 
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/utilities/Math.h"
 #include "engine/objects/Object.h"
+
+namespace engine {
+class Material;
+}
 
 namespace engine::ui {
 
@@ -19,6 +24,10 @@ public:
     void setColor(Color c) { m_Color = c; }
     float alpha() const { return m_Color.a; }
     void setAlpha(float a) { m_Color.a = a; }
+    // The material drawn with; none means the canvas's default. A shared material: setting one
+    // never copies it.
+    const std::shared_ptr<Material>& material() const { return m_Material; }
+    void setMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
     bool raycastTarget() const { return m_RaycastTarget; }
     void setRaycastTarget(bool on) { m_RaycastTarget = on; }
 
@@ -59,8 +68,14 @@ protected:
         f.Custom("raycastTarget", [](T& c, const nlohmann::json& j, std::string& err) {
             return JsonField<bool>::Read(j, static_cast<Graphic&>(c).m_RaycastTarget, err);
         });
+        f.Custom("material", [](T& c, const nlohmann::json& j, std::string& err) {
+            return static_cast<Graphic&>(c).ReadMaterial(j, err);
+        });
     }
+    // "material": the name of a shared material (Material::Shared), or null for none.
+    bool ReadMaterial(const nlohmann::json& j, std::string& err);
     Color m_Color = Color::white();
+    std::shared_ptr<Material> m_Material;
     bool m_RaycastTarget = true;
 };
 

@@ -111,7 +111,13 @@ TEST(ButtonIds, All221AreNamedOnceAndKeepTheirValues) {
 // ---------------------------------------------------------------- the common steps
 
 TEST_F(Buttons, APressPlaysTheSoundResetsInputStopsTheVoiceAndRecordsTheName) {
-    BootSettled();
+    BootSettled([](Record& r) {  // the race-type button shows an announced special race
+        Veteran(r);
+        r.SetNumberOfRaceSuccess(12);
+        r.SetRacesSinceNonNormalRaceType(3);
+        r.SetNextRaceType(eRaceTypes::GIANT);
+        r.SetRaceTypeBeenViewed(eRaceTypes::GIANT);
+    });
     Main::InputManager->m_bPressed = true;
     StartVoiceOver(Player());
     const int before = ButtonSounds();

@@ -152,6 +152,7 @@ TEST_F(Registry, ReloadingTheGameSceneAfterAWipeLogsOnlyTheTypesThatStayRegister
 
     LogCapture log;
     ASSERT_TRUE(engine::World::Get().LoadScene("Main"));
+    RunFrames(2);  // the pages, with the screens on them, are made in the first frames
     std::set<std::string> duplicates;
     for (const auto& line : DuplicateLines(log)) duplicates.insert(line.substr(line.find('(') + 1, line.find(')') - line.find('(') - 1));
     EXPECT_EQ(duplicates, kept);

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/rendering/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -276,7 +277,8 @@ TEST_F(UiTree, TemplatesSetWidgetFieldsByName) {
         "children": [
           {"name": "Bar", "components": [
               {"type": "RectTransform", "fields": {"sizeDelta": [300, 20]}},
-              {"type": "Image", "fields": {"sprite": "bar_fill", "type": "Filled", "fillAmount": 1.5, "color": [1, 0, 0, 0.5]}}]},
+              {"type": "Image", "fields": {"sprite": "bar_fill", "type": "Filled", "fillAmount": 1.5, "color": [1, 0, 0, 0.5],
+                                           "material": "BarGlow"}}]},
           {"name": "Label", "components": [
               {"type": "Text", "fields": {"text": "Hello", "fontSize": 24, "alignment": "Middle|Left"}}]},
           {"name": "Slider", "components": [{"type": "Slider", "fields": {"maxValue": 4, "wholeNumbers": true, "fillRect": "Fill"}}],
@@ -290,6 +292,7 @@ TEST_F(UiTree, TemplatesSetWidgetFieldsByName) {
     EXPECT_EQ(image->type(), Image::Type::Filled);
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
     EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+    EXPECT_EQ(image->material(), Material::Shared("BarGlow"));  // shared, never copied
     auto* text = panel->transform().Find("Label")->gameObject().GetComponent<Text>();
     EXPECT_EQ(text->alignment(), TextAlignment::Middle | TextAlignment::Left);
     auto* slider = panel->transform().Find("Slider")->gameObject().GetComponent<Slider>();

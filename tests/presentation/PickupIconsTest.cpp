@@ -249,4 +249,19 @@ TEST_F(BossBar, ABuildIconArrivingAnimatesTheLastEighth) {
     EXPECT_FLOAT_EQ(Bar().m_fFillShown, 0.125f);
 }
 
+TEST_F(BossBar, HidingThePageStopsTheRisingTone) {
+    Build(eIsland::RUKO, 1, 0);
+    UI().ShowPage(cPage::BOSS_BAR_SCREEN);
+    RunFrames(30);
+    ASSERT_TRUE(UI().IsPageActive(cPage::BOSS_BAR_SCREEN));
+    Bar().UpdateBar();
+    RunSeconds(1);  // the fill is done; the tone plays on
+    EXPECT_FALSE(Bar().m_bUpdatingBar);
+    EXPECT_TRUE(Main::AudioManager->IsSoundPlaying(cAudioManager::RISING_TONE));
+    UI().HidePage(cPage::BOSS_BAR_SCREEN);
+    for (int i = 0; i < 60 && UI().IsPageActive(cPage::BOSS_BAR_SCREEN); ++i) RunFrames(1);
+    ASSERT_FALSE(UI().IsPageActive(cPage::BOSS_BAR_SCREEN));
+    EXPECT_FALSE(Main::AudioManager->IsSoundPlaying(cAudioManager::RISING_TONE));
+}
+
 }  // namespace

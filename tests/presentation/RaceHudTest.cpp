@@ -8,7 +8,9 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/utilities/NumberText.h"
 #include "platform/VmSDK.h"
+#include "presentation/cGameplayDebugScreen.h"
 #include "presentation/cGameplayScreen.h"
 #include "presentation/cPickupManager.h"
 #include "presentation/cRebirthScreen.h"
@@ -91,7 +93,7 @@ TEST_F(RaceHud, RaceStartLaysTheHudOutForTheRace) {
             EXPECT_NE(Hud().TrackedAI(eAIPlayers::AI_1), nullptr);
             EXPECT_NE(Hud().TrackedAI(eAIPlayers::AI_2), nullptr);
             EXPECT_TRUE(Shown("Frame/MiniMap/IconAI_1"));
-            EXPECT_EQ(Hud().m_AIMarkerMaterial[0], Hud().m_AI_Alive);
+            EXPECT_EQ(Hud().AIMarkerMaterial(eAIPlayers::AI_1), Hud().m_AI_Alive.get());
         }
     }
 }
@@ -107,11 +109,13 @@ TEST_F(RaceHud, MarkersClimbTheProgressLineAndStopAtTheFinish) {
     EXPECT_GT(Race().m_fPlayer_RacePercentage, 0);
     EXPECT_FLOAT_EQ(player->anchoredPosition().y, cGameplayScreen::MarkerY(Race().m_fPlayer_RacePercentage));
     EXPECT_FLOAT_EQ(ai->anchoredPosition().y, cGameplayScreen::MarkerY(Race().m_fAI1_RacePercentage));
-    // A dead opponent keeps its marker with the dead look.
+    // A dead opponent keeps its marker with the dead look (the authored greyed material).
+    ASSERT_NE(Hud().m_AI_Dead, nullptr);
+    EXPECT_LT(Hud().m_AI_Dead->GetColor("_Color").r, Hud().m_AI_Alive->GetColor("_Color").r);
     Hud().AIDied(eAIPlayers::AI_1);
-    EXPECT_EQ(Hud().m_AIMarkerMaterial[0], Hud().m_AI_Dead);
+    EXPECT_EQ(Hud().AIMarkerMaterial(eAIPlayers::AI_1), Hud().m_AI_Dead.get());
     Hud().AIDied(eAIPlayers::AI_3);
-    EXPECT_EQ(Hud().m_AIMarkerMaterial[1], Hud().m_AI_Alive);
+    EXPECT_EQ(Hud().AIMarkerMaterial(eAIPlayers::AI_2), Hud().m_AI_Alive.get());
 }
 
 // ---------------------------------------------------------------- power-up slots
@@ -416,3 +420,55 @@ TEST_F(RaceHud, TheEnergyNoticeShowsTheRacesCostAndTheHudTracksItsShowing) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the debug overlay
+
+TEST_F(RaceHud, TheDebugOverlayShowsTheRacersValuesAndResetsTheRace) {
+    StartRace();
+    RunSeconds(2);
+    UI().ShowPage(cPage::GAMEPLAY_DEBUG_SCREEN);
+    RunFrames(2);
+    cPage* page = UI().TryGetPage(cPage::GAMEPLAY_DEBUG_SCREEN);
+    ASSERT_NE(page, nullptr);
+    cGameplayDebugScreen* debug = page->GetComponentInChildren<cGameplayDebugScreen>(true);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->m_PlayerController.get(), &Human());
+    const auto text = [&](const char* path) { return debug->transform().Find(path)->gameObject().GetComponent<engine::ui::Text>()->text(); };
+    const auto bar = [&](const char* path) { return debug->transform().Find(path)->gameObject().GetComponent<engine::ui::Image>(); };
+    EXPECT_EQ(text("Frame/Objective"), "NOT_SET");
+    EXPECT_GT(debug->currentSpeed, 0);  // refreshed each frame
+
+    Human().m_bInAir = true;
+    debug->Refresh();
+    Human().m_bInAir = false;
+    EXPECT_TRUE(debug->transform().Find("Frame/InAir")->gameObject().activeSelf());
+    EXPECT_EQ(text("Frame/Speed"), "Speed: " + engine::NumberText::FormatFixed(debug->currentSpeed, 2));
+    EXPECT_EQ(text("Frame/Acceleration"), "Acceleration\n" + engine::NumberText::FormatFloat(debug->currentAcceleration) + "/" +
+                                              engine::NumberText::FormatFloat(debug->targetAcceleration));
+    EXPECT_EQ(text("Frame/Boost"), "Boost: +" + engine::NumberText::FormatFloat(debug->currentBoost));
+    ASSERT_GT(debug->targetSpeed, 0);
+    EXPECT_FLOAT_EQ(bar("Frame/SpeedBar")->fillAmount(),
+                    engine::Mathf::Clamp01((debug->currentSpeed + debug->currentBoost) / debug->targetSpeed));
+    debug->Refresh();
+    EXPECT_FALSE(debug->transform().Find("Frame/InAir")->gameObject().activeSelf());
+
+    // The boost bar: white at 0, the authored colour at +10 and beyond, red at -10 and below.
+    const engine::Color full = debug->m_BoostBkgColor;
+    const std::pair<float, engine::Color> colours[] = {
+        {0, engine::Color::white()}, {10, full}, {25, full},
+        {5, {0.5f * (1 + full.r), 0.5f * (1 + full.g), 0.5f * (1 + full.b), 1}},
+        {-5, {1, 0.5f, 0.5f, 1}}, {-10, {1, 0, 0, 1}}, {-30, {1, 0, 0, 1}}};
+    for (const auto& [boost, colour] : colours) {
+        const engine::Color c = debug->BoostColor(boost);
+        EXPECT_FLOAT_EQ(c.r, colour.r) << boost;
+        EXPECT_FLOAT_EQ(c.g, colour.g) << boost;
+        EXPECT_FLOAT_EQ(c.b, colour.b) << boost;
+    }
+
+    // Reset: the human racer waits on the start line in lane 0 of a new track.
+    ASSERT_GT(Human().transform().localPosition().z, 1);
+    debug->Reset();
+    EXPECT_FALSE(Human().IsRacing());
+    EXPECT_FLOAT_EQ(Human().transform().localPosition().x, 0);
+    EXPECT_FLOAT_EQ(Human().transform().localPosition().z, 0);
+}

@@ -167,8 +167,8 @@ TEST_F(DeathAndFinish, AnAIDeathStopsItAndIsRecordedWhileTheRaceGoesOn) {
     EXPECT_FALSE(ai.IsRacing());
     EXPECT_EQ(ai.m_nFinishPosition, 0);
     EXPECT_EQ(Human().m_AIDied, std::vector<eAIPlayers>{eAIPlayers::AI_2});
-    EXPECT_EQ(Main::GameplayScreen->m_AIMarkerMaterial[1], Main::GameplayScreen->m_AI_Dead);
-    EXPECT_NE(Main::GameplayScreen->m_AIMarkerMaterial[0], Main::GameplayScreen->m_AI_Dead);
+    EXPECT_EQ(Main::GameplayScreen->AIMarkerMaterial(eAIPlayers::AI_2), Main::GameplayScreen->m_AI_Dead.get());
+    EXPECT_NE(Main::GameplayScreen->AIMarkerMaterial(eAIPlayers::AI_1), Main::GameplayScreen->m_AI_Dead.get());
     ai.Death(1);  // stopped racers' deaths are not counted twice
     EXPECT_EQ(Human().m_AIDied.size(), 1u);
     EXPECT_EQ(Race().m_RaceState, RaceState::RACING);

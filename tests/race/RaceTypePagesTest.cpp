@@ -83,11 +83,16 @@ TEST_F(RaceTypePages, TheAnnouncementMarksTheTypeAnnouncedAndShowsItsIconOnly) {
     Player().SetNextRaceType(eRaceTypes::SMALL);
     Player().SetRacesSinceNonNormalRaceType(3);
     const int savesBefore = saves->count;
-    page->SetActive(true);
+    page->SetActive(true);  // enabled is not shown
+    EXPECT_FALSE(Player().HasRaceTypeBeenViewed(eRaceTypes::SMALL));
+    EXPECT_EQ(saves->count, savesBefore);
+    announcement->Shown();
     EXPECT_TRUE(Player().HasRaceTypeBeenViewed(eRaceTypes::SMALL));
-    EXPECT_GT(saves->count, savesBefore);
+    EXPECT_EQ(saves->count, savesBefore + 1);
     ASSERT_EQ(announcement->m_Icons.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(announcement->m_Icons[static_cast<size_t>(i)]->activeSelf(), i == 1) << i;
+    announcement->Shown();
+    EXPECT_EQ(saves->count, savesBefore + 1);
 }
 
 TEST_F(RaceTypePages, SwappingTheTypeForAVideoUsesItUpAndDrawsAnother) {

@@ -48,7 +48,7 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
     Main::TweakablesManager->m_nTargetTrackLength = 250;
     const int coins0 = Player().Coins(), races0 = Player().NumberOfRaces(), successes0 = Player().NumberOfRaceSuccess();
     long bookedCoins = 0;
-    int wins = 0, chests = 0, flagRaces = 0;
+    int wins = 0, chests = 0, flagRaces = 0, specialRaces = 0;
     for (int n = 0; n < 50; ++n) {
         SCOPED_TRACE("race " + std::to_string(n + 1));
         // Between races the player opens what it won: the waiting slots are emptied every few
@@ -59,6 +59,10 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
         else Player().RemoveChestFromSlot(eChestSlot::SLOT_RACE_1);
         if (Player().Flags() >= 12) Player().SetFlags(0);
         Player().SetVitalitys(Player().MaxVitalitys());
+        // The title offers special race types once the player has won enough. A survival race
+        // ends only with deaths, which the autopilot avoids: it is swapped for a long race here
+        // (its end has tests of its own).
+        if (Player().NextRaceType() == Enums::eRaceTypes::SURVIVAL_RACE) Player().SetNextRaceType(Enums::eRaceTypes::MARATHON_MODE);
         engine::Random::InitState(1000 + n);
 
         const int coinsBefore = Player().Coins(), flagsBefore = Player().Flags(), waitingBefore = WaitingChests();
@@ -80,6 +84,7 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
         const cRaceManager::sRaceBooking booked = Race().m_LastBooking;
         ASSERT_TRUE(booked.booked);
         const int place = Human().GetFinishPosition();
+        specialRaces += Race().m_RaceType != Enums::eRaceTypes::NORMAL;
 
         if (booked.chest != eChestType::NOT_SET) {
             ASSERT_TRUE(PressWhenShown(cPage::CHEST_REWARD_SCREEN, cButton::CHEST_REWARD_CLOSE));
@@ -105,6 +110,7 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
     EXPECT_GT(chests, 0);
     EXPECT_GT(flagRaces, 0);
     EXPECT_GE(wins, chests);
+    EXPECT_GT(specialRaces, 0);
     for (const auto& pool : Main::ObjectPooling->m_IslandObjectPools)
         EXPECT_EQ(pool->ParkedCount(), pool->m_nPoolCount) << pool->m_PrefabPath;
 }
