@@ -7,6 +7,7 @@
 #include "core/ui/cUIManager.h"
 #include "data/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/utilities/Math.h"
 
 namespace {
 constexpr int kIslands = static_cast<int>(Enums::eIsland::COUNT);
@@ -41,7 +42,16 @@ void cIslandManager::SetIslandSelected(Enums::eIsland newIsland, bool justUnlock
 
 void cIslandManager::SetIslandEnabled(bool bEnabled) { m_bIslandEnabled = bEnabled; }
 
-void cIslandManager::UpdateSettings() { m_SettingsApplied = m_SelectedIsland; }
+void cIslandManager::UpdateSettings() {
+    m_SettingsApplied = m_SelectedIsland;
+    m_bTransitionFog = false;
+}
+
+void cIslandManager::LerpWorldCurveToTransitionCurve(float t) { m_fTransitionCurveAmount = engine::Mathf::Clamp01(t); }
+
+void cIslandManager::LerpWorldCurveFromTransitionCurve(float t) { m_fTransitionCurveAmount = 1.0f - engine::Mathf::Clamp01(t); }
+
+void cIslandManager::SetTransitionFog() { m_bTransitionFog = true; }
 
 void cIslandManager::MoveToNextTitleScreenIsland() {
     m_TransitioningTo = Wrapped(static_cast<int>(m_SelectedIsland) + 1);

@@ -54,4 +54,17 @@ public:
     void TryPurchasePropsUpgrade();
     // Buys the current island for gems, or opens not-enough-gems with retry.
     void TryPurchaseIsland();
+
+    // --- the boss race's island transition ---
+    // How far the world bend and bias stand from the selected island's (0) toward the
+    // transition curve's (1).
+    float m_fTransitionCurveAmount = 0;
+    // The fog is the transition's black until the island's settings are applied again.
+    bool m_bTransitionFog = false;
+    // Bends the world from the island's curve toward the transition curve by t (0..1).
+    void LerpWorldCurveToTransitionCurve(float t);
+    // Brings it back from the transition curve by t (1 = fully the island's).
+    void LerpWorldCurveFromTransitionCurve(float t);
+    // The fog colour goes black for the transition.
+    void SetTransitionFog();
 };

@@ -3,7 +3,11 @@
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Time.h"
+#include "engine/physics/Collider.h"
+#include "race/cFurnitureEffects.h"
+#include "race/cSpawnableObject.h"
 
 void cMovingObject::DeclareFields(engine::FieldTable<cMovingObject>& f) {
     f.Add("m_bActive", &cMovingObject::m_bActive);
@@ -23,6 +27,14 @@ void cMovingObject::Update() {
     m_Timer += dt;
     const float factor = m_SpeedMultiplierCurve.length() > 0 ? m_SpeedMultiplierCurve.Evaluate(m_Timer) : 1.0f;
     transform().setLocalPosition(transform().localPosition() + m_Velocity * (factor * dt));
+}
+
+void cMovingObject::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().CompareTag("Collision_Indestructable")) {
+        if (cSpawnableObject* self = GetComponent<cSpawnableObject>()) self->PlayAllCollisionEffects();
+    } else if (other.gameObject().CompareTag("Collision_Destructable")) {
+        cFurnitureEffects::PlayParentCollisionEffects(other);
+    }
 }
 
 JETRACE_COMPONENT(cMovingObject)

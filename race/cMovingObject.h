@@ -1,7 +1,8 @@
 #pragma once
 // The moving part of a track object (a boat crossing the track): it moves by its velocity, scaled
 // by a curve over the time since it was placed, once the race runs. Sits on the object's root
-// beside its cSpawnableObject. Smashing what it runs into is built on this.
+// beside its cSpawnableObject. Running into an indestructible object breaks the moving object
+// up; running into a destructible one breaks that one.
 #include "engine/animation/AnimationCurve.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
@@ -23,4 +24,5 @@ public:
     // is in the race (state PLAYING), else it waits for the countdown's end.
     void Spawn();
     void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
 };

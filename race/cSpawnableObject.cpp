@@ -54,8 +54,8 @@ void cSpawnableObject::Awake() {
         m_Waterslides = Refs(GetComponentsInChildren<cWaterslide>());
     else if (name.find("PINBALL") != std::string_view::npos)
         m_PinballBumpers = Refs(GetComponentsInChildren<cPinballBumper>());
-    else if (m_Type == eObjectTypes::SLALOM_FINISH_GATE_01)
-        m_SlalomGate = GetComponent<cSlalomGate>();
+    // Every gate's glow goes back when the gate despawns (the finish gate's count is read too).
+    m_SlalomGate = GetComponent<cSlalomGate>();
     m_Coin = GetComponent<cCoin>();
     for (auto& link : m_DisabledOnLowEndDevices) link.Get(gameObject());
     SetEnabled(false);
@@ -92,6 +92,19 @@ void cSpawnableObject::Despawn() {
 void cSpawnableObject::SetColliders(bool enable) {
     if (enable == m_bCollidersEnabled) return;
     m_bCollidersEnabled = enable;
+    for (auto& collider : m_Colliders)
+        if (collider) collider->SetEnabled(enable);
+}
+
+void cSpawnableObject::PlayAllCollisionEffects() {
+    for (auto& effects : m_FurnitureEffects)
+        if (effects) effects->PlayCollisionEffects();
+    if (cCoin* coin = m_Coin.get()) coin->DeactivateMagnet();
+}
+
+void cSpawnableObject::PlayUnpredefinedCollisionEffect(eEffectsType type) {
+    if (!m_FurnitureEffects.empty() && m_FurnitureEffects.front())
+        m_FurnitureEffects.front()->PlayUnpredefinedCollisionEffect(type);
 }
 
 void cSpawnableObject::SetRenderers(bool enable) {
@@ -101,7 +114,17 @@ void cSpawnableObject::SetRenderers(bool enable) {
         if (renderer) renderer->SetEnabled(enable);
 }
 
-float cSpawnableObject::GetMinZBound() const { return 0.0f; }
+float cSpawnableObject::GetMinZBound() const {
+    bool any = false;
+    float minZ = 0;
+    for (const auto& collider : m_Colliders) {
+        if (!collider) continue;
+        const float z = collider->bounds().min().z;
+        if (!any || z < minZ) minZ = z;
+        any = true;
+    }
+    return minZ;
+}
 
 const std::vector<engine::Bounds>& cSpawnableObject::bounds() {
     m_Bounds.clear();

@@ -19,6 +19,7 @@
 #include "engine/utilities/Bounds.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Math.h"
+#include "presentation/eEffectsType.h"
 #include "race/eObjectTypes.h"
 
 namespace engine {
@@ -101,6 +102,11 @@ public:
     // slalom glow released, any bounce ended.
     void Despawn();
     void SetColliders(bool enable);
+    // A contact broke the object: every furniture effect plays its hit, and a coin leaves its
+    // magnet.
+    void PlayAllCollisionEffects();
+    // An effect of `type` played at the first furniture effect (a trampoline landing).
+    void PlayUnpredefinedCollisionEffect(eEffectsType type);
     void SetRenderers(bool enable);
     bool IsActive() const { return m_bCollidersEnabled; }
     // The smallest minimum z over the bounds of the managed colliders; 0 without colliders.

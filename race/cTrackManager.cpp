@@ -71,6 +71,7 @@ void cTrackManager::DeclareFields(engine::FieldTable<cTrackManager>& f) {
 }
 
 void cTrackManager::Awake() {
+    eachDiatance = originalEachDistance;
     Main::TrackManager = this;
     Main::ClassInitialised(this);
     if (!m_bSetDataAssigned) {

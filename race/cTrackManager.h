@@ -11,6 +11,7 @@
 // Generation is in cTrackManager.cpp, streaming in cTrackManager_Streaming.cpp.
 #include <array>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "core/Enums.h"
@@ -20,10 +21,16 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "engine/rendering/MaterialPropertyBlock.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/utilities/Math.h"
 #include "race/cSetData.h"
 #include "race/eObjectTypes.h"
 
+namespace engine {
+class Material;
+class Mesh;
+}  // namespace engine
 class cObjectPooling;
 class cSpawnableObject;
 class cTweakablesManager;
@@ -39,6 +46,22 @@ public:
         int m_nSetEndingZ = 0;  // z at which the set ends
         std::string ToString() const { return std::to_string(m_nSetIndex); }
         bool operator==(const sTrackSet&) const = default;
+    };
+
+    // The kinds of Double Day jigsaw piece.
+    enum class JigsawType : int { None = 0, A = 1, B = 2, C = 3, D = 4 };
+    // The look of a pickup dressed as a jigsaw piece, to put back before it returns to its pool:
+    // per mesh filter (child order) its mesh, local position and angles and its parent's local
+    // position and angles; per mesh renderer its material.
+    struct OriginalPickupData {
+        engine::ObjectRef<cSpawnableObject> o_Obj;
+        std::string o_Name;
+        std::vector<std::shared_ptr<engine::Mesh>> o_Meshs;
+        std::vector<std::shared_ptr<engine::Material>> o_Materials;
+        std::vector<engine::Vector3> o_LocalPositions;
+        std::vector<engine::Vector3> o_LocalEulerAngles;
+        std::vector<engine::Vector3> o_ParentLocalPositions;
+        std::vector<engine::Vector3> o_ParentLocalEulerAngles;
     };
 
     enum class eRacingIntroFTUEStages : int { NONE = 0, INIT = 1, WAIT_FOR_INPUT = 2, PLAYING = 3, COMPLETE = 4 };
@@ -114,14 +137,37 @@ public:
     // The first tutorial race: the player's first long touch ended its introduction loop.
     bool m_bFTUEInputReceived = false;
 
+    // --- Double Day jigsaw pieces ---
+    static constexpr float originalEachDistance = 600;
+    static constexpr const char* saveJigsawAKey = "saveJigsawAKey";
+    static constexpr const char* saveJigsawBKey = "saveJigsawBKey";
+    static constexpr const char* saveJigsawCKey = "saveJigsawCKey";
+    static constexpr const char* saveJigsawDKey = "saveJigsawDKey";
+    // The look-ahead z at which the next piece may be placed; back to 600 for every new track and
+    // when the track manager is created or destroyed.
+    static float eachDiatance;
+    OriginalPickupData opData;  // the look of the pickup dressed last
+    JigsawType jigsawType = JigsawType::None;  // the kind dressed last, credited when a piece is collected
+
     // --- boss transition and asynchronous respawn ---
+    engine::Vector2 m_BossTransitionDarkenLerpBetween;  // z range of the screen darkening and clearing
+    float m_fBossTransitionDarkenLerpDistance = 40;
+    engine::Vector2 m_BossTransitionFadeLerpBetween;    // z range of the tunnel fade
+    float m_fBossTransitionFadeLerpDistance = 25;
+    // The tunnel's fade plane, handed over by the tunnel when it is enabled; "_Opacity" is set
+    // through the property block.
+    engine::ObjectRef<engine::MeshRenderer> m_BossTransitionTunnelFade;
+    engine::MaterialPropertyBlock m_BossTransitionTunnelFadePropertyBlock;
     bool m_bAsyncRespawnEnabled = false;
+    float m_fAsyncRespawnIntervalTime = 0.1f;
+    float m_fAsyncRespawnIntervalTimer = 0;
     bool m_bUseBossPool = false;
     bool m_bPushToOppositeEnvironmentPool = false;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // --- generation (cTrackManager.cpp) ---
     // Rebuilds the rating bags and the start and finish sets for the selected island, then the
@@ -171,6 +217,25 @@ public:
     // draw (one error line per fill of the bag).
     eObjectTypes ChooseEnvironmentPiece();
 
+    // --- boss race island transition (cTrackManager_BossTransition.cpp) ---
+    // The human racer passed the tunnel's first trigger: the selected island goes up by one, the
+    // old island is cleared and the boss island streamed in one item per stream every 0.1 s
+    // while the screen darkens.
+    void OnBossTransitionTrigger01();
+    // The second trigger: the new island's settings apply and the screen, the tunnel and the
+    // world bend fade back.
+    void OnBossTransitionTrigger02();
+    void SetBossTransitionTunnelFadeRenderer(engine::MeshRenderer* fadeRenderer);
+    // The frame's work of the current stage.
+    void UpdateBossTransition();
+
+    // --- Double Day jigsaw pieces (cTrackManager_Jigsaw.cpp) ---
+    // While the activity runs, a fruit, inflatable or luggage pickup placed once the look-ahead
+    // has reached eachDiatance is dressed as a jigsaw piece of a random kind.
+    void ApplyJigsawRule(cSpawnableObject& obj);
+    // A dressed piece gets its own look back (nothing for any other object).
+    void RestoreJigsawPiece(cSpawnableObject& obj);
+
     // The human racer's local z (0 without one).
     float PlayerZ();
     // The track length written by the last generation.
@@ -189,6 +254,14 @@ private:
 
     // --- streaming helpers ---
     bool SpawnEnvironmentPiece(eObjectTypes type);
+    // Spawns the tunnel once the look-ahead passes the split; true when spawning stops here.
+    bool ApplyTunnelRule(float playerZ);
+    // The opposite-pool rule for a piece about to despawn; true when it was the piece it
+    // applied to.
+    bool TakeOppositePoolFlag();
+    void FinishBossTransition();
+    void SetTunnelFadeOpacity(float opacity);
+    static void SetScreenFade(float value);
     void PlaceFurniture(cSpawnableObject& obj, const cSetData::cSetObject* source);
     bool TakeNextTrackSet(sTrackSet& entry);
     void ReturnFurniture(cSpawnableObject* obj);
@@ -198,6 +271,8 @@ private:
     int m_nTrackLength = 0;
     cShuffleBag<int> m_GroupBag;
     bool m_bEnvironmentFallbackLogged = false;
+    // The saved look of every dressed piece still out.
+    std::vector<OriginalPickupData> m_DressedPieces;
 };
 
 template <>

@@ -50,6 +50,7 @@ void cTrackManager::Update() {
         SpawnFurnitureStep(playerZ, false);
         SortMovingObjects();
     }
+    if (m_BossIsland != eIsland::NONE) UpdateBossTransition();
 }
 
 // ---------------------------------------------------------------- environment
@@ -108,6 +109,9 @@ bool cTrackManager::SpawnEnvironmentPiece(eObjectTypes type) {
 void cTrackManager::SpawnEnvironmentStep(float playerZ, bool oneStep) {
     if (m_BossIsland != eIsland::NONE && m_CurrentBossStage == eBossTransitionStages::APPROACHING) return;
     while (m_LastEnvironmentEndNode.z < playerZ + m_fTrackLengthTarget) {
+        if (m_BossIsland != eIsland::NONE && m_CurrentBossStage == eBossTransitionStages::WAITING_TO_SPAWN &&
+            ApplyTunnelRule(playerZ))
+            break;
         const float before = m_LastEnvironmentEndNode.z;
         const eObjectTypes type = ChooseEnvironmentPiece();
         if (type == eObjectTypes::SELECT || !SpawnEnvironmentPiece(type)) break;
@@ -125,8 +129,11 @@ void cTrackManager::DespawnEnvironmentStep(float playerZ) {
     if (!front || playerZ <= m_fNextEnvironmentDespawnZ) return;
     m_ActiveEnvironmentObjects.pop_front();
     if (cPhasedRender* phased = PhasedRender()) phased->OnDespawnEnvironment(front);
+    // The piece goes back to the pool that lent it, whichever m_bUseBossPool names.
+    const bool opposite = TakeOppositePoolFlag();
     if (cObjectPooling* pooling = m_Pooling.get()) pooling->Push(front, m_bUseBossPool);
     if (cSpawnableObject* next = LiveFront(m_ActiveEnvironmentObjects)) m_fNextEnvironmentDespawnZ = next->m_DespawnZ;
+    if (opposite && m_CurrentBossStage != eBossTransitionStages::DONE) FinishBossTransition();
 }
 
 void cTrackManager::DespawnAllEnvironment() {
@@ -136,6 +143,7 @@ void cTrackManager::DespawnAllEnvironment() {
         m_ActiveEnvironmentObjects.pop_front();
         if (!piece) continue;
         if (cPhasedRender* phased = PhasedRender()) phased->OnDespawnEnvironment(piece);
+        TakeOppositePoolFlag();
         if (pooling) pooling->Push(piece, m_bUseBossPool);
     }
 }
@@ -179,6 +187,7 @@ void cTrackManager::SpawnFurniture(int setIndex, int groupFilter) {
         if (source.m_nGroup > 0 && (groupFilter & cSetData::Bit(source.m_nGroup)) == 0) continue;
         cSpawnableObject* obj = pooling ? pooling->Pop(source.m_Type, m_bUseBossPool) : nullptr;
         if (!obj) continue;
+        ApplyJigsawRule(*obj);
         obj->Spawn(centre + source.m_Position, source.m_MissChanceType);
         obj->transform().setLocalEulerAngles(source.m_Rotation);
         obj->transform().setLocalScale(source.m_Scale);
@@ -282,6 +291,7 @@ void cTrackManager::DespawnFurnitureStep() {
     const cRaceManager* race = Main::RaceManager.get();
     const float rearmost = race ? race->GetLastAlivePlayerPosition().z : PlayerZ();
     if (rearmost <= m_fNextFurnitureDespawnZ) return;
+    RestoreJigsawPiece(*ghost);
     m_GhostFurnitureObjects.pop_front();
     CountPowerupAvailable(*ghost);
     ReturnFurniture(ghost);
@@ -289,6 +299,12 @@ void cTrackManager::DespawnFurnitureStep() {
 }
 
 void cTrackManager::DespawnAllFurniture() {
+    // No pool ever lends a dressed piece.
+    for (auto* list : {&m_ActiveFurnitureObjects, &m_GhostFurnitureObjects})
+        for (auto& entry : *list)
+            if (cSpawnableObject* obj = entry.get()) RestoreJigsawPiece(*obj);
+    opData = OriginalPickupData();
+    eachDiatance = originalEachDistance;
     for (auto* list : {&m_ActiveFurnitureObjects, &m_GhostFurnitureObjects}) {
         for (auto& entry : *list)
             if (cSpawnableObject* obj = entry.get()) ReturnFurniture(obj);

@@ -1,13 +1,19 @@
 #pragma once
-// A waterslide of a waterslide object: carries a racer up and along the slide at its own speed,
-// one ride per racer slot. Sits on a child of the object and is driven by the root's cSpawnableObject;
-// the rides are built on these operations.
-#include "engine/objects/Component.h"
+// A waterslide of a waterslide object: carries a racer up and along the slide at the racer's own
+// speed, one ride per racer slot (cWaterslideAnimation children). Sits on a child of the object
+// and is driven by the root's cSpawnableObject.
+#include "race/cWaterslideAnimation.h"
+#include "race/tRide.h"
 
-class cWaterslide : public engine::Component {
+class cWaterslide : public tRide<cWaterslideAnimation> {
 public:
-    // The object was placed: every ride stopped.
-    void Spawn() {}
-    // The object is taken away: every racer still riding is released.
-    void Despawn() {}
+    static void DeclareFields(engine::FieldTable<cWaterslide>& f);
+
+    // The clip covers the slide's first unit of length in m_nFrameCountToFirstUnit frames at
+    // m_nSampleRate frames a second.
+    int m_nFrameCountToFirstUnit = 17;
+    int m_nSampleRate = 60;
+
+    // The racer rides its slot's animation at its own speed; the transform it is attached to.
+    engine::Transform* AttachPlayer(cPlayerController* racer);
 };

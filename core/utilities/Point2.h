@@ -33,3 +33,18 @@ template <>
 struct std::hash<Point2> {
     std::size_t operator()(const Point2& p) const noexcept { return static_cast<std::uint32_t>(p.GetHashCode()); }
 };
+
+#include "engine/objects/FieldTable.h"
+
+// Template form: [x, y] with whole numbers.
+template <>
+struct engine::JsonField<Point2> {
+    static bool Read(const nlohmann::json& j, Point2& p, std::string& err) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) {
+            err = "expected [x, y] with whole numbers";
+            return false;
+        }
+        p = Point2(j[0].get<std::int32_t>(), j[1].get<std::int32_t>());
+        return true;
+    }
+};

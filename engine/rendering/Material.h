@@ -44,12 +44,20 @@ public:
     void setMainTexture(std::shared_ptr<Texture> t);
     // True when any texture property holds that texture.
     bool UsesTexture(const Texture* texture) const;
+    // A texture property's tiling (one when unset).
+    void SetTextureScale(int id, Vector2 scale) { m_TextureScales[id] = scale; }
+    void SetTextureScale(const std::string& name, Vector2 scale);
+    Vector2 GetTextureScale(int id) const;
+    Vector2 GetTextureScale(const std::string& name) const;
 
     // Takes every property value of `other` (its shader is left alone).
     void CopyPropertiesFromMaterial(const Material& other);
 
-    // The shared material of that name: "Materials/<name>" when authored
-    // ({"shader": name, "floats": {prop: v}, "colors": {prop: [r,g,b,a]}}), else an empty one.
+    // The shared material at a resource path ({"shader": name, "floats": {prop: v}, "colors":
+    // {prop: [r,g,b,a]}, "textures": {prop: texture path}}), named after the path's last segment;
+    // null when there is no such resource. One object per path until a world reset.
+    static std::shared_ptr<Material> Load(const std::string& path);
+    // The shared material of that name: "Materials/<name>" when authored, else an empty one.
     // One object per name until a world reset.
     static std::shared_ptr<Material> Shared(const std::string& name);
 
@@ -60,6 +68,7 @@ private:
     std::map<int, Color> m_Colors;
     std::map<int, Vector4> m_Vectors;
     std::map<int, std::shared_ptr<Texture>> m_Textures;
+    std::map<int, Vector2> m_TextureScales;
 };
 
 }  // namespace engine
