@@ -30,8 +30,7 @@ ISLANDS = ["RUKO", "SELVA", "BORUN", "PIMLO", "TAVI"]
 # kind: (collision type or None, strength, tag of the volume, layer of the volume,
 #        length along z, volume size (x, y, z), extras)
 # extras: "detail" (a low-quality detail child), "moving" (velocity), "coin", "slalom_finish",
-#         "waterslide", "pinball", "one_hit", "respawn", "trigger" (the volume carries a trigger box
-#         collider of its size, which the racers' bodies meet).
+#         "waterslide", "pinball", "one_hit", "respawn".
 
 IND, DES, SLOW, WOB, REW, RAMP, FIN, POW = ("INDESTRUCTABLE", "DESTRUCTABLE", "SLOWDOWN", "WOBBLE", "REWARD",
                                            "RAMP", "FINISH_LINE", "POWERUP")
@@ -55,7 +54,7 @@ SCENERY = {
     "ENVIRONMENT_04": K(None, 0, None, "Default", 90, (60, 4, 90), detail=True),
     "ENVIRONMENT_05": K(None, 0, None, "Default", 50, (60, 4, 50), detail=True),
     "ENVIRONMENT_06": K(None, 0, None, "Default", 120, (60, 6, 120), detail=True),
-    "FINISH_LINE_01": K(FIN, 0, "Collision_FinishLine", "Default", 4, (14, 6, 1), trigger=True),
+    "FINISH_LINE_01": K(FIN, 0, "Collision_FinishLine", "Default", 4, (14, 6, 1)),
     "START_LINE_01": K(None, 0, None, "Default", 4, (14, 6, 1), detail=True),
 }
 PICKUPS = {
@@ -168,6 +167,53 @@ assert set(KINDS) == set(TYPES[1:]), set(TYPES[1:]) ^ set(KINDS)
 ONLY_ON = {"ENVIRONMENT_06": {"BORUN", "PIMLO"}}
 
 
+# What a hit shows, by kind prefix: the collision effect, and the death animations a hazard causes.
+HIT_EFFECTS = [("PICKUP_GOLD_COIN", "COIN_COLLECT"), ("PICKUP_FRUIT_WATERMELON", "WATERMELON_DESTROY"),
+               ("PICKUP_FRUIT_PINEAPPLE", "PINEAPPLE_DESTROY"), ("PICKUP_FRUIT", "ORANGE_DESTROY"),
+               ("PICKUP_INFLATABLE", "INFLATABLES_DESTROY"), ("PICKUP_LUGGAGE", "LUGGAGE_DESTROY"),
+               ("BARREL", "BARREL_DESTROY"), ("CRATES", "CRATE_DESTROY"), ("WOODEN_SIGN", "SIGN_DESTROY"),
+               ("WOODEN_POST", "POLE_DESTROY"), ("SEA_BOMB", "MINE_EXPLOSION"), ("PINBALL", "PINBALL_BUMPER_IMPACT"),
+               ("SLALOM", "SLALOM_GATE")]
+# The glow a jetski ability shows on a pickup.
+GLOWS = [("PICKUP_FRUIT", "FRUIT_GLOW"), ("PICKUP_INFLATABLE", "INFLATABLE_GLOW"), ("PICKUP_LUGGAGE", "LUGGAGE_GLOW")]
+RIPPLES = ("BUOY", "BARREL", "PICKUP_INFLATABLE", "JELLY_FISH")
+ROUND = ("ROCK", "BUOY", "SEA_BOMB", "BARREL", "LIGHT_HOUSE")
+# A squash of the hit part over the first second.
+SQUASH = {"keys": [{"time": 0, "value": 1}, {"time": 0.15, "value": 1.35}, {"time": 0.4, "value": 0.9},
+                   {"time": 1, "value": 1}]}
+RIDE_SLOTS = [("Player", "RidePlayer"), ("AI1", "RideAI1"), ("AI2", "RideAI2")]
+
+
+def first(table, name):
+    return next((value for prefix, value in table if name.startswith(prefix)), None)
+
+
+def death_animations(name, ctype):
+    if ctype not in (IND, DES, WOB):
+        return None
+    if name.startswith("ISLAND"):
+        return ["GENERAL", "ISLAND"]
+    if name.startswith(("MOVING", "SPEEDBOAT")):
+        return ["GENERAL", "MOVING"]
+    return ["GENERAL", "ROUND" if name.startswith(ROUND) else "FLAT"]
+
+
+def ride(component, clip, length, field):
+    """One racer slot's ride: the clip carries the racer on the Target child to its end event."""
+    return {"name": field, "components": [
+        {"type": "Animation", "fields": {"clip": clip, "playAutomatically": False, "clips": [
+            {"name": clip, "length": length, "wrapMode": "Once",
+             "events": [{"time": length, "function": "OnAnimationComplete"}]}]}},
+        {"type": component}], "children": [{"name": "Target"}]}
+
+
+def volume(name, k):
+    """The volume the racers meet: a trigger box (ramps are solid), its size the object's scale."""
+    box = {"type": "BoxCollider", "fields": {"isTrigger": k["ctype"] != RAMP or name.startswith(
+        ("PINBALL", "WATERSLIDE", "TRAMPOLINE", "JELLY", "DIVE")), "size": [1, 1, 1]}}
+    return {"name": "Volume", "tag": k["tag"], "layer": k["layer"], "scale": list(k["size"]), "components": [box]}
+
+
 def template(name, kind):
     k = KINDS[name]
     ex = k["extras"]
@@ -179,12 +225,28 @@ def template(name, kind):
         root_fields["m_DisabledOnLowEndDevices"] = ["Body/Detail"]
     components = [{"type": "cSpawnableObject", "fields": root_fields}]
     if "moving" in ex:
+        # A kinematic body: the object's volume meets the static volumes of what it runs into.
+        components.append({"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}})
         components.append({"type": "cMovingObject", "fields": {"m_Velocity": list(ex["moving"])}})
     if ex.get("coin"):
-        components.append({"type": "cCoin"})
-    if ex.get("slalom_finish"):
+        # The coin's own volume, on the root: the magnet moves the root to its layer.
+        components.append({"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}})
+        components.append({"type": "cCoin", "fields": {"m_SingleCoin": "Body/Single", "m_DoubleCoin": "Body/Double",
+                                                       "m_QuadCoin": "Body/Quad", "m_Animation": "Body"}})
+    if name.startswith("SLALOM"):
         components.append({"type": "cSlalomGate"})
+    if name == "TRAMPOLINE_01":
+        components.append({"type": "SphereCollider", "fields": {"isTrigger": True, "center": [0, -1, 0], "radius": 1.5}})
+        components.append({"type": "cTrampoline"})
+    if name == "JELLY_FISH_01":
+        components.append({"type": "cJellyfish", "fields": {"m_Jellyfish": "Body"}})
     body_components = [{"type": "MeshRenderer"}]
+    if ex.get("coin"):
+        body_components.append({"type": "Animation", "fields": {"clip": "Pop", "playAutomatically": False,
+                                                                "clips": [{"name": "Pop", "length": 0.3}]}})
+    if name == "JELLY_FISH_01":
+        body_components.append({"type": "SphereCollider", "fields": {"isTrigger": True, "center": [0, -0.5, 0],
+                                                                     "radius": 1}})
     if k["ctype"] is not None:
         fields = {"m_FurnitureCollisionType": k["ctype"]}
         if k["strength"]:
@@ -193,18 +255,50 @@ def template(name, kind):
             fields["m_bOneCollisionOnly"] = True
         if ex.get("respawn"):
             fields["m_fRespawnTime"] = 5
+        effect = first(HIT_EFFECTS, name)
+        if effect:
+            fields["m_CollisionEffectType"] = effect
+        deaths = death_animations(name, k["ctype"])
+        if deaths:
+            fields["m_DeathAnimationTypes"] = deaths
+        if k["ctype"] in (DES, REW) and not ex.get("coin"):
+            fields["m_RescaleableObject"] = "Mesh"
+            fields["m_RescaleCurve"] = SQUASH
+        if name.startswith(RIPPLES):
+            fields["m_bHasWaterRipples"] = True
+            fields["m_WaterRippleEffectTypes"] = ["JELLYFISH_RIPPLE" if name.startswith("JELLY") else "WATER_RIPPLE"]
+            fields["m_WaterRippleEffectHolders"] = [""]
+            fields["m_WaterRippleEffectOffsets"] = [[0, 0, 0]]
+        glow = first(GLOWS, name)
+        if glow:
+            fields["m_ExtraEffects"] = [{"Type": glow, "Holder": "Mesh"}]
         body_components.append({"type": "cFurnitureEffects", "fields": fields})
-    if ex.get("waterslide"):
-        body_components.append({"type": "cWaterslide"})
-    if ex.get("pinball"):
-        body_components.append({"type": "cPinballBumper"})
     children = []
+    if ex.get("waterslide"):
+        clip_length = round(k["length"] * 17 / 60, 3)
+        body_components.append({"type": "cWaterslide", "fields": {
+            "m_%sWaterslideAnimation" % slot: child for slot, child in RIDE_SLOTS}})
+        children += [ride("cWaterslideAnimation", "Slide", clip_length, child) for _, child in RIDE_SLOTS]
+    if ex.get("pinball"):
+        body_components.append({"type": "cPinballBumper", "fields": {
+            "m_%sPinballBumperAnimation" % slot: child for slot, child in RIDE_SLOTS}})
+        children += [ride("cPinballBumperAnimation", "Swing", 1.2, child) for _, child in RIDE_SLOTS]
     if k["tag"] is not None:
-        volume = {"name": "Volume", "tag": k["tag"], "layer": k["layer"], "scale": list(k["size"])}
-        if ex.get("trigger"):
-            # A unit box under the volume's scale: the volume's size.
-            volume["components"] = [{"type": "BoxCollider", "fields": {"isTrigger": True}}]
-        children.append(volume)
+        children.append(volume(name, k))
+    if ex.get("coin"):
+        children += [{"name": look, "active": look == "Single", "components": [{"type": "MeshRenderer"}]}
+                     for look in ("Single", "Double", "Quad")]
+    if k["ctype"] in (DES, REW) and not ex.get("coin") or first(GLOWS, name):
+        children.append({"name": "Mesh", "components": [{"type": "MeshFilter", "fields": {"mesh": "Meshes/" + name}}]})
+    if name == "ENVIRONMENT_TUNNEL_01":
+        # The island change: the first trigger inside the entrance, the second further in, and the
+        # fade plane the track fades out as the racer leaves.
+        children += [{"name": "Trigger01", "tag": "Collision_IslandTransition_01", "position": [0, 1, -5],
+                      "scale": [30, 10, 1], "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
+                     {"name": "Trigger02", "tag": "Collision_IslandTransition_02", "position": [0, 1, 12],
+                      "scale": [30, 10, 1], "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
+                     {"name": "FadePlane", "position": [0, 5, 18],
+                      "components": [{"type": "MeshRenderer"}, {"type": "cBossTransitionTunnelFade"}]}]
     if ex.get("detail"):
         children.append({"name": "Detail", "components": [{"type": "MeshRenderer"}]})
     body = {"name": "Body", "components": body_components}

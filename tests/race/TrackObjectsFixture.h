@@ -1,0 +1,45 @@
+#pragma once
+// The track's scene (TrackFixture) with the neighbours the track objects reach: the effect pools,
+// the island manager and the race HUD. Small scenes are built from inline templates; physics runs
+// with the fixed step.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Prefab.h"
+#include "presentation/cEffect.h"
+#include "presentation/cEffectsManager.h"
+#include "presentation/cGameplayScreen.h"
+#include "progression/cIslandManager.h"
+#include "tests/race/TrackFixture.h"
+#include "race/cFurnitureEffects.h"
+
+namespace track_test {
+
+class TrackObjectsFixture : public TrackFixture {
+protected:
+    void BuildObjects(const std::function<void(Record&)>& prepare = [](Record&) {}) {
+        engine::GameObject::Create("Effects")->AddComponent<cEffectsManager>();
+        engine::GameObject::Create("Islands")->AddComponent<cIslandManager>();
+        engine::GameObject::Create("HUD")->AddComponent<cGameplayScreen>();
+        Build(prepare);
+    }
+    static cEffectsManager& Effects() { return *Main::EffectsManager; }
+    static int EffectsOut() { return Effects().LentCount(); }
+    // An object from an inline template (JSON text), placed at `position`.
+    static engine::GameObject* Make(const std::string& tree, engine::Vector3 position = {}) {
+        engine::GameObject* g = engine::Prefab::Instantiate(nlohmann::json::parse(tree));
+        g->transform().setLocalPosition(position);
+        return g;
+    }
+    template <class T>
+    static T& Of(engine::GameObject* g) {
+        T* c = g->GetComponentInChildren<T>(true);
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    static void SetHumanAbility(Enums::eJetskiAbilities ability) { Racer(0).m_JetskiAbility = ability; }
+};
+
+}  // namespace track_test
