@@ -293,9 +293,9 @@ def template(name, kind):
     if name == "ENVIRONMENT_TUNNEL_01":
         # The island change: the first trigger inside the entrance, the second further in, and the
         # fade plane the track fades out as the racer leaves.
-        children += [{"name": "Trigger01", "tag": "Collision_IslandTransition_01", "position": [0, 1, -5],
+        children += [{"name": "Trigger01", "tag": "Collision_IslandTransition_01", "position": [0, 1, -15],
                       "scale": [30, 10, 1], "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
-                     {"name": "Trigger02", "tag": "Collision_IslandTransition_02", "position": [0, 1, 12],
+                     {"name": "Trigger02", "tag": "Collision_IslandTransition_02", "position": [0, 1, 10],
                       "scale": [30, 10, 1], "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
                      {"name": "FadePlane", "position": [0, 5, 18],
                       "components": [{"type": "MeshRenderer"}, {"type": "cBossTransitionTunnelFade"}]}]

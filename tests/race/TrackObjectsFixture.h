@@ -39,6 +39,23 @@ protected:
         EXPECT_NE(c, nullptr);
         return *c;
     }
+    // Drives all three racers forward at `speed` for `seconds`, calling `each` after every frame.
+    void Drive(float seconds, const std::function<void()>& each = {}, float speed = 30) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int f = 0; f < frames; ++f) {
+            m_Z += speed / 60;
+            PlaceRacers(m_Z);
+            RunFrames(1);
+            if (each) each();
+        }
+    }
+    void StartRace() {
+        m_Z = 0;
+        PlaceRacers(0);
+        Track().GenerateInitialTrack();
+    }
+    float m_Z = 0;
+
     static void SetHumanAbility(Enums::eJetskiAbilities ability) { Racer(0).m_JetskiAbility = ability; }
 };
 

@@ -1,0 +1,154 @@
+// Moving hazards and markers: shipped moving hazards breaking what they run into under the
+// physics, growing hazards, the ferris wheel, the radial attack and the slalom glows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/objects/GameObject.h"
+#include "race/cExpandableHazard.h"
+#include "race/cFerrisWheel.h"
+#include "race/cMovingObject.h"
+#include "race/cRadialAttack.h"
+#include "race/cSlalomGate.h"
+#include "race/cSpawnableObject.h"
+#include "support/LogCapture.h"
+#include "tests/race/TrackObjectsFixture.h"
+
+using namespace track_test;
+using T = eObjectTypes;
+
+namespace {
+
+class Hazards : public TrackObjectsFixture {
+protected:
+    void SetUp() override {
+        TrackObjectsFixture::SetUp();
+        BuildObjects();
+        PlaceRacers(0);
+    }
+    static cSpawnableObject& Place(T type, engine::Vector3 at) { return *Track().SpawnFurniturePiece(type, at); }
+    static bool SameRotation(engine::Quaternion a, engine::Vector3 euler) {
+        const engine::Quaternion b = engine::Quaternion::Euler(euler);
+        return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 0.9999f;
+    }
+    static bool Hit(cSpawnableObject& obj) { return obj.m_FurnitureEffects.at(0)->m_bCollisionEffectsTriggered; }
+};
+
+}  // namespace
+
+TEST_F(Hazards, AMovingObjectBreaksWhatItCanBreakAndBreaksUpOnWhatItCannot) {
+    // MOVING_HAZARD_01 moves at 1.5 a second across the track, +x.
+    cSpawnableObject& boat = Place(T::MOVING_HAZARD_01, {-6, 0, 50});
+    cSpawnableObject& crate = Place(T::CRATES_01, {-2, 0, 50});
+    cSpawnableObject& rock = Place(T::ROCK_02, {4, 0, 50});
+    // Placed before the countdown ends, it waits.
+    EXPECT_FALSE(boat.m_MovingObject->m_bActive);
+    RunSeconds(1);
+    EXPECT_EQ(boat.transform().localPosition().x, -6);
+    Track().MovingObjects(true);
+    RunSeconds(2.5);
+    EXPECT_TRUE(Hit(crate));
+    EXPECT_FALSE(crate.m_bCollidersEnabled);
+    EXPECT_FALSE(Hit(boat));
+    RunSeconds(3);
+    EXPECT_TRUE(Hit(boat));
+    EXPECT_FALSE(Hit(rock));
+}
+
+TEST_F(Hazards, AGrowingHazardGrowsAlongItsCurveAndSwitchesItselfOffWhenGrown) {
+    engine::GameObject* g = Make(R"({"name": "Wave", "active": false, "components": [{"type": "cExpandableHazard",
+      "fields": {"m_StartScale": [1, 1, 1], "m_TargetScale": [5, 1, 3], "m_fExpandTime": 1,
+      "m_ScaleMultiplier": {"keys": [{"time": 0, "value": 0, "outTangent": 1}, {"time": 1, "value": 1, "inTangent": 1}]}}}]})");
+    cExpandableHazard& wave = *g->GetComponent<cExpandableHazard>();
+    g->SetActive(true);
+    RunSeconds(0.5);
+    EXPECT_TRUE(g->activeSelf());
+    EXPECT_NEAR(g->transform().localScale().x, 3, 0.1f);
+    RunSeconds(0.5);  // frames of 1/60 s add up to just under 1 s: one more reaches it
+    EXPECT_TRUE(g->activeSelf());
+    RunFrames(1);
+    EXPECT_FALSE(g->activeSelf());
+    EXPECT_EQ(wave.m_Scale, (engine::Vector3{5, 1, 3}));
+    // No expand time: full grown and off in its first frame.
+    wave.m_fExpandTime = 0;
+    g->SetActive(true);
+    EXPECT_EQ(g->transform().localScale(), engine::Vector3::one());
+    RunFrames(1);
+    EXPECT_FALSE(g->activeSelf());
+    EXPECT_EQ(wave.m_Scale, (engine::Vector3{5, 1, 3}));
+}
+
+TEST_F(Hazards, TheFerrisWheelTurnsOncePerAnimationTimeWithItsCarsUpright) {
+    engine::GameObject* g = Make(R"({"name": "Wheel", "components": [{"type": "cFerrisWheel", "fields":
+      {"m_MainHolder": "Wheel", "m_AnimatedObjects": ["Wheel/Car1", "Wheel/Car2"], "m_fAnimationTime": 10}}],
+      "children": [{"name": "Wheel", "children": [{"name": "Car1"}, {"name": "Car2"}]}]})");
+    cFerrisWheel& wheel = *g->GetComponent<cFerrisWheel>();
+    RunSeconds(2.5);
+    EXPECT_NEAR(wheel.m_LocalRotation.x, 270, 0.05f);
+    const engine::Transform& holder = *g->transform().Find("Wheel");
+    const engine::Transform& car = *g->transform().Find("Wheel/Car1");
+    EXPECT_TRUE(SameRotation(holder.localRotation(), {270, 0, 0}));
+    EXPECT_TRUE(SameRotation(car.localRotation(), {90, 0, 0}));
+    // A whole turn and more wraps into 0..360.
+    RunSeconds(10);
+    EXPECT_GE(wheel.m_LocalRotation.x, 0);
+    EXPECT_LT(wheel.m_LocalRotation.x, 360);
+    // Low quality removes a car: the wheel drops it.
+    wheel.OnDestroyingObjectsForLowQuality({&car.gameObject()});
+    EXPECT_EQ(wheel.m_AnimatedObjects.size(), 1u);
+    // Without cars it logs and stands still; a non-positive time also stands still.
+    testing_support::LogCapture log;
+    engine::GameObject* bare = Make(R"({"name": "Bare", "components": [{"type": "cFerrisWheel"}]})");
+    EXPECT_EQ(log.Count("Ferris wheel -> animations list is empty..."), 1);
+    EXPECT_FALSE(bare->GetComponent<cFerrisWheel>()->enabled());
+    wheel.m_fAnimationTime = 0;
+    const float x = wheel.m_LocalRotation.x;
+    RunSeconds(1);
+    EXPECT_EQ(wheel.m_LocalRotation.x, x);
+}
+
+TEST_F(Hazards, ARadialAttackGrowsWithItsEffectAndGivesItBack) {
+    engine::GameObject* g = Make(R"({"name": "Wave", "active": false, "components": [{"type": "cRadialAttack", "fields":
+      {"m_Collider": "Volume", "m_ScaleAnimation": {"keys": [{"time": 0, "value": 1, "outTangent": 4},
+       {"time": 1, "value": 5, "inTangent": 4}]}}}], "children": [{"name": "Volume"}]})");
+    g->transform().SetParent(&Racer(1).transform(), false);
+    cRadialAttack& attack = *g->GetComponent<cRadialAttack>();
+    g->SetActive(true);
+    attack.SetActive(true);
+    EXPECT_TRUE(attack.IsActive());
+    EXPECT_EQ(attack.m_Player.get(), &Racer(1));
+    ASSERT_NE(attack.m_Effect.get(), nullptr);
+    EXPECT_EQ(attack.m_Effect->m_Type, eEffectsType::RADIAL_ATTACK);
+    EXPECT_EQ(g->transform().Find("Volume")->localScale(), engine::Vector3::one());
+    RunSeconds(0.5);
+    EXPECT_NEAR(g->transform().Find("Volume")->localScale().x, 3, 0.1f);
+    // The effect dies: the race manager stops the racer's attack.
+    attack.m_Effect->Stop();
+    RunFrames(1);
+    EXPECT_FALSE(attack.IsActive());
+    EXPECT_EQ(EffectsOut(), 0);
+}
+
+TEST_F(Hazards, EveryGlowOfASlalomRunGoesBackToItsPool) {
+    std::vector<cSlalomGate*> gates;
+    for (int i = 0; i < 4; ++i)
+        gates.push_back(Place(i == 3 ? T::SLALOM_FINISH_GATE_01 : T::SLALOM_GATE_01, {0, 0, 30.0f + 10 * i}).GetComponent<cSlalomGate>());
+    // A gate shown twice gives its first glow back at once.
+    gates[0]->ShowGlow();
+    gates[0]->ShowGlow();
+    EXPECT_EQ(EffectsOut(), 1);
+    // The racer shows the next gate's glow and hides it when passing; the stopped glow goes back
+    // once its particles have died.
+    for (cSlalomGate* gate : gates) {
+        gate->ShowGlow();
+        EXPECT_TRUE(gate->m_GlowEffect->IsAlive());
+        gate->HideGlow();
+        RunFrames(1);
+        EXPECT_EQ(gate->m_GlowEffect.get(), nullptr);
+    }
+    EXPECT_EQ(EffectsOut(), 0);
+    // A glow still shown when an ordinary gate despawns goes back with it.
+    gates[1]->ShowGlow();
+    Track().ClearTrack();
+    EXPECT_EQ(EffectsOut(), 0);
+}
