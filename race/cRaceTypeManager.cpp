@@ -9,6 +9,7 @@
 #include "engine/device/Localisation.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Random.h"
+#include "presentation/cTextureGenerationManager.h"
 
 // A race type entry of the scene: {"m_Type": "GIANT", "m_Icon": ..., "m_Title": ...}.
 template <>
@@ -74,8 +75,11 @@ engine::Vector2 cRaceTypeManager::GetRaceTypeChequeredFlagTile(Enums::eRaceTypes
     const cRaceType* entry = GetRaceType(type);
     return entry ? entry->m_ChequeredFlagTile : engine::Vector2{1, 1};
 }
-// The texture generation manager renders no name textures headless.
-std::string cRaceTypeManager::GetRaceTypeNameTexture(Enums::eRaceTypes) const { return {}; }
+std::shared_ptr<engine::Texture> cRaceTypeManager::GetRaceTypeNameTexture(Enums::eRaceTypes type) const {
+    const cTextureGenerationManager* textures = Main::TexGenManager.get();
+    const size_t t = static_cast<size_t>(type);
+    return textures && t < textures->m_RaceNameTextures.size() ? textures->m_RaceNameTextures[t] : nullptr;
+}
 
 float cRaceTypeManager::GetTargetTrackLengthMultiplier(Enums::eRaceTypes type) const {
     const cTweakablesManager* tuning = Main::TweakablesManager.get();

@@ -5,6 +5,7 @@
 //
 // A draw takes the special types not yet used in the current cycle, in random order: when all
 // six were used the cycle starts again, never with the type just offered.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/utilities/Math.h"
+
+namespace engine {
+class Texture;
+}
 
 // One special type as configured on the manager.
 struct cRaceType {
@@ -43,8 +48,8 @@ public:
     std::string GetRaceTypeChequeredFlagTexture(Enums::eRaceTypes type) const;
     engine::Color GetRaceTypeChequeredFlagTint(Enums::eRaceTypes type) const;
     engine::Vector2 GetRaceTypeChequeredFlagTile(Enums::eRaceTypes type) const;
-    // Name texture t of the texture generation manager; empty when it has none.
-    std::string GetRaceTypeNameTexture(Enums::eRaceTypes type) const;
+    // Name texture t of the texture generation manager; null when it has none.
+    std::shared_ptr<engine::Texture> GetRaceTypeNameTexture(Enums::eRaceTypes type) const;
 
     // The tuning table's survival length multiplier for SURVIVAL_RACE, the marathon one for
     // MARATHON_MODE, 1 for every other type (and without a tuning table).

@@ -241,6 +241,10 @@ def template(name, kind):
     if name == "JELLY_FISH_01":
         components.append({"type": "cJellyfish", "fields": {"m_Jellyfish": "Body"}})
     body_components = [{"type": "MeshRenderer"}]
+    if name == "START_LINE_01":
+        # The banner, and the chequered flag (the second material) that the race type dresses.
+        body_components = [{"type": "MeshRenderer", "fields": {"m_Materials": ["StartLine", "ChequeredFlag"]}},
+                           {"type": "cStartLine", "fields": {"m_PFXHolder": "Banner"}}]
     if ex.get("coin"):
         body_components.append({"type": "Animation", "fields": {"clip": "Pop", "playAutomatically": False,
                                                                 "clips": [{"name": "Pop", "length": 0.3}]}})
@@ -299,6 +303,8 @@ def template(name, kind):
                       "scale": [30, 10, 1], "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
                      {"name": "FadePlane", "position": [0, 5, 18],
                       "components": [{"type": "MeshRenderer"}, {"type": "cBossTransitionTunnelFade"}]}]
+    if name == "START_LINE_01":
+        children.append({"name": "Banner", "position": [0, 6, 0]})
     if ex.get("detail"):
         children.append({"name": "Detail", "components": [{"type": "MeshRenderer"}]})
     body = {"name": "Body", "components": body_components}

@@ -4,7 +4,13 @@
 
 #include <cmath>
 
+#include "core/flow/cGameManager.h"
 #include "engine/objects/GameObject.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/Texture.h"
+#include "presentation/cTextureGenerationManager.h"
+#include "race/cRaceTypeManager.h"
+#include "race/cStartLine.h"
 #include "race/cExpandableHazard.h"
 #include "race/cFerrisWheel.h"
 #include "race/cMovingObject.h"
@@ -151,4 +157,79 @@ TEST_F(Hazards, EveryGlowOfASlalomRunGoesBackToItsPool) {
     gates[1]->ShowGlow();
     Track().ClearTrack();
     EXPECT_EQ(EffectsOut(), 0);
+}
+
+namespace {
+
+struct FlagCase {
+    const char* name;
+    Enums::eRaceTypes type;
+    const char* texture;
+    engine::Vector2 tiling;
+    const char* nameTexture;
+    bool banner;
+};
+
+class StartLines : public Hazards, public testing::WithParamInterface<FlagCase> {
+protected:
+    // The game in race preparation, without its flow: the start line only reads the state.
+    static void GameState(cGameManager::eState state) {
+        auto* g = engine::GameObject::Create("Game");
+        g->SetActive(false);
+        Main::GameManager = g->AddComponent<cGameManager>();
+        Main::GameManager->m_State = state;
+    }
+    // The name of the texture the renderer's property block sets ("" for a null one).
+    static std::optional<std::string> Flag(const cStartLine& line, const std::string& property) {
+        engine::MaterialPropertyBlock block;
+        line.m_Renderer->GetPropertyBlock(block);
+        const auto texture = block.GetTexture(property);
+        if (!texture) return std::nullopt;
+        return *texture ? (*texture)->name() : std::string();
+    }
+};
+
+}  // namespace
+
+TEST_P(StartLines, TheStartLineWearsTheRaceTypesFlagAndBanner) {
+    const FlagCase& c = GetParam();
+    Race().GetComponent<cRaceTypeManager>()->m_RaceTypes = {
+        {.m_Type = Enums::eRaceTypes::GIANT, .m_ChequeredFlagTexture = "Textures/StartLine", .m_ChequeredFlagTint = {1, 0.5f, 0, 1},
+         .m_ChequeredFlagTile = {2, 1}}};
+    auto* names = engine::GameObject::Create("Names")->AddComponent<cTextureGenerationManager>();
+    names->m_RaceNameTextures = {std::make_shared<engine::Texture>("Name_GIANT", 64, 16), std::make_shared<engine::Texture>("Name_SMALL", 64, 16)};
+    SetRaceType(Player(), c.type);
+    GameState(cGameManager::LEVEL_STARTING);
+    cSpawnableObject& obj = Place(T::START_LINE_01, {0, 0, 10});
+    cStartLine& line = *obj.GetComponentInChildren<cStartLine>();
+    EXPECT_EQ(Flag(line, "_RaceTypeBackground"), std::optional<std::string>(c.texture));
+    EXPECT_EQ(line.m_ChequeredFlagMaterial->GetTextureScale("_RaceTypeBackground"), c.tiling);
+    EXPECT_EQ(Flag(line, "_RenderedText"), c.nameTexture ? std::optional<std::string>(c.nameTexture) : std::nullopt);
+    EXPECT_EQ(line.m_Effect.get() != nullptr, c.banner);
+    if (c.banner) {
+        EXPECT_EQ(line.m_Effect->m_Type, eEffectsType::RACE_TYPE_BANNER_RUKO);
+        EXPECT_EQ(line.m_Effect->transform().parent()->gameObject().name(), "Banner");
+    }
+    // Back to its pool, it gives its banner back.
+    Track().ClearTrack();
+    EXPECT_EQ(EffectsOut(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartLines,
+    testing::Values(FlagCase{"Normal", Enums::eRaceTypes::NORMAL, "ChequeredFlag", {1, 1}, nullptr, false},
+                    FlagCase{"GiantWithItsRecord", Enums::eRaceTypes::GIANT, "StartLine", {2, 1}, "Name_GIANT", true},
+                    FlagCase{"SmallWithoutARecord", Enums::eRaceTypes::SMALL, "ChequeredFlag", {1, 1}, nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartLines, AStartLineIsNotDressedOnTheTitleScreenOrWithoutItsFlagMaterial) {
+    SetRaceType(Player(), Enums::eRaceTypes::GIANT);
+    GameState(cGameManager::TITLE_SCREEN);
+    cStartLine& line = *Place(T::START_LINE_01, {0, 0, 10}).GetComponentInChildren<cStartLine>();
+    EXPECT_EQ(Flag(line, "_RaceTypeBackground"), std::nullopt);
+    EXPECT_EQ(line.m_Effect.get(), nullptr);
+    testing_support::LogCapture log;
+    Make(R"({"name": "Bare", "components": [{"type": "MeshRenderer", "fields": {"m_Materials": ["StartLine"]}},
+      {"type": "cStartLine"}]})");
+    EXPECT_EQ(log.Count("needs a renderer with two materials"), 1);
 }
