@@ -19,6 +19,7 @@
 #include "race/cRaceManager.h"
 #include "race/cRaceTypeManager.h"
 #include "race/cTrackContentValidator.h"
+#include "race/cTrackObjectsValidator.h"
 #include "race/sTrackFeature.h"
 
 using Enums::eFTUETypes;
@@ -89,6 +90,8 @@ void cTrackManager::Start() {
     for (const std::string& problem : cTrackContentValidator::Validate(m_SetData, Main::TweakablesManager.get(),
                                                                        TestInfiniteData::Instance.get()))
         engine::Log::Error("Track content: " + problem);
+    for (const std::string& problem : cTrackObjectsValidator::Validate(Main::TweakablesManager.get()))
+        engine::Log::Error("Track objects: " + problem);
 }
 
 void cTrackManager::SetSetData(cSetData data) {
