@@ -41,7 +41,7 @@ void cMagnet::OnTriggerEnter(engine::Collider& other) {
     if (!coin || coin->HasMagnet()) return;
     engine::Transform& t = coin->transform();
     m_CoinsAttracted.emplace_back(coin);
-    m_CoinsAttractedTransform.push_back(&t);
+    m_CoinsAttractedTransform.emplace_back(&coin->gameObject());
     m_Acceleration.push_back(InitialPull(t.position().z - transform().position().z));
     coin->ActivateMagnet(this);
 }
@@ -58,13 +58,14 @@ void cMagnet::Update() {
     const float dt = engine::Time::deltaTime();
     for (size_t i = m_CoinsAttracted.size(); i-- > 0;) {
         cCoin* coin = m_CoinsAttracted[i].get();
-        if (!coin || !coin->HasMagnet()) {
+        engine::GameObject* object = m_CoinsAttractedTransform[i].get();
+        if (!coin || !object || !coin->HasMagnet()) {
             m_CoinsAttracted.erase(m_CoinsAttracted.begin() + static_cast<std::ptrdiff_t>(i));
             m_CoinsAttractedTransform.erase(m_CoinsAttractedTransform.begin() + static_cast<std::ptrdiff_t>(i));
             m_Acceleration.erase(m_Acceleration.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        engine::Transform& t = *m_CoinsAttractedTransform[i];
+        engine::Transform& t = object->transform();
         const engine::Vector3 d = p - t.localPosition();
         const float distanceSq = d.sqrMagnitude();
         if (distanceSq < 2.0f) {

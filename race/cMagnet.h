@@ -30,7 +30,7 @@ public:
     std::string m_MagnetCoinLayer;
     int m_MagnetCoinLayerID = 0;
     std::vector<engine::ObjectRef<cCoin>> m_CoinsAttracted;
-    std::vector<engine::Transform*> m_CoinsAttractedTransform;  // same order; valid while the coin lives
+    std::vector<engine::ObjectRef<engine::GameObject>> m_CoinsAttractedTransform;  // the coins' objects, same order
     std::vector<float> m_Acceleration;                          // the coins' pull, same order
     engine::ObjectRef<cPlayerController> m_Player;
 
