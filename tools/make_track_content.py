@@ -251,6 +251,7 @@ def template(name, kind):
     if name == "JELLY_FISH_01":
         body_components.append({"type": "SphereCollider", "fields": {"isTrigger": True, "center": [0, -0.5, 0],
                                                                      "radius": 1}})
+        body_components.append({"type": "Animator", "fields": {"controller": "Animators/Jellyfish"}})
     if k["ctype"] is not None:
         fields = {"m_FurnitureCollisionType": k["ctype"]}
         if k["strength"]:

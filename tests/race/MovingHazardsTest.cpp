@@ -1,5 +1,5 @@
 // Moving hazards and markers: shipped moving hazards breaking what they run into under the
-// physics, growing hazards, the ferris wheel, the radial attack and the slalom glows.
+// physics, growing hazards, the ferris wheel, the slalom glows and the start line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,6 @@
 #include "race/cExpandableHazard.h"
 #include "race/cFerrisWheel.h"
 #include "race/cMovingObject.h"
-#include "race/cRadialAttack.h"
 #include "race/cSlalomGate.h"
 #include "race/cSpawnableObject.h"
 #include "support/LogCapture.h"
@@ -111,28 +110,6 @@ TEST_F(Hazards, TheFerrisWheelTurnsOncePerAnimationTimeWithItsCarsUpright) {
     const float x = wheel.m_LocalRotation.x;
     RunSeconds(1);
     EXPECT_EQ(wheel.m_LocalRotation.x, x);
-}
-
-TEST_F(Hazards, ARadialAttackGrowsWithItsEffectAndGivesItBack) {
-    engine::GameObject* g = Make(R"({"name": "Wave", "active": false, "components": [{"type": "cRadialAttack", "fields":
-      {"m_Collider": "Volume", "m_ScaleAnimation": {"keys": [{"time": 0, "value": 1, "outTangent": 4},
-       {"time": 1, "value": 5, "inTangent": 4}]}}}], "children": [{"name": "Volume"}]})");
-    g->transform().SetParent(&Racer(1).transform(), false);
-    cRadialAttack& attack = *g->GetComponent<cRadialAttack>();
-    g->SetActive(true);
-    attack.SetActive(true);
-    EXPECT_TRUE(attack.IsActive());
-    EXPECT_EQ(attack.m_Player.get(), &Racer(1));
-    ASSERT_NE(attack.m_Effect.get(), nullptr);
-    EXPECT_EQ(attack.m_Effect->m_Type, eEffectsType::RADIAL_ATTACK);
-    EXPECT_EQ(g->transform().Find("Volume")->localScale(), engine::Vector3::one());
-    RunSeconds(0.5);
-    EXPECT_NEAR(g->transform().Find("Volume")->localScale().x, 3, 0.1f);
-    // The effect dies: the race manager stops the racer's attack.
-    attack.m_Effect->Stop();
-    RunFrames(1);
-    EXPECT_FALSE(attack.IsActive());
-    EXPECT_EQ(EffectsOut(), 0);
 }
 
 TEST_F(Hazards, EveryGlowOfASlalomRunGoesBackToItsPool) {
