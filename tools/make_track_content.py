@@ -54,7 +54,7 @@ SCENERY = {
     "ENVIRONMENT_04": K(None, 0, None, "Default", 90, (60, 4, 90), detail=True),
     "ENVIRONMENT_05": K(None, 0, None, "Default", 50, (60, 4, 50), detail=True),
     "ENVIRONMENT_06": K(None, 0, None, "Default", 120, (60, 6, 120), detail=True),
-    "FINISH_LINE_01": K(FIN, 0, "Collision_FinishLine", "Default", 4, (14, 6, 1)),
+    "FINISH_LINE_01": K(FIN, 0, "Collision_FinishLine", "Default", 4, (14, 60, 1)),
     "START_LINE_01": K(None, 0, None, "Default", 4, (14, 6, 1), detail=True),
 }
 PICKUPS = {
