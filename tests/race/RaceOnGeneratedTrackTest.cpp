@@ -44,7 +44,9 @@ TEST_F(RaceOnGeneratedTrack, TheFinishLineEndsTheRace) {
     ASSERT_TRUE(track.IsFinishLineSet(track.m_TrackSets.back().m_nSetIndex));
     ASSERT_TRUE(RunUntilRacing());
 
+    // The human drives straight on: invincible, so no hazard on its lane ends its race first.
     cPlayerController& human = Human();
+    human.m_bPerpetualInvincibility = true;
     for (double t = 0; t < 90 && !human.m_bCrossedFinishLine; t += 1.0 / 60.0) RunFrames(1);
     ASSERT_TRUE(human.m_bCrossedFinishLine);
 
