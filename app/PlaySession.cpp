@@ -320,14 +320,21 @@ private:
 };
 
 // The scripted player's finger in a race: it presses when the countdown's great window opens and
-// lets go once the race runs; on the autopilot of the first race it holds the screen as long as
-// the tutorial asks, which gives it the racer.
+// lets go once the race runs, where the autopilot steers; on the autopilot of the first race it
+// holds the screen as long as the tutorial asks, which gives it the racer.
 class RacingFinger {
 public:
     void Frame(std::ostream& story, const std::string& stamp) {
         const cRaceManager* race = Main::RaceManager.get();
-        const cPlayerController* human = race ? race->m_PlayerController.get() : nullptr;
+        cPlayerController* human = race ? race->m_PlayerController.get() : nullptr;
         if (!human) return;
+        // The finger does not steer: once the race runs, the autopilot steers the player's racer
+        // round the hazards.
+        if (race->IsRacing() && race->m_fRacingTime > 0.5f && human->m_AIPlayer == Enums::eAIPlayers::NOT_SET &&
+            !human->m_bFTUE_RacingIntroductionInputRequired) {
+            human->AddAiComponent();
+            story << stamp << "the scripted player lets the autopilot steer\n";
+        }
         const bool countdownGreat = race->m_RaceState == cRaceManager::eRaceStates::ON_YOUR_MARKS &&
                                     human->m_CurrentSpeedStartState == Enums::eSpeedStartStates::GREAT &&
                                     !human->m_bSpeedStartInputRecieved;
@@ -653,9 +660,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
           << (options.races > 0 ? Count(options.races, "race") : Seconds(options.seconds) + " of game time")
           << (options.sessions == 1 ? "" : " each") << ", data folder " << options.dataDir.string() << "\n"
           << "The player is scripted: once the title is up, it looks at the build page, goes back and presses "
-             "play; in a race it presses in the countdown's great window, and on the first race's autopilot it "
-             "holds the screen as the tutorial asks. After a race it takes the chest it won and leaves the "
-             "results for the title"
+             "play; in a race it presses in the countdown's great window and then lets the autopilot steer, and "
+             "on the first race's autopilot it holds the screen as the tutorial asks. After a race it takes the "
+             "chest it won and leaves the results for the title"
           << (options.races > 0 ? ", where it plays the next race (waiting for energy when it has none)" : "") << ".\n";
     if (options.pastTutorial) story << "The player is a returning one: the intro seen and the whole tutorial done.\n";
 

@@ -36,10 +36,13 @@ grep -q "the countdown runs$" "$dir/out.txt" || fail "the race had no countdown"
 grep -q "the scripted player presses in the great window" "$dir/out.txt" || fail "no press in the countdown"
 grep -Eq "race [0-9.]+ s: the player [0-9.]+ m [123](st|nd|rd), AI_1 [0-9.]+ m [123](st|nd|rd), AI_2 [0-9.]+ m [123](st|nd|rd)$" \
   "$dir/out.txt" || fail "no progress line with the three racers"
-# The race ends when the player finishes; an opponent far behind is placed by its estimated time.
-grep -Eq "the player finishes [123](st|nd|rd) after" "$dir/out.txt" || fail "the player did not finish"
-grep -Eq "^race 1: .*: the player [123](st|nd|rd) in [0-9.]+ s, AI_1 [123](st|nd|rd) in [0-9.]+ s, AI_2 [123](st|nd|rd) in [0-9.]+ s;" \
-  "$dir/out.txt" || fail "not all three racers were placed"
+# The autopilot steers round most hazards; a racer that still hits one ends its race there. The
+# race ends when the player finishes; an opponent far behind is placed by its estimated time.
+grep -q "the scripted player lets the autopilot steer$" "$dir/out.txt" || fail "the autopilot did not take the racer"
+grep -q "the race is complete after" "$dir/out.txt" || fail "the race did not complete"
+grep -q "game state LEVEL_COMPLETE" "$dir/out.txt" || fail "the race did not reach its end"
+placed='([123](st|nd|rd) in [0-9.]+ s|did not finish)'
+grep -Eq "^race 1: .*: the player $placed, AI_1 $placed, AI_2 $placed;" "$dir/out.txt" || fail "the racers were not all placed"
 grep -q 'log: 0 warnings, 0 errors$' "$dir/out.txt" || fail "the returning player's session logged warnings or errors"
 "$jetrace" play --data-dir "$dir/races" --past-tutorial --races 3 --quiet >"$dir/out.txt"
 race_line='^race [123]: [A-Z_]+ on [A-Z]+, track [0-9]+ m: the player ([123](st|nd|rd) in [0-9.]+ s|did not finish), AI_1 .*, AI_2 .*; booked [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$'
