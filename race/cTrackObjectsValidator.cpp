@@ -98,10 +98,10 @@ std::vector<std::string> cTrackObjectsValidator::Validate(const cTweakablesManag
         } else if (type == eObjectTypes::START_LINE_01) {
             const Json* node = WithComponent(root, "cStartLine");
             const Json* renderer = node ? Component(*node, "MeshRenderer") : nullptr;
-            const Json materials = renderer && renderer->contains("fields") ? (*renderer)["fields"].value("materials", Json::array()) : Json::array();
+            const Json materials = renderer && renderer->contains("fields") ? (*renderer)["fields"].value("m_Materials", Json::array()) : Json::array();
             if (materials.size() < 2) problems.push_back(kind + ": the start line's renderer needs its flag as a second material");
             for (const Json& m : materials)
-                if (!m.is_string() || !engine::Resources::Exists(m.get<std::string>()))
+                if (!m.is_string() || !engine::Resources::Exists("Materials/" + m.get<std::string>()))
                     problems.push_back(kind + ": the material " + m.dump() + " is missing");
         }
     }

@@ -18,6 +18,7 @@ Run from the repository root:  python3 tools/make_track_content.py
 The JSON files are committed; edit the tables and run the script again to change them.
 """
 import json
+import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -208,10 +209,18 @@ def ride(component, clip, length, field):
 
 
 def volume(name, k):
-    """The volume the racers meet: a trigger box (ramps are solid), its size the object's scale."""
-    box = {"type": "BoxCollider", "fields": {"isTrigger": k["ctype"] != RAMP or name.startswith(
-        ("PINBALL", "WATERSLIDE", "TRAMPOLINE", "JELLY", "DIVE")), "size": [1, 1, 1]}}
-    return {"name": "Volume", "tag": k["tag"], "layer": k["layer"], "scale": list(k["size"]), "components": [box]}
+    """The volume the racers meet: a trigger box (ramps are solid), its size the object's scale.
+    A solid ramp is a slope: its top rises from the water at its near end to its height at its
+    far end, so a racer drives up it and takes off rather than meeting a wall."""
+    solid = k["ctype"] == RAMP and not name.startswith(("PINBALL", "WATERSLIDE", "TRAMPOLINE", "JELLY", "DIVE"))
+    box = {"type": "BoxCollider", "fields": {"isTrigger": not solid, "size": [1, 1, 1]}}
+    node = {"name": "Volume", "tag": k["tag"], "layer": k["layer"], "scale": list(k["size"]), "components": [box]}
+    if solid:
+        _, h, length = k["size"]
+        pitch = math.atan2(h, length)
+        node["position"] = [0, round(length / 2 * math.sin(pitch) - h / 2 * math.cos(pitch), 4), 0]
+        node["rotation"] = [round(-math.degrees(pitch), 4), 0, 0]
+    return node
 
 
 def template(name, kind):
@@ -294,7 +303,7 @@ def template(name, kind):
         children += [{"name": look, "active": look == "Single", "components": [{"type": "MeshRenderer"}]}
                      for look in ("Single", "Double", "Quad")]
     if k["ctype"] in (DES, REW) and not ex.get("coin") or first(GLOWS, name):
-        children.append({"name": "Mesh", "components": [{"type": "MeshFilter", "fields": {"mesh": "Meshes/" + name}}]})
+        children.append({"name": "Mesh", "components": [{"type": "MeshFilter", "fields": {"m_Mesh": "Meshes/" + name}}]})
     if name == "ENVIRONMENT_TUNNEL_01":
         # The island change: the first trigger inside the entrance, the second further in, and the
         # fade plane the track fades out as the racer leaves.

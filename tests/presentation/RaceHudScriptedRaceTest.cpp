@@ -24,7 +24,9 @@ TEST_F(RaceHudScriptedRace, EverySecondTheHudShowsThePlacesCoinsAndPowerupsOfThe
     PrepareRace();
     ASSERT_TRUE(RunUntilRacing());
     cGameplayScreen& hud = *Main::GameplayScreen;
+    // The human drives straight on: invincible, so no hazard on its lane ends its race first.
     cPlayerController& human = Human();
+    human.m_bPerpetualInvincibility = true;
     engine::Transform* counter = hud.transform().Find("Frame/Top/Left/Coin Counter");
     ASSERT_NE(counter, nullptr);
     cTextUpdater* coinText = counter->gameObject().GetComponent<cTextUpdater>();

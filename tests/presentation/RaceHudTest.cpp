@@ -217,6 +217,10 @@ TEST_F(RaceHud, PlacesStartTextsFlashAndFade) {
 
 TEST_F(RaceHud, TheHandWaitsThreeSecondsAndSwipesEvery815Seconds) {
     StartRace();
+    // The hand is watched for 20 s of racing: the autopilot steers, so the racer's own hand
+    // requests (hidden in the air off a ramp) stay out of it, and no hazard ends the race first.
+    Human().AddAiComponent();
+    Human().m_bPerpetualInvincibility = true;
     cGameplayScreen& hud = Hud();
     hud.UpdatePointer(0.5f, true, true, false, true);
     EXPECT_FALSE(hud.m_bPointerShown);  // the first 3 s of racing

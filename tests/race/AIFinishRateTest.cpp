@@ -28,14 +28,19 @@ protected:
     }
 };
 
-TEST_F(AIFinishRate, EachSeededRaceEndsWithEveryRacerFinishedOrCrashed) {
+TEST_F(AIFinishRate, EachSeededRaceEndsWithEveryRacerFinishedCrashedOrStoppedByThePlayersCrash) {
     BootSettled();
     testing_support::sFinishRates rates;
     for (int seed = 1; seed <= 4; ++seed) {
         const testing_support::sSeededRace race = SeededRaces::Run(seed);
         EXPECT_GT(race.trackLength, 250) << "seed " << seed;
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_NE(race.finished[i], race.crashed[i]) << "seed " << seed << " racer " << i;
+            EXPECT_EQ(race.finished[i] + race.crashed[i] + race.stopped[i], 1) << "seed " << seed << " racer " << i;
+            // Only the player's racer's death stops the others.
+            if (race.stopped[i]) {
+                EXPECT_NE(i, 0u) << "seed " << seed;
+                EXPECT_TRUE(race.crashed[0]) << "seed " << seed;
+            }
             if (race.finished[i]) {
                 EXPECT_GT(race.finishTime[i], 0) << "seed " << seed << " racer " << i;
             }

@@ -71,7 +71,7 @@ TEST_F(Boss, ABossRaceCrossesToTheBossIslandThroughTheTunnel) {
         const size_t pieces = Track().m_ActiveEnvironmentObjects.size();
         PassTriggers();
         if (Track().m_CurrentBossStage != stages.back()) stages.push_back(Track().m_CurrentBossStage);
-        darkest = std::max(darkest, Main::GameplayScreen->m_fBossTransitionScreenFade);
+        darkest = std::max(darkest, Main::GameplayScreen->m_fBossTransitionFadeAlpha);
         if (Track().m_CurrentBossStage == Stage::RESPAWNING) {
             // While dark, at most one piece of scenery comes in each frame, and no old-island
             // object is out.
@@ -87,9 +87,9 @@ TEST_F(Boss, ABossRaceCrossesToTheBossIslandThroughTheTunnel) {
     // Right afterwards: the boss's island is selected, the world, fog and screen are back, and the
     // rest of the race came from the boss-island pools.
     EXPECT_EQ(Player().IslandSelected(), eIsland::PIMLO);
-    EXPECT_FLOAT_EQ(darkest, 1);
-    EXPECT_EQ(Main::GameplayScreen->m_fBossTransitionScreenFade, 0);
-    EXPECT_FALSE(Main::GameplayScreen->m_bBossTransitionFadeImageActive);
+    EXPECT_FLOAT_EQ(darkest, Main::GameplayScreen->m_fBossTransitionMaxScreenFadeAlpha);
+    EXPECT_EQ(Main::GameplayScreen->m_fBossTransitionFadeAlpha, 0);
+    EXPECT_FALSE(Main::GameplayScreen->m_bBossTransitionFadeShown);
     EXPECT_EQ(Main::IslandManager->m_fTransitionCurveAmount, 0);
     EXPECT_FALSE(Main::IslandManager->m_bTransitionFog);
     EXPECT_EQ(Opacity(), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/TessarDoubleDayData.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "publisher/TessarSingleton.h"
@@ -73,18 +74,18 @@ TEST_F(Jigsaw, DuringTheActivityOnePickupBecomesAPieceAndTheNextIsFarAway) {
     EXPECT_EQ(log.Count("到达生成点"), 1);
     const std::string kind = "ABCD"[static_cast<int>(Track().jigsawType) - 1] + std::string();
     auto& filter = *piece.GetComponentInChildren<engine::MeshFilter>();
-    EXPECT_EQ(filter.mesh, "Tessar/FBX/Jigsaw_" + kind);
+    EXPECT_EQ(filter.sharedMesh->name(), "Tessar/FBX/Jigsaw_" + kind);
     EXPECT_EQ(filter.transform().localPosition(), (engine::Vector3{0, 1.5f, 0}));
-    EXPECT_EQ(piece.GetComponentInChildren<engine::MeshRenderer>()->material(), "Tessar/FBX/Materials/Jigsaw_A");
+    EXPECT_EQ(piece.GetComponentInChildren<engine::MeshRenderer>()->sharedMaterial(), engine::Material::Load("Tessar/FBX/Materials/Jigsaw_A"));
     // Not again until the look-ahead reaches 1260.
     PlaceSet("EASY_BARRELS");
     EXPECT_EQ(Pieces().size(), 1u);
     // The track is cleared with the piece still out: it goes back to its pool undressed.
     Track().ClearTrack();
     EXPECT_EQ(piece.gameObject().name(), "PICKUP_FRUIT_BANANA_01");
-    EXPECT_EQ(filter.mesh, "Meshes/PICKUP_FRUIT_BANANA_01");
+    EXPECT_EQ(filter.sharedMesh->name(), "Meshes/PICKUP_FRUIT_BANANA_01");
     EXPECT_EQ(filter.transform().localPosition(), engine::Vector3());
-    EXPECT_EQ(piece.GetComponentInChildren<engine::MeshRenderer>(true)->material(), "");
+    EXPECT_EQ(piece.GetComponentInChildren<engine::MeshRenderer>(true)->sharedMaterial(), nullptr);
     EXPECT_EQ(log.Count("到达还原点"), 1);
     EXPECT_EQ(cTrackManager::eachDiatance, 600);
     (void)made;
@@ -107,7 +108,7 @@ TEST_F(Jigsaw, TwoPiecesOutAtOnceEachGetTheirOwnLookBack) {
     }
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i]->gameObject().name(), ObjectTypes::Name(kinds[i]));
-        EXPECT_EQ(pieces[i]->GetComponentInChildren<engine::MeshFilter>(true)->mesh, "Meshes/" + std::string(ObjectTypes::Name(kinds[i])));
+        EXPECT_EQ(pieces[i]->GetComponentInChildren<engine::MeshFilter>(true)->sharedMesh->name(), "Meshes/" + std::string(ObjectTypes::Name(kinds[i])));
     }
     EXPECT_EQ(LentObjects(), (std::map<std::string, int>{}));
 }

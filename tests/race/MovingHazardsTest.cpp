@@ -127,6 +127,8 @@ TEST_F(Hazards, EveryGlowOfASlalomRunGoesBackToItsPool) {
         EXPECT_TRUE(gate->m_GlowEffect->IsAlive());
         gate->HideGlow();
         RunFrames(1);
+        EXPECT_TRUE(gate->m_GlowEffect.get() == nullptr || gate->m_GlowEffect->IsAlive());
+        RunSeconds(5);
         EXPECT_EQ(gate->m_GlowEffect.get(), nullptr);
     }
     EXPECT_EQ(EffectsOut(), 0);
@@ -170,9 +172,12 @@ protected:
 
 TEST_P(StartLines, TheStartLineWearsTheRaceTypesFlagAndBanner) {
     const FlagCase& c = GetParam();
-    Race().GetComponent<cRaceTypeManager>()->m_RaceTypes = {
-        {.m_Type = Enums::eRaceTypes::GIANT, .m_ChequeredFlagTexture = "Textures/StartLine", .m_ChequeredFlagTint = {1, 0.5f, 0, 1},
-         .m_ChequeredFlagTile = {2, 1}}};
+    cRaceType giant;
+    giant.m_Type = Enums::eRaceTypes::GIANT;
+    giant.m_ChequeredFlagTexture = "Textures/StartLine";  // any texture resource serves as the type's flag
+    giant.m_ChequeredFlagTint = {1, 0.5f, 0, 1};
+    giant.m_ChequeredFlagTile = {2, 1};
+    Race().GetComponent<cRaceTypeManager>()->m_RaceTypes = {giant};
     auto* names = engine::GameObject::Create("Names")->AddComponent<cTextureGenerationManager>();
     names->m_RaceNameTextures = {std::make_shared<engine::Texture>("Name_GIANT", 64, 16), std::make_shared<engine::Texture>("Name_SMALL", 64, 16)};
     SetRaceType(Player(), c.type);

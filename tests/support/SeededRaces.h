@@ -4,7 +4,9 @@
 // default difficulty (offsets 0, loadout score 0), and the completing time is stretched so that
 // everybody races to the line after the first finish. A racer that touches an indestructible
 // hazard head-on (its x strictly inside the hazard, not invincible) counts as crashed, which is
-// the contact that kills a racer; a racer that dies counts as crashed as well.
+// the contact that kills a racer; a racer that dies counts as crashed as well. When the player's
+// racer dies the track grows no further, so the race ends there: an opponent still racing then
+// counts as stopped.
 //
 // Header only: the benchmark and the race tests include it, with the game scene already booted
 // at the title (the record is the registered player's).
@@ -32,6 +34,7 @@ struct sSeededRace {
     // The autopilot (the player's racer) and the two opponents.
     std::array<bool, 3> finished{};
     std::array<bool, 3> crashed{};
+    std::array<bool, 3> stopped{};
     std::array<float, 3> finishTime{};
     int trackLength = 0;
 };
@@ -84,10 +87,11 @@ public:
                 if (racer->GetFinishPosition() == 0) result.crashed[i] = true;
                 anyRacing = anyRacing || (racer->m_bRacing && !result.crashed[i]);
             }
-            if (!anyRacing) break;
+            if (!anyRacing || (racers[0] && racers[0]->GetFinishPosition() == 0)) break;
         }
         for (size_t i = 0; i < racers.size(); ++i) {
             result.finished[i] = racers[i] && racers[i]->m_bCrossedFinishLine && !result.crashed[i];
+            result.stopped[i] = racers[i] && !result.finished[i] && !result.crashed[i];
             result.finishTime[i] = racers[i] && racers[i]->m_bCrossedFinishLine ? race->GetFinalRaceTime(static_cast<Enums::eAIPlayers>(static_cast<int>(i) - 1)) : 0;
         }
         if (race->m_RaceState != cRaceManager::eRaceStates::FINISHED) race->RaceQuit();
