@@ -79,6 +79,9 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
         }
         if (pressed) engine::InputInjector::TouchUp(0);
         ASSERT_TRUE(Race().IsRacing());
+        // The player drives straight on: invincible, so no hazard on its lane ends its race, and
+        // it wins often enough to be offered the special race types.
+        Human().m_bPerpetualInvincibility = true;
         for (double t = 0; t < 240 && Race().m_RaceState != RaceState::FINISHED; t += 1.0 / 60.0) RunFrames(1);
         ASSERT_EQ(Race().m_RaceState, RaceState::FINISHED);
         const cRaceManager::sRaceBooking booked = Race().m_LastBooking;
