@@ -79,6 +79,9 @@ void cAIManager::RegisterAIPlayer(cAI& brain) {
     // The opponents race with the data stored for their slot, the autopilot with its own.
     brain.m_AIData = slot == Slot(eAIPlayers::AI_3) ? m_AutoplayAIData : m_AIData[s];
     m_AIData[s] = brain.m_AIData;
+    // The autopilot's brain lives from its take-over to the next race reset, so it never passes
+    // through ResetAI: it takes the layers over the stored data (the remote table's "AI_3" row) here.
+    brain.m_AIData = ComposeAIData(slot);
 
     sAIInitializationInfo info;
     info.noMiss = m_bNoRandomness;

@@ -418,9 +418,20 @@ RAMPG = "RAMP_GROUP_01"
 PWR = "POWERUP_GROUP_01"
 
 
+# Side props keep this far from the track's edge (4.5) with their near side: beyond a racer's reach
+# (half a jetski past the edge) with a margin, so no racer brushes them.
+SIDE_CLEARANCE = 6
+
+
+def side(kind, minimum=11):
+    """The distance from the centre line of a side prop: at least minimum, its near side at least
+    SIDE_CLEARANCE out."""
+    return max(minimum, SIDE_CLEARANCE + OBJECTS[kind]["size"][0] / 2)
+
+
 def scenery(z, left, right):
     """Big props off the drivable width, left and right."""
-    return [O(left, -11, z), O(right, 11, -z)]
+    return [O(left, -side(left), z), O(right, side(right), -z)]
 
 
 SETS = [
@@ -429,11 +440,11 @@ SETS = [
       [O("BUOY_02", -5, -8), O("BUOY_02", 5, -8), O("BUOY_02", -5, 8), O("BUOY_02", 5, 8)]),
     S("FINISH_LAGOON", 1, 30, [O("FINISH_LINE_01", 0, 0), O("BUOY_02", -5, -4), O("BUOY_02", 5, -4)] +
       coins(0, -12, -4, 5) + [O("LIGHT_HOUSE_01", -12, 6), O("LIGHT_HOUSE_02", 12, 6)]),
-    S("FINISH_HARBOUR", 1, 30, [O("FINISH_LINE_01", 0, 0), O("WALK_WAY_03", -9, 8), O("WALK_WAY_03", 9, 8)] +
+    S("FINISH_HARBOUR", 1, 30, [O("FINISH_LINE_01", 0, 0), O("WALK_WAY_03", -side("WALK_WAY_03", 0), 8), O("WALK_WAY_03", side("WALK_WAY_03", 0), 8)] +
       arc(-3, 3, -12, -4, 5) + [O("BOAT_01", -13, -6), O("BOAT_01", 13, -10)]),
 
     # --- rating 1: open water ---
-    S("EASY_BUOYS", 1, 40, [O("BUOY_02", -3, -10), O("BUOY_01", 3, 0), O("BUOY_02", -3, 10), O("BUOY_02", 0, 16)] +
+    S("EASY_BUOYS", 1, 40, [O("BUOY_02", -3, -10), O("BUOY_01", 3, 0), O("BUOY_02", -3, 10), O("BUOY_02", 0, 4)] +
       three_coin_groups(40) + scenery(5, "ISLAND_01", "ISLAND_02")),
     S("EASY_BARRELS", 1, 40, [O("BARREL_01", 0, -12), O("BARREL_01", -3, 2), O("BARREL_01", 3, 12)] +
       coins(0, -4, 6, 5) + coins(-3, 8, 16, 4, "COIN_GROUP_01") + coins(3, -16, -6, 4, "COIN_GROUP_02") +
@@ -454,9 +465,9 @@ SETS = [
     S("SAND_BANKS", 2, 45, [O("SAND_BANK_01", -3, -10), O("SAND_BANK_02", 1.5, 8), O("BUOY_02", -4.5, 4),
                             O("BUOY_02", 4.5, -12)] + three_coin_groups(45, 7),
       excluded=["TAVI"]),
-    S("RINGS_AND_RAMPS", 2, 45, [O("RAMP_SMALL_02", -3, -8, RAMPG), O("RAMP_MEDIUM_01", 3, 8, RAMPG), O("ROCK_02", 0, 0)] +
+    S("RINGS_AND_RAMPS", 2, 45, [O("RAMP_SMALL_02", -3, -8, RAMPG), O("ROCK_02", -3, 20)] +
       coins(-3, -4, 4, 4, "COIN_GROUP_01") + coins(3, 12, 20, 4, "COIN_GROUP_01") + coins(0, 6, 18, 6, "COIN_GROUP_02") +
-      [O("PICKUP_INFLATABLE_RING_01", 0, -16, INFL), O("PICKUP_INFLATABLE_RING_02", -3, 16, INFL),
+      [O("PICKUP_INFLATABLE_RING_01", 0, -16, INFL), O("PICKUP_INFLATABLE_RING_02", -3, 8, INFL),
        O("PICKUP_INFLATABLE_RING_03", 3, -18, INFL)]),
 
     # --- rating 3 ---
@@ -469,13 +480,13 @@ SETS = [
                                   O("BOAT_01", 3, 14)] +
       coins(3, -22, -10, 5, "COIN_GROUP_01") + coins(-3, -4, 4, 4, "COIN_GROUP_02") + coins(0, 6, 20, 6, "COIN_GROUP_03") +
       [O("PICKUP_LUGGAGE_03", 0, -14, LUGG), O("PICKUP_LUGGAGE_01", 3, 2, LUGG)]),
-    S("MOVING_HAZARDS", 3, 50, [O("MOVING_HAZARD_01", -4.5, -10), O("MOVING_HAZARD_02", 4.5, 10), O("BUOY_01", 0, 0)] +
+    S("MOVING_HAZARDS", 3, 50, [O("MOVING_HAZARD_01", -4.5, -10), O("MOVING_HAZARD_02", 4.5, 10)] +
       coins(0, -22, -14, 5, "COIN_GROUP_01") + coins(0, 14, 22, 5, "COIN_GROUP_01") +
       coins(-3, -4, 4, 5, "COIN_GROUP_02") + [O("PICKUP_INFLATABLE_BOAT_01", 3, 0, INFL)]),
 
     # --- rating 4 ---
-    S("ROCK_GARDEN", 4, 55, [O("ROCK_01", -3, -20), O("ROCK_02", 0, -12), O("ROCK_03", 3, -4), O("ROCK_02", -3, 6),
-                             O("ROCK_01", 3, 14), O("SEA_BOMB_01", 0, 22)] +
+    S("ROCK_GARDEN", 4, 55, [O("ROCK_01", -3, -22), O("ROCK_02", 0, -22), O("ROCK_01", 0, -4), O("ROCK_03", 3, -4),
+                             O("ROCK_02", -3, 14), O("SEA_BOMB_01", 0, 14)] +
       arc(3, -3, -24, -8, 7, "COIN_GROUP_01") + arc(-3, 3, 0, 18, 7, "COIN_GROUP_02") +
       [O("PICKUP_INFLATABLE_BALL_02", -3, 24, INFL)] + scenery(0, "ISLAND_05", "ISLAND_06")),
     S("CRATE_WALL", 4, 55, [O("CRATES_03", -1.5, -18), O("BARRIER_04", 0, -4, scale=(0.66, 1, 1)),

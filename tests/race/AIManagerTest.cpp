@@ -206,4 +206,21 @@ TEST_F(AIManagerInRace, TheAutopilotDrivesThePlayersRacerWithItsOwnData) {
     EXPECT_EQ(Human().m_TargetPosition.x, autopilot->m_SmoothedTarget.x);
 }
 
+TEST_F(AIManagerInRace, TheAutopilotTakesTheRemoteTablesRowAtItsTakeOver) {
+    PrepareRace();
+    cCDNManager& cdn = *Main::CDNManager;
+    cdn.m_OnlyUseLocalConfigurations = false;
+    cdn.AIBehaviour->ProcessConfiguration(R"([{"aI":"AI_3","dIP":0.41,"rIP":0.42},{"aI":"AI_1","rIP":0.9}])", false);
+    ASSERT_TRUE(RunUntilRacing());
+    Human().AddAiComponent();
+    RunFrames(1);
+    cAI* autopilot = AI().GetAIPlayer(eAIPlayers::AI_3);
+    ASSERT_NE(autopilot, nullptr);
+    EXPECT_EQ(autopilot->m_AIData.m_fDestructibleHazardIgnoreProbability, 0.41f);
+    EXPECT_EQ(autopilot->m_AIData.m_fRewardIgnoreProbability, 0.42f);
+    // The rest is the autopilot's own data, and the stored data of its slot stays unlayered.
+    EXPECT_EQ(autopilot->m_AIData.m_fWobbleHazardIgnoreProbability, AI().m_AutoplayAIData.m_fWobbleHazardIgnoreProbability);
+    EXPECT_EQ(AI().m_AIData[2].m_fRewardIgnoreProbability, AI().m_AutoplayAIData.m_fRewardIgnoreProbability);
+}
+
 }  // namespace
