@@ -516,9 +516,10 @@ SETS = [
     S("POWERUP_MAGNET", 3, 50, [O("POWERUP_MAGNET_01", 3, -10, PWR), O("POWERUP_DOUBLE_COINS_01", -3, -10, PWR),
                                 O("CRATES_01", 0, 4), O("BUOY_02", -3, 14), O("BUOY_02", 3, 14)] +
       arc(-3, 3, 0, 20, 8, "COIN_GROUP_01") + arc(3, -3, 0, 20, 8, "COIN_GROUP_02")),
-    S("POWERUP_SUBMARINE", 4, 55, [O("POWERUP_SUBMARINE_01", 0, -18, PWR), O("BARRIER_02", -1.5, -4),
-                                   O("BARRIER_02", 1.5, 10), O("ROCK_03", -3, 22)] +
-      coins(3, -24, -8, 6, "COIN_GROUP_01") + coins(0, 14, 24, 5, "COIN_GROUP_02")),
+    # The submarine shoots forward at 50 for 1.5 s (some 65 units after a second's slow dive):
+    # open water after it, with coins along its run.
+    S("POWERUP_SUBMARINE", 4, 100, [O("POWERUP_SUBMARINE_01", 0, -38, PWR)] +
+      coins(3, -48, -40, 4, "COIN_GROUP_01") + coins(0, -28, 44, 13, "COIN_GROUP_02")),
 
     # --- features, each with its introduction set ---
     S("WATERSLIDE_INTRO", 2, 50, [O("WATERSLIDE_01", 0, -8, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_02", -3, 14, "WATERSLIDE_GROUP_01")] +
@@ -535,8 +536,8 @@ SETS = [
                                O("PINBALL_BUMPER_03", 3, 10, "PINBALL_GROUP_01")] +
       coins(-3, -18, -8, 4, "COIN_GROUP_01") + coins(3, -18, -8, 4, "COIN_GROUP_02"), id="INTRO_PINBALL"),
     S("PINBALL_TABLE", 4, 55, [O("PINBALL_BUMPER_04", -3, -18, "PINBALL_GROUP_01"), O("PINBALL_BUMPER_05", 3, -6, "PINBALL_GROUP_01"),
-                               O("PINBALL_BUMPER_06", -3, 6, "PINBALL_GROUP_01"), O("PINBALL_BUMPER_07", 3, 18, "PINBALL_GROUP_01"),
-                               O("BARRIER_01", 0, 26)] + arc(3, -3, -24, 20, 9, "COIN_GROUP_01")),
+                               O("PINBALL_BUMPER_06", -3, 6, "PINBALL_GROUP_01"), O("PINBALL_BUMPER_07", 3, 18, "PINBALL_GROUP_01")] +
+      arc(3, -3, -24, 20, 9, "COIN_GROUP_01")),
     S("TRAMPOLINE_INTRO", 2, 45, [O("TRAMPOLINE_01", 0, -8, "TRAMPOLINE_GROUP_01"), O("TRAMPOLINE_01", 0, 8, "TRAMPOLINE_GROUP_01"),
                                   O("BUOY_02", -3, 0), O("BUOY_02", 3, 0)] +
       coins(0, -4, 4, 3, "COIN_GROUP_01") + coins(-3, 10, 20, 4, "COIN_GROUP_02"), id="INTRO_TRAMPOLINE"),
@@ -546,9 +547,11 @@ SETS = [
     S("SLALOM_INTRO", 2, 50, [O("SLALOM_GATE_01", -3, -16, "SLALOM_GROUP_01"), O("SLALOM_GATE_02", 3, -6, "SLALOM_GROUP_01"),
                               O("SLALOM_GATE_01", -3, 4, "SLALOM_GROUP_01"), O("SLALOM_FINISH_GATE_01", 3, 14, "SLALOM_GROUP_01")] +
       arc(-3, 3, -16, -6, 5, "COIN_GROUP_01") + arc(-3, 3, 4, 14, 5, "COIN_GROUP_01"), id="INTRO_SLALOM"),
-    S("SHRINK_GROW_INTRO", 3, 50, [O("SHRINK_GATE_01", 0, -14, "SHRINK_GROW_GROUP_01"), O("BARRIER_02", 0, 0),
-                                   O("GROW_GATE_01", 0, 14, "SHRINK_GROW_GROUP_01")] +
-      coins(-3, -8, 8, 6, "COIN_GROUP_01") + coins(3, -8, 8, 6, "COIN_GROUP_02"), id="INTRO_SHRINK_GROW"),
+    # The gates span the track (the AI racers hold their line through them): the barrier stands
+    # well clear of them, so that a racer sees it in time once it is through the first gate.
+    S("SHRINK_GROW_INTRO", 3, 50, [O("SHRINK_GATE_01", 0, -22, "SHRINK_GROW_GROUP_01"), O("BARRIER_02", 0, 2),
+                                   O("GROW_GATE_01", 0, 22, "SHRINK_GROW_GROUP_01")] +
+      coins(-3, -16, -4, 5, "COIN_GROUP_01") + coins(3, -16, -4, 5, "COIN_GROUP_02"), id="INTRO_SHRINK_GROW"),
     S("DIVE_RAMP_INTRO", 3, 50, [O("DIVE_RAMP_01", 0, -10, "DIVE_RAMP_GROUP_01"), O("CORKSCREW_RAMP_01", -3, 12, RAMPG),
                                  O("CORKSCREW_RAMP_02", 3, 12, RAMPG), O("RAMP_LARGE_01", 0, 22, RAMPG)] +
       coins(0, -4, 6, 5, "COIN_GROUP_01") + coins(-3, -22, -14, 4, "COIN_GROUP_02") +

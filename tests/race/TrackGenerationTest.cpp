@@ -182,10 +182,13 @@ TEST_P(RaceCases, FollowTheirRules) {
         for (const auto& entry : entries) EXPECT_EQ(entry.m_nSetGroups & cSetData::Bit(Group::POWERUP_GROUP_01), 0);
     }
     if (c.targetLength > 0) {
-        // An ordinary track ends with a finish set once the length (less the last finish) is reached.
+        // An ordinary track ends with a finish set once the length (less the last finish) is reached:
+        // it overshoots by at most its longest set and the finish.
         EXPECT_TRUE(Track().IsFinishLineSet(entries.back().m_nSetIndex));
+        int longest = 0;
+        for (const auto& set : Track().m_SetData.m_Sets) longest = std::max(longest, set.m_nSetLength);
         EXPECT_GE(Race().m_nTrackLength, c.targetLength - 30);
-        EXPECT_LE(Race().m_nTrackLength, c.targetLength + 90);
+        EXPECT_LE(Race().m_nTrackLength, c.targetLength + longest + SetOf(entries.back()).m_nSetLength);
     }
 }
 
