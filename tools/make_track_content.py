@@ -498,10 +498,12 @@ SETS = [
       coins(0, -20, 20, 9, "COIN_GROUP_02")),
 
     # --- rating 5 ---
-    S("GAUNTLET", 5, 60, [O("BARRIER_02", 1.5, -24), O("ROCK_02", -3, -14), O("BARRIER_03", 3, -4),
-                          O("SEA_BOMB_01", -3, 6), O("BARRIER_02", 1.5, 16), O("WOODEN_POST_01", -3, 26)] +
-      arc(-3, -3, -28, -18, 4, "COIN_GROUP_01") + arc(3, 3, -12, -6, 3, "COIN_GROUP_01") +
-      coins(0, -2, 12, 6, "COIN_GROUP_02") + [O("UNIQUE_01", -13, 0), O("UNIQUE_02", 14, 10)]),
+    # A weave: each hazard sends the racer across the track, 16 apart so that an AI racer, which
+    # sees the next hazard once it is past the one before, has the time to cross.
+    S("GAUNTLET", 5, 80, [O("BARRIER_02", 1.5, -32), O("ROCK_02", -3, -16), O("BARRIER_03", 3, 0),
+                          O("SEA_BOMB_01", -3, 16), O("BARRIER_02", 1.5, 32)] +
+      arc(-3, -3, -36, -26, 4, "COIN_GROUP_01") + arc(3, 3, -20, -12, 3, "COIN_GROUP_01") +
+      coins(0, 2, 14, 6, "COIN_GROUP_02") + [O("UNIQUE_01", -13, 0), O("UNIQUE_02", 14, 10)]),
     S("BOMB_FIELD", 5, 60, [O("SEA_BOMB_01", -3, -24), O("ROCK_01", 3, -16), O("SEA_BOMB_01", 0, -6),
                             O("ROCK_02", -3, 4), O("SEA_BOMB_01", 3, 14), O("MOVING_HAZARD_01", -4.5, 24)] +
       arc(3, 0, -28, -10, 6, "COIN_GROUP_01") + arc(0, -3, -4, 10, 5, "COIN_GROUP_02") +
@@ -524,14 +526,16 @@ SETS = [
     # --- features, each with its introduction set ---
     S("WATERSLIDE_INTRO", 2, 50, [O("WATERSLIDE_01", 0, -8, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_02", -3, 14, "WATERSLIDE_GROUP_01")] +
       coins(3, -20, 20, 9, "COIN_GROUP_01") + coins(-3, -22, -12, 4, "COIN_GROUP_02"), id="INTRO_WATERSLIDE"),
-    S("WATERSLIDE_PARK", 3, 60, [O("WATERSLIDE_03", -3, -20, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_04", 3, -20, "WATERSLIDE_GROUP_01"),
-                                 O("WATERSLIDE_05", 0, 0, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_06", -3, 20, "WATERSLIDE_GROUP_01"),
-                                 O("WATERSLIDE_07", 3, 20, "WATERSLIDE_GROUP_01")] +
-      coins(0, -28, -12, 5, "COIN_GROUP_01") + coins(-3, -6, 8, 5, "COIN_GROUP_02")),
-    S("WATERSLIDE_CANYON", 4, 60, [O("WATERSLIDE_08", -3, -20, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_09", 3, -8, "WATERSLIDE_GROUP_01"),
-                                   O("WATERSLIDE_10", -3, 4, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_11", 3, 16, "WATERSLIDE_GROUP_01"),
-                                   O("WATERSLIDE_12", 0, 26, "WATERSLIDE_GROUP_01"), O("ROCK_01", 0, -28)] +
-      coins(0, -24, 0, 7, "COIN_GROUP_01")),
+    # A racer cannot steer on a slide: the last slides end some 13 before the set does, so that a
+    # racer leaving one has the time to steer round the next set's first hazards.
+    S("WATERSLIDE_PARK", 3, 76, [O("WATERSLIDE_03", -3, -24, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_04", 3, -24, "WATERSLIDE_GROUP_01"),
+                                 O("WATERSLIDE_05", 0, -4, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_06", -3, 16, "WATERSLIDE_GROUP_01"),
+                                 O("WATERSLIDE_07", 3, 16, "WATERSLIDE_GROUP_01")] +
+      coins(0, -32, -16, 5, "COIN_GROUP_01") + coins(-3, -10, 4, 5, "COIN_GROUP_02")),
+    S("WATERSLIDE_CANYON", 4, 80, [O("WATERSLIDE_08", -3, -26, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_09", 3, -14, "WATERSLIDE_GROUP_01"),
+                                   O("WATERSLIDE_10", -3, -2, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_11", 3, 10, "WATERSLIDE_GROUP_01"),
+                                   O("WATERSLIDE_12", 0, 20, "WATERSLIDE_GROUP_01"), O("ROCK_01", 0, -34)] +
+      coins(0, -30, -6, 7, "COIN_GROUP_01")),
     S("PINBALL_INTRO", 2, 45, [O("PINBALL_BUMPER_01", 0, -6, "PINBALL_GROUP_01"), O("PINBALL_BUMPER_02", -3, 10, "PINBALL_GROUP_01"),
                                O("PINBALL_BUMPER_03", 3, 10, "PINBALL_GROUP_01")] +
       coins(-3, -18, -8, 4, "COIN_GROUP_01") + coins(3, -18, -8, 4, "COIN_GROUP_02"), id="INTRO_PINBALL"),

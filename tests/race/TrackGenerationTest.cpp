@@ -122,7 +122,7 @@ TEST_F(Generation, TheSameSeedAndRecordGiveTheSameTrack) {
         "DIVE_RAMP_INTRO", "SAND_BANKS", "WATERSLIDE_INTRO", "SPEEDBOAT_RUN", "TRAMPOLINE_INTRO", "FINISH_HARBOUR"};
     EXPECT_EQ(SetNames(), golden);
     EXPECT_EQ(BrokenRules(), std::vector<std::string>{});
-    EXPECT_EQ(Race().m_nTrackLength, 1155);
+    EXPECT_EQ(Race().m_nTrackLength, 1171);
 }
 
 struct RaceCase {
