@@ -470,6 +470,9 @@ private:
     void RadialAttackContact(engine::Collider& other);
     void JousterContact(engine::Collider& other);
     void RampContact(const engine::Collision& collision);
+    void AttachToWaterslide(engine::Collider& other);
+    void AttachToPinballBumper(engine::Collider& other);
+    void PinballBumperEffect(engine::Collider& other);
 
     // --- the racer's body (cPlayerController_Body.cpp) ---
     engine::Vector3 PhysicsGravity() const;

@@ -20,20 +20,26 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
 #include "presentation/cCamera.h"
+#include "presentation/cEffect.h"
+#include "presentation/eEffectsType.h"
 #include "presentation/cGameplayScreen.h"
 #include "presentation/cJetski.h"
 #include "presentation/cJetskiSounds.h"
 #include "race/cFurnitureEffects.h"
 #include "race/cJellyfish.h"
+#include "race/cPinballBumper.h"
 #include "race/cPlayerController.h"
 #include "race/cRadialAttack.h"
 #include "race/cRaceManager.h"
+#include "race/cSlalomGate.h"
 #include "race/cSpawnableObject.h"
 #include "race/cTrackManager.h"
 #include "race/cTrampoline.h"
+#include "race/cWaterslide.h"
 
 using engine::Mathf::InverseLerp;
 using engine::Mathf::Lerp;
@@ -63,6 +69,9 @@ engine::Transform* Above(const engine::Collider& volume, int levels) {
 }
 
 const cTweakablesManager* Tuning() { return Main::TweakablesManager.get(); }
+
+// Plays an object's hit effects; the effect played (null for none, or without effects).
+cEffect* PlayEffects(cFurnitureEffects* fx) { return fx ? fx->PlayCollisionEffects() : nullptr; }
 
 // The trigger tags, in the order they are tested.
 enum class eTag {
@@ -180,6 +189,7 @@ void cPlayerController::TriggerContact(engine::Collider& other) {
     switch (TagOf(other.gameObject())) {
         case eTag::INDESTRUCTABLE: {
             cFurnitureEffects* fx = OnParent<cFurnitureEffects>(other);
+            PlayEffects(fx);
             IndestructableCollision(other.bounds(), fx);
             DropCoins();
             break;
@@ -188,6 +198,7 @@ void cPlayerController::TriggerContact(engine::Collider& other) {
             if (m_bRubber_Enabled && m_JetskiScale != eJetskiScale::GIANT) {
                 WobbleCollision(other.bounds(), 1);
             } else if (cFurnitureEffects* fx = OnParent<cFurnitureEffects>(other)) {
+                PlayEffects(fx);
                 DestructableCollision(fx->m_fFurnitureCollisionStrength);
                 play(Sound::WOOD_CRASH);
             } else {
@@ -213,11 +224,19 @@ void cPlayerController::TriggerContact(engine::Collider& other) {
             break;
         }
         case eTag::ISLAND_TRANSITION_01:
-        case eTag::ISLAND_TRANSITION_02: break;
-        case eTag::WATERSLIDE: break;
-        case eTag::PINBALL_BUMPER: break;
+        case eTag::ISLAND_TRANSITION_02:
+            if (!IsHumanControlled()) break;
+            if (cTrackManager* track = Main::TrackManager.get()) {
+                if (TagOf(other.gameObject()) == eTag::ISLAND_TRANSITION_01) track->OnBossTransitionTrigger01();
+                else track->OnBossTransitionTrigger02();
+            }
+            break;
+        case eTag::WATERSLIDE: AttachToWaterslide(other); break;
+        case eTag::PINBALL_BUMPER: AttachToPinballBumper(other); break;
         case eTag::PINBALL_BUMPER_EFFECT:
-            if (m_bOnPinballBumper) play(Sound::PINBALL_BUMPER);
+            if (!m_bOnPinballBumper) break;
+            PinballBumperEffect(other);
+            play(Sound::PINBALL_BUMPER);
             break;
         case eTag::PASSED_TRAMPOLINE: RemoveApproachingTrampoline(other.GetComponentInParent<cTrampoline>()); break;
         case eTag::APPROACHING_TRAMPOLINE: TrampolineApproach(other); break;
@@ -229,6 +248,7 @@ void cPlayerController::TriggerContact(engine::Collider& other) {
         case eTag::JOUSTER: JousterContact(other); break;
         case eTag::SLALOM_GATE: SlalomContact(other); break;
         case eTag::WOBBLE: {
+            PlayEffects(OnParent<cFurnitureEffects>(other));
             const engine::Transform* hazard = Above(other, 2);
             const cSpawnableObject* obj = hazard ? hazard->gameObject().GetComponent<cSpawnableObject>() : nullptr;
             const bool moving = obj && (obj->m_Type == eObjectTypes::MOVING_HAZARD_01 || obj->m_Type == eObjectTypes::MOVING_HAZARD_02);
@@ -246,7 +266,7 @@ void cPlayerController::TriggerContact(engine::Collider& other) {
 void cPlayerController::IndestructableCollision(const engine::Bounds& bounds, cFurnitureEffects* fx) {
     if (!m_bRacing || IsInvinsible()) return;
     const float x = transform().position().x;
-    const int deathTypes = 0;
+    const int deathTypes = fx ? fx->m_nDeathAnimationTypes : 0;
     if (!(x > bounds.min().x && x < bounds.max().x)) {
         // A touch of the hazard's side (its edge included) only bumps the racer off.
         WobbleCollision(bounds, 1);
@@ -407,6 +427,10 @@ void cPlayerController::TrampolineBounce(engine::Collider& other) {
         trampoline = other.GetComponentInParent<cTrampoline>();
     }
     if (cJetski* jetski = m_Jetski.get()) jetski->PlayTrampolineEffect(true);
+    if (cSpawnableObject* obj = other.GetComponentInParent<cSpawnableObject>()) {
+        obj->PlayAllCollisionEffects();
+        obj->PlayUnpredefinedCollisionEffect(eEffectsType::TRAMPOLINE);
+    }
     RemoveApproachingTrampoline(trampoline);
 
     const cTweakablesManager* t = Tuning();
@@ -450,6 +474,9 @@ void cPlayerController::SlalomContact(engine::Collider& other) {
     const bool first = type == eObjectTypes::SLALOM_GATE_01;
     if (!first && !m_NextSlalomGate) return;
     cSpawnableObject* next = GetNextSlalomGate(gate);
+    const bool human = IsHumanControlled();
+    if (human && gate)
+        if (cSlalomGate* glow = gate->GetComponent<cSlalomGate>()) glow->HideGlow();
 
     if (type == eObjectTypes::SLALOM_FINISH_GATE_01) {
         const cTweakablesManager* t = Tuning();
@@ -457,12 +484,27 @@ void cPlayerController::SlalomContact(engine::Collider& other) {
         CollectCoins(t ? t->m_nSlalomCompleteCoins : 50, transform().position(), false);
         FinishedSlalomGates();
     }
-    if (first || (gate && gate == m_NextSlalomGate.get())) m_NextSlalomGate = next;
-    else FinishedSlalomGates();
+    if (first || (gate && gate == m_NextSlalomGate.get())) {
+        m_NextSlalomGate = next;
+        if (human && next)
+            if (cSlalomGate* glow = next->GetComponent<cSlalomGate>()) glow->ShowGlow();
+    } else {
+        FinishedSlalomGates();
+    }
+    if (cEffect* effect = PlayEffects(other.gameObject().GetComponent<cFurnitureEffects>()))
+        effect->transform().setLocalRotation(engine::Quaternion::identity());
     if (cJetskiSounds* sounds = m_JetskiSounds.get()) sounds->PlaySound(Sound::SLALOM_GATE, 0, -1);
 }
 
-void cPlayerController::FinishedSlalomGates() { m_NextSlalomGate = nullptr; }
+void cPlayerController::FinishedSlalomGates() {
+    m_NextSlalomGate = nullptr;
+    if (m_AIPlayer != eAIPlayers::NOT_SET) return;
+    const cTrackManager* track = Main::TrackManager.get();
+    if (!track) return;
+    for (cSpawnableObject* gate : track->GetActiveFurnitureObjects(
+             {eObjectTypes::SLALOM_GATE_01, eObjectTypes::SLALOM_GATE_02, eObjectTypes::SLALOM_FINISH_GATE_01}))
+        if (cSlalomGate* glow = gate->GetComponent<cSlalomGate>()) glow->HideGlow();
+}
 
 // ---------------------------------------------------------------- gates, the dive ramp, the shock wave, the lance
 
@@ -476,11 +518,15 @@ void cPlayerController::GateContact(engine::Collider& other, bool grow) {
     m_TargetPosition.x = other.transform().position().x;
     m_fBlockShrinkGrowCollisionTimer = 1;
     m_bInShrinkGrowGate = true;
+    PlayEffects(other.gameObject().GetComponent<cFurnitureEffects>());
 }
 
 void cPlayerController::DiveRampContact(engine::Collider& other) {
     if (IsPowerupActive(ePowerups::SUBMARINE) || IsPowerupActive(ePowerups::GLIDER)) return;
-    if (const cFurnitureEffects* fx = OnParent<cFurnitureEffects>(other)) AddSpeedBoost(fx->m_fFurnitureCollisionStrength);
+    if (cFurnitureEffects* fx = OnParent<cFurnitureEffects>(other)) {
+        PlayEffects(fx);
+        AddSpeedBoost(fx->m_fFurnitureCollisionStrength);
+    }
     m_TargetPosition.x = other.transform().position().x;
     SetBodyGravity(false);
     SetBodyLayer(m_nSubmarineLayer);
@@ -533,8 +579,9 @@ void cPlayerController::RampContact(const engine::Collision& collision) {
         return;
     }
     m_fBlockRampCollisionTimer = 1;
-    const cFurnitureEffects* fx = ramp.GetComponentInChildren<cFurnitureEffects>(true);
+    cFurnitureEffects* fx = ramp.GetComponentInChildren<cFurnitureEffects>(true);
     if (!fx) fx = ramp.GetComponentInParent<cFurnitureEffects>();
+    PlayEffects(fx);
     const float strength = fx ? fx->m_fFurnitureCollisionStrength : 0.0f;
     AddSpeedBoost(strength);
     if (IsPowerupActive(ePowerups::GLIDER)) SetPowerupActive(ePowerups::GLIDER, false);
@@ -569,11 +616,13 @@ void cPlayerController::PickupContact(engine::Collider& other) {
             engine::Log::Error("AI不能吃拼图碎片");
             return;
         }
-        const int kind = 0;
+        const cTrackManager* track = Main::TrackManager.get();
+        const int kind = track ? static_cast<int>(track->jigsawType) : 0;
         if (kind >= 1 && kind <= 4) engine::PlayerPrefs::SetInt(kJigsawKeys[static_cast<size_t>(kind - 1)], kind);
         if (!engine::PlayerPrefs::Save()) engine::Log::Warning("The jigsaw piece could not be stored; it stays pending");
     }
 
+    obj->PlayAllCollisionEffects();
     const engine::Vector3 at = transform().position();
     cJetskiSounds* sounds = m_JetskiSounds.get();
     const eObjectTypes type = obj->m_Type;
@@ -610,6 +659,41 @@ void cPlayerController::PickupContact(engine::Collider& other) {
 }
 
 // ---------------------------------------------------------------- rides
+
+void cPlayerController::AttachToWaterslide(engine::Collider& other) {
+    cWaterslide* slide = other.GetComponentInParent<cWaterslide>();
+    engine::Transform* holder = slide ? slide->AttachPlayer(this) : nullptr;
+    if (!holder) return;
+    m_WaterslidePlayerHolder = &holder->gameObject();
+    StopBody(0);
+    SetBodyRide(true);
+    m_bOnWaterslide = true;
+    m_bLandedAfterWaterslide = false;
+}
+
+void cPlayerController::AttachToPinballBumper(engine::Collider& other) {
+    if (m_bOnPinballBumper) return;
+    cPinballBumper* bumper = other.GetComponentInParent<cPinballBumper>();
+    engine::Transform* holder = bumper ? bumper->AttachPlayer(this) : nullptr;
+    if (!holder) return;
+    m_PinballBumperPlayerHolder = &holder->gameObject();
+    StopBody(0);
+    SetBodyRide(true);
+    m_bOnPinballBumper = true;
+    if (IsHumanControlled())
+        if (cCamera* camera = Main::Camera.get()) camera->PauseGameCamera();
+}
+
+void cPlayerController::PinballBumperEffect(engine::Collider& other) {
+    const engine::Vector3 from = transform().position();
+    const engine::Vector3 to = other.transform().position() - from;
+    const float distance = to.magnitude();
+    engine::RaycastHit hit;
+    if (distance <= MIN_DIVISOR ||
+        !engine::Physics::Raycast(from, to / distance, hit, distance + 0.01f, ~0, engine::QueryTriggerInteraction::Collide))
+        return;
+    if (cEffect* effect = PlayEffects(OnParent<cFurnitureEffects>(other))) effect->transform().setPosition(hit.point);
+}
 
 void cPlayerController::UnattachFromWaterslide() {
     if (!m_bOnWaterslide) return;
