@@ -45,6 +45,15 @@ const Json* WithComponent(const Json& node, const std::string& type) {
     return nullptr;
 }
 
+// The first node (depth first) with the tag.
+const Json* WithTag(const Json& node, const std::string& tag) {
+    if (node.value("tag", "") == tag) return &node;
+    if (node.contains("children"))
+        for (const Json& c : node["children"])
+            if (const Json* found = WithTag(c, tag)) return found;
+    return nullptr;
+}
+
 std::string Field(const Json& component, const std::string& name) {
     return component.contains("fields") ? component["fields"].value(name, "") : "";
 }
@@ -83,18 +92,13 @@ std::vector<std::string> cTrackObjectsValidator::Validate(const cTweakablesManag
             static const char* fields[3] = {"m_PlayerWaterslideAnimation", "m_AI1WaterslideAnimation", "m_AI2WaterslideAnimation"};
             CheckRides(kind, root, "cWaterslide", "cWaterslideAnimation", fields, problems);
         } else if (type == eObjectTypes::ENVIRONMENT_TUNNEL_01) {
-            bool first = false, second = false;
-            std::vector<const Json*> stack{&root};
-            while (!stack.empty()) {
-                const Json* node = stack.back();
-                stack.pop_back();
-                first = first || node->value("tag", "") == "Collision_IslandTransition_01";
-                second = second || node->value("tag", "") == "Collision_IslandTransition_02";
-                if (node->contains("children"))
-                    for (const Json& c : (*node)["children"]) stack.push_back(&c);
-            }
-            if (!first || !second) problems.push_back(kind + " lacks an island-change trigger (Collision_IslandTransition_01 and _02)");
+            if (!WithTag(root, "Collision_IslandTransition_01") || !WithTag(root, "Collision_IslandTransition_02"))
+                problems.push_back(kind + " lacks an island-change trigger (Collision_IslandTransition_01 and _02)");
             if (!WithComponent(root, "cBossTransitionTunnelFade")) problems.push_back(kind + " has no tunnel fade plane");
+        } else if (type == eObjectTypes::TRAMPOLINE_01) {
+            const Json* approach = WithTag(root, "Collision_ApproachingTrampoline");
+            if (!approach || !Component(*approach, "BoxCollider"))
+                problems.push_back(kind + " has no approach volume (Collision_ApproachingTrampoline with a collider)");
         } else if (type == eObjectTypes::START_LINE_01) {
             const Json* node = WithComponent(root, "cStartLine");
             const Json* renderer = node ? Component(*node, "MeshRenderer") : nullptr;

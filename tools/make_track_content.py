@@ -126,7 +126,7 @@ OBJECTS = {
     "WOODEN_SIGN_02": K(DES, 3, DTAG, "Default", 0.5, (2, 2, 0.5), one_hit=True),
     "SEA_BOMB_01": K(IND, 0, HAZ, "Default", 1.5, (1.5, 1.5, 1.5)),
     "PINBALL_BUMPER_01": K(RAMP, 6, "Collision_PinballBumperTrigger", "Default", 4, (3, 2, 3), pinball=True),
-    "TRAMPOLINE_01": K(RAMP, 0, "Collision_Trampoline", "Default", 3, (3, 0.5, 3)),
+    "TRAMPOLINE_01": K(RAMP, 0, "Collision_Trampoline", "Default", 3, (3, 3, 3)),
     "SLALOM_GATE_01": K(None, 0, "Collision_SlalomGate", "Default", 1, (3, 3, 0.5)),
     "SLALOM_FINISH_GATE_01": K(None, 0, "Collision_SlalomGate", "Default", 1, (3, 3, 0.5), slalom_finish=True),
     "SLALOM_GATE_02": K(None, 0, "Collision_SlalomGate", "Default", 1, (3, 3, 0.5)),
@@ -245,7 +245,9 @@ def template(name, kind):
     if name.startswith("SLALOM"):
         components.append({"type": "cSlalomGate"})
     if name == "TRAMPOLINE_01":
-        components.append({"type": "SphereCollider", "fields": {"isTrigger": True, "center": [0, -1, 0], "radius": 1.5}})
+        # Its top stands 1.5 above the water, higher than the racer's ground ray reaches: a racer
+        # landing on it from a jump bounces as one in the air.
+        components.append({"type": "SphereCollider", "fields": {"isTrigger": True, "center": [0, 0, 0], "radius": 1.5}})
         components.append({"type": "cTrampoline"})
     if name == "JELLY_FISH_01":
         components.append({"type": "cJellyfish", "fields": {"m_Jellyfish": "Body"}})
@@ -313,6 +315,12 @@ def template(name, kind):
                       "scale": [30, 10, 1], "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
                      {"name": "FadePlane", "position": [0, 5, 18],
                       "components": [{"type": "MeshRenderer"}, {"type": "cBossTransitionTunnelFade"}]}]
+    if name == "TRAMPOLINE_01":
+        # The approach: a racer rising in the air inside it is steered onto the trampoline. It
+        # reaches 20 back along the lane and ends at the trampoline's centre, above any jump.
+        children.append({"name": "Approach", "tag": "Collision_ApproachingTrampoline", "layer": "Default",
+                         "position": [0, 14, -10], "scale": [4, 32, 20],
+                         "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]})
     if name == "START_LINE_01":
         children.append({"name": "Banner", "position": [0, 6, 0]})
     if ex.get("detail"):

@@ -106,7 +106,7 @@ TEST_F(Rides, AWaterslideCarriesTheRacerAtItsOwnSpeedAndEndsWithoutAnEndEvent) {
 }
 
 TEST_F(Rides, TheShippedTrampolineLandsOnItsSphereAndTheJellyfishJumpsWhenLandedOn) {
-    EXPECT_FLOAT_EQ(Place(T::TRAMPOLINE_01, {0, 0, 30}).GetComponent<cTrampoline>()->GetLandHeight(), 0.5f);
+    EXPECT_FLOAT_EQ(Place(T::TRAMPOLINE_01, {0, 0, 30}).GetComponent<cTrampoline>()->GetLandHeight(), 1.5f);
     cJellyfish& jelly = *Place(T::JELLY_FISH_01, {0, 0, 30}).GetComponent<cJellyfish>();
     ASSERT_NE(jelly.m_SphereCollider.get(), nullptr);
     engine::Animator* animator = jelly.m_Animator.get();
