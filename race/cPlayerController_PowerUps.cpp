@@ -389,7 +389,9 @@ void cPlayerController::CollectCoins(int nCoins, engine::Vector3 worldPosition, 
         }
         if (cPickupManager* pickups = Main::PickupManager.get()) {
             const engine::Vector3 source = pickups->CalculateSourcePosition(worldPosition + engine::Vector3{0, 2.5f, 0});
-            pickups->SpawnPickup(cPickupManager::ePickupType::COINS, source, (n + 9) / 10, true, 0);
+            // The icons carry all n coins: the counter subtracts what is in the air, so it rises
+            // by the whole amount as they land.
+            pickups->SpawnPickup(cPickupManager::ePickupType::COINS, source, n, true, 0);
         }
     }
     if (m_fPiggy_MaxSpeedIncreasePerCoin != 0) m_fPiggy_AppliedMaxSpeedIncrease += static_cast<float>(n) * m_fPiggy_MaxSpeedIncreasePerCoin;

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "RacerEventsFixture.h"
+#include "core/ui/cTextUpdater.h"
+#include "core/utilities/cGlobalData.h"
 #include "data/cSaveDataComponent_Stats.h"
 #include "data/cTweakablesManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/ui/Text.h"
 #include "engine/utilities/Random.h"
 #include "presentation/cBiplaneWings.h"
 #include "presentation/cGlider.h"
@@ -320,8 +323,8 @@ struct CoinCase {
     const char* name;
     bool doubler, investor;
     int coins;
-    int raceCoins;  // added to the race's coins
-    int icons;      // the amount handed to the pickup icons
+    int raceCoins;  // added to the race's coins, and flying to the counter
+    int icons;      // icons launched
 };
 
 class Coins : public PowerUps, public ::testing::WithParamInterface<CoinCase> {};
@@ -334,20 +337,52 @@ TEST_P(Coins, ACollectionCountsTwiceWithTheDoublerAndTwiceAgainWithInvestor) {
     const int before = Race().m_nCoins, pickedUp = Race().m_nCoinsPickedUp;
     cPickupManager& pickups = *Main::PickupManager;
     const int inAir = pickups.GetPickupAmount(cPickupManager::ePickupType::COINS);
+    const int flying = pickups.IconsInFlight(cPickupManager::ePickupType::COINS);
     r.CollectCoins(c.coins, r.transform().position(), true);
     EXPECT_EQ(Race().m_nCoins - before, c.raceCoins);
     EXPECT_EQ(Race().m_nCoinsPickedUp - pickedUp, c.raceCoins);
-    // The icons fly from above the racer with that amount.
-    EXPECT_EQ(pickups.GetPickupAmount(cPickupManager::ePickupType::COINS) - inAir, c.icons);
-    EXPECT_GT(pickups.IconsInFlight(cPickupManager::ePickupType::COINS), 0);
+    // The icons fly from above the racer with all of them.
+    EXPECT_EQ(pickups.GetPickupAmount(cPickupManager::ePickupType::COINS) - inAir, c.raceCoins);
+    EXPECT_EQ(pickups.IconsInFlight(cPickupManager::ePickupType::COINS) - flying, c.icons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Coins,
-                         ::testing::Values(CoinCase{"One", false, false, 1, 1, 1}, CoinCase{"Doubled", true, false, 1, 2, 1},
-                                           CoinCase{"DoubledAndInvested", true, true, 1, 4, 1},
-                                           CoinCase{"TwentyFiveFourTimes", true, true, 25, 100, 10},
-                                           CoinCase{"ElevenInvested", false, true, 11, 22, 3}),
+                         ::testing::Values(CoinCase{"One", false, false, 1, 1, 1}, CoinCase{"Doubled", true, false, 1, 2, 2},
+                                           CoinCase{"DoubledAndInvested", true, true, 1, 4, 4},
+                                           CoinCase{"TwentyFiveFourTimes", true, true, 25, 100, 5},
+                                           CoinCase{"ElevenInvested", false, true, 11, 22, 5}),
                          [](const ::testing::TestParamInfo<CoinCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PowerUps, TheCoinCounterRisesByTheWholeCollectionOnlyAsItsIconsLand) {
+    cPlayerController& r = Human();
+    r.SetPowerupActive(ePowerups::DOUBLE_COINS, true);
+    r.m_bInvestor_Enabled = true;
+    cPickupManager& pickups = *Main::PickupManager;
+    const auto coins = cPickupManager::ePickupType::COINS;
+    ASSERT_TRUE(RunUntil([&] { return pickups.GetPickupAmount(coins) == 0; }, 5));
+    engine::Transform* counter = Main::GameplayScreen->transform().Find("Frame/Top/Left/Coin Counter");
+    ASSERT_NE(counter, nullptr);
+    cTextUpdater& text = *counter->gameObject().GetComponent<cTextUpdater>();
+    const engine::ui::Text& label = *counter->gameObject().GetComponent<engine::ui::Text>();
+    auto shown = [&] {
+        text.RefreshText();
+        return label.text();
+    };
+    const int before = Race().Coins();
+    const std::string start = shown();
+    r.CollectCoins(1, r.transform().position(), true);  // four with the doubler and investor
+    EXPECT_EQ(Race().Coins(), before + 4);
+    EXPECT_EQ(shown(), start);  // all four are in the air
+    std::vector<std::string> seen{start};
+    ASSERT_TRUE(RunUntil([&] {
+        if (shown() != seen.back()) seen.push_back(shown());
+        return pickups.GetPickupAmount(coins) == 0;
+    }, 5));
+    // One coin per icon as each lands, to the whole amount.
+    std::vector<std::string> expected;
+    for (int landed = 0; landed <= 4; ++landed) expected.push_back(cGlobalData::FormatNumberN0(before + landed));
+    EXPECT_EQ(seen, expected);
+}
 
 TEST_F(PowerUps, AnAIRacersCoinsAreNotTheRacesButPiggyGrowsItsTopSpeed) {
     cPlayerController& ai = Opponent(eAIPlayers::AI_2);
