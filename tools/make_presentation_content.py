@@ -129,6 +129,9 @@ SHARED = [
     destroy("SIGN_DESTROY", ["Plank", "Post"]), destroy("CRATE_DESTROY", ["Plank", "Nail"]),
     destroy("BARREL_DESTROY", ["Stave", "Hoop"]), destroy("LUGGAGE_DESTROY", ["Case", "Sock"]),
     destroy("INFLATABLES_DESTROY", ["Rubber", "Valve"]), destroy("POLE_DESTROY", ["Pole", "Flag"]),
+    # Every fruit can lie on every island's track (the pickups are shared), so are their bursts.
+    destroy("WATERMELON_DESTROY", ["Rind", "Flesh"]), destroy("PINEAPPLE_DESTROY", ["Crown", "Flesh"]),
+    destroy("ORANGE_DESTROY", ["Peel", "Segment"]),
     burst("JETSKI_SPEEDBOOST_COIN", ("Coins",)), looping("LUGGAGE_GLOW", ("Glow",)), looping("FRUIT_GLOW", ("Glow",)),
     looping("INFLATABLE_GLOW", ("Glow",)), looping("LIGHT_RED", ("Light",)), looping("LIGHT_YELLOW", ("Light",)),
     burst("MINE_EXPLOSION", ("Fireball", "Smoke", "Debris")), looping("JETSKI_FINISHLINE", ("Confetti", "Streamers")),
@@ -146,11 +149,7 @@ SHARED = [
     looping("JET_BOOTS_CHARACTER_SELECT", ("Flames",), scaling="Hierarchy"),
 ]
 ISLAND_EFFECTS = {
-    "RUKO": [burst("RACE_TYPE_BANNER_RUKO", ("Banner",)), destroy("WATERMELON_DESTROY", ["Rind", "Flesh"])],
-    "SELVA": [burst("RACE_TYPE_BANNER_SELVA", ("Banner",)), destroy("PINEAPPLE_DESTROY", ["Crown", "Flesh"])],
-    "BORUN": [burst("RACE_TYPE_BANNER_BORUN", ("Banner",)), destroy("ORANGE_DESTROY", ["Peel", "Segment"])],
-    "PIMLO": [burst("RACE_TYPE_BANNER_PIMLO", ("Banner",)), destroy("WATERMELON_DESTROY", ["Rind", "Flesh"])],
-    "TAVI": [burst("RACE_TYPE_BANNER_TAVI", ("Banner",)), destroy("ORANGE_DESTROY", ["Peel", "Segment"])],
+    island: [burst("RACE_TYPE_BANNER_" + island, ("Banner",))] for island in ("RUKO", "SELVA", "BORUN", "PIMLO", "TAVI")
 }
 
 
