@@ -4,11 +4,13 @@
 // jigsaw piece's credit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "RacerEventsFixture.h"
 #include "activities/TessarDoubleDayData.h"
+#include "engine/animation/Animator.h"
 #include "engine/device/Clock.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/objects/Prefab.h"
@@ -16,6 +18,7 @@
 #include "presentation/cCamera.h"
 #include "presentation/cEffect.h"
 #include "presentation/cEffectsManager.h"
+#include "progression/cCharacter.h"
 #include "publisher/TessarSingleton.h"
 #include "race/cPinballBumper.h"
 #include "race/cSlalomGate.h"
@@ -64,7 +67,7 @@ struct HitCase {
     const char* name;
     T type;
     eEffectsType effect;  // the hit effect seen playing (NONE: the object has none)
-    bool dies;            // a hazard: its death animations are the ones the racer's death asks for
+    int deathBlend;       // a hazard: the rider's fall its death animations choose; -1: no death
 };
 
 class Hit : public ObjectContacts, public ::testing::WithParamInterface<HitCase> {};
@@ -73,29 +76,35 @@ TEST_P(Hit, DrivingIntoTheShippedObjectPlaysItsHit) {
     const HitCase& c = GetParam();
     cPlayerController& r = Human();
     cSpawnableObject& obj = Place(r, c.type);
-    Main::AnimationManager->m_LastDeathQuestion = {};
-    RunSeconds(0.8);
-    EXPECT_TRUE(Effects(obj).m_bCollisionEffectsTriggered);
+    // One fall per kind of hazard, none for any hazard: the fall shows which kinds the hit named.
+    cAnimationManager& falls = *Main::AnimationManager;
+    using Kind = Enums::eDeathAnimationType;
+    falls.m_DeathAnimations.clear();
+    for (Kind kind : {Kind::ISLAND, Kind::FLAT, Kind::ROUND}) falls.m_DeathAnimations.push_back({kind});
+    falls.Setup();
+    ASSERT_TRUE(RunUntil([&] { return Effects(obj).m_bCollisionEffectsTriggered; }, 0.8f));
     if (c.effect == eEffectsType::NONE) {
         EXPECT_EQ(Playing(obj), nullptr);
     } else {
         ASSERT_NE(Playing(obj), nullptr);
         EXPECT_EQ(Playing(obj)->m_Type, c.effect);
     }
-    EXPECT_EQ(r.IsRacing(), !c.dies);
-    if (c.dies) {
-        EXPECT_NE(Effects(obj).m_nDeathAnimationTypes, 0);
-        EXPECT_EQ(Main::AnimationManager->m_LastDeathQuestion.deathAnimTypes, Effects(obj).m_nDeathAnimationTypes);
+    RunSeconds(0.5);  // through it, or dead
+    EXPECT_EQ(r.IsRacing(), c.deathBlend < 0);
+    if (c.deathBlend >= 0) {
+        EXPECT_EQ(r.m_Character->m_Animator->GetFloat(r.ANIM_DEATH_BLEND), c.deathBlend);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Hit,
-                         ::testing::Values(HitCase{"Barrel", T::BARREL_01, eEffectsType::BARREL_DESTROY, false},
-                                           HitCase{"SeaBomb", T::SEA_BOMB_01, eEffectsType::MINE_EXPLOSION, true},
-                                           HitCase{"Rock", T::ROCK_01, eEffectsType::NONE, true},
-                                           HitCase{"Buoy", T::BUOY_01, eEffectsType::NONE, false},
-                                           HitCase{"Coin", T::PICKUP_GOLD_COIN_01, eEffectsType::COIN_COLLECT, false},
-                                           HitCase{"Orange", T::PICKUP_FRUIT_ORANGE_01, eEffectsType::ORANGE_DESTROY, false}),
+                         ::testing::Values(HitCase{"Barrel", T::BARREL_01, eEffectsType::BARREL_DESTROY, -1},
+                                           HitCase{"SeaBomb", T::SEA_BOMB_01, eEffectsType::MINE_EXPLOSION, 2},
+                                           HitCase{"Rock", T::ROCK_01, eEffectsType::NONE, 2},
+                                           HitCase{"Barrier", T::BARRIER_01, eEffectsType::NONE, 1},
+                                           HitCase{"Buoy", T::BUOY_01, eEffectsType::NONE, -1},
+                                           HitCase{"Coin", T::PICKUP_GOLD_COIN_01, eEffectsType::COIN_COLLECT, -1},
+                                           HitCase{"Suitcase", T::PICKUP_LUGGAGE_01, eEffectsType::LUGGAGE_DESTROY, -1},
+                                           HitCase{"Pineapple", T::PICKUP_FRUIT_PINEAPPLE_01, eEffectsType::PINEAPPLE_DESTROY, -1}),
                          [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ObjectContacts, AnInvincibleRacerPlaysTheHazardsHitAndRidesOn) {
@@ -180,7 +189,12 @@ TEST_F(ObjectContacts, TheHumansSlalomRunLightsEachNextGateAndPutsEveryGlowOut) 
     cSlalomGate& first = *Place(r, T::SLALOM_GATE_01, 6).GetComponent<cSlalomGate>();
     cSlalomGate& second = *Place(r, T::SLALOM_GATE_02, 12).GetComponent<cSlalomGate>();
     cSlalomGate& finish = *Place(r, T::SLALOM_FINISH_GATE_01, 18).GetComponent<cSlalomGate>();
-    auto lit = [](const cSlalomGate& g) { return g.m_GlowEffect && g.m_GlowEffect->IsAlive(); };
+    // A glow is lit while its particles are emitting (once put out they fade before it goes back).
+    auto lit = [](const cSlalomGate& g) {
+        const cEffect* glow = g.m_GlowEffect.get();
+        return glow && std::any_of(glow->m_ParticleSystems.begin(), glow->m_ParticleSystems.end(),
+                                   [](const auto& p) { return p && p->isPlaying(); });
+    };
     ASSERT_TRUE(RunUntil([&] { return r.m_NextSlalomGate.get() != nullptr; }, 1));
     EXPECT_EQ(r.m_NextSlalomGate.get(), second.GetComponent<cSpawnableObject>());
     EXPECT_TRUE(lit(second));
@@ -191,8 +205,8 @@ TEST_F(ObjectContacts, TheHumansSlalomRunLightsEachNextGateAndPutsEveryGlowOut) 
     ASSERT_TRUE(RunUntil([&] { return r.m_NextSlalomGate.get() == nullptr; }, 1));
     EXPECT_EQ(Race().m_nCoins - coins, 50);
     EXPECT_FALSE(lit(first) || lit(second) || lit(finish));
-    RunFrames(2);
-    EXPECT_EQ(Main::EffectsManager->LentCount(), lent);  // every glow back in its pool
+    // Every glow goes back to its pool once its particles have died.
+    EXPECT_TRUE(RunUntil([&] { return Main::EffectsManager->LentCount() == lent; }, 5));
 }
 
 TEST_F(ObjectContacts, AnAIRacersSlalomLightsNoGate) {
