@@ -1,6 +1,7 @@
 #include "data/cSaveWriter.h"
 
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 
 #include "data/cSaveFileStore.h"
@@ -14,7 +15,14 @@ cSaveWriter::StepObserver& Observer() {
     static cSaveWriter::StepObserver observer;
     return observer;
 }
+// The observer is called on the writer's thread and replaced on another: a replacement waits
+// for a call in progress, so an observer is never called once it has been removed.
+std::mutex& ObserverMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 void Passed(cSaveWriter::eStep step, const std::string& fileName) {
+    std::lock_guard lock(ObserverMutex());
     if (Observer()) Observer()(step, fileName);
 }
 }  // namespace
@@ -23,7 +31,10 @@ bool cSaveWriter::Outcome::ok() const {
     return errors.empty() && std::all_of(saved.begin(), saved.end(), [](bool b) { return b; });
 }
 
-void cSaveWriter::SetStepObserver(StepObserver observer) { Observer() = std::move(observer); }
+void cSaveWriter::SetStepObserver(StepObserver observer) {
+    std::lock_guard lock(ObserverMutex());
+    Observer() = std::move(observer);
+}
 
 cSaveWriter::Outcome cSaveWriter::Run(const Job& job) {
     Outcome out;
