@@ -176,8 +176,8 @@ void cGameplayScreen::DeclareFields(engine::FieldTable<cGameplayScreen>& f) {
     f.Add("m_IconAI_2", &S::m_IconAI_2);
     f.Add("m_IconAI_1_Image", &S::m_IconAI_1_Image);
     f.Add("m_IconAI_2_Image", &S::m_IconAI_2_Image);
-    for (auto [name, member] : {std::pair{"m_AI_Alive", &S::m_AI_Alive}, std::pair{"m_AI_Dead", &S::m_AI_Dead}})
-        f.Custom(name, [member](S& s, const nlohmann::json& j, std::string& err) {
+    for (const auto& entry : {std::pair{"m_AI_Alive", &S::m_AI_Alive}, std::pair{"m_AI_Dead", &S::m_AI_Dead}})
+        f.Custom(entry.first, [member = entry.second](S& s, const nlohmann::json& j, std::string& err) {
             if (!j.is_string() || j.get<std::string>().empty()) {
                 err = "expected a material name";
                 return false;

@@ -31,7 +31,9 @@ inline bool ReadRecord(const nlohmann::json& j, std::string& err,
         err = "expected an object";
         return false;
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const auto* field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return key == f.first; });
         if (field == fields.end()) {
             err = "unknown field '" + key + "'";
