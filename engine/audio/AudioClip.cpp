@@ -17,8 +17,8 @@ struct ClipState {
     std::vector<std::weak_ptr<AudioClipRequest>> pending;
 };
 ClipState& State() {
-    static ClipState state;
-    return state;
+    static auto* state = new ClipState();  // never destroyed: components alive at exit still reach it
+    return *state;
 }
 
 [[maybe_unused]] const bool g_Hooks = [] {

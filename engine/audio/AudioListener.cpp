@@ -16,8 +16,8 @@ struct ListenerState {
     std::vector<AudioListener*> listeners;  // every listener component alive, oldest first
 };
 ListenerState& State() {
-    static ListenerState state;
-    return state;
+    static auto* state = new ListenerState();  // never destroyed: components alive at exit still reach it
+    return *state;
 }
 
 [[maybe_unused]] const bool g_Installed = [] {

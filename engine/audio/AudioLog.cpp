@@ -16,8 +16,8 @@ struct Listeners {
     int next = 1;
 };
 Listeners& All() {
-    static Listeners listeners;
-    return listeners;
+    static auto* listeners = new Listeners();  // never destroyed: components alive at exit still reach it
+    return *listeners;
 }
 
 }  // namespace

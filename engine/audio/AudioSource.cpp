@@ -16,9 +16,11 @@ namespace engine {
 namespace {
 
 // Every source alive; each knows its index, so removal is a swap with the last.
+// Never destroyed: sources still alive at exit (in a world torn down after the statics of this
+// file) take themselves out of it.
 std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
+    static auto* sources = new std::vector<AudioSource*>();
+    return *sources;
 }
 
 [[maybe_unused]] const bool g_Hooks = [] {
