@@ -41,6 +41,7 @@
 #include "platform/BrakkenApp.h"
 #include "platform/FakeUserStateService.h"
 #include "platform/VmSDK.h"
+#include "presentation/cResultsScreen.h"
 #include "race/cAIManager.h"
 #include "race/cPlayerController.h"
 #include "race/cRaceManager.h"
@@ -172,6 +173,12 @@ struct SessionResult {
     std::optional<PlayerFigures> player;
 };
 
+// Whether a page of the scene's UI is shown (false without the page: the start-up scene has none).
+bool PageShown(cUIManager& ui, cPage::ePage page) {
+    const cPage* p = ui.TryGetPage(page);
+    return p && p->IsPageActive();
+}
+
 // A racer as the story names it.
 std::string RacerName(Enums::eAIPlayers who) {
     return who == Enums::eAIPlayers::NOT_SET || who == Enums::eAIPlayers::AI_3 ? "the player" : engine::EnumToString(who);
@@ -188,8 +195,9 @@ int RaceOpponents() {
     return ai ? ai->m_nActivePlayers : 0;
 }
 
-// One line per race as it ends (the completing time over): what it was, how each racer placed
-// and what it booked into the player record.
+// One line per race, read from its results page once the page has counted the race up (or as
+// the page is left): what it was, how each racer placed, and the coins, flags and chest the
+// results showed (the standing too in infinite mode).
 class RaceLedger {
 public:
     void Frame(std::ostream& out) {
@@ -197,45 +205,67 @@ public:
         if (!race) return;
         using eRaceStates = cRaceManager::eRaceStates;
         const eRaceStates state = race->m_RaceState;
-        if (state == m_State) return;
-        if (state == eRaceStates::ON_YOUR_MARKS || (state == eRaceStates::RACING && m_State != eRaceStates::ON_YOUR_MARKS)) {
-            const auto* record = Main::SaveDataPlayer();
-            m_Island = record ? record->IslandSelected() : Enums::eIsland::NONE;
+        if (state != m_State) {
+            if (state == eRaceStates::ON_YOUR_MARKS || (state == eRaceStates::RACING && m_State != eRaceStates::ON_YOUR_MARKS)) {
+                const auto* record = Main::SaveDataPlayer();
+                m_Island = record ? record->IslandSelected() : Enums::eIsland::NONE;
+                // The results of this race are the page's next refresh (it may come in the
+                // frame the race finishes).
+                const cResultsScreen* results = Main::ResultsScreen.get();
+                m_RefreshesBefore = results ? results->m_nRefreshes : 0;
+            }
+            // The race's own figures are taken as it finishes: the results page clears the race.
+            if (state == eRaceStates::FINISHED && race->m_LastBooking.booked) Take(*race);
+            m_State = state;
         }
-        if (state == eRaceStates::FINISHED && race->m_LastBooking.booked) Print(out, *race);
-        m_State = state;
+        if (!m_Pending) return;
+        cUIManager* ui = Main::UIManager.get();
+        const cResultsScreen* results = Main::ResultsScreen.get();
+        const bool shown = ui && results && PageShown(*ui, cPage::RESULTS_SCREEN);
+        if (shown && results->m_nRefreshes > m_RefreshesBefore && results->CountsDone()) Print(out, *results);
+        else if (m_ResultsSeen && !shown && results) Print(out, *results);
+        m_ResultsSeen = m_ResultsSeen || (shown && results->m_nRefreshes > m_RefreshesBefore);
     }
     int races = 0;
 
 private:
-    void Print(std::ostream& out, const cRaceManager& race) {
-        ++races;
-        const cRaceManager::sRaceBooking& booked = race.m_LastBooking;
-        out << "race " << races << ": " << engine::EnumToString(race.m_RaceType) << " on "
-            << engine::EnumToString(m_Island) << ", track " << race.m_nTrackLength << " m:";
+    void Take(const cRaceManager& race) {
+        m_Pending = true;
+        m_ResultsSeen = false;
+        m_Line.clear();
+        m_Line += engine::EnumToString(race.m_RaceType) + " on " + engine::EnumToString(m_Island) + ", track " +
+                  std::to_string(race.m_nTrackLength) + " m:";
         const char* separator = " ";
         for (int slot = 0; slot < cRaceManager::RACERS && slot <= RaceOpponents(); ++slot) {
             const Enums::eAIPlayers who = slot == 0 ? Enums::eAIPlayers::NOT_SET : static_cast<Enums::eAIPlayers>(slot - 1);
-            out << separator << RacerName(who);
+            m_Line += separator + RacerName(who);
             separator = ", ";
             int place = 0;
             for (int i = 0; i < cRaceManager::RACERS; ++i)
                 if (race.m_FinalRacePositions[static_cast<size_t>(i)] == who) place = i + 1;
-            if (place == 0) {
-                out << " did not finish";
-                continue;
-            }
-            out << " " << PlaceName(place) << " in " << Seconds(race.GetFinalRaceTime(who));
+            if (place == 0) m_Line += " did not finish";
+            else m_Line += " " + PlaceName(place) + " in " + Seconds(race.GetFinalRaceTime(who));
         }
-        out << "; booked " << Count(booked.coins, "coin") << ", " << Count(booked.flags, "flag") << ", "
-            << (booked.chest == Enums::eChestType::NOT_SET ? std::string("no chest")
-                                                           : "a " + engine::EnumToString(booked.chest) + " chest");
-        if (booked.infiniteStanding > 0) out << ", standing " << booked.infiniteStanding;
+        m_Flags = race.m_nFlags;
+        m_Standing = race.m_LastBooking.infiniteStanding;
+    }
+    void Print(std::ostream& out, const cResultsScreen& results) {
+        m_Pending = false;
+        ++races;
+        out << "race " << races << ": " << m_Line << "; results: " << Count(results.m_nCoinsShown, "coin") << ", "
+            << Count(m_Flags, "flag") << ", "
+            << (results.m_ChestFlown == Enums::eChestType::NOT_SET ? std::string("no chest")
+                                                                   : "a " + engine::EnumToString(results.m_ChestFlown) + " chest");
+        if (m_Standing > 0) out << ", standing " << m_Standing;
         out << "\n";
     }
 
     cRaceManager::eRaceStates m_State = cRaceManager::eRaceStates::NONE;
     Enums::eIsland m_Island = Enums::eIsland::NONE;
+    bool m_Pending = false, m_ResultsSeen = false;
+    int m_RefreshesBefore = 0;
+    std::string m_Line;
+    int m_Flags = 0, m_Standing = 0;
 };
 
 // The race as a watcher follows it: the race set up, the countdown's start windows, the start,
@@ -385,7 +415,8 @@ constexpr cButton::eButton kScript[] = {cButton::TITLE_BUILD_ENTER, cButton::BUI
 // there the offers, news and prompts the title chain shows, each declined.
 constexpr cButton::eButton kAfterRace[] = {
     cButton::RACE_TYPE_ANNOUNCEMENT_CLOSE, cButton::CHEST_REWARD_CLOSE,          cButton::DAILY_PLAY_COLLECT,
-    cButton::DAILY_PLAY_OK,                cButton::RESULTS_CONTINUE,            cButton::FRESHMAN_SCREEN_LEAVE,
+    cButton::DAILY_PLAY_OK,                cButton::RESULTS_CONTINUE,            cButton::RESULTS_CLOSE,
+    cButton::FRESHMAN_SCREEN_LEAVE,
     cButton::NEWYEAR_SCREEN_BORUN_CLOSE,   cButton::NEWYEAR_SCREEN_JETSKI_CLOSE, cButton::NEWROLES_IRENTAVI_SCREEN_CLOSE,
     cButton::NEWROLES_SCREEN_CLOSE,        cButton::CHRISTMAS_SCREEN_CLOSE,      cButton::NEWS_CLOSE,
     cButton::WHATS_NEW_CLOSE,              cButton::RATE_ME_SCREEN_LATER,        cButton::UPGRADE_PROMPT_CLOSE};
@@ -507,7 +538,12 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
             }
             return;
         }
+        // The results are left once they have counted the race up (and handed over to the
+        // leaderboard when they do).
+        const cResultsScreen* results = Main::ResultsScreen.get();
+        const bool resultsCounting = results && PageShown(*ui, cPage::RESULTS_SCREEN) && !results->CountsDone();
         for (cButton::eButton id : kAfterRace) {
+            if (resultsCounting && (id == cButton::RESULTS_CONTINUE || id == cButton::RESULTS_CLOSE)) continue;
             if (cButton* button = onScreen(*ui, id)) {
                 press(*button);
                 return;
@@ -534,6 +570,19 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
                !game->IsTransitioning();
     };
 
+    // The pages that close the race loop, as they come up: the results and the leaderboard.
+    bool resultsShown = false, leaderboardShown = false;
+    auto watchPages = [&] {
+        cUIManager* ui = Main::UIManager.get();
+        if (!ui) return;
+        const bool results = PageShown(*ui, cPage::RESULTS_SCREEN);
+        const bool leaderboard = PageShown(*ui, cPage::LEADER_BOARD_SCREEN) || PageShown(*ui, cPage::INFINITE_LEADER_BOARD_SCREEN);
+        if (results && !resultsShown) story << stamp() << "the results page counts the race up\n";
+        if (leaderboard && !leaderboardShown) story << stamp() << "the results hand over to the league leaderboard\n";
+        resultsShown = results;
+        leaderboardShown = leaderboard;
+    };
+
     RaceNarrator narrator;
     RacingFinger finger;
     const double seconds = options.races > 0 ? std::max(options.seconds, options.races * kSecondsPerRaceAtMost) : options.seconds;
@@ -548,6 +597,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         reportState();
         narrator.Frame(story, stamp());
         ledger.Frame(races);
+        watchPages();
         finger.Frame(story, stamp());
         if (engine::Application::quitRequested()) {
             story << stamp() << "the game quits\n";

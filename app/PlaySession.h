@@ -25,8 +25,8 @@ struct PlayOptions {
 // hands over to the game scene "Main"), session after session on the same data folder (each as
 // a launch of the app), for the given time each; prints what happened on
 // `out` and ends with the summary. Every race that ends prints one line on `out` (also with
-// the summary alone): its type, island and track length, each racer's place and time, and the
-// coins, flags and chest it booked. Returns the exit status: 0, or 1 with the reason on `err`
+// the summary alone) once its results page has counted it up: its type, island and track
+// length, each racer's place and time, and the coins, flags and chest the results showed. Returns the exit status: 0, or 1 with the reason on `err`
 // when the data folder cannot be used, the scene cannot be loaded, or a save failed.
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
 

@@ -25,6 +25,15 @@ void cCharacter::SetRaceAnimator() {
     if (engine::Animator* animator = m_Animator.get()) animator->setRuntimeAnimatorController(engine::AnimatorController::Load("Animators/Racer"));
 }
 
+void cCharacter::SetResultsAnimator() {
+    m_bRaceAnimator = false;
+    m_fOpacity = 1;
+    m_fWhiteness = 0;
+    if (!m_Animator) m_Animator = GetComponent<engine::Animator>();
+    if (engine::Animator* animator = m_Animator.get())
+        animator->setRuntimeAnimatorController(engine::AnimatorController::Load("Animators/CharacterResults"));
+}
+
 void cCharacter::AttachToIsland(bool bForce) {
     cIslandManager* islands = Main::IslandManager.get();
     if (!bForce && islands && islands->m_IslandsUpgradeScreen.m_bCurrentlyUpgrading) return;

@@ -30,6 +30,9 @@ public:
 
     // The animator takes the race controller ("Animators/Racer").
     void SetRaceAnimator();
+    // The animator takes the results page's controller ("Animators/CharacterResults"); opacity 1,
+    // whiteness 0.
+    void SetResultsAnimator();
     void PlayBootEffects(bool play) { m_bBootEffects = play; }
     void SetMaterialWhiteness(float fWhiteness) { m_fWhiteness = fWhiteness; }
     void SetMaterialOpacity(float fOpacity) { m_fOpacity = fOpacity; }

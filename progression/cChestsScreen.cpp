@@ -5,6 +5,7 @@
 #include "progression/cMetagameManager.h"
 #include "data/cSaveDataManager.h"
 #include "data/cSaveDataPlayer.h"
+#include "data/cTweakablesManager.h"
 #include "engine/objects/ComponentType.h"
 
 void cChestsScreen::Awake() {
@@ -89,6 +90,29 @@ void cChestsScreen::ShowFTUE() {
 bool cChestsScreen::HasActiveFTUE() const {
     // A shown tutorial runs until its step is complete.
     return m_ActiveFTUE != Enums::eFTUETypes::COUNT && m_ActiveFTUE == DueFTUE();
+}
+
+bool cChestsScreen::DisplayChestButtonCTA() {
+    using Enums::eChestSlot;
+    using Enums::eChestType;
+    const auto* record = Main::SaveDataPlayer();
+    const cMetagameManager* metagame = Main::MetagameManager.get();
+    bool due = false;
+    if (record) {
+        const bool racing02 = record->IsFTUETypeComplete(Enums::eFTUETypes::COMPETITIVE_RACING_02);
+        const bool raceChest = metagame && metagame->IsAnyRaceChestAvailable() &&
+                               record->Flags() >= cTweakablesManager::RegisteredOrDefaults().m_RaceChestFlagsForChest;
+        const bool freeChest = record->GetChestTypeFromSlot(eChestSlot::SLOT_FREE_1) != eChestType::NOT_SET ||
+                               record->GetChestTypeFromSlot(eChestSlot::SLOT_FREE_2) != eChestType::NOT_SET;
+        const eChestType main = record->GetChestTypeFromSlot(eChestSlot::SLOT_MAIN);
+        bool waiting = false;
+        for (eChestSlot slot : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3})
+            waiting = waiting || record->GetChestTypeFromSlot(slot) != eChestType::NOT_SET;
+        const bool mainReady = main != eChestType::NOT_SET && metagame && metagame->GetChestTimeLeft(main) <= 0;
+        due = ((raceChest || freeChest) && racing02) || (main == eChestType::NOT_SET && waiting) || mainReady;
+    }
+    m_nConsecutiveCTADisplays = due ? m_nConsecutiveCTADisplays + 1 : 0;
+    return due;
 }
 
 JETRACE_COMPONENT(cChestsScreen)

@@ -28,6 +28,12 @@ public:
     bool TryExitScreen();
     // True when the waiting slots SLOT_1, SLOT_2 and SLOT_3 all hold a chest.
     bool AllChestSlotsFull() const;
+    // Whether the chests button on the title and results pages should call for attention: a race
+    // chest waits with its flags complete, a free chest waits (both once COMPETITIVE_RACING_02
+    // is complete), the main slot is empty while a waiting slot holds a chest, or the main chest
+    // is ready. Counts the consecutive answers that were true (a false answer resets the count).
+    bool DisplayChestButtonCTA();
+    int m_nConsecutiveCTADisplays = 0;
 
     // Whether a chest tutorial step is due: the CHEST tutorial (for which the tutorial chest is
     // placed in a free waiting slot, and saved, when no waiting slot holds it yet) or the

@@ -67,4 +67,12 @@ public:
     void LerpWorldCurveFromTransitionCurve(float t);
     // The fog colour goes black for the transition.
     void SetTransitionFog();
+
+    // The coin price of the island's next house or props level (`level` the level held, 0..4):
+    // 0 for the finished level 4; an island outside RUKO..TAVI is logged and costs 0.
+    static int GetHouseUpgradePrice(Enums::eIsland island, int level);
+    static int GetPropsUpgradePrice(Enums::eIsland island, int level);
+    // An upgrade of the title island is affordable now (house or props not finished and the
+    // coins reach its price).
+    bool IsCurrentIslandUpgradeAvailable() const;
 };

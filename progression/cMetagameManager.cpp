@@ -6,6 +6,8 @@
 #include "data/cSaveDataPlayer.h"
 #include "data/cTweakablesManager.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
@@ -121,6 +123,28 @@ bool cMetagameManager::IsAnyRaceChestAvailable() const {
     const auto* record = Main::SaveDataPlayer();
     return record && (record->GetChestTypeFromSlot(Enums::eChestSlot::SLOT_RACE_1) != Enums::eChestType::NOT_SET ||
                       record->GetChestTypeFromSlot(Enums::eChestSlot::SLOT_RACE_2) != Enums::eChestType::NOT_SET);
+}
+
+float cMetagameManager::GetChestTimeLeft(Enums::eChestType) const { return 0.0f; }
+
+cChestInstance* cMetagameManager::GetChestFromPool(Enums::eChestType type, bool bChestOpeningScreen) {
+    auto& pool = bChestOpeningScreen ? m_ChestOpeningPool : m_ResultsPool;
+    for (const auto& ref : pool) {
+        cChestInstance* chest = ref.get();
+        if (chest && chest->m_ChestType == type && !chest->gameObject().activeSelf() && chest->transform().parent() == &transform())
+            return chest;
+    }
+    engine::GameObject* go = engine::GameObject::Create("Chest_" + engine::EnumToString(type), &transform());
+    go->SetActive(false);
+    cChestInstance* chest = go->AddComponent<cChestInstance>();
+    chest->m_ChestType = type;
+    pool.emplace_back(chest);
+    return chest;
+}
+
+void cMetagameManager::ReturnChestToPool(cChestInstance* chest, bool) {
+    if (!engine::IsLive(chest)) return;
+    chest->Reset(&transform(), false, false);
 }
 
 void cMetagameManager::SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source) {

@@ -7,7 +7,9 @@
 #include "core/eChestSource.h"
 #include "engine/objects/Component.h"
 #include "data/cJetskiData.h"
+#include "engine/objects/Object.h"
 #include "progression/cChestData.h"
+#include "progression/cChestInstance.h"
 #include "race/cSpeedMode.h"
 #include "social/cInfiniteLeagueData.h"
 #include "social/cLeagueData.h"
@@ -73,6 +75,18 @@ public:
     bool TryPlaceChestInAnySlot(Enums::eChestType chest, Enums::eIsland island);
     // True when SLOT_RACE_1 or SLOT_RACE_2 holds a chest.
     bool IsAnyRaceChestAvailable() const;
+
+    // The time left on the chest timer of a type in seconds, never below 0. The manager keeps no
+    // chest timers yet: every timer has run out (0).
+    float GetChestTimeLeft(Enums::eChestType type) const;
+    // A chest model of the type from the chest-opening pool (true) or the results pool (false),
+    // made when none of the type is free; inactive, under this manager until placed.
+    cChestInstance* GetChestFromPool(Enums::eChestType type, bool bChestOpeningScreen);
+    // Back to its pool: under this manager, inactive, its chest animations off. A missing model
+    // is ignored.
+    void ReturnChestToPool(cChestInstance* chest, bool bChestOpeningScreen);
+    // Every chest model each pool made, free or lent.
+    std::vector<engine::ObjectRef<cChestInstance>> m_ChestOpeningPool, m_ResultsPool;
 
     // Records the slot and source of the chest the celebration page opens next.
     void SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source);

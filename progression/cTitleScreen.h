@@ -15,6 +15,8 @@ public:
     bool hasRefreshed = false;
     // Whether the new-jetski call to action shows on the jetski button.
     bool m_bDisplayJetskiSelectNEWCTA = false;
+    // Whether the upgrade call to action shows on the jetski button (a jetski is ready to upgrade).
+    bool m_bDisplayJetskiSelectCTA = false;
     // The infinite-mode and race-mode play buttons (by default the children "InfiniteButton"
     // and "RaceButton").
     engine::ObjectRef<engine::GameObject> m_InfiniteButtonGO;

@@ -186,6 +186,7 @@ void cRaceManager::RaceStarting() {
     ResetRaceValues();
     m_RaceType = CurrentRaceType();
     m_LastBooking = sRaceBooking{};
+    m_bResultsBookingDue = false;
     if (cUIManager* ui = Need(Main::UIManager, "UIManager")) ui->UpdateText(cTextUpdater::OBJECTIVES_COUNTER, 0, true);
     m_RaceState = eRaceStates::ON_YOUR_MARKS;
 }

@@ -92,6 +92,9 @@ public:
         Enums::eFTUETypes tutorialStep = Enums::eFTUETypes::COUNT;  // COUNT: none marked
     };
     sRaceBooking m_LastBooking;
+    // The results of the race just completed are still to be booked (analytics, race-type
+    // counters, statistics, cloud-save check): set by RaceComplete, cleared by BookRaceResults.
+    bool m_bResultsBookingDue = false;
 
     // --- objectives ---
     std::vector<std::string> m_ObjectiveIconSprites;  // by eRaceObjective (scene)
@@ -139,6 +142,9 @@ public:
     // The bonus, coins, flags and finish events, the race-type bookkeeping and the statistics
     // commit; the results page runs it with success = the human finished.
     void ProcessTelemetryEvents(bool success);
+    // What the results page books once per race: ProcessTelemetryEvents (success = the human
+    // finished) and ProcessCloudSaveCriteria. Any later call for the same race books nothing.
+    void BookRaceResults();
     // Appends `, "<trickName>" : <value>` to the event text when multiplier x the statistic's
     // race value is above 0; returns that value in every case.
     int ProcessEvent(int stat, std::string_view trickName, int multiplier);

@@ -108,6 +108,13 @@ void cRaceManager::ProcessTelemetryEvents(bool success) {
     if (Stats* stats = Main::SaveDataComponentStats.get()) stats->CommitStatsToSaveDataWithAchievements();
 }
 
+void cRaceManager::BookRaceResults() {
+    if (!m_bResultsBookingDue) return;
+    m_bResultsBookingDue = false;
+    ProcessTelemetryEvents(HumanFinishPlace() > 0);
+    ProcessCloudSaveCriteria();
+}
+
 void cRaceManager::AdvanceRaceTypeBookkeeping() {
     Record* record = Main::SaveDataPlayer();
     if (!record) return;

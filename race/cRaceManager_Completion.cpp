@@ -99,6 +99,7 @@ void cRaceManager::RaceComplete(bool success) {
         SaveGame();
     }
     m_LastBooking.booked = true;
+    m_bResultsBookingDue = true;
 }
 
 int cRaceManager::HumanFinishPlace() const {

@@ -27,7 +27,8 @@ MARKERS = {"cPauseScreen", "cRaceTypeAnnouncementScreen", "cRaceTypeScreen"}
 # Pages whose templates are written by hand (the race pages, with their screens on the content):
 # this script leaves them as they are.
 HAND_AUTHORED = {"GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
-                 "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN"}
+                 "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
+                 "RESULTS_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")

@@ -17,6 +17,7 @@
 #include "presentation/cGameplayScreen.h"
 #include "presentation/cResultsScreen.h"
 #include "progression/cChestPreviewPopup.h"
+#include "progression/cChestRewardScreen.h"
 #include "progression/cChestsScreen.h"
 #include "progression/cCouponHelper.h"
 #include "progression/cDailyPlayManager.h"
@@ -86,6 +87,9 @@ void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
             if (cUIManager* ui = UI())
                 if (cPage* p = ui->TryGetPage(page))
                     if (auto* announcement = p->GetComponentInChildren<cRaceTypeAnnouncementScreen>(true)) announcement->Shown();
+            break;
+        case cPage::CHEST_REWARD_SCREEN:
+            if (cChestRewardScreen* reward = Main::ChestRewardScreen.get()) reward->Shown();
             break;
         default:
             break;

@@ -45,7 +45,7 @@ placed='([123](st|nd|rd) in [0-9.]+ s|did not finish)'
 grep -Eq "^race 1: .*: the player $placed, AI_1 $placed, AI_2 $placed;" "$dir/out.txt" || fail "the racers were not all placed"
 grep -q 'log: 0 warnings, 0 errors$' "$dir/out.txt" || fail "the returning player's session logged warnings or errors"
 "$jetrace" play --data-dir "$dir/races" --past-tutorial --races 3 --quiet >"$dir/out.txt"
-race_line='^race [123]: [A-Z_]+ on [A-Z]+, track [0-9]+ m: the player ([123](st|nd|rd) in [0-9.]+ s|did not finish), AI_1 .*, AI_2 .*; booked [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$'
+race_line='^race [123]: [A-Z_]+ on [A-Z]+, track [0-9]+ m: the player ([123](st|nd|rd) in [0-9.]+ s|did not finish), AI_1 .*, AI_2 .*; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$'
 [ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 3 ] || fail "not one summary line for each of the three races"
 grep -q "^  races run    3$" "$dir/out.txt" || fail "the record does not count the three races"
 grep -q 'log          0 warnings, 0 errors$' "$dir/out.txt" || fail "the races logged warnings or errors"

@@ -67,6 +67,7 @@ TEST_F(SoundEvents, WhatThePagesShownLetThrough) {
         SCOPED_TRACE(c.name);
         if (c.shown != cPage::NOT_SET) {
             ASSERT_TRUE(ShowAndWait(c.shown));
+            feed.Clear();  // what the page plays as it arrives is its own
         }
         if (c.vo)
             soundEvents->PlayVO(c.text);

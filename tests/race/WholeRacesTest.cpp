@@ -12,6 +12,7 @@
 #include "race/RaceSceneFixture.h"
 #include "race/cObjectPool.h"
 #include "race/cObjectPooling.h"
+#include "presentation/cResultsScreen.h"
 
 namespace race_scene {
 namespace {
@@ -26,7 +27,7 @@ protected:
     bool PressWhenShown(cPage::ePage page, cButton::eButton id, double seconds = 10) {
         for (double t = 0; t < seconds; t += 1.0 / 60.0) {
             cButton* button = FindButton(page, id);
-            if (button && UI().IsPageActive(page) && !UI().IsTransitioning() && !Game().IsTransitioning()) {
+            if (button && button->gameObject().activeInHierarchy() && UI().IsPageActive(page) && !UI().IsTransitioning() && !Game().IsTransitioning()) {
                 button->m_ButtonComponent->Press();
                 return true;
             }
@@ -89,7 +90,13 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
         if (booked.chest != eChestType::NOT_SET) {
             ASSERT_TRUE(PressWhenShown(cPage::CHEST_REWARD_SCREEN, cButton::CHEST_REWARD_CLOSE));
         }
-        ASSERT_TRUE(PressWhenShown(cPage::RESULTS_SCREEN, cButton::RESULTS_CONTINUE));
+        // The results count the race up and hand over to the league leaderboard; then the way
+        // home is Continue after a boss beaten, Close otherwise.
+        for (double t = 0; t < 10 && !UI().IsPageActive(cPage::LEADER_BOARD_SCREEN); t += 1.0 / 60.0) RunFrames(1);
+        EXPECT_TRUE(UI().IsPageActive(cPage::LEADER_BOARD_SCREEN));
+        EXPECT_EQ(Main::ResultsScreen->m_nCoinsShown, booked.coins);
+        const bool bossBeaten = booked.bossBeaten;
+        ASSERT_TRUE(PressWhenShown(cPage::RESULTS_SCREEN, bossBeaten ? cButton::RESULTS_CONTINUE : cButton::RESULTS_CLOSE));
         ASSERT_TRUE(RunUntilState(cGameManager::TITLE_SCREEN, 5));
         RunFrames(30);
 
