@@ -198,6 +198,22 @@ void cResultsScreen::Initialise() {
     m_RaceTypeButton.Get(self);
     m_HorizontalLayoutGroup.Get(self);
     m_LastCompletedRaceFTUE = eFTUETypes::COUNT;
+    for (const std::string& problem : CheckConfiguration()) engine::Log::Error("Pages/ResultsPage: cResultsScreen." + problem);
+}
+
+std::vector<std::string> cResultsScreen::CheckConfiguration() const {
+    std::vector<std::string> problems;
+    auto check = [&](bool ok, const char* what) {
+        if (!ok) problems.emplace_back(what);
+    };
+    check(m_fCoinsStart >= 0 && m_fCoinsEnd >= m_fCoinsStart, "m_fCoinsEnd: the coin window must not end before it starts (a window of no length counts at once)");
+    check(m_fFlagsStart >= 0 && m_fFlagsDuration >= 0, "m_fFlagsDuration: the flag fill needs a start and a duration of 0 or more");
+    check(m_fChestStart >= 0 && m_fChestEnd >= m_fChestStart, "m_fChestEnd: the won chest's flight must not end before it starts");
+    check(m_RaceChestDuration >= 0, "m_RaceChestDuration: must be 0 or more");
+    check(m_fCoinEffectFrequency >= 0, "m_fCoinEffectFrequency: must be 0 (no pulse) or more");
+    check(waitTime >= 0, "waitTime: must be 0 or more");
+    check(!m_ScoreAnimatingCurve.keys().empty(), "m_ScoreAnimatingCurve: the curve has no keys");
+    return problems;
 }
 
 // ---------------------------------------------------------------- showing and hiding

@@ -13,6 +13,7 @@
 // assets/Pages/ResultsPage.json.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "core/ui/IAwake.h"
@@ -186,6 +187,10 @@ public:
         return m_CoinAnimState == eAnimState::DONE && m_FlagAnimState == eAnimState::DONE && m_ChestAnimState == eAnimState::DONE &&
                (m_RaceChestAnimState == eAnimState::DONE || m_RaceChestAnimState == eAnimState::NONE);
     }
+
+    // Problems of the authored timings and curves, one line each ("m_fCoinsEnd: ..."); logged
+    // as errors naming the page when it is created. The count-ups stay safe with any values.
+    std::vector<std::string> CheckConfiguration() const;
 
     // The multiplier badge's sprite for a coin multiplier (empty above 3: the sprite is kept).
     static const char* MultiplierSprite(float multiple);

@@ -2,10 +2,24 @@
 
 #include "core/Main.h"
 #include "engine/objects/ComponentType.h"
+#include "platform/VmSDK.h"
 
-void cSchoolOpenNoticeScreen::Awake() {
+JETRACE_COMPONENT(cSchoolOpenNoticeScreen)
+
+void cSchoolOpenNoticeScreen::DeclareFields(engine::FieldTable<cSchoolOpenNoticeScreen>& f) {
+    f.Add("parentTran", &cSchoolOpenNoticeScreen::parentTran);
+}
+
+void cSchoolOpenNoticeScreen::Awake() { Register(); }
+void cSchoolOpenNoticeScreen::OnAwake() { Register(); }
+
+void cSchoolOpenNoticeScreen::Register() {
+    if (Main::SchoolOpenNoticeScreen.get() == this) return;
     Main::SchoolOpenNoticeScreen = this;
     Main::ClassInitialised(this);
 }
 
-JETRACE_COMPONENT(cSchoolOpenNoticeScreen)
+void cSchoolOpenNoticeScreen::OnEnable() {
+    if (TessarGameBtnController* controller = TessarGameBtnCtl.get()) controller->BtnCallBack(parentTran.Get(gameObject()));
+    VmSDK::SetNexoShowBanner();
+}

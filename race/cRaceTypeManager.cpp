@@ -76,9 +76,8 @@ engine::Vector2 cRaceTypeManager::GetRaceTypeChequeredFlagTile(Enums::eRaceTypes
     return entry ? entry->m_ChequeredFlagTile : engine::Vector2{1, 1};
 }
 std::shared_ptr<engine::Texture> cRaceTypeManager::GetRaceTypeNameTexture(Enums::eRaceTypes type) const {
-    const cTextureGenerationManager* textures = Main::TexGenManager.get();
-    const size_t t = static_cast<size_t>(type);
-    return textures && t < textures->m_RaceNameTextures.size() ? textures->m_RaceNameTextures[t] : nullptr;
+    const cTextureGenerationManager* names = Main::TexGenManager.get();
+    return names ? names->GetNameTexture(static_cast<int>(type)) : nullptr;
 }
 
 float cRaceTypeManager::GetTargetTrackLengthMultiplier(Enums::eRaceTypes type) const {

@@ -26,6 +26,8 @@ SCREENS_ON_PAGES = False
 MARKERS = {"cPauseScreen", "cRaceTypeAnnouncementScreen", "cRaceTypeScreen"}
 # Pages whose templates are written by hand (the race pages, with their screens on the content):
 # this script leaves them as they are.
+# Screens that work when their page is shown (OnEnable) live on the page's content.
+ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen"}
 HAND_AUTHORED = {"GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
                  "RESULTS_SCREEN"}
@@ -268,7 +270,8 @@ P["ENVIRONMENT_UNLOCK_SCREEN"] = ("full", ["cUnlockedIslandScreen"], [T("Title",
 P["COUNTRY_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Country"), B("SELECT_COUNTRY", "Select"),
                                               B("COUNTRY_SETTINGS_LEAVE", "Close", back=True)])
 P["QUIT_SCREEN"] = ("popup", [], [T("Title", "Quit the game?"), B("QUIT_YES", "Yes"), B("QUIT_NO", "No", back=True)])
-P["CREATE_CLOUD_SAVE_DATA_SCREEN"] = ("popup", [], [T("Title", "Progress found online"), T("Details", ""),
+P["CREATE_CLOUD_SAVE_DATA_SCREEN"] = ("popup", ["cSaveDataConflictScreen"], [T("Title", "Progress found online"), T("Details", ""),
+                                                    T("CloudCoins", "0", pos=(-200, 60)), T("CloudGems", "0", pos=(200, 60)),
                                                     B("CLOUD_SAVE_CONTINUE", "Continue online game"),
                                                     B("CLOUD_SAVE_START_NEW", "Keep this game")])
 P["START_NEW_GAME_SCREEN"] = ("popup", [], [T("Title", "Are you sure?"), B("CLOUD_SAVE_NEW_GAME_YES", "Yes"),
@@ -576,7 +579,7 @@ def build_page(index, page):
                           {"type": "CanvasGroup", "fields": {"blocksRaycasts": kind not in ("overlay",) or any(
                               ("button" in e) or e.get("raycast") for e in elements)}}]
     # Markers without registration (cPauseScreen) are always there.
-    content_components += [{"type": s} for s in screens if SCREENS_ON_PAGES or s in MARKERS]
+    content_components += [{"type": s} for s in screens if SCREENS_ON_PAGES or s in MARKERS or s in ON_CONTENT]
     return {
         "name": template_name(page),
         "layer": "UI",

@@ -29,6 +29,9 @@ public:
     // ... of a slot's material; null past the last slot (slot 0 is always made).
     Material* material(size_t slot);
     bool HasMaterialInstance() const { return !m_Instanced.empty() && m_Instanced.front(); }
+    // Whether the renderer casts and receives shadows.
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     void SetPropertyBlock(const MaterialPropertyBlock& block) { m_PropertyBlock = block; }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_PropertyBlock; }

@@ -33,6 +33,12 @@ void Texture::SetPixels32(const std::vector<Color32>& pixels) {
     if (pixels.size() == m_Pixels.size()) m_Pixels = pixels;
 }
 
+bool Texture::ReadPixels(const Texture& source) {
+    if (source.m_Width != m_Width || source.m_Height != m_Height) return false;
+    m_Pixels = source.m_Pixels;
+    return true;
+}
+
 void Texture::Destroy() {
     m_bDestroyed = true;
     m_Pixels.clear();

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+enum class TextureWrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Color32&) const = default;
@@ -34,6 +37,16 @@ public:
     void Apply() { ++m_nApplies; }
     int ApplyCount() const { return m_nApplies; }
     bool destroyed() const { return m_bDestroyed; }
+    // Copies the source's pixels (as the device reads the active render texture); false, and
+    // nothing copied, when the sizes differ.
+    bool ReadPixels(const Texture& source);
+
+    // How the texture is sampled and stored.
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    FilterMode filterMode = FilterMode::Bilinear;
+    int anisoLevel = 1;
+    bool mipChain = false;  // has mip maps
+    bool linear = false;    // colours in linear space (else sRGB)
     void Destroy();
 
     // The texture at a resource path (a JSON file {"width": w, "height": h}), loaded once and

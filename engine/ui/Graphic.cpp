@@ -95,6 +95,20 @@ void Graphic::OnDisable() {
     std::erase_if(Registry(), [this](const ObjectRef<Graphic>& r) { return !r || r.get() == this; });
 }
 
+void Graphic::RebuildMesh() {
+    m_Mesh.clear();
+    OnPopulateMesh(m_Mesh);
+}
+
+void Graphic::OnPopulateMesh(std::vector<UIVertex>& vertices) {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    vertices.push_back({{r.xMin(), r.yMin(), 0}, {0, 0}, {0, 0}});
+    vertices.push_back({{r.xMax(), r.yMin(), 0}, {1, 0}, {0, 0}});
+    vertices.push_back({{r.xMax(), r.yMax(), 0}, {1, 1}, {0, 0}});
+    vertices.push_back({{r.xMin(), r.yMax(), 0}, {0, 1}, {0, 0}});
+}
+
 void Graphic::DeclareFields(FieldTable<Graphic>& f) { DeclareGraphicFields(f); }
 
 }  // namespace engine::ui

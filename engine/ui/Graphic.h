@@ -18,6 +18,14 @@ namespace engine::ui {
 class Canvas;
 class RectTransform;
 
+// One vertex of a graphic's mesh: its position in the rectangle's space and two texture
+// coordinates.
+struct UIVertex {
+    Vector3 position{0, 0, 0};
+    Vector2 uv0{0, 0};
+    Vector2 uv1{0, 0};
+};
+
 class Graphic : public Component {
 public:
     Color color() const { return m_Color; }
@@ -57,9 +65,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The vertices the UI draws the graphic with, as the last RebuildMesh built them.
+    const std::vector<UIVertex>& mesh() const { return m_Mesh; }
+    void RebuildMesh();
+
     static void DeclareFields(FieldTable<Graphic>& f);
 
 protected:
+    // Fills the mesh: by default the four corners of the rectangle, from the lower left
+    // counter-clockwise, with texture coordinates 0..1.
+    virtual void OnPopulateMesh(std::vector<UIVertex>& vertices);
+    std::vector<UIVertex> m_Mesh;
     template <class T>
     static void DeclareGraphicFields(FieldTable<T>& f) {
         f.Custom("color", [](T& c, const nlohmann::json& j, std::string& err) {

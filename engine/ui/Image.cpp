@@ -1,23 +1,26 @@
 #include "engine/ui/Image.h"
 
 #include "engine/objects/ComponentType.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::Image, "Image")
 
 namespace engine::ui {
 
-void Image::DeclareFields(FieldTable<Image>& f) {
-    DeclareGraphicFields(f);
-    f.Add("sprite", &Image::m_Sprite);
-    f.Add("type", &Image::m_Type);
-    f.Custom("fillAmount", [](Image& i, const nlohmann::json& j, std::string& err) {
-        if (!j.is_number()) { err = "expected a number"; return false; }
-        i.setFillAmount(j.get<float>());
-        return true;
-    });
-    f.Add("fillMethod", &Image::m_FillMethod);
-    f.Add("fillOrigin", &Image::m_FillOrigin);
-    f.Add("preserveAspect", &Image::m_PreserveAspect);
+void Image::OnPopulateMesh(std::vector<UIVertex>& vertices) {
+    if (m_Type != Type::Sliced) {
+        Graphic::OnPopulateMesh(vertices);
+        return;
+    }
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const float xs[4] = {r.xMin(), r.xMin() + m_SliceBorder.x, r.xMax() - m_SliceBorder.z, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + m_SliceBorder.y, r.yMax() - m_SliceBorder.w, r.yMax()};
+    const float us[4] = {0, 0.25f, 0.75f, 1}, vs[4] = {0, 0.25f, 0.75f, 1};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            vertices.push_back({{xs[column], ys[row], 0}, {us[column], vs[row]}, {0, 0}});
 }
 
 }  // namespace engine::ui

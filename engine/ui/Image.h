@@ -25,7 +25,44 @@ public:
     bool preserveAspect() const { return m_PreserveAspect; }
     void setPreserveAspect(bool on) { m_PreserveAspect = on; }
 
-    static void DeclareFields(FieldTable<Image>& f);
+    // The border of a sliced image (left, bottom, right, top), in the rectangle's units.
+    Vector4 sliceBorder() const { return m_SliceBorder; }
+    void setSliceBorder(Vector4 border) { m_SliceBorder = border; }
+
+    static void DeclareFields(FieldTable<Image>& f) { DeclareImageFields(f); }
+    // The image's fields, for it and the images derived from it.
+    template <class T>
+    static void DeclareImageFields(FieldTable<T>& f) {
+        DeclareGraphicFields(f);
+        f.Custom("sprite", [](T& i, const nlohmann::json& j, std::string& err) {
+            return JsonField<std::string>::Read(j, static_cast<Image&>(i).m_Sprite, err);
+        });
+        f.Custom("type", [](T& i, const nlohmann::json& j, std::string& err) {
+            return JsonField<Type>::Read(j, static_cast<Image&>(i).m_Type, err);
+        });
+        f.Custom("fillAmount", [](T& i, const nlohmann::json& j, std::string& err) {
+            if (!j.is_number()) { err = "expected a number"; return false; }
+            static_cast<Image&>(i).setFillAmount(j.get<float>());
+            return true;
+        });
+        f.Custom("fillMethod", [](T& i, const nlohmann::json& j, std::string& err) {
+            return JsonField<FillMethod>::Read(j, static_cast<Image&>(i).m_FillMethod, err);
+        });
+        f.Custom("fillOrigin", [](T& i, const nlohmann::json& j, std::string& err) {
+            return JsonField<int>::Read(j, static_cast<Image&>(i).m_FillOrigin, err);
+        });
+        f.Custom("preserveAspect", [](T& i, const nlohmann::json& j, std::string& err) {
+            return JsonField<bool>::Read(j, static_cast<Image&>(i).m_PreserveAspect, err);
+        });
+        f.Custom("sliceBorder", [](T& i, const nlohmann::json& j, std::string& err) {
+            return JsonField<Vector4>::Read(j, static_cast<Image&>(i).m_SliceBorder, err);
+        });
+    }
+
+protected:
+    // A sliced image is a grid of 4 × 4 vertices (the border's corners inside the rectangle),
+    // every other type the rectangle's four corners.
+    void OnPopulateMesh(std::vector<UIVertex>& vertices) override;
 
 private:
     std::string m_Sprite;
@@ -34,6 +71,7 @@ private:
     FillMethod m_FillMethod = FillMethod::Horizontal;
     int m_FillOrigin = 0;
     bool m_PreserveAspect = false;
+    Vector4 m_SliceBorder{0, 0, 0, 0};
 };
 
 }  // namespace engine::ui

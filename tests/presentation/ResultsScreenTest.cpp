@@ -291,6 +291,18 @@ TEST_F(ResultsScreen, InfiniteModeCountsInTwoPhasesWithTheBadge) {
     EXPECT_FLOAT_EQ(r.m_fCoinsEnd, end);
 }
 
+TEST_F(ResultsScreen, TheShippedTimingsAreSoundAndBadOnesAreNamed) {
+    BootSettled();
+    cResultsScreen& r = Results();
+    EXPECT_TRUE(r.CheckConfiguration().empty());
+    r.m_fCoinsEnd = r.m_fCoinsStart - 0.1f;
+    r.m_RaceChestDuration = -1;
+    const auto problems = r.CheckConfiguration();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].rfind("m_fCoinsEnd:", 0), 0u);
+    EXPECT_EQ(problems[1].rfind("m_RaceChestDuration:", 0), 0u);
+}
+
 TEST_F(ResultsScreen, TheMultiplierBadgeSprites) {
     const struct {
         float multiple;

@@ -1,0 +1,5 @@
+#include "presentation/cDebugLocalisationScreen.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(cDebugLocalisationScreen)

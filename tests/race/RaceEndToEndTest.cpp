@@ -1,0 +1,122 @@
+// One race end to end through the game scene and its buttons: the title's play button, the
+// countdown, the race, the finish, the chest reward when a chest is won, the results with their
+// count, the league leaderboard, and back to the title; then the game is launched again on the
+// same files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ui/cButton.h"
+#include "engine/ui/Button.h"
+#include "platform/FakeUserStateService.h"
+#include "platform/VmSDK.h"
+#include "presentation/cResultsScreen.h"
+#include "progression/cMetagameManager.h"
+#include "race/RaceSceneFixture.h"
+
+namespace race_scene {
+namespace {
+
+using Enums::eChestSlot;
+using Enums::eChestType;
+
+class RaceEndToEnd : public RaceSceneFixture {
+protected:
+    void SetUp() override {
+        RaceSceneFixture::SetUp();
+        // The maker's user-state back end, scripted to accept the cloud saves.
+        FakeUserStateService::Install();
+        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
+    }
+    void TearDown() override {
+        VmSDK::SetEventListener(nullptr);
+        RaceSceneFixture::TearDown();
+    }
+    // Presses a shown button of a page once the page is still; false when it does not come.
+    bool PressWhenShown(cPage::ePage page, cButton::eButton id, double seconds = 10) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+            cButton* button = FindButton(page, id);
+            if (button && button->gameObject().activeInHierarchy() && UI().IsPageActive(page) && !UI().IsTransitioning() &&
+                !Game().IsTransitioning()) {
+                button->m_ButtonComponent->Press();
+                return true;
+            }
+            RunFrames(1);
+        }
+        return false;
+    }
+    long Sent(const std::string& eid) const {
+        return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.eid == eid; });
+    }
+    std::vector<VmSDK::AnalyticsEvent> events;
+};
+
+TEST_F(RaceEndToEnd, ARaceFromTheTitleThroughItsResultsBackToTheTitle) {
+    BootSettled([](Record& r) {
+        Veteran(r);
+        // A race chest waits, so the race's flags count towards it.
+        r.PutChestInSlot(eChestSlot::SLOT_RACE_1, eChestType::RACE, Enums::eIsland::RUKO);
+    });
+    FakeUserStateService::SetDefaultAnswer(FakeUserStateService::Answer::Accept);
+    ASSERT_EQ(State(), cGameManager::TITLE_SCREEN);
+    const int coins = Player().Coins(), flags = Player().Flags(), races = Player().NumberOfRaces();
+    const size_t cloudRequests = FakeUserStateService::Requests().size();
+    events.clear();
+
+    ASSERT_TRUE(PressWhenShown(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY));
+    ASSERT_TRUE(RunUntilRacing(10));
+    for (double t = 0; t < 240 && Race().m_RaceState != RaceState::FINISHED; t += 1.0 / 60.0) RunFrames(1);
+    ASSERT_EQ(Race().m_RaceState, RaceState::FINISHED);
+    const cRaceManager::sRaceBooking booked = Race().m_LastBooking;
+    const int place = Human().GetFinishPosition();
+    ASSERT_GE(place, 1);
+    EXPECT_EQ(booked.chest != eChestType::NOT_SET, place == 1);
+
+    if (booked.chest != eChestType::NOT_SET) {
+        ASSERT_TRUE(PressWhenShown(cPage::CHEST_REWARD_SCREEN, cButton::CHEST_REWARD_CLOSE));
+    }
+    // The results count the race up, fly the chest won, and hand over to the leaderboard.
+    for (double t = 0; t < 10 && !UI().IsPageActive(cPage::LEADER_BOARD_SCREEN); t += 1.0 / 60.0) RunFrames(1);
+    ASSERT_TRUE(UI().IsPageActive(cPage::LEADER_BOARD_SCREEN));
+    const cResultsScreen& results = *Main::ResultsScreen;
+    EXPECT_TRUE(results.CountsDone());
+    EXPECT_EQ(results.m_nCoinsShown, booked.coins);
+    EXPECT_EQ(results.m_ChestFlown, booked.chest);
+    EXPECT_EQ(results.m_nCurrentFlags, flags + booked.flags);
+    ASSERT_TRUE(PressWhenShown(cPage::RESULTS_SCREEN, cButton::RESULTS_CLOSE));
+    ASSERT_TRUE(RunUntilState(cGameManager::TITLE_SCREEN, 5));
+    RunFrames(30);
+
+    // The record holds the race once; its league standing was booked from the place.
+    EXPECT_EQ(Player().Coins(), coins + booked.coins);
+    EXPECT_EQ(Player().Flags(), flags + booked.flags);
+    EXPECT_EQ(Player().NumberOfRaces(), races + 1);
+    EXPECT_EQ(Main::MetagameManager->m_LeagueData.m_nLastRacePosition, place);
+    // The analytics texts went out once, and the cloud save ("uSSR" 1 without a configuration).
+    EXPECT_EQ(Sent("race-bonuses"), 1);
+    EXPECT_EQ(Sent("race"), 2);
+    EXPECT_EQ(Sent("finish"), 1);
+    EXPECT_EQ(FakeUserStateService::Requests().size(), cloudRequests + 1);
+
+    // Launched again on the same files, the game reads the race back.
+    int waiting = 0;
+    for (eChestSlot slot : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3})
+        waiting += Player().GetChestTypeFromSlot(slot) == booked.chest && booked.chest != eChestType::NOT_SET;
+    const int coinsAfter = Player().Coins(), flagsAfter = Player().Flags();
+    engine::World::Get().Reset();
+    FakeUserStateService::Install();
+    Boot();
+    RunFrames(10);
+    EXPECT_EQ(Player().Coins(), coinsAfter);
+    EXPECT_EQ(Player().Flags(), flagsAfter);
+    EXPECT_EQ(Player().NumberOfRaces(), races + 1);
+    int waitingAgain = 0;
+    for (eChestSlot slot : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3})
+        waitingAgain += Player().GetChestTypeFromSlot(slot) == booked.chest && booked.chest != eChestType::NOT_SET;
+    EXPECT_EQ(waitingAgain, waiting);
+    EXPECT_EQ(waiting > 0, booked.chest != eChestType::NOT_SET);
+}
+
+}  // namespace
+}  // namespace race_scene
