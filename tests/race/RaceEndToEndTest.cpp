@@ -66,6 +66,8 @@ TEST_F(RaceEndToEnd, ARaceFromTheTitleThroughItsResultsBackToTheTitle) {
 
     ASSERT_TRUE(PressWhenShown(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY));
     ASSERT_TRUE(RunUntilRacing(10));
+    // Invincible, so no hazard on the way ends the race before the line.
+    Human().m_bPerpetualInvincibility = true;
     for (double t = 0; t < 240 && Race().m_RaceState != RaceState::FINISHED; t += 1.0 / 60.0) RunFrames(1);
     ASSERT_EQ(Race().m_RaceState, RaceState::FINISHED);
     const cRaceManager::sRaceBooking booked = Race().m_LastBooking;
