@@ -411,12 +411,14 @@ void MakeReturningPlayer(cSaveDataComponent_Player::cSaveDataPlayer& record) {
 
 constexpr cButton::eButton kScript[] = {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::TITLE_SCREEN_PLAY};
 // After its script, the presses that carry a race through its end: the announcement of a
-// special race, the chest won, a daily reward, the results, which lead back to the title, and
+// special race, the chest won, a daily reward, the results, which lead back to the title (in
+// the tutorial by the build or chests page the results point to, which it leaves at once), and
 // there the offers, news and prompts the title chain shows, each declined.
 constexpr cButton::eButton kAfterRace[] = {
     cButton::RACE_TYPE_ANNOUNCEMENT_CLOSE, cButton::CHEST_REWARD_CLOSE,          cButton::DAILY_PLAY_COLLECT,
     cButton::DAILY_PLAY_OK,                cButton::RESULTS_CONTINUE,            cButton::RESULTS_CLOSE,
-    cButton::FRESHMAN_SCREEN_LEAVE,
+    cButton::RESULTS_BUILD_ENTER,          cButton::RESULTS_CHESTS_ENTER,        cButton::BUILD_LEAVE,
+    cButton::CHESTS_SCREEN_LEAVE,          cButton::FRESHMAN_SCREEN_LEAVE,
     cButton::NEWYEAR_SCREEN_BORUN_CLOSE,   cButton::NEWYEAR_SCREEN_JETSKI_CLOSE, cButton::NEWROLES_IRENTAVI_SCREEN_CLOSE,
     cButton::NEWROLES_SCREEN_CLOSE,        cButton::CHRISTMAS_SCREEN_CLOSE,      cButton::NEWS_CLOSE,
     cButton::WHATS_NEW_CLOSE,              cButton::RATE_ME_SCREEN_LATER,        cButton::UPGRADE_PROMPT_CLOSE};
@@ -491,6 +493,8 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     result.loaded = true;
     std::string sceneOnScreen = kStartUpScene;
 
+    // Races started: by the title's play button, and the first race a new player's intro leads to.
+    int racesStarted = 0;
     bool haveState = false;
     cGameManager::eState lastState = cGameManager::LOADING;
     auto printState = [&](cGameManager::eState state) {
@@ -502,7 +506,10 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     };
     // Every state the machine enters (two may be entered in one frame), and direct writes of
     // the state seen between frames.
-    cGameManager::SetStateObserver([&](cGameManager::eState, cGameManager::eState to) { printState(to); });
+    cGameManager::SetStateObserver([&](cGameManager::eState, cGameManager::eState to) {
+        printState(to);
+        if (to == cGameManager::PREPARING_RACE && titleEntries == 0) ++racesStarted;
+    });
     auto reportState = [&] {
         cGameManager* game = Main::GameManager.get();
         if (game && (!haveState || game->m_State != lastState)) printState(game->m_State);
@@ -511,10 +518,10 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
 
     // The scripted player presses the next button of its script that is on screen whenever the
     // game is still (no state or page transition running), once the title was reached; then it
-    // carries each race through its end, and with --races starts the next one from the title.
+    // carries each race through its end (the intro's race too), and with --races starts the next
+    // one from the title.
     RaceLedger ledger;
     std::size_t nextPress = 0;
-    int racesStarted = 0;
     bool waitingForEnergy = false;
     auto onScreen = [](const cUIManager& ui, cButton::eButton id) -> cButton* {
         for (cButton* button : ActiveButtons(ui))
@@ -527,11 +534,12 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         button.m_ButtonComponent->Press();
     };
     auto scriptedPlayer = [&] {
-        if (titleEntries == 0) return;
         cGameManager* game = Main::GameManager.get();
         cUIManager* ui = Main::UIManager.get();
         if (!game || !ui || game->IsTransitioning() || ui->IsTransitioning()) return;
-        if (nextPress < std::size(kScript)) {
+        // Before the title only a race the intro led to is carried through (to the title).
+        if (titleEntries == 0 && racesStarted == 0) return;
+        if (titleEntries > 0 && nextPress < std::size(kScript)) {
             if (cButton* button = onScreen(*ui, kScript[nextPress])) {
                 ++nextPress;
                 press(*button);
@@ -543,8 +551,11 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         const cResultsScreen* results = Main::ResultsScreen.get();
         const bool resultsCounting = results && PageShown(*ui, cPage::RESULTS_SCREEN) && !results->CountsDone();
         for (cButton::eButton id : kAfterRace) {
-            if (resultsCounting && (id == cButton::RESULTS_CONTINUE || id == cButton::RESULTS_CLOSE)) continue;
-            if (cButton* button = onScreen(*ui, id)) {
+            if (resultsCounting && (id == cButton::RESULTS_CONTINUE || id == cButton::RESULTS_CLOSE ||
+                                    id == cButton::RESULTS_BUILD_ENTER || id == cButton::RESULTS_CHESTS_ENTER))
+                continue;
+            // Only what the page lets a player press (a tutorial leaves one button live).
+            if (cButton* button = onScreen(*ui, id); button && button->m_ButtonComponent->IsInteractable()) {
                 press(*button);
                 return;
             }

@@ -2,7 +2,9 @@
 # `jetrace play` on a fresh data folder: each session starts in the start-up scene, whose loading
 # screen hands over to the game scene after 5 s; the first session plays the intro into the first
 # race, the second reaches the title, where the title chain runs on its first entry and again after
-# the scripted player's look at the build page; both sessions end without errors. A returning
+# the scripted player's look at the build page, and its tutorial race is counted up by the results,
+# whose line is printed, and left by the build page the tutorial points to back to the title; both
+# sessions end without errors. On a fresh folder --races counts the intro's race. A returning
 # player's session goes from the title into a race with the countdown and three racers. With
 # --races the returning player plays whole races back to back, one summary line each, and the
 # save holds them.
@@ -27,6 +29,10 @@ session 1 | grep -q "title chain," && fail "the first session reached the title 
 session 2 | grep -q "title chain, first title entry of the session: .*builds the title" || fail "no first title entry"
 session 2 | grep -q "title chain, later title entry of the session: .*builds the title" || fail "no later title entry"
 session 2 | grep -q "the scripted player presses TITLE_SCREEN_PLAY" || fail "the play button was not pressed"
+race_line='^race [123]: [A-Z_]+ on [A-Z]+, track [0-9]+ m: the player ([123](st|nd|rd) in [0-9.]+ s|did not finish)(, AI_[12] .*)?; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$'
+session 2 | grep -Eq "${race_line/\[123\]/1}" || fail "no results line for the tutorial race"
+session 2 | sed -n '/the results page counts the race up/,$p' | grep -q "game state TITLE_SCREEN" ||
+  fail "the results did not lead back to the title"
 [ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
 grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary does not name the save folder"
 
@@ -45,10 +51,15 @@ placed='([123](st|nd|rd) in [0-9.]+ s|did not finish)'
 grep -Eq "^race 1: .*: the player $placed, AI_1 $placed, AI_2 $placed;" "$dir/out.txt" || fail "the racers were not all placed"
 grep -q 'log: 0 warnings, 0 errors$' "$dir/out.txt" || fail "the returning player's session logged warnings or errors"
 "$jetrace" play --data-dir "$dir/races" --past-tutorial --races 3 --quiet >"$dir/out.txt"
-race_line='^race [123]: [A-Z_]+ on [A-Z]+, track [0-9]+ m: the player ([123](st|nd|rd) in [0-9.]+ s|did not finish), AI_1 .*, AI_2 .*; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$'
 [ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 3 ] || fail "not one summary line for each of the three races"
+[ "$(grep -Ec "^race [123]: .*, AI_1 .*, AI_2 .*; results: " "$dir/out.txt")" -eq 3 ] || fail "a race without two opponents"
 grep -q "^  races run    3$" "$dir/out.txt" || fail "the record does not count the three races"
 grep -q 'log          0 warnings, 0 errors$' "$dir/out.txt" || fail "the races logged warnings or errors"
 "$jetrace" inspect-save "$dir/races/files/bksvg01_player.bkg" >"$dir/save.json"
 grep -q '"m_nNumberOfRaces": 3,' "$dir/save.json" || fail "the saved record does not hold the three races"
+# A new player's --races: the intro's race is the first, the tutorial's next race the second.
+"$jetrace" play --data-dir "$dir/fresh" --races 2 --quiet >"$dir/out.txt"
+[ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 2 ] || fail "a new player's two races lack their summary lines"
+grep -q "^  races run    2$" "$dir/out.txt" || fail "the record does not count the new player's two races"
+grep -Eq 'log          [0-9]+ warnings?, 0 errors$' "$dir/out.txt" || fail "a new player's races logged errors"
 echo "ok"
