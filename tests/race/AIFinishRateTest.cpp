@@ -6,8 +6,6 @@
 #include <filesystem>
 
 #include "RaceSceneFixture.h"
-#include "engine/device/Clock.h"
-#include "engine/utilities/DateTime.h"
 #include "support/SeededRaces.h"
 
 namespace {
@@ -15,18 +13,7 @@ namespace {
 using namespace race_scene;
 using testing_support::SeededRaces;
 
-// The wall clock fixed, so every bag seeded from the date draws alike in every boot.
-class AIFinishRate : public RaceSceneFixture {
-protected:
-    void SetUp() override {
-        RaceSceneFixture::SetUp();
-        engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 6, 1, 12)->Ticks(), 0);
-    }
-    void TearDown() override {
-        RaceSceneFixture::TearDown();
-        engine::Clock::UseSystem();
-    }
-};
+class AIFinishRate : public FixedClockRaceScene {};
 
 TEST_F(AIFinishRate, EachSeededRaceEndsWithEveryRacerFinishedCrashedOrStoppedByThePlayersCrash) {
     BootSettled();

@@ -21,17 +21,18 @@ namespace {
 using Enums::eChestSlot;
 using Enums::eChestType;
 
-class RaceEndToEnd : public RaceSceneFixture {
+// On the fixed clock, so the race is the same on every run.
+class RaceEndToEnd : public FixedClockRaceScene {
 protected:
     void SetUp() override {
-        RaceSceneFixture::SetUp();
+        FixedClockRaceScene::SetUp();
         // The maker's user-state back end, scripted to accept the cloud saves.
         FakeUserStateService::Install();
         VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
     }
     void TearDown() override {
         VmSDK::SetEventListener(nullptr);
-        RaceSceneFixture::TearDown();
+        FixedClockRaceScene::TearDown();
     }
     // Presses a shown button of a page once the page is still; false when it does not come.
     bool PressWhenShown(cPage::ePage page, cButton::eButton id, double seconds = 10) {

@@ -9,9 +9,11 @@
 #include "core/GameSceneFixture.h"
 #include "core/input/cInputManager.h"
 #include "engine/animation/Animation.h"
+#include "engine/device/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputInjector.h"
 #include "engine/objects/Time.h"
+#include "engine/utilities/DateTime.h"
 #include "race/cAIManager.h"
 #include "race/cCountdownAnimationTrigger.h"
 #include "race/cPlayerController.h"
@@ -72,6 +74,20 @@ protected:
     // A finger at a fraction of the screen's width, half way up.
     static engine::Vector2 At(float fraction) {
         return {fraction * static_cast<float>(engine::Screen::width()), 0.5f * static_cast<float>(engine::Screen::height())};
+    }
+};
+
+// The wall clock fixed, so every bag seeded from the date (the track's set bags among them)
+// draws alike in every boot: a seeded race is then the same on every run.
+class FixedClockRaceScene : public RaceSceneFixture {
+protected:
+    void SetUp() override {
+        RaceSceneFixture::SetUp();
+        engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 6, 1, 12)->Ticks(), 0);
+    }
+    void TearDown() override {
+        RaceSceneFixture::TearDown();
+        engine::Clock::UseSystem();
     }
 };
 

@@ -20,7 +20,8 @@ namespace {
 using Enums::eChestSlot;
 using Enums::eChestType;
 
-class WholeRaces : public RaceSceneFixture {
+// On the fixed clock, so the seeded races are the same on every run.
+class WholeRaces : public FixedClockRaceScene {
 protected:
     // Presses a button of a page once the page is on screen and still; false when it does not
     // come within `seconds`.
