@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "core/GameSceneFixture.h"
 #include "core/input/cInputManager.h"
@@ -14,6 +15,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/objects/Time.h"
 #include "engine/utilities/DateTime.h"
+#include "engine/utilities/Random.h"
 #include "race/cAIManager.h"
 #include "race/cCountdownAnimationTrigger.h"
 #include "race/cPlayerController.h"
@@ -54,8 +56,11 @@ protected:
     static cPlayerController& Opponent(eAIPlayers who) { return *Main::AIManager->GetAIPlayerController(who); }
 
     // Boots the scene for the player `prepare` leaves (a veteran by default) and prepares a race.
-    void PrepareRace(std::function<void(Record&)> prepare = Veteran) {
+    // The game seeds its draws from the clock at start; with a `seed` they are seeded again
+    // before the race is prepared, so its track and draws are the same on every run.
+    void PrepareRace(std::function<void(Record&)> prepare = Veteran, std::optional<int> seed = std::nullopt) {
         BootSettled(std::move(prepare));
+        if (seed) engine::Random::InitState(*seed);
         Game().StartState(cGameManager::PREPARING_RACE);
     }
     // Frames until the race runs (the countdown's end); false when it does not within `seconds`.
