@@ -502,6 +502,7 @@ void cPlayerController::ResetPlayer(int x) {
     if (m_BiplaneStage != eGliderStages::NONE) {
         m_fBiplane_Timer = m_fBiplaneYVelocity = 0;
         m_BiplaneStage = eGliderStages::NONE;
+        if (cJetskiSounds* sounds = m_JetskiSounds.get()) sounds->StopGlider();
     }
     if (m_bOnWaterslide) {
         m_bOnWaterslide = false;
@@ -570,7 +571,12 @@ void cPlayerController::StopRacing() {
     if (engine::GameObject* mesh = m_MeshHolder.get()) mesh->transform().setLocalEulerAngles({m_CharacterEulerAngles.x, 0, 0});
     for (ePowerups p : {ePowerups::GLIDER, ePowerups::SUBMARINE, ePowerups::MAGNET, ePowerups::DOUBLE_COINS})
         SetPowerupActive(p, false);
-    if (cJetskiSounds* sounds = m_JetskiSounds.get()) sounds->StopEngine();
+    if (cJetskiSounds* sounds = m_JetskiSounds.get()) {
+        // A biplane flight cut short (a death in the air) ends its sounds like the glider's: the
+        // flight's loop would otherwise play on into the next race.
+        if (m_BiplaneStage != eGliderStages::NONE) sounds->StopGlider();
+        sounds->StopEngine();
+    }
     if (cJetski* jetski = m_Jetski.get()) jetski->PlayGrowEffect(false);
 }
 

@@ -4,6 +4,7 @@
 // its multipliers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,6 +221,37 @@ TEST_F(PowerUps, ABiplaneFlightClimbsFliesItsDurationAndComesDown) {
     EXPECT_FALSE(r.m_bPerpetualInvincibility);
     r.m_fBiplane_TimeToActivate = 100;  // no second take-off
     ASSERT_TRUE(RunUntil([&] { return r.IsOnWater(); }, 3));
+}
+
+// A biplane flight cut short, by a death in the air or a reset mid-flight, ends the flight's
+// loop (with the outro), and the engine stays off.
+class CutFlight : public PowerUps {
+protected:
+    void ExpectFlightCutSilently(const std::function<void(cPlayerController&)>& cut) {
+        cPlayerController& r = Human();
+        r.m_JetskiAbility = Enums::eJetskiAbilities::BIPLANE;
+        r.m_fBiplane_TimeToActivate = 0.1f;
+        r.m_fBiplane_Duration = 5;
+        // Up and flying on (no longer invincible), the flight's loop playing.
+        ASSERT_TRUE(RunUntil(
+            [&] { return r.m_BiplaneStage == Flight::ASCENT_AND_MOVE && Sounds(r).IsSoundPlaying(cJetskiSounds::GLIDER_LOOP); },
+            3));
+        EXPECT_FALSE(Sounds(r).m_EngineSound->IsRunning());
+        const int outros = Sounds(r).PlayCount(cJetskiSounds::GLIDER_OUTRO);
+        cut(r);
+        RunFrames(30);
+        EXPECT_FALSE(Sounds(r).IsSoundPlaying(cJetskiSounds::GLIDER_LOOP));
+        EXPECT_EQ(Sounds(r).PlayCount(cJetskiSounds::GLIDER_OUTRO), outros + 1);
+        EXPECT_FALSE(Sounds(r).m_EngineSound->IsRunning());
+    }
+};
+
+TEST_F(CutFlight, ADeathInTheAir) {
+    ExpectFlightCutSilently([](cPlayerController& r) { r.Death(1); });
+}
+
+TEST_F(CutFlight, AResetMidFlight) {
+    ExpectFlightCutSilently([](cPlayerController& r) { r.ResetPlayer(0); });
 }
 
 // ---------------------------------------------------------------- the random box
