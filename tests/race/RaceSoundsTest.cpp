@@ -27,7 +27,8 @@ using engine::AudioSource;
 
 const int kSeed = 2;
 
-class RaceSounds : public RaceSceneFixture {
+// On the fixed clock and seeded, so the track is the same on every run.
+class RaceSounds : public FixedClockRaceScene {
 protected:
     // The sound effects started by the audio service and by the sources in `own`, by name: a
     // group's source number is cut ("STEER_SMALL_1": "STEER_SMALL"), the engine's bands read
