@@ -110,7 +110,10 @@ void cPlayerController::MovePlayerDive() {
             m_RigidbodyVelocity.y = 0;
             break;
         case eJetskiDiveState::SURFACING:
-            m_RigidbodyVelocity.y -= engine::Physics::gravity().y * dt;
+            // The racer only rises: a solid object met under water (the underside of a ramp)
+            // may push it down for a step, but that push is not carried on, or the racer would
+            // sink far below the dive's depth, under the finish line, for seconds.
+            m_RigidbodyVelocity.y = std::max(m_RigidbodyVelocity.y, 0.0f) - engine::Physics::gravity().y * dt;
             if (y >= (t ? t->m_DiveCompleteHeight : 1.0f)) {
                 m_DiveState = eJetskiDiveState::INACTIVE;
                 m_DiveCollider = nullptr;

@@ -3,6 +3,7 @@
 // landing, and the tilt with the motion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -92,6 +93,38 @@ TEST_F(AirDiveAndTilt, ADiveRampTakesTheRacerDownToItsDepthAndItSurfacesAgain) {
     EXPECT_TRUE(r.m_Rigidbody->useGravity());
     EXPECT_LE(r.m_Rigidbody->velocity().y, 20.0f);
     ASSERT_TRUE(RunUntil([&] { return r.IsOnWater(); }, 4));
+}
+
+// The low end of a solid ramp just under the surface, where the racer comes up, pushes it down
+// and back; the racer still rises from there, never sinks below the dive's depth, and then meets
+// the finish line (which it would pass under, sinking on).
+TEST_F(AirDiveAndTilt, ASurfacingRacerPushedDownBySomethingSolidStillRisesAndFinishes) {
+    cPlayerController& r = Human();
+    r.m_bPerpetualInvincibility = true;
+    const float z0 = Z(r);
+    engine::GameObject* ramp = engine::GameObject::Create("DiveRamp");
+    ramp->transform().setPosition({0, 0, z0 + 12});
+    ramp->AddComponent<cFurnitureEffects>()->m_fFurnitureCollisionStrength = 0;
+    Volume("Collision_DiveRamp", {0, 0, z0 + 12}, {4, 2, 10}, ramp);
+    // At race speed the dive ends at z0 + 17 and the racer, rising from -6, comes up under the
+    // low end of a solid ramp some 25 further on.
+    r.m_JetskiMovement = FlatMovement(25, 25, 0);
+    r.m_fSpeed = 25;
+    engine::GameObject* solid = engine::GameObject::Create("Ramp");
+    solid->setLayer(engine::World::Get().NameToLayer("Environment"));
+    solid->transform().setPosition({0, 0, z0 + 46});
+    solid->transform().setEulerAngles({-14, 0, 0});
+    solid->AddComponent<engine::BoxCollider>()->setSize({3, 1, 4});
+    Volume("Collision_FinishLine", {0, 0, z0 + 120}, {14, 60, 1});
+
+    float deepest = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            deepest = std::min(deepest, Y(r));
+            return r.m_bCrossedFinishLine;
+        },
+        10));
+    EXPECT_GT(deepest, -6.5f);
 }
 
 TEST_F(AirDiveAndTilt, StoppingEndsADiveAtOnce) {
