@@ -140,7 +140,10 @@ void cPlayerController::SetSpeedStartState(eSpeedStartStates speedStartState) {
 }
 
 void cPlayerController::StartBoostInput() {
-    if (m_AIPlayer != eAIPlayers::NOT_SET || m_bSpeedStartBoostApplied) return;
+    // The opponents get their starts from the AI manager. The autopilot gets one there too when
+    // it drives from the race's start; one that took the player's racer over after that but
+    // before its start was settled settles it here, or the racer would never move.
+    if (m_bSpeedStartBoostApplied || m_AIPlayer == eAIPlayers::AI_1 || m_AIPlayer == eAIPlayers::AI_2) return;
     cInputManager* input = Main::InputManager.get();
     const bool fingerDown = input && input->GetActiveFingerPosition() != -1;
     cCountdownAnimationTrigger* countdown = m_CountdownAnimationTrigger.get();

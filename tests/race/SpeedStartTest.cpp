@@ -93,6 +93,19 @@ TEST_F(SpeedStart, APlayerWhoNeverTouchesIsSettledLateWhateverWindowIsOpen) {
     EXPECT_EQ(Main::GameplayScreen->m_nStartBoostText, 4);
 }
 
+TEST_F(SpeedStart, TheAutopilotTakingOverAsTheRaceStartsStillSettlesTheStartAndDrives) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    cPlayerController& human = Human();
+    ASSERT_FALSE(human.m_bSpeedStartBoostApplied);
+    human.AddAiComponent();
+    const float z0 = human.transform().position().z;
+    RunFrames(60);
+    EXPECT_TRUE(human.m_bSpeedStartBoostApplied);
+    EXPECT_EQ(human.m_CurrentSpeedStartState, eSpeedStartStates::TOO_LATE);
+    EXPECT_GT(human.transform().position().z, z0 + 5);
+}
+
 TEST_F(SpeedStart, TheCountdownClipCarriesItsFourWindowsOnceAndInsideTheClip) {
     BootSettled([](Record& r) {
         Veteran(r);
