@@ -91,7 +91,9 @@ void cPlayerController::MovePlayerDive() {
     const cTweakablesManager* t = Main::TweakablesManager.get();
     switch (m_DiveState) {
         case eJetskiDiveState::RAMP: {
-            const float p = GetPercentageThroughDiveRamp();
+            // A ramp destroyed under the racer ends the ramp: the racer dives rather than being
+            // held on the surface, out of its layer and steering, for the rest of the race.
+            const float p = m_DiveCollider.get() ? GetPercentageThroughDiveRamp() : 1.0f;
             float goal;
             if (p >= 1) {
                 m_DiveState = eJetskiDiveState::DIVING;

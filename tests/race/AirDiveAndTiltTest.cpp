@@ -127,6 +127,20 @@ TEST_F(AirDiveAndTilt, ASurfacingRacerPushedDownBySomethingSolidStillRisesAndFin
     EXPECT_GT(deepest, -6.5f);
 }
 
+TEST_F(AirDiveAndTilt, ADiveRampDestroyedUnderTheRacerEndsTheRampAndTheRacerSurfaces) {
+    cPlayerController& r = Human();
+    const int layer = r.gameObject().layer();
+    engine::GameObject* ramp = engine::GameObject::Create("DiveRamp");
+    ramp->transform().setPosition({0, 0, Z(r) + 12});
+    ramp->AddComponent<cFurnitureEffects>()->m_fFurnitureCollisionStrength = 0;
+    Volume("Collision_DiveRamp", {0, 0, Z(r) + 12}, {4, 2, 10}, ramp);
+    ASSERT_TRUE(RunUntil([&] { return r.m_DiveState == Dive::RAMP; }, 2));
+    engine::Destroy(ramp);
+    ASSERT_TRUE(RunUntil([&] { return r.m_DiveState == Dive::INACTIVE; }, 5));
+    EXPECT_EQ(r.gameObject().layer(), layer);
+    EXPECT_TRUE(r.m_Rigidbody->useGravity());
+}
+
 TEST_F(AirDiveAndTilt, StoppingEndsADiveAtOnce) {
     cPlayerController& r = Human();
     r.m_DiveState = Dive::SURFACING;
