@@ -62,8 +62,8 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
         if (Player().Flags() >= 12) Player().SetFlags(0);
         Player().SetVitalitys(Player().MaxVitalitys());
         // The title offers special race types once the player has won enough. A survival race
-        // ends only with deaths, which the autopilot avoids: it is swapped for a long race here
-        // (its end has tests of its own).
+        // ends only with both opponents' deaths, which may not come: it is swapped for a long
+        // race here (its end has tests of its own).
         if (Player().NextRaceType() == Enums::eRaceTypes::SURVIVAL_RACE) Player().SetNextRaceType(Enums::eRaceTypes::MARATHON_MODE);
         engine::Random::InitState(1000 + n);
 
@@ -81,6 +81,9 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
         }
         if (pressed) engine::InputInjector::TouchUp(0);
         ASSERT_TRUE(Race().IsRacing());
+        // The player drives straight on, invincible, so it wins often enough to be offered the
+        // special race types; its opponents meet the hazards as they come.
+        Human().m_bPerpetualInvincibility = true;
         for (double t = 0; t < 240 && Race().m_RaceState != RaceState::FINISHED; t += 1.0 / 60.0) RunFrames(1);
         ASSERT_EQ(Race().m_RaceState, RaceState::FINISHED);
         const cRaceManager::sRaceBooking booked = Race().m_LastBooking;
@@ -118,9 +121,7 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
     EXPECT_GT(chests, 0);
     EXPECT_GT(flagRaces, 0);
     EXPECT_GE(wins, chests);
-    // The straight-driving player now meets the hazards and wins too few races to be offered a
-    // special race type here; the offer has its own tests (RaceTypeTitleTest).
-    (void)specialRaces;
+    EXPECT_GT(specialRaces, 0);
     for (const auto& pool : Main::ObjectPooling->m_IslandObjectPools)
         EXPECT_EQ(pool->ParkedCount(), pool->m_nPoolCount) << pool->m_PrefabPath;
 }
