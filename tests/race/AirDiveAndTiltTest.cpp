@@ -23,6 +23,14 @@ protected:
         StartOnEmptySea();
     }
     static float Roll(const cPlayerController& r) { return r.m_CharacterEulerAngles.z; }
+    // A dive ramp 10 long centred at z, its volume's floor at -1.
+    static engine::GameObject* DiveRamp(float z) {
+        engine::GameObject* ramp = engine::GameObject::Create("DiveRamp");
+        ramp->transform().setPosition({0, 0, z});
+        ramp->AddComponent<cFurnitureEffects>()->m_fFurnitureCollisionStrength = 0;
+        Volume("Collision_DiveRamp", {0, 0, z}, {4, 2, 10}, ramp);
+        return ramp;
+    }
 };
 
 // ---------------------------------------------------------------- landing time
@@ -67,10 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AirDiveAndTilt, ADiveRampTakesTheRacerDownToItsDepthAndItSurfacesAgain) {
     cPlayerController& r = Human();
     const int layer = r.gameObject().layer();
-    engine::GameObject* ramp = engine::GameObject::Create("DiveRamp");
-    ramp->transform().setPosition({0, 0, Z(r) + 12});
-    ramp->AddComponent<cFurnitureEffects>()->m_fFurnitureCollisionStrength = 0;
-    Volume("Collision_DiveRamp", {0, 0, Z(r) + 12}, {4, 2, 10}, ramp);
+    DiveRamp(Z(r) + 12);
 
     ASSERT_TRUE(RunUntil([&] { return r.m_DiveState == Dive::RAMP; }, 2));
     EXPECT_EQ(r.gameObject().layer(), 20);
@@ -102,10 +107,7 @@ TEST_F(AirDiveAndTilt, ASurfacingRacerPushedDownBySomethingSolidStillRisesAndFin
     cPlayerController& r = Human();
     r.m_bPerpetualInvincibility = true;
     const float z0 = Z(r);
-    engine::GameObject* ramp = engine::GameObject::Create("DiveRamp");
-    ramp->transform().setPosition({0, 0, z0 + 12});
-    ramp->AddComponent<cFurnitureEffects>()->m_fFurnitureCollisionStrength = 0;
-    Volume("Collision_DiveRamp", {0, 0, z0 + 12}, {4, 2, 10}, ramp);
+    DiveRamp(z0 + 12);
     // At race speed the dive ends at z0 + 17 and the racer, rising from -6, comes up under the
     // low end of a solid ramp some 25 further on.
     r.m_JetskiMovement = FlatMovement(25, 25, 0);
@@ -130,10 +132,7 @@ TEST_F(AirDiveAndTilt, ASurfacingRacerPushedDownBySomethingSolidStillRisesAndFin
 TEST_F(AirDiveAndTilt, ADiveRampDestroyedUnderTheRacerEndsTheRampAndTheRacerSurfaces) {
     cPlayerController& r = Human();
     const int layer = r.gameObject().layer();
-    engine::GameObject* ramp = engine::GameObject::Create("DiveRamp");
-    ramp->transform().setPosition({0, 0, Z(r) + 12});
-    ramp->AddComponent<cFurnitureEffects>()->m_fFurnitureCollisionStrength = 0;
-    Volume("Collision_DiveRamp", {0, 0, Z(r) + 12}, {4, 2, 10}, ramp);
+    engine::GameObject* ramp = DiveRamp(Z(r) + 12);
     ASSERT_TRUE(RunUntil([&] { return r.m_DiveState == Dive::RAMP; }, 2));
     engine::Destroy(ramp);
     ASSERT_TRUE(RunUntil([&] { return r.m_DiveState == Dive::INACTIVE; }, 5));
