@@ -473,10 +473,10 @@ SETS = [
     S("SAND_BANKS", 2, 45, [O("SAND_BANK_01", -3, -10), O("SAND_BANK_02", 1.5, 8), O("BUOY_02", -4.5, 4),
                             O("BUOY_02", 4.5, -12)] + three_coin_groups(45, 7),
       excluded=["TAVI"]),
-    S("RINGS_AND_RAMPS", 2, 45, [O("RAMP_SMALL_02", -3, -8, RAMPG), O("ROCK_02", -3, 20)] +
-      coins(-3, -4, 4, 4, "COIN_GROUP_01") + coins(3, 12, 20, 4, "COIN_GROUP_01") + coins(0, 6, 18, 6, "COIN_GROUP_02") +
-      [O("PICKUP_INFLATABLE_RING_01", 0, -16, INFL), O("PICKUP_INFLATABLE_RING_02", -3, 8, INFL),
-       O("PICKUP_INFLATABLE_RING_03", 3, -18, INFL)]),
+    S("RINGS_AND_RAMPS", 2, 55, [O("RAMP_SMALL_02", -3, -11, RAMPG), O("ROCK_02", -3, 17)] +
+      coins(-3, -7, 1, 4, "COIN_GROUP_01") + coins(3, 9, 17, 4, "COIN_GROUP_01") + coins(0, 3, 15, 6, "COIN_GROUP_02") +
+      [O("PICKUP_INFLATABLE_RING_01", 0, -19, INFL), O("PICKUP_INFLATABLE_RING_02", -3, 5, INFL),
+       O("PICKUP_INFLATABLE_RING_03", 3, -21, INFL)]),
 
     # --- rating 3 ---
     S("BARRIER_WEAVE", 3, 50, [O("BARRIER_02", -1.5, -16), O("BARRIER_01", 3, -4), O("BARRIER_03", -3, 8),
@@ -484,26 +484,30 @@ SETS = [
       arc(3, 3, -22, -12, 5, "COIN_GROUP_01") + arc(-3, -3, -2, 4, 4, "COIN_GROUP_01") +
       coins(0, -10, 14, 9, "COIN_GROUP_02") + [O("PICKUP_FRUIT_WATERMELON_01", 0, 22, FRUIT)] +
       scenery(-10, "ISLAND_04", "LIGHT_HOUSE_01")),
-    S("HARBOUR_WALKWAYS", 3, 50, [O("WALK_WAY_01", -3, -18), O("WALK_WAY_02", 1.5, -6), O("WALK_WAY_04", -3, 10),
-                                  O("BOAT_01", 3, 14)] +
-      coins(3, -22, -10, 5, "COIN_GROUP_01") + coins(-3, -4, 4, 4, "COIN_GROUP_02") + coins(0, 6, 20, 6, "COIN_GROUP_03") +
-      [O("PICKUP_LUGGAGE_03", 0, -14, LUGG), O("PICKUP_LUGGAGE_01", 3, 2, LUGG)]),
+    # Each walkway sends the racer across the track: 18 apart; the last walkway and the boat
+    # leave a gap in the middle.
+    S("HARBOUR_WALKWAYS", 3, 60, [O("WALK_WAY_01", -3, -20), O("WALK_WAY_02", 1.5, -2), O("WALK_WAY_04", -3, 16),
+                                  O("BOAT_01", 3.5, 18)] +
+      coins(3, -24, -12, 5, "COIN_GROUP_01") + coins(-3, -6, 2, 4, "COIN_GROUP_02") + coins(0, 6, 24, 6, "COIN_GROUP_03") +
+      [O("PICKUP_LUGGAGE_03", 0, -12, LUGG), O("PICKUP_LUGGAGE_01", 0, 6, LUGG)]),
     S("MOVING_HAZARDS", 3, 50, [O("MOVING_HAZARD_01", -4.5, -10), O("MOVING_HAZARD_02", 4.5, 10)] +
       coins(0, -22, -14, 5, "COIN_GROUP_01") + coins(0, 14, 22, 5, "COIN_GROUP_01") +
       coins(-3, -4, 4, 5, "COIN_GROUP_02") + [O("PICKUP_INFLATABLE_BOAT_01", 3, 0, INFL)]),
 
     # --- rating 4 ---
-    S("ROCK_GARDEN", 4, 55, [O("ROCK_01", -3, -22), O("ROCK_02", 0, -22), O("ROCK_01", 0, -4), O("ROCK_03", 3, -4),
-                             O("ROCK_02", -3, 14), O("SEA_BOMB_01", 0, 14)] +
-      arc(3, -3, -24, -8, 7, "COIN_GROUP_01") + arc(-3, 3, 0, 18, 7, "COIN_GROUP_02") +
-      [O("PICKUP_INFLATABLE_BALL_02", -3, 24, INFL)] + scenery(0, "ISLAND_05", "ISLAND_06")),
+    S("ROCK_GARDEN", 4, 60, [O("ROCK_01", -3, -21), O("ROCK_02", 0, -21), O("ROCK_01", 0, -1), O("ROCK_03", 3, -1),
+                             O("ROCK_02", -3, 19), O("SEA_BOMB_01", 0, 19)] +
+      arc(3, -3, -23, -5, 7, "COIN_GROUP_01") + arc(-3, 3, 3, 23, 7, "COIN_GROUP_02") +
+      [O("PICKUP_INFLATABLE_BALL_02", 3, 27, INFL)] + scenery(0, "ISLAND_05", "ISLAND_06")),
     S("CRATE_WALL", 4, 55, [O("CRATES_03", -1.5, -18), O("BARRIER_04", 0, -4, scale=(0.66, 1, 1)),
                             O("CRATES_02", 1.5, 10), O("BARREL_01", -3, 20), O("BARREL_01", 3, 20)] +
       coins(3, -24, -10, 6, "COIN_GROUP_01") + coins(-3, 2, 16, 6, "COIN_GROUP_02") + coins(0, 14, 24, 5) +
       [O("PICKUP_FRUIT_BANANA_01", 0, 6, FRUIT), O("PICKUP_FRUIT_ORANGE_01", -3, -12, FRUIT)]),
-    S("SPEEDBOAT_RUN", 3, 55, [O("SPEEDBOAT_01", 3, 20), O("BUOY_02", -1.5, -10), O("BUOY_02", -1.5, 0),
-                               O("BUOY_02", -1.5, 10)] + coins(-3, -22, 22, 10, "COIN_GROUP_01") +
-      coins(0, -20, 20, 9, "COIN_GROUP_02")),
+    # The speedboat comes up the right-hand lane from the set's far end (it moves from the moment
+    # it is spawned, some 160 ahead, and meets the racers near the middle); the coins keep to the
+    # left, and nothing else narrows the track around it.
+    S("SPEEDBOAT_RUN", 3, 70, [O("SPEEDBOAT_01", 3, 32)] + coins(-3, -30, 30, 12, "COIN_GROUP_01") +
+      coins(-1.5, -26, 26, 10, "COIN_GROUP_02")),
 
     # --- rating 5 ---
     # A weave: each hazard sends the racer across the track, 16 apart so that an AI racer, which
@@ -512,7 +516,7 @@ SETS = [
                           O("SEA_BOMB_01", -3, 16), O("BARRIER_02", 1.5, 32)] +
       arc(-3, -3, -36, -26, 4, "COIN_GROUP_01") + arc(3, 3, -20, -12, 3, "COIN_GROUP_01") +
       coins(0, 2, 14, 6, "COIN_GROUP_02") + [O("UNIQUE_01", -13, 0), O("UNIQUE_02", 14, 10)]),
-    S("BOMB_FIELD", 5, 60, [O("SEA_BOMB_01", -3, -24), O("ROCK_01", 3, -16), O("SEA_BOMB_01", 0, -6),
+    S("BOMB_FIELD", 5, 66, [O("SEA_BOMB_01", -3, -24), O("ROCK_01", 3, -16), O("SEA_BOMB_01", 0, -6),
                             O("ROCK_02", -3, 4), O("SEA_BOMB_01", 3, 14), O("MOVING_HAZARD_01", -4.5, 24)] +
       arc(3, 0, -28, -10, 6, "COIN_GROUP_01") + arc(0, -3, -4, 10, 5, "COIN_GROUP_02") +
       coins(3, -4, 8, 5, "COIN_GROUP_03") + [O("PICKUP_LUGGAGE_02", 0, 22, LUGG)] + scenery(-5, "ISLAND_07", "LIGHT_HOUSE_02")),
@@ -521,7 +525,7 @@ SETS = [
     S("POWERUP_INTRO", 1, 40, [O("POWERUP_RANDOM_01", 0, 0, PWR, info=31), O("BUOY_02", -3, -12), O("BUOY_02", 3, -12)] +
       coins(0, -16, -6, 5, "COIN_GROUP_01") + coins(0, 6, 16, 5, "COIN_GROUP_02"), id="INTRO_POWERUP"),
     S("POWERUP_GLIDER", 2, 45, [O("POWERUP_GLIDER_01", -3, 0, PWR), O("RAMP_MEDIUM_02", 1.5, 10, RAMPG),
-                                O("BARREL_01", -3, 16)] + coins(-3, -18, -6, 5, "COIN_GROUP_01") +
+                                O("BARREL_01", -3, 15)] + coins(-3, -18, -6, 5, "COIN_GROUP_01") +
       coins(3, -18, -6, 5, "COIN_GROUP_02")),
     S("POWERUP_MAGNET", 3, 50, [O("POWERUP_MAGNET_01", 3, -10, PWR), O("POWERUP_DOUBLE_COINS_01", -3, -10, PWR),
                                 O("CRATES_01", 0, 4), O("BUOY_02", -3, 14), O("BUOY_02", 3, 14)] +
@@ -532,7 +536,7 @@ SETS = [
       coins(3, -48, -40, 4, "COIN_GROUP_01") + coins(0, -28, 44, 13, "COIN_GROUP_02")),
 
     # --- features, each with its introduction set ---
-    S("WATERSLIDE_INTRO", 2, 50, [O("WATERSLIDE_01", 0, -8, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_02", -3, 14, "WATERSLIDE_GROUP_01")] +
+    S("WATERSLIDE_INTRO", 2, 62, [O("WATERSLIDE_01", 0, -8, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_02", -3, 14, "WATERSLIDE_GROUP_01")] +
       coins(3, -20, 20, 9, "COIN_GROUP_01") + coins(-3, -22, -12, 4, "COIN_GROUP_02"), id="INTRO_WATERSLIDE"),
     # A racer cannot steer on a slide: the last slides end some 13 before the set does, so that a
     # racer leaving one has the time to steer round the next set's first hazards.
@@ -542,7 +546,7 @@ SETS = [
       coins(0, -32, -16, 5, "COIN_GROUP_01") + coins(-3, -10, 4, 5, "COIN_GROUP_02")),
     S("WATERSLIDE_CANYON", 4, 80, [O("WATERSLIDE_08", -3, -26, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_09", 3, -14, "WATERSLIDE_GROUP_01"),
                                    O("WATERSLIDE_10", -3, -2, "WATERSLIDE_GROUP_01"), O("WATERSLIDE_11", 3, 10, "WATERSLIDE_GROUP_01"),
-                                   O("WATERSLIDE_12", 0, 20, "WATERSLIDE_GROUP_01"), O("ROCK_01", 0, -34)] +
+                                   O("WATERSLIDE_12", 0, 20, "WATERSLIDE_GROUP_01")] +
       coins(0, -30, -6, 7, "COIN_GROUP_01")),
     S("PINBALL_INTRO", 2, 45, [O("PINBALL_BUMPER_01", 0, -6, "PINBALL_GROUP_01"), O("PINBALL_BUMPER_02", -3, 10, "PINBALL_GROUP_01"),
                                O("PINBALL_BUMPER_03", 3, 10, "PINBALL_GROUP_01")] +
@@ -553,21 +557,25 @@ SETS = [
     S("TRAMPOLINE_INTRO", 2, 45, [O("TRAMPOLINE_01", 0, -8, "TRAMPOLINE_GROUP_01"), O("TRAMPOLINE_01", 0, 8, "TRAMPOLINE_GROUP_01"),
                                   O("BUOY_02", -3, 0), O("BUOY_02", 3, 0)] +
       coins(0, -4, 4, 3, "COIN_GROUP_01") + coins(-3, 10, 20, 4, "COIN_GROUP_02"), id="INTRO_TRAMPOLINE"),
-    S("JELLYFISH_BAY", 3, 50, [O("JELLY_FISH_01", -3, -12, "TRAMPOLINE_GROUP_01"), O("JELLY_FISH_01", 3, 0, "TRAMPOLINE_GROUP_01"),
+    S("JELLYFISH_BAY", 3, 56, [O("JELLY_FISH_01", -3, -12, "TRAMPOLINE_GROUP_01"), O("JELLY_FISH_01", 3, 0, "TRAMPOLINE_GROUP_01"),
                                O("JELLY_FISH_01", -3, 12, "TRAMPOLINE_GROUP_01"), O("ROCK_02", 3, 20)] +
       coins(0, -22, 22, 9, "COIN_GROUP_01")),
     S("SLALOM_INTRO", 2, 50, [O("SLALOM_GATE_01", -3, -16, "SLALOM_GROUP_01"), O("SLALOM_GATE_02", 3, -6, "SLALOM_GROUP_01"),
                               O("SLALOM_GATE_01", -3, 4, "SLALOM_GROUP_01"), O("SLALOM_FINISH_GATE_01", 3, 14, "SLALOM_GROUP_01")] +
       arc(-3, 3, -16, -6, 5, "COIN_GROUP_01") + arc(-3, 3, 4, 14, 5, "COIN_GROUP_01"), id="INTRO_SLALOM"),
-    # The gates span the track (the AI racers hold their line through them): the barrier stands
-    # well clear of them, so that a racer sees it in time once it is through the first gate.
-    S("SHRINK_GROW_INTRO", 3, 50, [O("SHRINK_GATE_01", 0, -22, "SHRINK_GROW_GROUP_01"), O("BARRIER_02", 0, 2),
-                                   O("GROW_GATE_01", 0, 22, "SHRINK_GROW_GROUP_01")] +
-      coins(-3, -16, -4, 5, "COIN_GROUP_01") + coins(3, -16, -4, 5, "COIN_GROUP_02"), id="INTRO_SHRINK_GROW"),
-    S("DIVE_RAMP_INTRO", 3, 50, [O("DIVE_RAMP_01", 0, -10, "DIVE_RAMP_GROUP_01"), O("CORKSCREW_RAMP_01", -3, 12, RAMPG),
-                                 O("CORKSCREW_RAMP_02", 3, 12, RAMPG), O("RAMP_LARGE_01", 0, 22, RAMPG)] +
-      coins(0, -4, 6, 5, "COIN_GROUP_01") + coins(-3, -22, -14, 4, "COIN_GROUP_02") +
-      [O("PICKUP_INFLATABLE_BALL_03", 3, -20, INFL)], id="INTRO_DIVE_RAMP"),
+    # The gates span the track: an AI racer holds its line through a gate and sees nothing behind
+    # it until it is through. So the barrier stands well clear of the shrink gate, and the grow
+    # gate leaves open water before the next set, whose first hazard may need a crossing.
+    S("SHRINK_GROW_INTRO", 3, 66, [O("SHRINK_GATE_01", 0, -29, "SHRINK_GROW_GROUP_01"), O("BARRIER_02", 0, -5),
+                                   O("GROW_GATE_01", 0, 13, "SHRINK_GROW_GROUP_01")] +
+      coins(-3, -21, -9, 5, "COIN_GROUP_01") + coins(3, -21, -9, 5, "COIN_GROUP_02"), id="INTRO_SHRINK_GROW"),
+    # A dive keeps the racer under water, unable to steer, for some 2 s (50 to 75 units): the
+    # water after the dive ramp stays open that far, so that a diving racer meets nothing (the
+    # ramps' undersides reach below the surface) and surfaces in time to steer.
+    S("DIVE_RAMP_INTRO", 3, 116, [O("DIVE_RAMP_01", 0, -48, "DIVE_RAMP_GROUP_01"), O("CORKSCREW_RAMP_01", -3, 38, RAMPG),
+                                  O("CORKSCREW_RAMP_02", 3, 38, RAMPG), O("RAMP_LARGE_01", 0, 47, RAMPG)] +
+      coins(0, -42, -32, 5, "COIN_GROUP_01") + coins(-3, -26, 26, 10, "COIN_GROUP_02") +
+      [O("PICKUP_INFLATABLE_BALL_03", 3, -10, INFL)], id="INTRO_DIVE_RAMP"),
 
     # --- tutorial races ---
     S("TUTORIAL_OPEN_WATER", 1, 40, coins(0, -16, 16, 9) + [O("BUOY_02", -5, 0), O("BUOY_02", 5, 0)],
@@ -620,9 +628,46 @@ BOSS_RUNS = {
 }
 
 
+# How an AI racer reads the track: it sees the next group of hazards only once it has passed the
+# one before, and it cannot steer while under water after a dive. So the sets drawn into random
+# tracks keep open water at both ends (two sets meet with at least twice this between their
+# hazards, room to cross the track), and a dive ramp leaves the water after it open.
+TRACK_HALF_WIDTH = 4.5
+END_WATER = 6
+DIVE_RUN_OUT = 75
+BLOCKING = (IND, DES, SLOW, WOB)
+
+
+def check_reading_room(s):
+    """The open water at a pool set's ends and after its dive ramps (see above)."""
+    half = s["m_nSetLength"] / 2
+    spans = []  # (near z, far z, kind) of what the racers meet on the track, pickups aside
+    for o in s["m_SetObjects"]:
+        k = KINDS[o["m_Type"]]
+        if k["ctype"] in (REW, POW) or (k["ctype"] is None and k["tag"] is None):
+            continue
+        scale = o.get("m_Scale", [1, 1, 1])
+        x, z = o["m_Position"][0], o["m_Position"][2]
+        if abs(x) - k["size"][0] * scale[0] / 2 >= TRACK_HALF_WIDTH:
+            continue
+        depth = k["size"][2] * scale[2] / 2
+        spans.append((z - depth, z + depth, o["m_Type"]))
+    blocking = [(a, b, t) for a, b, t in spans if KINDS[t]["ctype"] in BLOCKING and "moving" not in KINDS[t]["extras"]]
+    if blocking:
+        assert min(a for a, _, _ in blocking) + half >= END_WATER, (s["m_Name"], "entry")
+        assert half - max(b for _, b, _ in blocking) >= END_WATER, (s["m_Name"], "exit")
+    for _, dive_end, kind in spans:
+        if kind.startswith("DIVE_RAMP"):
+            assert half - dive_end >= DIVE_RUN_OUT, (s["m_Name"], "dive run-out")
+            assert all(not dive_end < a < dive_end + DIVE_RUN_OUT for a, _, _ in spans), (s["m_Name"], "dive run-out")
+
+
 def set_library():
     names = [s["m_Name"] for s in SETS]
     assert len(set(names)) == len(names)
+    for s in SETS:
+        if s.get("m_bIncludeSetInPools", True):
+            check_reading_room(s)
     doc = {"m_Sets": SETS}
     for key, run in RUNS.items():
         doc[key] = run
