@@ -36,7 +36,10 @@ void cPlayerController::SetBodyLayer(int layer) {
 void cPlayerController::SetBodyRide(bool riding) {
     engine::Rigidbody* body = m_Rigidbody.get();
     if (!body) return;
-    body->setUseGravity(!riding);
+    // The submarine and the dive keep gravity off until they end (their body layer does not meet
+    // the water): a racer leaving a ride during one would otherwise sink through the surface.
+    const bool heldUnderWater = IsPowerupActive(ePowerups::SUBMARINE) || m_DiveState != eJetskiDiveState::INACTIVE;
+    body->setUseGravity(!riding && !heldUnderWater);
     body->setIsKinematic(riding);
 }
 

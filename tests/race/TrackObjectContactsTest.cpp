@@ -32,6 +32,7 @@ using namespace race_scene;
 using T = eObjectTypes;
 using Sound = cJetskiSounds::eSounds;
 using Stage = cTrackManager::eBossTransitionStages;
+using Enums::ePowerups;
 
 class ObjectContacts : public RacerEvents {
 protected:
@@ -153,6 +154,30 @@ TEST_F(ObjectContacts, AShippedWaterslideCarriesTheRacerToItsEndAndLetsItGo) {
     ASSERT_TRUE(RunUntil([&] { return !r.m_bOnWaterslide; }, 5));
     EXPECT_FALSE(slide.m_bOnRide[0]);
     EXPECT_FALSE(r.m_Rigidbody->isKinematic());
+    EXPECT_TRUE(r.IsRacing());
+}
+
+// The submarine keeps the body off the water with gravity off; leaving a slide in it used to turn
+// gravity back on, so the racer sank and, once the submarine ended under the surface, fell on.
+TEST_F(ObjectContacts, ARacerLeavingAWaterslideInTheSubmarineStaysAtTheSurface) {
+    cPlayerController& r = Human();
+    r.SetPowerupActive(ePowerups::SUBMARINE, true);
+    ASSERT_TRUE(r.IsPowerupActive(ePowerups::SUBMARINE));
+    Place(r, T::WATERSLIDE_01);
+    ASSERT_TRUE(RunUntil([&] { return r.m_bOnWaterslide; }, 2));
+    r.UnattachFromWaterslide();  // as the slide's ride ends
+    ASSERT_TRUE(r.IsPowerupActive(ePowerups::SUBMARINE));
+    EXPECT_FALSE(r.m_Rigidbody->useGravity());
+    float lowest = Y(r);
+    ASSERT_TRUE(RunUntil([&] {
+        lowest = std::min(lowest, Y(r));
+        return !r.IsPowerupActive(ePowerups::SUBMARINE);
+    }, 5));
+    EXPECT_TRUE(r.m_Rigidbody->useGravity());
+    RunFrames(60);
+    lowest = std::min(lowest, Y(r));
+    EXPECT_GT(lowest, -1.0f);
+    EXPECT_FALSE(r.IsInAir());
     EXPECT_TRUE(r.IsRacing());
 }
 
