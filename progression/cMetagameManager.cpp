@@ -36,6 +36,8 @@ void cMetagameManager::Awake() {
             m_AllChestData.emplace_back(static_cast<Enums::eChestType>(type));
     }
     m_JetskiData = cJetskiData::Load();
+    m_LeagueData = cLeagueData::Load();
+    m_LeagueData.Init();
     if (m_SpeedModes.empty()) m_SpeedModes = cSpeedMode::LoadList();
     m_nSpeedModeCount = static_cast<int>(m_SpeedModes.size());
 }

@@ -34,7 +34,8 @@ public:
     cJetskiData m_JetskiData;
     // How often the timed chest slots were stabilised.
     int m_nChestSlotsStabilized = 0;
-    // The island leagues and the infinite-mode league.
+    // The island leagues (read from their file, "Data/LeagueData", at creation) and the
+    // infinite-mode league.
     cLeagueData m_LeagueData;
     cInfiniteLeagueData m_InfiniteLeagueData;
 

@@ -8,4 +8,10 @@ void cLeaderboardScreen::Awake() {
     Main::ClassInitialised(this);
 }
 
+void cLeaderboardScreen::SetupPlayerLeaguePosition(Enums::eIsland league, int nOldPosition, int nNewPosition) {
+    m_League = league;
+    m_nOldLeaguePosition = nOldPosition;
+    m_nNewLeaguePosition = nNewPosition;
+}
+
 JETRACE_COMPONENT(cLeaderboardScreen)

@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         BookingCase{"ACrashLowersTheDifficulty", [](Record& r, cRaceManager&) { r.SetTrackDifficulty(2); }, 0, false, 0,
                     [](const Record& r, const cRaceManager&, const cResultsScreen&) { EXPECT_EQ(r.TrackDifficulty(), 1); }},
+        BookingCase{"AWinMovesTheSelectedIslandsLeagueStandingUp",
+                    [](Record& r, cRaceManager&) {
+                        r.SetIslandSelected(eIsland::BORUN);
+                        r.SetLeagueStanding(eIsland::BORUN, 12);
+                    },
+                    1, true, 0,
+                    [](const Record& r, const cRaceManager&, const cResultsScreen&) {
+                        EXPECT_EQ(r.GetLeagueStanding(eIsland::BORUN), 11);  // a bare island: no pull
+                    }},
         BookingCase{"ABossRaceLostInSecondPlaceMovesBackAnIsland",
                     [](Record& r, cRaceManager& race) {
                         race.m_ActiveBossRace = eIsland::SELVA;
@@ -151,9 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_FALSE(race.m_LastBooking.bossBeaten);
                         EXPECT_EQ(r.IslandSelected(), eIsland::RUKO);
                         EXPECT_FALSE(r.IsBossDefeated(eIsland::SELVA));
+                        // The island before the boss's is booked, without a move in a boss race.
                         const cLeagueData& league = Main::MetagameManager->m_LeagueData;
-                        EXPECT_EQ(league.m_LastLeague, eIsland::RUKO);
-                        EXPECT_EQ(league.m_nLastRacePosition, 2);
+                        EXPECT_EQ(r.GetLeagueStanding(eIsland::RUKO), league.GetLeagueSize(eIsland::RUKO));
+                        EXPECT_EQ(r.GetLeagueStanding(eIsland::SELVA), -1);
                     }},
         BookingCase{"ABossBeatenUnlocksItsCharacterAndIsland",
                     [](Record& r, cRaceManager& race) {
@@ -167,9 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(r.GetIslandOwned(eIsland::SELVA));
                         EXPECT_TRUE(r.GetCharacterOwned(Enums::eCharacter::SELVA));
                         EXPECT_EQ(r.RecentDefeatedBoss(), eIsland::SELVA);
+                        // The boss island's league only, without a move.
                         const cLeagueData& league = Main::MetagameManager->m_LeagueData;
-                        EXPECT_EQ(league.m_nRecalculations, 1);  // the boss island's league only
-                        EXPECT_EQ(league.m_LastLeague, eIsland::SELVA);
+                        EXPECT_EQ(r.GetLeagueStanding(eIsland::SELVA), league.GetLeagueSize(eIsland::SELVA));
+                        EXPECT_EQ(r.GetLeagueStanding(eIsland::RUKO), -1);
                     }}));
 
 TEST_F(RaceCompletion, ARaceCompletesOnceAndSavesWhatItBooked) {

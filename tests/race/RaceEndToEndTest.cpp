@@ -12,8 +12,8 @@
 #include "platform/FakeUserStateService.h"
 #include "platform/VmSDK.h"
 #include "presentation/cResultsScreen.h"
-#include "progression/cMetagameManager.h"
 #include "race/RaceSceneFixture.h"
+#include "social/cLeaderboardScreen.h"
 
 namespace race_scene {
 namespace {
@@ -58,6 +58,9 @@ TEST_F(RaceEndToEnd, ARaceFromTheTitleThroughItsResultsBackToTheTitle) {
         Veteran(r);
         // A race chest waits, so the race's flags count towards it.
         r.PutChestInSlot(eChestSlot::SLOT_RACE_1, eChestType::RACE, Enums::eIsland::RUKO);
+        // Twelfth in the league of a bare island (target: last place).
+        r.SetIslandSelected(Enums::eIsland::RUKO);
+        r.SetLeagueStanding(Enums::eIsland::RUKO, 12);
     });
     FakeUserStateService::SetDefaultAnswer(FakeUserStateService::Answer::Accept);
     ASSERT_EQ(State(), cGameManager::TITLE_SCREEN);
@@ -91,11 +94,17 @@ TEST_F(RaceEndToEnd, ARaceFromTheTitleThroughItsResultsBackToTheTitle) {
     ASSERT_TRUE(RunUntilState(cGameManager::TITLE_SCREEN, 5));
     RunFrames(30);
 
-    // The record holds the race once; its league standing was booked from the place.
+    // The record holds the race once; its league standing was booked from the place and handed
+    // to the leaderboard.
     EXPECT_EQ(Player().Coins(), coins + booked.coins);
     EXPECT_EQ(Player().Flags(), flags + booked.flags);
     EXPECT_EQ(Player().NumberOfRaces(), races + 1);
-    EXPECT_EQ(Main::MetagameManager->m_LeagueData.m_nLastRacePosition, place);
+    // First place one up; second place stays; third place or no finish falls, pulled toward last
+    // place (18 places down: +5.94 + 0.5, or + 1).
+    const int standing = place == 1 ? 11 : place == 2 ? 12 : 18;
+    EXPECT_EQ(Player().GetLeagueStanding(Enums::eIsland::RUKO), standing);
+    EXPECT_EQ(Main::LeaderboardScreen->m_nOldLeaguePosition, 12);
+    EXPECT_EQ(Main::LeaderboardScreen->m_nNewLeaguePosition, standing);
     // The analytics texts went out once, and the cloud save ("uSSR" 1 without a configuration).
     EXPECT_EQ(Sent("race-bonuses"), 1);
     EXPECT_EQ(Sent("race"), 2);
@@ -114,6 +123,7 @@ TEST_F(RaceEndToEnd, ARaceFromTheTitleThroughItsResultsBackToTheTitle) {
     EXPECT_EQ(Player().Coins(), coinsAfter);
     EXPECT_EQ(Player().Flags(), flagsAfter);
     EXPECT_EQ(Player().NumberOfRaces(), races + 1);
+    EXPECT_EQ(Player().GetLeagueStanding(Enums::eIsland::RUKO), standing);
     int waitingAgain = 0;
     for (eChestSlot slot : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3})
         waitingAgain += Player().GetChestTypeFromSlot(slot) == booked.chest && booked.chest != eChestType::NOT_SET;
