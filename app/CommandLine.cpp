@@ -13,7 +13,7 @@
 
 #include "app/PlaySession.h"
 #include "app/SaveFileCommand.h"
-#include "engine/device/Application.h"
+#include "engine/objects/Application.h"
 
 namespace app {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/SaveFileCommand.h"
 
-#include "data/cSaveFileViewer.h"
+#include "data/save/cSaveFileViewer.h"
 
 namespace app {
 

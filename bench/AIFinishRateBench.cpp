@@ -11,17 +11,17 @@
 #include <cstdio>
 
 #include "core/Main.h"
-#include "data/cSaveDataPlayer.h"
-#include "engine/device/Application.h"
-#include "engine/device/Clock.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "engine/objects/Application.h"
+#include "engine/utilities/Clock.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/objects/World.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
-#include "platform/BrakkenApp.h"
-#include "platform/VmSDK.h"
-#include "support/SeededRaces.h"
-#include "support/TempDir.h"
+#include "platform/framework/BrakkenApp.h"
+#include "platform/sdk/VmSDK.h"
+#include "tests/support/SeededRaces.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

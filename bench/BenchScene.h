@@ -4,7 +4,7 @@
 // it cannot be loaded. EndBenchScene resets the world and gives the clock back.
 #include <benchmark/benchmark.h>
 
-#include "engine/device/Clock.h"
+#include "engine/utilities/Clock.h"
 #include "engine/objects/World.h"
 #include "engine/utilities/DateTime.h"
 

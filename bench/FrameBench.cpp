@@ -5,7 +5,7 @@
 
 #include "BenchScene.h"
 
-#include "engine/device/Clock.h"
+#include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
 #include "engine/objects/World.h"

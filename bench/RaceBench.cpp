@@ -16,13 +16,13 @@
 #include "BenchScene.h"
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
-#include "data/cSaveDataPlayer.h"
-#include "engine/device/Application.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "engine/objects/Application.h"
 #include "engine/objects/World.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
-#include "platform/BrakkenApp.h"
-#include "platform/VmSDK.h"
+#include "platform/framework/BrakkenApp.h"
+#include "platform/sdk/VmSDK.h"
 #include "race/cRaceManager.h"
 
 namespace {

@@ -18,15 +18,15 @@
 #include <string>
 
 #include "core/Main.h"
-#include "data/cSaveDataManager.h"
-#include "data/cSaveDataPlayer.h"
-#include "engine/device/Application.h"
-#include "engine/device/Clock.h"
+#include "data/save/cSaveDataManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "engine/objects/Application.h"
+#include "engine/utilities/Clock.h"
 #include "engine/nrbf/Nrbf.h"
 #include "engine/objects/World.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
-#include "support/MonoPeer.h"
+#include "tests/support/MonoPeer.h"
 
 namespace {
 

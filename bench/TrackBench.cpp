@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "core/Main.h"
-#include "data/cSaveDataPlayer.h"
-#include "engine/device/Clock.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "engine/utilities/Clock.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
-#include "race/cPlayerController.h"
+#include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
-#include "race/cTrackManager.h"
+#include "race/track/cTrackManager.h"
 
 namespace {
 

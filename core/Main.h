@@ -178,7 +178,7 @@ public:
     // The records held by the registered save components; null while the component is not
     // registered or has been destroyed. Fetch them at each use: a load replaces the record.
     // (Templates only so that this header needs none of the save headers; call them as
-    // Main::SaveDataPlayer() with data/cSaveDataPlayer.h etc. included.)
+    // Main::SaveDataPlayer() with data/save/cSaveDataPlayer.h etc. included.)
     template <class C = cSaveDataComponent_Player>
     static typename C::cSaveDataPlayer* SaveDataPlayer();
     template <class C = cSaveDataComponent_Stats>

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "FuzzScene.h"
-#include "data/cCloudSaveDataManager.h"
-#include "data/cSaveDataPlayer.h"
+#include "data/cloud/cCloudSaveDataManager.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/nrbf/Nrbf.h"
 
 using Player = cSaveDataComponent_Player::cSaveDataPlayer;

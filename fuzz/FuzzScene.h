@@ -7,14 +7,14 @@
 #include <string>
 
 #include "core/Main.h"
-#include "data/cSaveDataManager.h"
-#include "engine/device/Application.h"
-#include "engine/device/Clock.h"
+#include "data/save/cSaveDataManager.h"
+#include "engine/objects/Application.h"
+#include "engine/utilities/Clock.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/objects/World.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
-#include "platform/BrakkenApp.h"
+#include "platform/framework/BrakkenApp.h"
 
 namespace fuzz {
 

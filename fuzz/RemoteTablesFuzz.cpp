@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzScene.h"
-#include "data/cCDNData.h"
-#include "data/cCDNManager.h"
+#include "data/remote/cCDNData.h"
+#include "data/remote/cCDNManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::LoadGameSceneOnce();

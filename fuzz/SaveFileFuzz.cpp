@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzScene.h"
-#include "data/cSaveDataComponent.h"
+#include "data/save/cSaveDataComponent.h"
 #include "engine/nrbf/NrbfJson.h"
 
 using Brakken::SaveData::cSaveDataComponent;

@@ -1,20 +1,20 @@
 #include "progression/cMetagameManager.h"
 
 #include "core/Main.h"
-#include "data/cJetskiData.h"
-#include "data/cSaveDataManager.h"
-#include "data/cSaveDataPlayer.h"
-#include "data/cTweakablesManager.h"
+#include "data/catalogue/cJetskiData.h"
+#include "data/save/cSaveDataManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
-#include "presentation/cCamera.h"
-#include "presentation/cCameraMode.h"
+#include "presentation/camera/cCamera.h"
+#include "presentation/camera/cCameraMode.h"
 #include "race/cRaceManager.h"
-#include "social/cMultiplayerManager.h"
+#include "social/leagues/cMultiplayerManager.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,13 +6,13 @@
 #include "core/Enums.h"
 #include "core/eChestSource.h"
 #include "engine/objects/Component.h"
-#include "data/cJetskiData.h"
+#include "data/catalogue/cJetskiData.h"
 #include "engine/objects/Object.h"
-#include "progression/cChestData.h"
-#include "progression/cChestInstance.h"
-#include "race/cSpeedMode.h"
-#include "social/cInfiniteLeagueData.h"
-#include "social/cLeagueData.h"
+#include "progression/chests/cChestData.h"
+#include "progression/chests/cChestInstance.h"
+#include "race/track/cSpeedMode.h"
+#include "social/leagues/cInfiniteLeagueData.h"
+#include "social/leagues/cLeagueData.h"
 
 class cMetagameManager : public engine::Component {
 public:

@@ -5,16 +5,16 @@
 
 #include "core/Main.h"
 #include "core/flow/GameQueries.h"
-#include "data/cSaveDataPlayer.h"
-#include "data/cTweakablesManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationEventRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
-#include "presentation/cAudioManager.h"
-#include "race/cPlayerController.h"
+#include "presentation/audio/cAudioManager.h"
+#include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
 
 JETRACE_COMPONENT(cCountdownAnimationTrigger)

@@ -21,7 +21,7 @@
 #include "core/Enums.h"
 #include "core/utilities/cShuffleBag.h"
 #include "core/utilities/cSpeedString.h"
-#include "data/cSaveDataComponent_Player.h"
+#include "data/save/cSaveDataComponent_Player.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "core/Main.h"
-#include "data/cSaveDataComponent_Stats.h"
-#include "data/cSaveDataManager.h"
-#include "data/cSaveDataPlayer.h"
-#include "data/cTweakablesManager.h"
+#include "data/save/cSaveDataComponent_Stats.h"
+#include "data/save/cSaveDataManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/utilities/EnumNames.h"
-#include "platform/VmSDK.h"
-#include "platform/cSDKManager.h"
+#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/cSDKManager.h"
 #include "race/cRaceManager.h"
-#include "race/cRaceTypeManager.h"
+#include "race/types/cRaceTypeManager.h"
 
 namespace {
 

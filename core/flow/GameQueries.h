@@ -5,9 +5,9 @@
 
 #include "core/utilities/LiveCheck.h"
 #include "core/Main.h"
-#include "data/cCloudSaveDataManager.h"
-#include "data/cSaveDataPlayer.h"
-#include "progression/cTitleScreen.h"
+#include "data/cloud/cCloudSaveDataManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "progression/title/cTitleScreen.h"
 #include "race/cRaceManager.h"
 
 namespace GameQueries {

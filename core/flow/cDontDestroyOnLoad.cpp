@@ -1,9 +1,9 @@
 #include "core/flow/cDontDestroyOnLoad.h"
 
 #include "core/Main.h"
-#include "data/cSaveDataPlayer.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
-#include "presentation/cAudioManager.h"
+#include "presentation/audio/cAudioManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/utilities/LiveCheck.h"
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
-#include "data/cSaveDataPlayer.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
@@ -13,8 +13,8 @@
 #include "engine/objects/Prefab.h"
 #include "engine/objects/Resources.h"
 #include "engine/objects/Time.h"
-#include "presentation/cCamera.h"
-#include "progression/cIslandManager.h"
+#include "presentation/camera/cCamera.h"
+#include "progression/islands/cIslandManager.h"
 
 JETRACE_COMPONENT(cIntroScene)
 

@@ -11,8 +11,8 @@
 #include "engine/objects/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "publisher/TessarPluginManage.h"
-#include "publisher/TessarSingleton.h"
+#include "publisher/plugin/TessarPluginManage.h"
+#include "publisher/common/TessarSingleton.h"
 
 JETRACE_COMPONENT(cLoadingScreen)
 

@@ -7,17 +7,17 @@
 #include "core/flow/cGameManager.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
-#include "data/cSaveDataPlayer.h"
-#include "data/cTweakablesManager.h"
-#include "engine/device/Clock.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "data/tuning/cTweakablesManager.h"
+#include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/NumberText.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/utilities/Random.h"
-#include "platform/VmSDK.h"
-#include "platform/cScreenEventHelper.h"
+#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/cScreenEventHelper.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include "core/Main.h"
 #include "core/utilities/cGlobalData.h"
-#include "engine/device/Clock.h"
+#include "engine/utilities/Clock.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/device/QualitySettings.h"
 #include "engine/utilities/Random.h"
-#include "platform/BrakkenApp_AndroidJava.h"
-#include "presentation/cSharedMaterialTimeProperty.h"
-#include "race/cObjectPooling.h"
+#include "platform/framework/BrakkenApp_AndroidJava.h"
+#include "presentation/scenery/cSharedMaterialTimeProperty.h"
+#include "race/track/cObjectPooling.h"
 
 void cQualityManager::DeclareFields(engine::FieldTable<cQualityManager>& fields) {
     fields.Add("m_FogDefaultQuality", &cQualityManager::m_FogDefaultQuality);

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progression/cPackValue.h"
+#include "progression/store/cPackValue.h"
 
 class cGameManager;
 class cChestData;

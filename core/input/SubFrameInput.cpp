@@ -9,7 +9,7 @@
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaNative.h"
-#include "platform/BrakkenApp_AndroidJava.h"
+#include "platform/framework/BrakkenApp_AndroidJava.h"
 
 namespace Brakken {
 

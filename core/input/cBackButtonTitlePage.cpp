@@ -6,7 +6,7 @@
 #include "core/ui/cPage.h"
 #include "core/input/cUIBackButtonManager.h"
 #include "core/ui/cUIManager.h"
-#include "data/cSaveDataPlayer.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Log.h"
 #include "engine/java/JavaClass.h"

@@ -10,8 +10,8 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "platform/EffectiveDPI.h"
-#include "platform/cAdvertsManager.h"
+#include "platform/framework/EffectiveDPI.h"
+#include "platform/adverts/cAdvertsManager.h"
 
 JETRACE_COMPONENT(cInputManager)
 

@@ -13,7 +13,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/utilities/Log.h"
-#include "presentation/cAudioManager.h"
+#include "presentation/audio/cAudioManager.h"
 
 JETRACE_COMPONENT(cButton)
 

@@ -2,8 +2,8 @@
 
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
-#include "social/cGameCenterManager.h"
-#include "social/cNativeSocial.h"
+#include "social/players/cGameCenterManager.h"
+#include "social/players/cNativeSocial.h"
 
 JETRACE_COMPONENT_NAMED(Brakken::UI::cDisableWithoutNativeSocial, "cDisableWithoutNativeSocial")
 

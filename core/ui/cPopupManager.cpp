@@ -5,12 +5,12 @@
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
 #include "core/ui/cUIManager.h"
-#include "data/cSaveDataComponent_Player.h"
-#include "data/cSaveDataPlayer.h"
+#include "data/save/cSaveDataComponent_Player.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Log.h"
-#include "platform/VmSDK.h"
-#include "platform/cScreenEventHelper.h"
+#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/cScreenEventHelper.h"
 
 JETRACE_COMPONENT(cPopupManager)
 

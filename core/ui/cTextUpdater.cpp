@@ -6,15 +6,15 @@
 #include "core/Main.h"
 #include "core/utilities/cGlobalData.h"
 #include "core/ui/cUIManager.h"
-#include "data/cSaveDataComponent_Player.h"
-#include "data/cSaveDataPlayer.h"
+#include "data/save/cSaveDataComponent_Player.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
 #include "engine/ui/Text.h"
-#include "presentation/cPickupManager.h"
+#include "presentation/hud/cPickupManager.h"
 #include "race/cRaceManager.h"
-#include "social/cPlayerSettingsHelper.h"
+#include "social/profile/cPlayerSettingsHelper.h"
 
 JETRACE_COMPONENT(cTextUpdater)
 

@@ -7,7 +7,7 @@
 #include "core/flow/cQualityManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/java/JavaException.h"
-#include "engine/objects/Camera.h"
+#include "engine/rendering/Camera.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
@@ -19,12 +19,12 @@
 #include "engine/objects/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/BrakkenApp_AndroidJava.h"
-#include "platform/VmSDK.h"
-#include "platform/cAdvertsManager.h"
-#include "platform/cScreenEventHelper.h"
-#include "publisher/ChannelInfo.h"
-#include "publisher/Zo_DebugTest.h"
+#include "platform/framework/BrakkenApp_AndroidJava.h"
+#include "platform/sdk/VmSDK.h"
+#include "platform/adverts/cAdvertsManager.h"
+#include "platform/sdk/cScreenEventHelper.h"
+#include "publisher/channel/ChannelInfo.h"
+#include "publisher/common/Zo_DebugTest.h"
 
 JETRACE_COMPONENT(cUIManager)
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/device/Clock.h"
+#include "engine/utilities/Clock.h"
 #include "engine/utilities/Random.h"
 #include "engine/utilities/RandomGenerator.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/device/Clock.h"
+#include "engine/utilities/Clock.h"
 #include "engine/utilities/Log.h"
 
 namespace {

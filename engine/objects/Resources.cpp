@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/device/Application.h"
+#include "engine/objects/Application.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
 #include "engine/objects/Time.h"

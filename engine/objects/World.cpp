@@ -4,8 +4,8 @@
 #include <chrono>
 #include <unordered_map>
 
-#include "engine/device/Application.h"
-#include "engine/device/Clock.h"
+#include "engine/objects/Application.h"
+#include "engine/utilities/Clock.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/device/Clock.h"
+#include "engine/utilities/Clock.h"
 
 namespace engine {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/device/Application.h"
-#include "support/TempDir.h"
+#include "engine/objects/Application.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

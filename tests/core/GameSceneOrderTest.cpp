@@ -10,8 +10,8 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
-#include "support/LogCapture.h"
-#include "support/WorldFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/WorldFixture.h"
 
 using engine::ComponentRegistry;
 using engine::World;

@@ -11,14 +11,14 @@
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
 #include "core/ui/cUIManager.h"
-#include "data/cSaveDataManager.h"
+#include "data/save/cSaveDataManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
-#include "platform/cSDKManager.h"
-#include "presentation/cAudioManager.h"
-#include "progression/cTitleTransitionScreen.h"
-#include "support/LogCapture.h"
-#include "support/WorldFixture.h"
+#include "platform/sdk/cSDKManager.h"
+#include "presentation/audio/cAudioManager.h"
+#include "progression/title/cTitleTransitionScreen.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/WorldFixture.h"
 
 using engine::GameObject;
 using engine::LogType;

@@ -7,14 +7,14 @@
 #include "core/Main.h"
 #include "core/ui/cTextUpdater.h"
 #include "core/ui/cUIManager.h"
-#include "data/cSaveDataComponent_Player.h"
-#include "data/cSaveDataComponent_Stats.h"
-#include "data/cSaveDataManager.h"
+#include "data/save/cSaveDataComponent_Player.h"
+#include "data/save/cSaveDataComponent_Stats.h"
+#include "data/save/cSaveDataManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Prefab.h"
 #include "engine/ui/Text.h"
-#include "platform/BrakkenApp.h"
-#include "presentation/cAudioManager.h"
+#include "platform/framework/BrakkenApp.h"
+#include "presentation/audio/cAudioManager.h"
 
 namespace data_test {
 

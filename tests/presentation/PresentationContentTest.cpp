@@ -4,13 +4,13 @@
 
 #include "core/Enums.h"
 #include "engine/objects/Resources.h"
-#include "presentation/cAnimationManager.h"
-#include "presentation/cCameraMode.h"
-#include "presentation/cEffectsManager.h"
-#include "presentation/cJetski.h"
-#include "presentation/cSharedMaterialDipping.h"
-#include "presentation/cSharedMaterialTimeProperty.h"
-#include "support/WorldFixture.h"
+#include "presentation/jetski/cAnimationManager.h"
+#include "presentation/camera/cCameraMode.h"
+#include "presentation/jetski/cEffectsManager.h"
+#include "presentation/jetski/cJetski.h"
+#include "presentation/scenery/cSharedMaterialDipping.h"
+#include "presentation/scenery/cSharedMaterialTimeProperty.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/rendering/ParticleSystem.h"
-#include "presentation/cEffect.h"
-#include "presentation/cEffectsManager.h"
-#include "presentation/cJetski.h"
-#include "race/cPlayerController.h"
-#include "support/LogCapture.h"
-#include "support/WorldFixture.h"
+#include "presentation/jetski/cEffect.h"
+#include "presentation/jetski/cEffectsManager.h"
+#include "presentation/jetski/cJetski.h"
+#include "race/racer/cPlayerController.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace presentation_test {
 

@@ -7,12 +7,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Resources.h"
-#include "progression/cCharacter.h"
-#include "race/cAI.h"
-#include "race/cAIManager.h"
-#include "race/cPlayerController.h"
+#include "progression/characters/cCharacter.h"
+#include "race/ai/cAI.h"
+#include "race/ai/cAIManager.h"
+#include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace race_scene {
 

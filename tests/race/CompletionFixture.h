@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "core/Main.h"
-#include "data/RegisteredNeighbours.h"
-#include "data/cSaveDataPlayer.h"
-#include "data/cTweakablesManager.h"
-#include "engine/device/Application.h"
+#include "tests/data/RegisteredNeighbours.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "data/tuning/cTweakablesManager.h"
+#include "engine/objects/Application.h"
 #include "engine/device/PlayerPrefs.h"
-#include "platform/BrakkenApp.h"
-#include "platform/VmSDK.h"
-#include "presentation/cResultsScreen.h"
+#include "platform/framework/BrakkenApp.h"
+#include "platform/sdk/VmSDK.h"
+#include "presentation/results/cResultsScreen.h"
 #include "progression/cMetagameManager.h"
-#include "progression/cTitleScreen.h"
-#include "race/BareRace.h"
-#include "race/cRaceTypeManager.h"
-#include "social/cInfiniteLeaderboardScreen.h"
-#include "support/TempDir.h"
+#include "progression/title/cTitleScreen.h"
+#include "tests/race/BareRace.h"
+#include "race/types/cRaceTypeManager.h"
+#include "social/leagues/cInfiniteLeaderboardScreen.h"
+#include "tests/support/TempDir.h"
 
 namespace race_scene {
 

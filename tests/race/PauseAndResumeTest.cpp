@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "RaceSceneFixture.h"
+#include "tests/race/RaceSceneFixture.h"
 #include "core/ui/cPopupManager.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/objects/World.h"
-#include "presentation/cAudioManager.h"
+#include "presentation/audio/cAudioManager.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/cSaveDataComponent_Stats.h"
+#include "data/save/cSaveDataComponent_Stats.h"
 #include "engine/utilities/Random.h"
-#include "race/CompletionFixture.h"
+#include "tests/race/CompletionFixture.h"
 
 namespace race_scene {
 namespace {

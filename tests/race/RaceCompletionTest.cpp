@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/flow/cGameManager.h"
-#include "race/CompletionFixture.h"
-#include "social/cInfiniteLeagueJsonData.h"
-#include "support/LogCapture.h"
+#include "tests/race/CompletionFixture.h"
+#include "social/leagues/cInfiniteLeagueJsonData.h"
+#include "tests/support/LogCapture.h"
 
 namespace race_scene {
 namespace {

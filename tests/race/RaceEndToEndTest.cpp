@@ -9,11 +9,11 @@
 
 #include "core/ui/cButton.h"
 #include "engine/ui/Button.h"
-#include "platform/FakeUserStateService.h"
-#include "platform/VmSDK.h"
-#include "presentation/cResultsScreen.h"
-#include "race/RaceSceneFixture.h"
-#include "social/cLeaderboardScreen.h"
+#include "platform/sdk/FakeUserStateService.h"
+#include "platform/sdk/VmSDK.h"
+#include "presentation/results/cResultsScreen.h"
+#include "tests/race/RaceSceneFixture.h"
+#include "social/leagues/cLeaderboardScreen.h"
 
 namespace race_scene {
 namespace {

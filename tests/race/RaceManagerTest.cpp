@@ -6,11 +6,11 @@
 #include <array>
 #include <string>
 
-#include "BareRace.h"
-#include "RaceSceneFixture.h"
-#include "presentation/cGameplayScreen.h"
-#include "race/cTrackManager.h"
-#include "support/LogCapture.h"
+#include "tests/race/BareRace.h"
+#include "tests/race/RaceSceneFixture.h"
+#include "presentation/hud/cGameplayScreen.h"
+#include "race/track/cTrackManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

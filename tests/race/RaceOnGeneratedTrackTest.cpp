@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "RaceSceneFixture.h"
-#include "data/cSaveDataPlayer.h"
+#include "tests/race/RaceSceneFixture.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/GameObject.h"
-#include "progression/cTitleScreen.h"
-#include "race/TestInfiniteData.h"
-#include "race/cTrackManager.h"
+#include "progression/title/cTitleScreen.h"
+#include "race/track/TestInfiniteData.h"
+#include "race/track/cTrackManager.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <array>
 #include <vector>
 
-#include "RaceSceneFixture.h"
-#include "data/cTweakablesManager.h"
+#include "tests/race/RaceSceneFixture.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/utilities/Random.h"
-#include "race/cTrackManager.h"
+#include "race/track/cTrackManager.h"
 
 namespace {
 

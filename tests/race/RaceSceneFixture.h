@@ -7,18 +7,18 @@
 #include <functional>
 #include <optional>
 
-#include "core/GameSceneFixture.h"
+#include "tests/core/GameSceneFixture.h"
 #include "core/input/cInputManager.h"
 #include "engine/animation/Animation.h"
-#include "engine/device/Clock.h"
+#include "engine/utilities/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputInjector.h"
 #include "engine/objects/Time.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Random.h"
-#include "race/cAIManager.h"
+#include "race/ai/cAIManager.h"
 #include "race/cCountdownAnimationTrigger.h"
-#include "race/cPlayerController.h"
+#include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
 
 namespace race_scene {

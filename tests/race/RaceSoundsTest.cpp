@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "RaceSceneFixture.h"
+#include "tests/race/RaceSceneFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
-#include "presentation/cJetskiEngineSound.h"
-#include "presentation/cJetskiSounds.h"
-#include "race/cFurnitureEffects.h"
-#include "race/cSpawnableObject.h"
-#include "race/cTrackManager.h"
-#include "support/AudioFeed.h"
+#include "presentation/audio/cJetskiEngineSound.h"
+#include "presentation/audio/cJetskiSounds.h"
+#include "race/objects/cFurnitureEffects.h"
+#include "race/track/cSpawnableObject.h"
+#include "race/track/cTrackManager.h"
+#include "tests/support/AudioFeed.h"
 
 namespace {
 

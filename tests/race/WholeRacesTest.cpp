@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/ui/cButton.h"
-#include "data/cTweakablesManager.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/ui/Button.h"
 #include "engine/utilities/Random.h"
-#include "race/RaceSceneFixture.h"
-#include "race/cObjectPool.h"
-#include "race/cObjectPooling.h"
-#include "presentation/cResultsScreen.h"
+#include "tests/race/RaceSceneFixture.h"
+#include "race/track/cObjectPool.h"
+#include "race/track/cObjectPooling.h"
+#include "presentation/results/cResultsScreen.h"
 
 namespace race_scene {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/AudioFeed.h"
+#include "tests/support/AudioFeed.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "support/MonoPeer.h"
+#include "tests/support/MonoPeer.h"
 
 #include <unistd.h>
 

@@ -15,18 +15,18 @@
 
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
-#include "data/cSaveDataPlayer.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/utilities/Random.h"
-#include "race/cAIDifficultyManager.h"
-#include "race/cAIManager.h"
-#include "race/cPlayerController.h"
+#include "race/ai/cAIDifficultyManager.h"
+#include "race/ai/cAIManager.h"
+#include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
-#include "race/cSpawnableObject.h"
-#include "race/cTrackManager.h"
-#include "data/cTweakablesManager.h"
+#include "race/track/cSpawnableObject.h"
+#include "race/track/cTrackManager.h"
+#include "data/tuning/cTweakablesManager.h"
 
 namespace testing_support {
 

@@ -1,9 +1,9 @@
-#include "support/TestDataFolder.h"
+#include "tests/support/TestDataFolder.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "engine/device/Application.h"
+#include "engine/objects/Application.h"
 
 namespace testing_support {
 namespace {

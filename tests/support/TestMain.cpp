@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/device/Application.h"
+#include "engine/objects/Application.h"
 #include "engine/utilities/Log.h"
-#include "support/TestDataFolder.h"
+#include "tests/support/TestDataFolder.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,7 +1,7 @@
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/objects/Resources.h"
-#include "support/TestDataFolder.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace testing_support {
 

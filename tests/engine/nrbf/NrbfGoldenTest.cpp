@@ -1,8 +1,8 @@
 // Hand-built streams: what the writer must emit and the reader must load.
 #include <gtest/gtest.h>
 
-#include "NrbfBytes.h"
-#include "NrbfTestSupport.h"
+#include "tests/engine/nrbf/NrbfBytes.h"
+#include "tests/engine/nrbf/NrbfTestSupport.h"
 
 using namespace engine::nrbf;
 using namespace nrbf_test;

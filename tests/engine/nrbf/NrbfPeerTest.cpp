@@ -1,8 +1,8 @@
 // The reader and writer against the runtime's own binary formatter (mono).
 #include <gtest/gtest.h>
 
-#include "NrbfTestSupport.h"
-#include "support/TempDir.h"
+#include "tests/engine/nrbf/NrbfTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine::nrbf;
 using namespace nrbf_test;

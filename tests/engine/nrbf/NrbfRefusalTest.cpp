@@ -4,8 +4,8 @@
 #include <functional>
 #include <random>
 
-#include "NrbfBytes.h"
-#include "NrbfTestSupport.h"
+#include "tests/engine/nrbf/NrbfBytes.h"
+#include "tests/engine/nrbf/NrbfTestSupport.h"
 
 using namespace engine::nrbf;
 using namespace nrbf_test;

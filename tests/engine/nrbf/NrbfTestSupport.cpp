@@ -1,4 +1,4 @@
-#include "NrbfTestSupport.h"
+#include "tests/engine/nrbf/NrbfTestSupport.h"
 
 #include <cstdio>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/nrbf/Nrbf.h"
-#include "support/MonoPeer.h"
+#include "tests/support/MonoPeer.h"
 
 namespace nrbf_test {
 

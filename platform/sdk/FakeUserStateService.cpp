@@ -1,0 +1,108 @@
+#include "platform/sdk/FakeUserStateService.h"
+
+#include <deque>
+#include <span>
+
+#include "engine/device/NativeMessages.h"
+#include "engine/java/JavaObject.h"
+#include "engine/java/JavaRuntime.h"
+#include "engine/java/JavaValue.h"
+#include "platform/sdk/VmSDK.h"
+
+namespace {
+
+using Args = std::span<const engine::JavaValue>;
+using Answer = FakeUserStateService::Answer;
+
+struct ServiceState {
+    std::vector<FakeUserStateService::Request> requests;
+    std::deque<Answer> script;
+    Answer defaultAnswer = Answer::Offline;
+    std::string monitor;
+    nlohmann::json state;
+    std::size_t dropped = 0;
+};
+
+ServiceState& S() {
+    static ServiceState state;
+    return state;
+}
+
+void Send(int httpCode, const std::string& body) {
+    if (S().monitor.empty()) {
+        ++S().dropped;
+        return;
+    }
+    engine::NativeMessages::Send(S().monitor, "RestoreResponse", std::to_string(httpCode) + ":" + body);
+}
+
+std::string ConflictBody(int code) {
+    nlohmann::json body{{"responseCode", code}, {"u", S().state.is_object() ? S().state : nlohmann::json::object()}};
+    return body.dump();
+}
+
+void Respond(const FakeUserStateService::Request& request) {
+    Answer answer = S().defaultAnswer;
+    if (!S().script.empty()) {
+        answer = S().script.front();
+        S().script.pop_front();
+    }
+    switch (answer) {
+        case Answer::Offline: Send(0, ""); return;
+        case Answer::Lose: return;
+        case Answer::Refuse: Send(503, R"({"success":false})"); return;
+        case Answer::Conflict406: Send(406, ConflictBody(406)); return;
+        case Answer::Conflict409: Send(409, ConflictBody(409)); return;
+        case Answer::Accept: break;
+    }
+    if (!request.json.is_object()) {
+        Send(400, R"({"responseCode":400,"success":false})");
+        return;
+    }
+    if (request.mode == "NONE" && S().state.is_object()) {
+        for (auto it = request.json.begin(); it != request.json.end(); ++it) S().state[it.key()] = *it;
+    } else {
+        S().state = request.json;
+    }
+    Send(200, R"({"responseCode":200,"success":true})");
+}
+
+}  // namespace
+
+void FakeUserStateService::Install() {
+    S() = ServiceState{};
+    engine::JavaRuntime::Define(VmSDK::USER_STATE_CLASS)
+        .AddStaticMethod("setMonitor", "(Ljava/lang/String;)V",
+                         [](const engine::JavaObject&, Args args) {
+                             S().monitor = args[0].IsNull() ? std::string() : args[0].String();
+                             return engine::JavaValue();
+                         })
+        .AddStaticMethod("restoreStateForApp",
+                         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                         [](const engine::JavaObject&, Args args) {
+                             Request request{args[0].String(), args[1].String(), args[2].String(), args[3].String(),
+                                             nlohmann::json::parse(args[3].String(), nullptr, false)};
+                             if (request.json.is_discarded()) request.json = nullptr;
+                             S().requests.push_back(request);
+                             Respond(S().requests.back());
+                             return engine::JavaValue();
+                         });
+}
+
+void FakeUserStateService::SetDefaultAnswer(Answer answer) { S().defaultAnswer = answer; }
+
+void FakeUserStateService::Script(std::initializer_list<Answer> answers) {
+    for (Answer a : answers) S().script.push_back(a);
+}
+
+const std::vector<FakeUserStateService::Request>& FakeUserStateService::Requests() { return S().requests; }
+
+const std::string& FakeUserStateService::MonitorName() { return S().monitor; }
+
+const nlohmann::json& FakeUserStateService::State() { return S().state; }
+
+void FakeUserStateService::SetState(nlohmann::json state) { S().state = std::move(state); }
+
+void FakeUserStateService::SendAnswer(int httpCode, const std::string& body) { Send(httpCode, body); }
+
+std::size_t FakeUserStateService::DroppedAnswers() { return S().dropped; }

@@ -1,0 +1,127 @@
+#include "platform/sdk/cSDKManager.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Main.h"
+#include "data/remote/cCDNManager.h"
+#include "data/cloud/cCloudSaveDataManager.h"
+#include "data/cloud/cCloudSaveHelper.h"
+#include "data/tuning/cTweakablesManager.h"
+#include "data/tuning/cTweakablesRemoteConfig.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/JsonReader.h"
+#include "engine/utilities/Log.h"
+#include "engine/objects/Resources.h"
+#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/cConfigurationMonitor.h"
+#include "platform/sdk/cScreenEventHelper.h"
+#include "platform/sdk/cUserStateMonitor.h"
+#include "progression/settings/cCouponHelper.h"
+#include "progression/store/cIAPHelper.h"
+#include "social/profile/cPlayerSettingsHelper.h"
+
+void cSDKManager::Awake() {
+    Main::SDKManager = this;
+    Main::ClassInitialised(this);
+    Main::IAPHelper = std::make_shared<cIAPHelper>();
+    Main::CouponHelper = std::make_shared<cCouponHelper>();
+    Main::ScreenEventHelper = std::make_shared<cScreenEventHelper>();
+    Main::SaveHelper = std::make_shared<cCloudSaveHelper>();
+    Main::PlayerSettings = std::make_shared<cPlayerSettingsHelper>();
+    Main::PlayerSettings->Start();
+    AddUserStateMonitor();
+}
+
+void cSDKManager::Update() {
+    if (cScreenEventHelper* helper = Main::ScreenEventHelper.get()) helper->Timer.update();
+}
+
+// ---- cloud user state ----
+
+void cSDKManager::AddUserStateMonitor() {
+    auto* monitor = gameObject().AddComponent<VmSDKResponse::cUserStateMonitor>();
+    m_UserStateMonitor = monitor;
+    const engine::ObjectRef<cSDKManager> self(this);
+    monitor->onRestoreResponse.Subscribe([self](std::int32_t httpCode, const std::string& response) {
+        if (cSDKManager* sdk = self.get()) sdk->OnRestoreResponse(httpCode, response);
+    });
+}
+
+void cSDKManager::OnRestoreResponse(std::int32_t httpCode, const std::string& response) {
+    if (cCloudSaveDataManager* cloud = Main::CloudSaveDataManager.get())
+        cloud->OnResponse(httpCode, response);
+    else
+        engine::Log::Warning("cSDKManager: a cloud user-state answer arrived but no cloud-save data manager is registered");
+}
+
+VmSDKResponse::cUserStateMonitor* cSDKManager::UserStateMonitor() const { return m_UserStateMonitor.get(); }
+
+void cSDKManager::OnDestroy() {
+    Main::IAPHelper.reset();
+    Main::PlayerSettings.reset();
+}
+
+void cSDKManager::GameIsWaking() {
+    if (m_ConfigurationMonitor) return;  // woken already
+    auto* monitor = gameObject().AddComponent<VmSDKResponse::cConfigurationMonitor>();
+    m_ConfigurationMonitor = monitor;
+    const engine::ObjectRef<cSDKManager> self(this);
+    monitor->onBackendConfigurationError.Subscribe([self] {
+        if (cSDKManager* sdk = self.get()) sdk->OnBackendConfigurationError();
+    });
+    monitor->onBackendConfigurationReady.Subscribe([self] {
+        if (cSDKManager* sdk = self.get()) sdk->OnBackendConfigurationReady();
+    });
+}
+
+VmSDKResponse::cConfigurationMonitor* cSDKManager::ConfigurationMonitor() const { return m_ConfigurationMonitor.get(); }
+
+void cSDKManager::GameWillBeWiped() {
+    if (VmSDKResponse::cConfigurationMonitor* monitor = m_ConfigurationMonitor.get()) engine::Destroy(monitor);
+    m_ConfigurationMonitor.reset();
+}
+
+void cSDKManager::OnBackendConfigurationReady() {
+    m_bBackendConfigurationReady = true;
+    m_ApplicationConfig = SuperimposeApplicationConfig();
+    if (cTweakablesManager* tweakables = Main::TweakablesManager.get())
+        cTweakablesRemoteConfig::UpdateConfigurations(*tweakables);
+    if (cCDNManager* cdn = Main::CDNManager.get()) cdn->UpdateConfigurations(false);
+}
+
+void cSDKManager::OnBackendConfigurationError() {
+    m_ApplicationConfig = nullptr;
+    m_bBackendConfigurationReady = false;
+    if (cCDNManager* cdn = Main::CDNManager.get()) cdn->UpdateConfigurations(true);
+}
+
+nlohmann::json cSDKManager::SuperimposeApplicationConfig() const {
+    nlohmann::json base;
+    if (std::optional<std::string> text = engine::Resources::LoadText(BUILT_IN_APP_CONFIGURATION)) {
+        engine::JsonReader parsed = engine::JsonReader::Parse(*text);
+        if (parsed.IsObject()) base = *parsed.Node();
+    }
+    if (base.is_null()) return base;
+    std::optional<std::string> remote = VmSDK::getAppConfiguration();
+    if (remote && !remote->empty()) {
+        engine::JsonReader overlay = engine::JsonReader::Parse(*remote);
+        if (overlay.IsObject()) OverlayDictionaryEntries(base, *overlay.Node());
+    }
+    return base;
+}
+
+void cSDKManager::OverlayDictionaryEntries(nlohmann::json& dict, const nlohmann::json& overlay) {
+    if (!dict.is_object() || !overlay.is_object()) return;
+    for (auto it = overlay.begin(); it != overlay.end(); ++it) {
+        auto existing = dict.find(it.key());
+        if (existing != dict.end() && existing->is_object() && it->is_object())
+            OverlayDictionaryEntries(*existing, *it);
+        else
+            dict[it.key()] = *it;
+    }
+}
+
+JETRACE_COMPONENT(cSDKManager)

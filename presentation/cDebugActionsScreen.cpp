@@ -1,5 +1,0 @@
-#include "presentation/cDebugActionsScreen.h"
-
-#include "engine/objects/ComponentType.h"
-
-JETRACE_COMPONENT(cDebugActionsScreen)

@@ -1,8 +1,0 @@
-#include "presentation/cDebugDeviceGrade.h"
-
-#include "engine/objects/ComponentType.h"
-#include "engine/objects/GameObject.h"
-
-JETRACE_COMPONENT(cDebugDeviceGrade)
-
-void cDebugDeviceGrade::Start() { gameObject().SetActive(false); }

@@ -1,5 +1,0 @@
-#include "presentation/cDebugLocalisationScreen.h"
-
-#include "engine/objects/ComponentType.h"
-
-JETRACE_COMPONENT(cDebugLocalisationScreen)

@@ -1,9 +1,0 @@
-#include "presentation/cEnvironmentSwapRender.h"
-
-#include "engine/objects/ComponentType.h"
-
-void cEnvironmentSwapRender::DeclareFields(engine::FieldTable<cEnvironmentSwapRender>& f) {
-    f.Add("m_FastMesh", &cEnvironmentSwapRender::m_FastMesh);
-}
-
-JETRACE_COMPONENT(cEnvironmentSwapRender)

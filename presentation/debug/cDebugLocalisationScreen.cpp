@@ -1,0 +1,5 @@
+#include "presentation/debug/cDebugLocalisationScreen.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(cDebugLocalisationScreen)

@@ -1,8 +1,0 @@
-#include "progression/cIslandUpgradesScreen.h"
-
-#include "core/ui/PageCalls.h"
-
-void cIslandUpgradesScreen::ShowFTUE() {
-    m_bFTUEShown = true;
-    PageCalls::Show("cIslandUpgradesScreen", cPage::BOSS_BAR_SCREEN);
-}

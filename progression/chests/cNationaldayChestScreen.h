@@ -1,0 +1,23 @@
+#pragma once
+// The national-day chest pack offer page. Registers itself in Main when created.
+#include "engine/objects/Component.h"
+#include "progression/store/cOfferPack.h"
+
+class cNationaldayChestScreen : public engine::Component {
+public:
+    // The national-day pack sold on this page.
+    cOfferPack m_cNationaldayChestPack{"com.jetrace.upgrade.PlatinumChest.pack"};
+    // Real-money purchases of the national-day pack started from this page.
+    int m_nBuyBundleRequests = 0;
+
+    // How many national-day pack chests remain to be opened (read back capped at 3).
+    int SurplusOpenTimes() const { return m_SurplusOpenTimes < 3 ? m_SurplusOpenTimes : 3; }
+    void SetSurplusOpenTimes(int times) { m_SurplusOpenTimes = times; }
+
+    void Awake() override;
+    // Starts the real-money purchase of the national-day pack.
+    void TryToBuyBundle() { ++m_nBuyBundleRequests; }
+
+private:
+    int m_SurplusOpenTimes = 0;
+};

@@ -1,0 +1,108 @@
+#include "progression/islands/cIslandManager.h"
+
+#include "core/Main.h"
+#include "core/flow/cGameManager.h"
+#include "core/flow/cIntroScene.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "data/tuning/cTweakablesManager.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/utilities/Log.h"
+#include "engine/utilities/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kIslands = static_cast<int>(Enums::eIsland::COUNT);
+
+Enums::eIsland Wrapped(int i) { return static_cast<Enums::eIsland>(((i % kIslands) + kIslands) % kIslands); }
+}  // namespace
+
+void cIslandManager::Awake() {
+    Main::IslandManager = this;
+    Main::ClassInitialised(this);
+}
+
+void cIslandManager::SetIslandSelected(Enums::eIsland newIsland, bool justUnlocked) {
+    m_SelectedIsland = newIsland;
+    m_bIslandEnabled = true;
+    auto* record = Main::SaveDataPlayer();
+    cUIManager* ui = Main::UIManager.get();
+    if (record && ui) {
+        if (record->GetIslandOwned(newIsland)) {
+            const bool introDue = cIntroScene::ShouldShow();
+            if (!introDue && !justUnlocked && record->IsFTUETypeComplete(Enums::eFTUETypes::UPGRADE_JETSKI)) {
+                ui->ShowPage(cPage::TITLE_SCREEN);
+                ui->ShowPage(cPage::BOSS_BAR_SCREEN);
+            }
+        } else {
+            ui->ShowPage(cPage::LOCKED_ENVIRONMENT_SCREEN);
+        }
+    }
+    if (cGameManager* game = Main::GameManager.get(); game && game->m_State == cGameManager::INTRO_SCENE)
+        m_bIslandEnabled = false;
+}
+
+void cIslandManager::SetIslandEnabled(bool bEnabled) { m_bIslandEnabled = bEnabled; }
+
+void cIslandManager::UpdateSettings() {
+    m_SettingsApplied = m_SelectedIsland;
+    m_bTransitionFog = false;
+}
+
+void cIslandManager::LerpWorldCurveToTransitionCurve(float t) { m_fTransitionCurveAmount = engine::Mathf::Clamp01(t); }
+
+void cIslandManager::LerpWorldCurveFromTransitionCurve(float t) { m_fTransitionCurveAmount = 1.0f - engine::Mathf::Clamp01(t); }
+
+void cIslandManager::SetTransitionFog() { m_bTransitionFog = true; }
+
+void cIslandManager::MoveToNextTitleScreenIsland() {
+    m_TransitioningTo = Wrapped(static_cast<int>(m_SelectedIsland) + 1);
+}
+
+void cIslandManager::MoveToPreviousTitleScreenIsland() {
+    m_TransitioningTo = Wrapped(static_cast<int>(m_SelectedIsland) - 1);
+}
+
+void cIslandManager::SetCustomisationSceneEnabled(bool bEnabled) { m_bCustomisationSceneEnabled = bEnabled; }
+
+void cIslandManager::TryPurchaseHouseUpgrade() { ++m_nHouseUpgradeRequests; }
+void cIslandManager::TryPurchasePropsUpgrade() { ++m_nPropsUpgradeRequests; }
+void cIslandManager::TryPurchaseIsland() { ++m_nIslandPurchaseRequests; }
+
+namespace {
+int UpgradePrice(Enums::eIsland island, int level, bool house) {
+    if (level >= 4) return 0;
+    const cTweakablesManager& t = cTweakablesManager::RegisteredOrDefaults();
+    const std::vector<int>* prices = nullptr;
+    switch (island) {
+        case Enums::eIsland::RUKO: prices = house ? &t.m_RukoIslandHousePrice : &t.m_RukoIslandPropsPrice; break;
+        case Enums::eIsland::SELVA: prices = house ? &t.m_SelvaIslandHousePrice : &t.m_SelvaIslandPropsPrice; break;
+        case Enums::eIsland::BORUN: prices = house ? &t.m_BorunIslandHousePrice : &t.m_BorunIslandPropsPrice; break;
+        case Enums::eIsland::PIMLO: prices = house ? &t.m_PimloIslandHousePrice : &t.m_PimloIslandPropsPrice; break;
+        case Enums::eIsland::TAVI: prices = house ? &t.m_TaviIslandHousePrice : &t.m_TaviIslandPropsPrice; break;
+        default:
+            engine::Log::Error(std::string(house ? "Trying to get house upgrade price for unknown character -> "
+                                                 : "Trying to get props upgrade price for unknown character -> ") +
+                               std::to_string(static_cast<int>(island)));
+            return 0;
+    }
+    return level >= 0 && static_cast<size_t>(level) < prices->size() ? (*prices)[static_cast<size_t>(level)] : 0;
+}
+}  // namespace
+
+int cIslandManager::GetHouseUpgradePrice(Enums::eIsland island, int level) { return UpgradePrice(island, level, true); }
+int cIslandManager::GetPropsUpgradePrice(Enums::eIsland island, int level) { return UpgradePrice(island, level, false); }
+
+bool cIslandManager::IsCurrentIslandUpgradeAvailable() const {
+    const auto* record = Main::SaveDataPlayer();
+    if (!record) return false;
+    const Enums::eIsland island = record->TitleIslandSelected();
+    const int house = record->GetIslandHouseUpgradeLevel(island), props = record->GetIslandPropsUpgradeLevel(island);
+    const int coins = record->Coins();
+    return (house != 4 && coins >= GetHouseUpgradePrice(island, house)) || (props != 4 && coins >= GetPropsUpgradePrice(island, props));
+}
+
+JETRACE_COMPONENT(cIslandManager)

@@ -1,0 +1,42 @@
+#include "progression/settings/cCouponHelper.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/flow/GameQueries.h"
+#include "core/Main.h"
+#include "core/ui/PageCalls.h"
+#include "engine/device/Localisation.h"
+#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/cSDKManager.h"
+
+bool cCouponHelper::SDKAllowsCouponEntry() {
+    cSDKManager* sdk = Main::SDKManager.get();
+    if (!sdk || !sdk->BackendConfigurationReady()) return false;
+    const nlohmann::json& config = sdk->ApplicationConfig();
+    if (!config.is_object()) return false;
+    auto it = config.find(kRemoteSwitchKey);
+    return it != config.end() && it->is_boolean() && it->get<bool>();
+}
+
+bool cCouponHelper::CouponEntryAvailable() const {
+    const bool sdk = m_SDKAllowsCouponEntry.value_or(SDKAllowsCouponEntry());
+    return sdk && GameQueries::FTUEComplete(Enums::eFTUETypes::SELECT_NEW_JETSKI) &&
+           engine::Localisation::CurrentLanguageName() == kCouponLanguage;
+}
+
+std::optional<std::string> cCouponHelper::GetFirstQueuedReward() const {
+    if (m_RewardQueue.empty()) return std::nullopt;
+    return m_RewardQueue.front();
+}
+
+void cCouponHelper::OnCouponConversionTransitionInComplete() {
+    if (!VmSDK::isOnline()) {
+        PageCalls::Hide("cCouponHelper", cPage::COUPON_CONVERSION_SCREEN);
+        PageCalls::Show("cCouponHelper", cPage::INTERNET_CONNECTION_SCREEN);
+        return;
+    }
+    if (m_CodeToConvert.empty()) return;
+    m_CodeAnticipatingConversion = std::move(m_CodeToConvert);
+    m_CodeToConvert.clear();
+    m_RedemptionRequests.push_back(m_CodeAnticipatingConversion);
+}

@@ -1,0 +1,75 @@
+#include "progression/title/cTitleScreen.h"
+
+#include "core/Main.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "race/cRaceManager.h"
+
+void cTitleScreen::Awake() {
+    if (!m_InfiniteButtonGO) {
+        if (engine::Transform* t = transform().Find("InfiniteButton")) m_InfiniteButtonGO = &t->gameObject();
+    }
+    if (!m_RaceButtonGO) {
+        if (engine::Transform* t = transform().Find("RaceButton")) m_RaceButtonGO = &t->gameObject();
+    }
+    Main::TitleScreen = this;
+    Main::ClassInitialised(this);
+}
+
+void cTitleScreen::ClearFTUE() {
+    m_ActiveFTUE = Enums::eFTUETypes::COUNT;
+    m_bPlayButtonHighlighted = false;
+}
+
+void cTitleScreen::TurnOffWorldCTAs() { m_bWorldCTAsShown = false; }
+
+void cTitleScreen::ShowPlayButtonFTUE() { m_bPlayButtonHighlighted = true; }
+
+void cTitleScreen::ClearInfiniteModeButtonFTUEAndPlay() {
+    if (m_ActiveFTUE == Enums::eFTUETypes::INFINITE_MODE_INTRODUCTION) m_ActiveFTUE = Enums::eFTUETypes::COUNT;
+    m_bPlayButtonHighlighted = true;
+}
+
+void cTitleScreen::SetPlayerButtonImage(bool isInfinite) { m_bPlayButtonShowsInfinite = isInfinite; }
+
+void cTitleScreen::Refresh() {
+    ++m_nRefreshCount;
+    Main::InitVitalityData();
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return;
+    using Enums::eIsland;
+    const eIsland island = record->TitleIslandSelected();
+    const int i = static_cast<int>(island);
+    const bool lastIsland = i >= static_cast<int>(eIsland::COUNT) - 1;
+    const bool upgraded = record->GetIslandHouseUpgradeLevel(island) == 4 && record->GetIslandPropsUpgradeLevel(island) == 4;
+    const bool bossDue = upgraded && !lastIsland && i >= 0 && !record->IsBossDefeated(static_cast<eIsland>(i + 1));
+    if (cRaceManager* race = Main::RaceManager.get())
+        race->m_ActiveBossRace = bossDue ? static_cast<eIsland>(i + 1) : eIsland::NONE;
+    RefreshRaceTypeButton(bossDue);
+}
+
+cRaceTypeButton* cTitleScreen::RaceTypeButton() {
+    if (!m_RaceTypeButton)
+        if (const cUIManager* ui = Main::UIManager.get())
+            if (const cPage* page = ui->TryGetPage(cPage::TITLE_SCREEN))
+                m_RaceTypeButton = page->GetComponentInChildren<cRaceTypeButton>(true);
+    return m_RaceTypeButton.get();
+}
+
+void cTitleScreen::RefreshRaceTypeButton(bool bossDue) {
+    cRaceTypeButton* button = RaceTypeButton();
+    if (!button) return;
+    if (!bossDue) {
+        button->Refresh();
+        return;
+    }
+    // The boss race is next: no special race type on offer.
+    button->gameObject().SetActive(false);
+    if (cRaceTypeCountdown* countdown = button->m_Countdown.get()) countdown->gameObject().SetActive(false);
+}
+
+JETRACE_COMPONENT(cTitleScreen)

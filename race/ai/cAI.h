@@ -1,0 +1,107 @@
+#pragma once
+// The brain of a racer driven by the AI: the two opponents carry one from the scene, and the
+// player's racer carries one while the autopilot drives it. At creation it registers with the AI
+// manager in its racer's slot (AI_1 0, AI_2 1, AI_3 2), which initialises it.
+//
+// Once per frame the manager asks it for a target (DecideTarget). It looks at the track objects
+// on screen (the manager's shared lists of boxes), keeps the hazards it can still reach before
+// passing them and does not ignore, cuts the track width into free lateral zones around them
+// (ramps open a zone of their own), and aims at the closest reward it wants or else at a point
+// of the closest free zone, drawn once per group of hazards. The aim is smoothed sideways: fast
+// when the next object is near, slow when it is far. Whether an object is ignored depends on its
+// class, the AI data, the difficulty offsets and the progress along the track.
+//
+// Coordinates: x across the track (0 the centre line), z along it, y up.
+#include <array>
+#include <vector>
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/utilities/Math.h"
+#include "race/ai/sAIData.h"
+#include "race/ai/sAIInitializationInfo.h"
+#include "race/ai/sFastBounds.h"
+
+class cPlayerController;
+class cSpawnableObject;
+namespace engine {
+class Collider;
+}
+
+class cAI : public engine::Component {
+public:
+    using eAINav = cSpawnableObject::eAINav;
+
+    static constexpr size_t ALL_CAPACITY = 128, ZONE_CAPACITY = 64, IN_RANGE_CAPACITY = 64, DEADLY_CAPACITY = 32;
+    // The smallest divisor of a speed or a length: a racer standing still or a track of length 0
+    // keeps every time finite.
+    static constexpr float MIN_DIVISOR = 1e-4f;
+
+    sAIData m_AIData;
+    engine::ObjectRef<engine::Collider> m_Collider;
+    sFastBounds m_PlayerBounds;
+    engine::Vector3 m_PlayerCenter;
+    engine::Vector3 m_PlayerExtents;
+    sAIInitializationInfo::BoundsList m_OnscreenHazards, m_OnscreenRewards;  // the manager's shared lists
+    std::vector<sFastBounds> m_AllHazards, m_AllRewards;
+    std::vector<engine::Vector2> m_FreeZones;  // x the left edge, y the right edge
+    std::vector<sFastBounds> m_HazardsInRange;
+    std::vector<sFastBounds> m_DeadlyHazardsInRange;
+    sFastBounds m_ClosestHazard, m_FurthestHazard, m_ClosestReward;
+    float m_fDangerDistance = 3;
+    float m_fRewardDangerDistance = 6;
+    float m_fHalfPlaySpace = 4.5f;
+    float m_fInverseTrackLength = 1.0f / 250.0f;
+    engine::Vector3 m_Target{0, 0.5f, 0};
+    engine::Vector3 m_SmoothedTarget{0, 0.5f, 0};
+    sFastBounds m_PreviousSet;
+    float m_fHazardOffset = 0.5f;
+#define JETRACE_AI_KIND_OFFSET(K) float m_f##K##IgnoreOffset = 0;
+    JETRACE_AI_IGNORE_KINDS(JETRACE_AI_KIND_OFFSET)
+#undef JETRACE_AI_KIND_OFFSET
+    float m_fInverseHorizontalSpeed = 0.1f;
+    float m_fInverseForwardSpeed = 0;
+    float m_fSmoothingSpeed = 15;
+    bool m_bNoRandomness = false;
+    float m_fHorizontalSafetyDistance = 0.4f;
+    engine::ObjectRef<cPlayerController> m_PlayerController;
+
+    cAI();
+    void Awake() override;
+
+    void Initialize(const sAIInitializationInfo& info);
+    // The track's length, read when the race starts (after the track is generated).
+    void SetTrackLength(float trackLength);
+    // Back on the start lane x with the six difficulty offsets (in JETRACE_AI_IGNORE_KINDS order).
+    void Reset(float startingX, float destructibleOffset, float indestructibleOffset, float slowdownOffset,
+               float wobbleOffset, float rewardOffset, float powerupOffset);
+    float& Offset(eAIIgnoreKind kind);
+    // The aim point for this frame, given the racer's forward speed.
+    engine::Vector3 DecideTarget(float speed);
+
+    bool IsIgnored(const sFastBounds& bounds);
+    bool IsRewardIgnored(const cSpawnableObject* object) const;
+    bool IsActive() const;
+    void SetAIActive(bool active);
+    float GetRewardGrabChance() const;
+
+    // The AI slot this brain fills (AI_1 0, AI_2 1, AI_3 2); -1 without a racer.
+    int Slot() const;
+
+private:
+    // The steps of DecideTarget.
+    void FindHazardsInRange();
+    void FindFreeZones();
+    void ApplyHazards(const std::vector<sFastBounds>& hazards);
+    void AddZone(float left, float right);
+    void RemoveInterval(float left, float right);
+    void ChaseReward();
+    sFastBounds FindClosestWantedReward();
+    // The valid free zone holding x; null when none does.
+    const engine::Vector2* ZoneHolding(float x) const;
+    void SmoothTarget();
+    // A curve that a decision needs is missing: logged once until the next reset.
+    void ReportMissingData();
+
+    bool m_bMissingDataReported = false;
+};

@@ -1,0 +1,269 @@
+#include "race/ai/cAIManager.h"
+
+#include <algorithm>
+
+#include "core/Main.h"
+#include "core/flow/GameQueries.h"
+#include "data/remote/cCDNAiBehaviour.h"
+#include "data/remote/cCDNManager.h"
+#include "data/catalogue/cJetskiData.h"
+#include "data/tuning/cTweakablesManager.h"
+#include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/utilities/Bounds.h"
+#include "engine/utilities/EnumNames.h"
+#include "progression/cMetagameManager.h"
+#include "race/ai/cAI.h"
+#include "race/ai/cAIDataSet.h"
+#include "race/ai/cAIDifficultyManager.h"
+#include "race/racer/cPlayerController.h"
+#include "race/cRaceManager.h"
+#include "race/track/cSpawnableObject.h"
+#include "race/track/cTrackManager.h"
+
+using Enums::eAIPlayers;
+using Enums::eFTUETypes;
+using eAINav = cSpawnableObject::eAINav;
+
+namespace {
+
+// The competitive tutorial races: after the racing introduction, before the second competitive race.
+bool InCompetitiveTutorial() {
+    return GameQueries::FTUEComplete(eFTUETypes::RACING_INTRODUCTION) &&
+           !GameQueries::FTUEComplete(eFTUETypes::COMPETITIVE_RACING_02);
+}
+
+float TrackLength() {
+    const cRaceManager* race = Main::RaceManager.get();
+    return race ? static_cast<float>(race->m_nTrackLength) : 250.0f;
+}
+
+}  // namespace
+
+void cAIManager::DeclareFields(engine::FieldTable<cAIManager>& f) {
+    f.Add("m_bNoRandomness", &cAIManager::m_bNoRandomness);
+    f.Add("m_fMaxDistanceAheadOfHuman", &cAIManager::m_fMaxDistanceAheadOfHuman);
+    f.Add("m_StartingXPositions", &cAIManager::m_StartingXPositions);
+    f.Add("m_fMaxTiltDistance", &cAIManager::m_fMaxTiltDistance);
+    f.Add("m_fSmoothingSpeed", &cAIManager::m_fSmoothingSpeed);
+}
+
+cAIManager::cAIManager()
+    : m_OnscreenHazards(std::make_shared<std::vector<sFastBounds>>()),
+      m_OnscreenRewards(std::make_shared<std::vector<sFastBounds>>()) {
+    m_OnscreenHazards->reserve(ONSCREEN_CAPACITY);
+    m_OnscreenRewards->reserve(ONSCREEN_CAPACITY);
+}
+
+void cAIManager::Awake() {
+    Main::AIManager = this;
+    Main::ClassInitialised(this);
+    for (int outcome : {GREAT_START, GOOD_START, LATE_START}) m_SpeedStartShuffleBag.Add(outcome, 5);
+    const cAIDataSet data = cAIDataSet::Load();
+    m_AIData = {data.m_AI_1, data.m_AI_2, data.m_AutoplayAIData};
+    m_AutoplayAIData = data.m_AutoplayAIData;
+    m_TutorialAIData = data.m_TutorialAIData;
+    m_BrainSettings = data.m_Brain;
+}
+
+// ---------------------------------------------------------------- slots
+
+void cAIManager::RegisterAIPlayer(cAI& brain) {
+    cPlayerController* racer = brain.m_PlayerController.get();
+    if (!racer) return;
+    const int slot = Slot(racer->m_AIPlayer);
+    if (slot < 0 || slot >= SLOTS) return;
+    const auto s = static_cast<size_t>(slot);
+    m_AIPlayers[s] = &brain;
+    m_PlayerControllers[s] = racer;
+    // The opponents race with the data stored for their slot, the autopilot with its own.
+    brain.m_AIData = slot == Slot(eAIPlayers::AI_3) ? m_AutoplayAIData : m_AIData[s];
+    m_AIData[s] = brain.m_AIData;
+    // The autopilot's brain lives from its take-over to the next race reset, so it never passes
+    // through ResetAI: it takes the layers over the stored data (the remote table's "AI_3" row) here.
+    brain.m_AIData = ComposeAIData(slot);
+
+    sAIInitializationInfo info;
+    info.noMiss = m_bNoRandomness;
+    info.trackLength = TrackLength();
+    const cTrackManager* track = Main::TrackManager.get();
+    info.trackWidth = track ? track->m_fTrackWidth : 9.0f;
+    const cJetskiData* catalogue = cMetagameManager::RegisteredJetskiData();
+    info.horizontalSpeed = (catalogue ? *catalogue : cJetskiData::BuiltIn()).m_JetskiMovement_Standard.m_fMaxHorizontalSpeed;
+    info.smoothingSpeed = m_fSmoothingSpeed;
+    info.onscreenHazards = m_OnscreenHazards;
+    info.onscreenRewards = m_OnscreenRewards;
+    m_BrainSettings.ApplyTo(brain);
+    brain.Initialize(info);
+    // Ready to decide at once (the autopilot takes over a racer in the middle of a race): on the
+    // racer's own x, with the racer's size and the current offsets.
+    ResetBrain(brain, racer->transform().localPosition().x);
+}
+
+void cAIManager::ResetBrain(cAI& brain, float x) const {
+    if (const cAIDifficultyManager* d = Main::AIDifficultyManager.get())
+        brain.Reset(x, d->m_fDestructibleHazardDifference, d->m_fIndestructibleHazardDifference, d->m_fSlowdownHazardDifference,
+                    d->m_fWobbleHazardDifference, d->m_fRewardDifference, d->m_fPowerupDifference);
+    else
+        brain.Reset(x, 0, 0, 0, 0, 0, 0);
+}
+
+cAI* cAIManager::LiveBrain(int slot) const {
+    cAI* brain = m_AIPlayers[static_cast<size_t>(slot)].get();
+    return brain && !brain->IsDestroyRequested() ? brain : nullptr;
+}
+
+cAI* cAIManager::GetAIPlayer(eAIPlayers player) const {
+    const int slot = Slot(player);
+    return slot >= 0 && slot < SLOTS ? LiveBrain(slot) : nullptr;
+}
+
+cPlayerController* cAIManager::GetAIPlayerController(eAIPlayers player) const {
+    const int slot = Slot(player);
+    return slot >= 0 && slot < SLOTS ? m_PlayerControllers[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+// ---------------------------------------------------------------- race set-up
+
+void cAIManager::StartRace(int numberOfEnemies) {
+    m_nActivePlayers = numberOfEnemies;
+    for (int slot = 0; slot < 2; ++slot)
+        if (cAI* brain = LiveBrain(slot)) brain->SetAIActive(numberOfEnemies > slot);
+    ResetAI();
+}
+
+sAIData cAIManager::ComposeAIData(int slot) const {
+    sAIData data = m_AIData.at(static_cast<size_t>(slot));
+    if (slot == Slot(eAIPlayers::AI_1) && InCompetitiveTutorial()) data = m_TutorialAIData;
+    const cCDNManager* cdn = Main::CDNManager.get();
+    if (const cCDNAiBehaviour* table = cdn ? cdn->AIBehaviour.get() : nullptr)
+        table->ApplyToAI(engine::EnumToString(static_cast<eAIPlayers>(slot)), data.m_fDestructibleHazardIgnoreProbability,
+                         data.m_fIndestructibleHazardIgnoreProbability, data.m_fSlowdownHazardIgnoreProbability,
+                         data.m_fWobbleHazardIgnoreProbability, data.m_fRewardIgnoreProbability,
+                         data.m_fPowerupIgnoreProbability);
+    return data;
+}
+
+void cAIManager::ResetAI() {
+    m_OnscreenHazards->clear();
+    m_OnscreenRewards->clear();
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        cAI* brain = LiveBrain(slot);
+        if (!brain) continue;
+        const float x = m_StartingXPositions[static_cast<size_t>(slot)];
+        ResetBrain(*brain, x);
+        if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get())
+            racer->ResetPlayer(static_cast<int>(x));
+        brain->m_AIData = ComposeAIData(slot);
+    }
+}
+
+// ---------------------------------------------------------------- start and stop
+
+void cAIManager::StartRacing() {
+    m_bRacing = true;
+    // The track is generated by now: the miss curves run over its real length.
+    for (int slot = 0; slot < SLOTS; ++slot)
+        if (cAI* brain = LiveBrain(slot)) brain->SetTrackLength(TrackLength());
+    for (int slot = 0; slot < m_nActivePlayers && slot < 2; ++slot)
+        if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get()) racer->StartRacing();
+
+    if (!GameQueries::FTUEComplete(eFTUETypes::RACING_INTRODUCTION)) return;
+    cPlayerController* ai1 = GetAIPlayerController(eAIPlayers::AI_1);
+    cPlayerController* ai2 = GetAIPlayerController(eAIPlayers::AI_2);
+    if (GameQueries::FTUEComplete(eFTUETypes::SPEED_START) && GameQueries::FTUEComplete(eFTUETypes::COMPETITIVE_RACING_02)) {
+        int first = m_SpeedStartShuffleBag.GetNext();
+        int second = m_SpeedStartShuffleBag.GetNext();
+        // The two opponents never both get a great start.
+        for (int redraw = 0; first == GREAT_START && second == GREAT_START; ++redraw) {
+            if (redraw == MAX_GREAT_REDRAWS) {
+                second = GOOD_START;
+                break;
+            }
+            first = m_SpeedStartShuffleBag.GetNext();
+            second = m_SpeedStartShuffleBag.GetNext();
+        }
+        GiveSpeedStart(ai1, first);
+        GiveSpeedStart(ai2, second);
+    } else {
+        GiveSpeedStart(ai1, GOOD_START);
+        GiveSpeedStart(ai2, GOOD_START);
+    }
+    if (m_bAutoPlay) GiveSpeedStart(GetAIPlayerController(eAIPlayers::AI_3), GREAT_START);
+}
+
+void cAIManager::GiveSpeedStart(cPlayerController* racer, int outcome) {
+    if (!racer) return;
+    if (outcome == GREAT_START) racer->SpeedStart_Great();
+    else if (outcome == GOOD_START) racer->SpeedStart_Good();
+    else racer->SpeedStart_Late();
+}
+
+void cAIManager::StopRacing() {
+    m_bRacing = false;
+    for (int slot = 0; slot < m_nActivePlayers && slot < 2; ++slot)
+        if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get()) racer->StopRacing();
+}
+
+void cAIManager::OnRaceExtended() {
+    ++m_nRaceExtensions;
+    const auto* record = Main::SaveDataPlayer();
+    if (!record || record->CurrentRaceType() != Enums::eRaceTypes::SURVIVAL_RACE) return;
+    const cTweakablesManager* tuning = Main::TweakablesManager.get();
+    const float step = tuning ? tuning->m_fIndestructibleHazardDifferenceAfterRaceExtended : 1.0f;
+    for (int slot = 0; slot < SLOTS; ++slot)
+        if (cAI* brain = LiveBrain(slot))
+            brain->m_fIndestructibleHazardIgnoreOffset = std::min(brain->m_fIndestructibleHazardIgnoreOffset + step, 1.0f);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>& hazards, std::vector<sFastBounds>& rewards) {
+    if (!obj.IsActive()) return;
+    const eAINav nav = obj.m_AiNavType;
+    const bool hazard = nav == eAINav::HAZARD_INDESTRUCTIBLE || nav == eAINav::HAZARD_DESTRUCTABLE ||
+                        nav == eAINav::HAZARD_SLOWDOWN || nav == eAINav::HAZARD_WOBBLE || nav == eAINav::FINISH_LINE ||
+                        nav == eAINav::RAMP;
+    const bool reward = nav == eAINav::REWARD || nav == eAINav::POWERUP || nav == eAINav::RAMP;
+    if (!hazard && !reward) return;
+    const std::vector<engine::Bounds>& boxes = obj.bounds();
+    const int count = static_cast<int>(boxes.size());
+    for (int i = 0; i < count; ++i) {
+        const sFastBounds box(boxes[static_cast<size_t>(i)].min(), boxes[static_cast<size_t>(i)].max(), &obj, i, count);
+        if (hazard) hazards.push_back(box);
+        if (reward) rewards.push_back(box);
+    }
+}
+
+void cAIManager::ClassifyOnscreenObjects() {
+    m_OnscreenHazards->clear();
+    m_OnscreenRewards->clear();
+    const cTrackManager* track = Main::TrackManager.get();
+    if (!track) return;
+    for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects})
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list)
+            if (cSpawnableObject* obj = ref.get()) ClassifyObject(*obj, *m_OnscreenHazards, *m_OnscreenRewards);
+}
+
+void cAIManager::Update() {
+    if (!m_bRacing) return;
+    ClassifyOnscreenObjects();
+    const cRaceManager* race = Main::RaceManager.get();
+    cPlayerController* human = race ? race->m_PlayerController.get() : nullptr;
+    for (int slot = 0; slot < m_nActivePlayers && slot < 2; ++slot) {
+        cAI* brain = LiveBrain(slot);
+        cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get();
+        if (!brain || !racer) continue;
+        racer->SetTarget(brain->DecideTarget(racer->GetSpeed()));
+        racer->CalculateDistanceFromOtherPlayers(human, m_PlayerControllers[static_cast<size_t>(1 - slot)].get());
+    }
+    if (human)
+        human->CalculateDistanceFromOtherPlayers(m_PlayerControllers[0].get(), m_PlayerControllers[1].get());
+    if (m_bAutoPlay) {
+        cAI* autopilot = LiveBrain(2);
+        cPlayerController* racer = m_PlayerControllers[2].get();
+        if (autopilot && racer) racer->SetTarget(autopilot->DecideTarget(racer->GetSpeed()));
+    }
+}
+
+JETRACE_COMPONENT(cAIManager)

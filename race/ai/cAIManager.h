@@ -1,0 +1,98 @@
+#pragma once
+// The AI racers of a race: the brain and the racer of each AI slot (AI_1 0, AI_2 1, AI_3 2, the
+// player's racer while the autopilot drives it) with the AI data stored for it, how many
+// opponents take part, their reset on the start lanes with the difficulty offsets, their speed
+// starts, and each frame the track objects on screen classified into hazards and rewards (shared
+// by every brain), the target of every active brain and the racers' distances to one another.
+// Registers itself in Main when created.
+//
+// The AI data comes from the authored file (cAIDataSet): the opponents' data per slot, the
+// autopilot's and the competitive tutorial's. At every reset a brain gets its slot's stored data,
+// then, in the competitive tutorial races, the tutorial data (AI_1), then the probabilities that
+// the remote AI behaviour table holds for the slot's name, each layer over the one before.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/utilities/cShuffleBag.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/objects/Object.h"
+#include "race/ai/sAIBrainSettings.h"
+#include "race/ai/sAIData.h"
+#include "race/ai/sFastBounds.h"
+
+class cAI;
+class cPlayerController;
+class cSpawnableObject;
+
+class cAIManager : public engine::Component {
+public:
+    static constexpr int SLOTS = 3;
+    static constexpr size_t ONSCREEN_CAPACITY = 64;
+    // The speed-start outcomes of the bag.
+    static constexpr int GREAT_START = 1, GOOD_START = 2, LATE_START = 3;
+    // Redraws of the second opponent's start while both drew great; then it gets a good start.
+    static constexpr int MAX_GREAT_REDRAWS = 8;
+
+    bool m_bAutoPlay = false;
+    bool m_bNoRandomness = false;
+    float m_fMaxDistanceAheadOfHuman = 90;
+    std::array<float, SLOTS> m_StartingXPositions{-2, 2, 0};
+    float m_fMaxTiltDistance = 1;
+    float m_fSmoothingSpeed = 15;
+    sAIData m_AutoplayAIData;
+    sAIData m_TutorialAIData;
+    // The distances every brain works with (authored with the AI data).
+    sAIBrainSettings m_BrainSettings;
+    bool m_bRacing = false;
+    int m_nActivePlayers = 0;
+    std::array<engine::ObjectRef<cAI>, SLOTS> m_AIPlayers;
+    std::array<engine::ObjectRef<cPlayerController>, SLOTS> m_PlayerControllers;
+    // The stored AI data per slot (AI_3: the autopilot's).
+    std::array<sAIData, SLOTS> m_AIData;
+    // This frame's classified track objects, shared with every brain.
+    std::shared_ptr<std::vector<sFastBounds>> m_OnscreenHazards, m_OnscreenRewards;
+    cShuffleBag<int> m_SpeedStartShuffleBag;
+    // How often the track told it that a survival race was extended.
+    int m_nRaceExtensions = 0;
+
+    static void DeclareFields(engine::FieldTable<cAIManager>& f);
+    cAIManager();
+    void Awake() override;
+    void Update() override;
+
+    // A brain at its creation: stored with its racer in the racer's slot, given the slot's data
+    // (the autopilot's for AI_3) and initialised.
+    void RegisterAIPlayer(cAI& brain);
+    // A race with that many opponents (0..2): AI_1 and AI_2 taking part are activated, the others
+    // deactivated, and every racer with a brain is reset on its lane.
+    void StartRace(int numberOfEnemies);
+    void ResetAI();
+    void StartRacing();
+    void StopRacing();
+    // The track of a survival race ran out and was extended: the brains avoid indestructible
+    // hazards less often.
+    void OnRaceExtended();
+
+    cAI* GetAIPlayer(Enums::eAIPlayers player) const;
+    // The racer of an AI slot; null when the slot has none.
+    cPlayerController* GetAIPlayerController(Enums::eAIPlayers player) const;
+
+    // The boxes of an active track object, added to the hazards or rewards by its navigation class
+    // (a ramp to both, NONE to neither).
+    static void ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>& hazards, std::vector<sFastBounds>& rewards);
+
+    // The AI data a brain of the slot races with now: the stored data, then the tutorial data
+    // (AI_1 in the competitive tutorial races), then the remote table's probabilities where read.
+    sAIData ComposeAIData(int slot) const;
+
+private:
+    static int Slot(Enums::eAIPlayers player) { return static_cast<int>(player); }
+    cAI* LiveBrain(int slot) const;
+    // The brain back at x with the difficulty's current offsets.
+    void ResetBrain(cAI& brain, float x) const;
+    void GiveSpeedStart(cPlayerController* racer, int outcome);
+    void ClassifyOnscreenObjects();
+};

@@ -1,3 +1,0 @@
-#include "social/cCountryFlagManager.h"
-
-void cCountryFlagManager::GameWillBeWiped() {}

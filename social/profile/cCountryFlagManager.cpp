@@ -1,0 +1,3 @@
+#include "social/profile/cCountryFlagManager.h"
+
+void cCountryFlagManager::GameWillBeWiped() {}

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/device/PlayerPrefs.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Empty(); }
+    void TearDown() override { Empty(); }
+    // An empty, closed store with nothing pending, whatever an earlier test left.
+    void Empty() {
+        PlayerPrefs::Close();
+        PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(PlayerPrefs::Save());  // memory only: clears what is pending
+        ASSERT_FALSE(PlayerPrefs::HasPendingChanges());
+    }
+    std::filesystem::path File() const { return m_Dir.Path() / "prefs.sqlite"; }
+
+    testing_support::TempDir m_Dir;
+};
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+}  // namespace
+
+TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopen) {
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    PlayerPrefs::SetInt("saveVitalitysKey", 17);
+    PlayerPrefs::SetFloat("volume", 0.75f);
+    PlayerPrefs::SetString("reduceVitalityTimeKey", "1577836800.5");
+    PlayerPrefs::SetString("key with 'quotes'; DROP TABLE prefs; --", "v\"al");
+    PlayerPrefs::SetString(std::string_view("nul\0key", 7), std::string_view("a\0b", 3));
+    PlayerPrefs::SetFloat("nan", std::nanf(""));
+    EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+    PlayerPrefs::Close();
+
+    // Closing forgets the values: everything must come from the file.
+    EXPECT_FALSE(PlayerPrefs::HasKey("saveVitalitysKey"));
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_EQ(PlayerPrefs::GetInt("saveVitalitysKey", 20), 17);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume", 1.0f), 0.75f);
+    EXPECT_EQ(PlayerPrefs::GetString("reduceVitalityTimeKey", "0"), "1577836800.5");
+    EXPECT_EQ(PlayerPrefs::GetString("key with 'quotes'; DROP TABLE prefs; --"), "v\"al");
+    EXPECT_EQ(PlayerPrefs::GetString(std::string_view("nul\0key", 7)), std::string("a\0b", 3));
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 1.0f)));
+}
+
+TEST_F(PlayerPrefsTest, WrongTypeAndMissingKeysGiveTheDefault) {
+    PlayerPrefs::SetInt("i", 5);
+    PlayerPrefs::SetFloat("f", 2.5f);
+    PlayerPrefs::SetString("s", "text");
+    struct Case { const char* key; int i; float f; const char* s; };
+    const Case cases[] = {{"i", 5, -1.0f, "def"}, {"f", -1, 2.5f, "def"}, {"s", -1, -1.0f, "text"}, {"missing", -1, -1.0f, "def"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.i) << c.key;
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.0f), c.f) << c.key;
+        EXPECT_EQ(PlayerPrefs::GetString(c.key, "def"), c.s) << c.key;
+    }
+    PlayerPrefs::SetFloat("i", 1.5f);  // a new type replaces the old value
+    EXPECT_EQ(PlayerPrefs::GetInt("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("i"), 1.5f);
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFile) {
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetInt("c", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never-there");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::Close();  // saves
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("d", 4);  // set after DeleteAll: kept
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    EXPECT_EQ(PlayerPrefs::GetInt("d"), 4);
+}
+
+TEST_F(PlayerPrefsTest, UnsavedChangesAreNotOnDisk) {
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("pending", 2);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST_F(PlayerPrefsTest, OpenReplacesWhatMemoryHeld) {
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    PlayerPrefs::SetInt("x", 1);
+    PlayerPrefs::SetInt("y", 1);
+    PlayerPrefs::Close();
+
+    PlayerPrefs::SetInt("x", 2);  // memory only
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+    PlayerPrefs::SetInt("z", 3);
+    PlayerPrefs::DeleteAll();  // unsaved
+
+    testing_support::LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_EQ(log.Lines(engine::LogType::Warning).size(), 1u);  // the unsaved changes were dropped
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("y"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("z"));
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+}
+
+TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
+    const std::string garbage = "this is not a database at all, just some bytes that were left behind......";
+    WriteBytes(File(), garbage);
+    testing_support::LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains(".bad"));
+    std::filesystem::path bad = File();
+    bad += ".bad";
+    ASSERT_TRUE(std::filesystem::exists(bad));
+    std::ifstream in(bad, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    EXPECT_FALSE(PlayerPrefs::HasKey("anything"));
+
+    PlayerPrefs::SetInt("fresh", 9);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 9);
+}
+
+TEST_F(PlayerPrefsTest, DamagedDatabaseIsMovedAside) {
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    for (int k = 0; k < 200; ++k) PlayerPrefs::SetString("key" + std::to_string(k), std::string(100, 'x'));
+    PlayerPrefs::Close();
+    // Overwrite the middle of the file (keeping the header) with noise.
+    {
+        std::fstream f(File(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 + 100);
+        for (int k = 0; k < 8192; ++k) f.put(static_cast<char>(k * 131 + 7));
+    }
+    testing_support::LogCapture log;
+    EXPECT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_GE(log.Lines(engine::LogType::Error).size(), 1u);
+    std::filesystem::path bad = File();
+    bad += ".bad";
+    EXPECT_TRUE(std::filesystem::exists(bad));
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndKeepsTheChanges) {
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    PlayerPrefs::SetInt("a", 1);
+    // Another connection holds the write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        testing_support::LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+        EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+TEST_F(PlayerPrefsTest, WithoutAFileTheStoreWorksInMemory) {
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    PlayerPrefs::SetInt("m", 3);
+    EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+    EXPECT_EQ(PlayerPrefs::GetInt("m"), 3);
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(m_Dir.Path()));  // a folder is not a file
+    EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(m_Dir.Path()));
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::GetInt("m"), 3);
+}
+
+TEST_F(PlayerPrefsTest, OpenCreatesMissingFolders) {
+    const auto nested = m_Dir.Path() / "a" / "b" / "prefs.sqlite";
+    ASSERT_TRUE(PlayerPrefs::Open(nested));
+    EXPECT_EQ(PlayerPrefs::FilePath(), nested);
+    EXPECT_TRUE(std::filesystem::exists(nested));
+}

@@ -1,0 +1,226 @@
+// The AI manager: the classification of track objects, the AI data each brain races with, the
+// track length the miss curves use, the speed starts, the survival extension and the autopilot.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/race/ai/AIScene.h"
+#include "tests/race/RaceSceneFixture.h"
+#include "data/remote/cCDNAiBehaviour.h"
+#include "data/remote/cCDNManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "race/ai/cAI.h"
+#include "race/ai/cAIDebug.h"
+#include "race/ai/cAIDataSet.h"
+#include "race/ai/cAIDifficultyManager.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using N = cSpawnableObject::eAINav;
+
+// ---------------------------------------------------------------- classification
+
+struct ClassifyCase {
+    N nav;
+    size_t hazards, rewards;
+};
+
+class AIClassify : public ai_scene::AIScene, public testing::WithParamInterface<ClassifyCase> {};
+
+TEST_P(AIClassify, EachBoxGoesToTheListsOfItsClass) {
+    const ClassifyCase& c = GetParam();
+    cSpawnableObject* obj = AddObject({c.nav, {-1, 0, 10}, {1, 1, 11}});
+    // A second box on another child.
+    auto* second = engine::GameObject::Create("Second", &obj->transform());
+    second->AddComponent<engine::BoxCollider>()->setCenter({3, 0.5f, 10.5f});
+    obj->m_Colliders.push_back(second->GetComponent<engine::BoxCollider>());
+    std::vector<sFastBounds> hazards, rewards;
+    cAIManager::ClassifyObject(*obj, hazards, rewards);
+    EXPECT_EQ(hazards.size(), c.hazards);
+    EXPECT_EQ(rewards.size(), c.rewards);
+    for (const auto* list : {&hazards, &rewards})
+        for (size_t i = 0; i < list->size(); ++i) {
+            EXPECT_EQ((*list)[i].owner.get(), obj);
+            EXPECT_EQ((*list)[i].siblingIndex, static_cast<int>(i));
+            EXPECT_EQ((*list)[i].siblingTotal, 2);
+        }
+    if (!hazards.empty()) {
+        EXPECT_EQ(hazards[0].min, engine::Vector3(-1, 0, 10));
+        EXPECT_EQ(hazards[0].max, engine::Vector3(1, 1, 11));
+    }
+    // An object that is not active is not on screen.
+    obj->SetColliders(false);
+    hazards.clear();
+    rewards.clear();
+    cAIManager::ClassifyObject(*obj, hazards, rewards);
+    EXPECT_TRUE(hazards.empty() && rewards.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryNavigationClass, AIClassify,
+    testing::Values(ClassifyCase{N::NONE, 0, 0}, ClassifyCase{N::HAZARD_INDESTRUCTIBLE, 2, 0},
+                    ClassifyCase{N::HAZARD_DESTRUCTABLE, 2, 0}, ClassifyCase{N::HAZARD_SLOWDOWN, 2, 0},
+                    ClassifyCase{N::HAZARD_WOBBLE, 2, 0}, ClassifyCase{N::REWARD, 0, 2}, ClassifyCase{N::RAMP, 2, 2},
+                    ClassifyCase{N::FINISH_LINE, 2, 0}, ClassifyCase{N::POWERUP, 0, 2}),
+    [](const testing::TestParamInfo<ClassifyCase>& info) { return engine::EnumToString(info.param.nav); });
+
+// ---------------------------------------------------------------- the debug overlay
+
+class AIDebugOverlay : public testing_support::WorldFixture {};
+
+TEST_F(AIDebugOverlay, ShowsALineForEachActiveRacerOnlyWhilePlaying) {
+    for (const char* name : {"Player", "AI_1"}) engine::GameObject::Create(name)->AddComponent<cPlayerController>();
+    engine::GameObject* overlay = engine::GameObject::Create("AIDebug");
+    overlay->SetActive(false);
+    auto* group = overlay->AddComponent<engine::ui::CanvasGroup>();
+    engine::GameObject::Create("Text", &overlay->transform())->AddComponent<engine::ui::Text>();
+    auto* debug = overlay->AddComponent<cAIDebug>();
+    overlay->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(group->alpha(), 0);  // no game in PLAYING
+    EXPECT_EQ(debug->m_TextMesh->text(), "PLA 00.0 + 00.0 + 00.0\nAI1 00.0 + 00.0 + 00.0\n");
+    EXPECT_EQ(debug->m_AI2Controller.get(), nullptr);
+    EXPECT_EQ(cAIDebug::Format(5.3f), "05.3");
+    EXPECT_EQ(cAIDebug::Format(-3.5f), "-03.5");
+    EXPECT_EQ(cAIDebug::Format(123.46f), "123.5");
+}
+
+// ---------------------------------------------------------------- in the game scene
+
+using namespace race_scene;
+
+class AIManagerInRace : public RaceSceneFixture {
+protected:
+    static cAIManager& AI() { return *Main::AIManager; }
+    static cAI& Brain(eAIPlayers who) { return *AI().GetAIPlayer(who); }
+};
+
+TEST_F(AIManagerInRace, TheOpponentsRaceWithTheShippedDataOfTheirSlots) {
+    PrepareRace();
+    const cAIDataSet shipped = cAIDataSet::Load();
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fRewardIgnoreProbability, shipped.m_AI_1.m_fRewardIgnoreProbability);
+    EXPECT_EQ(Brain(eAIPlayers::AI_2).m_AIData.m_fRewardIgnoreProbability, shipped.m_AI_2.m_fRewardIgnoreProbability);
+    EXPECT_EQ(Brain(eAIPlayers::AI_2).m_AIData.m_WobbleHazardIgnoreVariation.keys(),
+              shipped.m_AI_2.m_WobbleHazardIgnoreVariation.keys());
+}
+
+TEST_F(AIManagerInRace, InTheCompetitiveTutorialTheTutorialDataAndThenTheRemoteTableLayerOverTheStoredData) {
+    BootSettled([](Record& r) {
+        Veteran(r);
+        r.SetFTUETypeComplete(Enums::eFTUETypes::COMPETITIVE_RACING_02, false);
+    });
+    AI().m_AIData[0].m_fSlowdownHazardIgnoreProbability = 0.11f;
+    AI().m_AIData[1].m_fSlowdownHazardIgnoreProbability = 0.12f;
+    AI().m_TutorialAIData.m_fSlowdownHazardIgnoreProbability = 0.21f;
+    AI().m_TutorialAIData.m_fWobbleHazardIgnoreProbability = 0.22f;
+    cCDNManager& cdn = *Main::CDNManager;
+    cdn.m_OnlyUseLocalConfigurations = false;
+    cdn.AIBehaviour->ProcessConfiguration(R"([{"aI":"AI_1","wIP":0.31},{"aI":"AI_2","sIP":0.32}])", false);
+    Game().StartState(cGameManager::PREPARING_RACE);
+
+    const sAIData& first = Brain(eAIPlayers::AI_1).m_AIData;
+    EXPECT_EQ(first.m_fSlowdownHazardIgnoreProbability, 0.21f);  // tutorial over stored
+    EXPECT_EQ(first.m_fWobbleHazardIgnoreProbability, 0.31f);    // remote over tutorial
+    const sAIData& second = Brain(eAIPlayers::AI_2).m_AIData;
+    EXPECT_EQ(second.m_fSlowdownHazardIgnoreProbability, 0.32f);  // remote over stored
+    EXPECT_EQ(second.m_fWobbleHazardIgnoreProbability, AI().m_AIData[1].m_fWobbleHazardIgnoreProbability);
+
+    // Once the tutorial is done AI_1 races with its stored data again (and the remote values).
+    Player().SetFTUETypeComplete(Enums::eFTUETypes::COMPETITIVE_RACING_02, true);
+    AI().ResetAI();
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fSlowdownHazardIgnoreProbability, 0.11f);
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fWobbleHazardIgnoreProbability, 0.31f);
+}
+
+TEST_F(AIManagerInRace, TheMissCurvesRunOverTheGeneratedTrack) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    const float length = static_cast<float>(Race().m_nTrackLength);
+    EXPECT_FLOAT_EQ(Brain(eAIPlayers::AI_1).m_fInverseTrackLength, 1.0f / length);
+    EXPECT_FLOAT_EQ(Brain(eAIPlayers::AI_2).m_fInverseTrackLength, 1.0f / length);
+}
+
+TEST_F(AIManagerInRace, ResetTakesTheDifficultyOffsetsAndTheStartLanes) {
+    BootSettled();
+    cAIDifficultyManager& difficulty = *Main::AIDifficultyManager;
+    difficulty.m_fWobbleHazardDifference = 0.07f;
+    difficulty.m_fPowerupDifference = -0.03f;
+    Game().StartState(cGameManager::PREPARING_RACE);
+    for (eAIPlayers who : {eAIPlayers::AI_1, eAIPlayers::AI_2}) {
+        EXPECT_EQ(Brain(who).m_fWobbleHazardIgnoreOffset, 0.07f);
+        EXPECT_EQ(Brain(who).m_fPowerupIgnoreOffset, -0.03f);
+        EXPECT_EQ(Brain(who).m_fDestructibleHazardIgnoreOffset, 0);
+    }
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_SmoothedTarget.x, -2);
+    EXPECT_EQ(Brain(eAIPlayers::AI_2).m_SmoothedTarget.x, 2);
+}
+
+TEST_F(AIManagerInRace, WhileBothDrawGreatTheyDrawAgainAndAfterTheBoundTheSecondStartsGood) {
+    PrepareRace();
+    AI().m_SpeedStartShuffleBag = cShuffleBag<int>("only great");
+    AI().m_SpeedStartShuffleBag.Add(cAIManager::GREAT_START, 4);
+    ASSERT_TRUE(RunUntilRacing());
+    // A great start boosts by 10, a good one by 3.
+    EXPECT_EQ(Opponent(eAIPlayers::AI_1).m_fSpeedBoosts, std::vector<float>{10});
+    EXPECT_EQ(Opponent(eAIPlayers::AI_2).m_fSpeedBoosts, std::vector<float>{3});
+}
+
+TEST_F(AIManagerInRace, EachSurvivalExtensionMakesIndestructibleHazardsEasierToMissUpToTheCap) {
+    PrepareRace([](Record& r) {
+        Veteran(r);
+        r.SetRacesSinceNonNormalRaceType(1000);
+        r.SetNextRaceType(Enums::eRaceTypes::SURVIVAL_RACE);
+    });
+    ASSERT_EQ(Player().CurrentRaceType(), Enums::eRaceTypes::SURVIVAL_RACE);
+    Brain(eAIPlayers::AI_1).m_fIndestructibleHazardIgnoreOffset = 0.2f;
+    AI().OnRaceExtended();
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_fIndestructibleHazardIgnoreOffset, 1);  // 0.2 + 1, capped
+    EXPECT_EQ(Brain(eAIPlayers::AI_2).m_fIndestructibleHazardIgnoreOffset, 1);
+}
+
+TEST_F(AIManagerInRace, AnExtensionOutsideASurvivalRaceChangesNothing) {
+    PrepareRace();
+    AI().OnRaceExtended();
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_fIndestructibleHazardIgnoreOffset, 0);
+}
+
+TEST_F(AIManagerInRace, TheAutopilotDrivesThePlayersRacerWithItsOwnData) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    Human().AddAiComponent();
+    RunFrames(1);
+    cAI* autopilot = AI().GetAIPlayer(eAIPlayers::AI_3);
+    ASSERT_NE(autopilot, nullptr);
+    EXPECT_EQ(AI().GetAIPlayerController(eAIPlayers::AI_3), &Human());
+    EXPECT_EQ(autopilot->m_AIData.m_fRewardIgnoreProbability, AI().m_AutoplayAIData.m_fRewardIgnoreProbability);
+    EXPECT_FLOAT_EQ(autopilot->m_fInverseTrackLength, 1.0f / static_cast<float>(Race().m_nTrackLength));
+    // Taking over in the middle of a race, it starts from the racer's x with the racer's size
+    // and the authored distances.
+    const sAIBrainSettings& authored = cAIDataSet::Load().m_Brain;
+    EXPECT_EQ(autopilot->m_fRewardDangerDistance, authored.m_fRewardDangerDistance);
+    EXPECT_FLOAT_EQ(autopilot->m_PlayerExtents.x, 0.5f + authored.m_fHorizontalSafetyDistance);
+    // Its decision reaches the racer's steering target.
+    RunFrames(30);
+    EXPECT_EQ(Human().m_TargetPosition.x, autopilot->m_SmoothedTarget.x);
+}
+
+TEST_F(AIManagerInRace, TheAutopilotTakesTheRemoteTablesRowAtItsTakeOver) {
+    PrepareRace();
+    cCDNManager& cdn = *Main::CDNManager;
+    cdn.m_OnlyUseLocalConfigurations = false;
+    cdn.AIBehaviour->ProcessConfiguration(R"([{"aI":"AI_3","dIP":0.41,"rIP":0.42},{"aI":"AI_1","rIP":0.9}])", false);
+    ASSERT_TRUE(RunUntilRacing());
+    Human().AddAiComponent();
+    RunFrames(1);
+    cAI* autopilot = AI().GetAIPlayer(eAIPlayers::AI_3);
+    ASSERT_NE(autopilot, nullptr);
+    EXPECT_EQ(autopilot->m_AIData.m_fDestructibleHazardIgnoreProbability, 0.41f);
+    EXPECT_EQ(autopilot->m_AIData.m_fRewardIgnoreProbability, 0.42f);
+    // The rest is the autopilot's own data, and the stored data of its slot stays unlayered.
+    EXPECT_EQ(autopilot->m_AIData.m_fWobbleHazardIgnoreProbability, AI().m_AutoplayAIData.m_fWobbleHazardIgnoreProbability);
+    EXPECT_EQ(AI().m_AIData[2].m_fRewardIgnoreProbability, AI().m_AutoplayAIData.m_fRewardIgnoreProbability);
+}
+
+}  // namespace
