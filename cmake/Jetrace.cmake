@@ -5,9 +5,10 @@ set(JETRACE_SUBSYSTEMS core data race presentation progression social platform u
 #
 # The library of a source folder, made of every source file under it (new files need no CMake
 # edit). USES names the other game folders whose headers the folder includes: those are its link
-# edges, and the FolderEdges test fails on an include of a folder that is not listed. Every game
-# folder uses the engine; the engine uses no game folder. Edges may form cycles (the registry in
-# core/ is reached by every subsystem and reaches all of them); static libraries allow that.
+# edges, and the FolderEdges test fails on an include of a folder that is not listed and on a listed
+# folder that no include uses. Every game folder uses the engine; the engine uses no game folder.
+# Edges may form cycles (the registry in core/ is reached by every subsystem and reaches all of
+# them); static libraries allow that. cmake/FolderRules.txt forbids the directions that must not be.
 function(jetrace_library name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "USES")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -68,12 +69,18 @@ function(jetrace_link_folders target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
-# A test that every include of a game folder's sources names the folder itself, the engine or
-# one of its declared edges, and that the engine includes no game folder.
+# The folder graph's check (cmake/CheckFolderEdges.cmake): every include of a game folder names
+# the folder itself, the engine or one of its declared edges; the engine includes no game folder
+# and keeps its layers; the forbidden directions of cmake/FolderRules.txt hold but for their listed
+# exceptions; every declared edge is used; docs/ARCHITECTURE.md shows the graph as it is. The
+# target folder_graph_doc writes the graph into the document after a change.
 function(jetrace_add_folder_edges_test)
   get_property(edges GLOBAL PROPERTY JETRACE_FOLDER_EDGES)
   string(REPLACE ";" "|" edges_arg "${edges}")
-  add_test(NAME Build.FolderEdges
-    COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" "-DEDGES=${edges_arg}" -P
-            "${CMAKE_SOURCE_DIR}/cmake/CheckFolderEdges.cmake")
+  set(args "-DROOT=${CMAKE_SOURCE_DIR}" "-DEDGES=${edges_arg}" "-DRULES=${CMAKE_SOURCE_DIR}/cmake/FolderRules.txt"
+           "-DDOC=${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md")
+  add_test(NAME Build.FolderEdges COMMAND "${CMAKE_COMMAND}" ${args} -P "${CMAKE_SOURCE_DIR}/cmake/CheckFolderEdges.cmake")
+  add_custom_target(folder_graph_doc
+    COMMAND "${CMAKE_COMMAND}" ${args} -DUPDATE_DOC=ON -P "${CMAKE_SOURCE_DIR}/cmake/CheckFolderEdges.cmake"
+    COMMENT "Writing the folder graph into docs/ARCHITECTURE.md" VERBATIM)
 endfunction()

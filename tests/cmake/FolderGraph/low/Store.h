@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/objects/Thing.h"
+#include "high/Screen.h"
