@@ -168,12 +168,13 @@ TEST_F(AudioManager, DelaysVolumesAndPitch) {
 
 TEST_F(AudioManager, WithoutDuplicatesASoundWaitsUntilItsChannelsHaveFinished) {
     A& m = Make();
+    testing_support::AudioFeed feed;
     m.TryPlaySound(A::TICKUP, std::nullopt, false);
     m.TryPlaySound(A::TICKUP, std::nullopt, false);
-    EXPECT_EQ(m.PlayCount(A::TICKUP), 1);
+    EXPECT_EQ(feed.Count(A::TICKUP), 1);
     Ch(m, 0).MarkFinished();  // it keeps its recorded sound, but no longer plays
     m.TryPlaySound(A::TICKUP, std::nullopt, false);
-    EXPECT_EQ(m.PlayCount(A::TICKUP), 2);
+    EXPECT_EQ(feed.Count(A::TICKUP), 2);
     EXPECT_EQ(m.m_SoundsPlayedOnChannel[1], A::TICKUP);
 }
 
@@ -187,13 +188,14 @@ TEST_F(AudioManager, MissingClipsAreReportedAtLoadingAndWhenPlayed) {
               std::vector<std::string>{"Could not load sound BUTTON. Missing file at path: Assets/Resources/Audio/Sounds/NO_VARIANT"});
     EXPECT_EQ(m.GetSoundVariationCount(A::BUTTON), 1);
     log.Clear();
+    testing_support::AudioFeed feed;
     m.TryPlaySound(A::BUTTON, std::nullopt, true, 0);
     m.TryPlaySound(A::FINISH_LINE);  // not configured
     EXPECT_EQ(log.Lines(engine::LogType::Error),
               (std::vector<std::string>{"Trying to play sound which was not loaded properly -> BUTTON. Check sounds list.",
                                         "Trying to play sound which was not loaded properly -> FINISH_LINE. Check sounds list."}));
     m.TryPlaySound(A::BUTTON, std::nullopt, true, 1);  // the variant that loaded plays
-    EXPECT_EQ(m.PlayCount(A::BUTTON), 1);
+    EXPECT_EQ(feed.Started(), std::vector<std::string>{"CARD_OUT"});
     m.StopSound(A::FINISH_LINE);
     m.ChangeSoundVolume(A::FINISH_LINE, 0.5f);
     EXPECT_FALSE(m.IsSoundPlaying(A::FINISH_LINE));
