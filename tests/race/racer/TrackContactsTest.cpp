@@ -41,6 +41,14 @@ protected:
     // Drives the racer through what lies in front.
     void Drive() { RunSeconds(0.8); }
     static int Stat(Stats::eStats s) { return Main::SaveDataStats()->GetStatAsInt(s, Stats::TEMP_STAT); }
+    // A wobble started by the contact and still running (it lasts the movement's wobble
+    // duration, 1 s, longer than the drive): the dizzy effect on.
+    static void ExpectWobbling(cPlayerController& r) {
+        EXPECT_TRUE(r.m_bWobbling);
+        EXPECT_GT(r.m_fWobbleTimer, 0);
+        EXPECT_LT(r.m_fWobbleTimer, r.m_JetskiMovement.m_fWobbleDuration);
+        EXPECT_TRUE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy));
+    }
 };
 
 // ---------------------------------------------------------------- the table
@@ -94,7 +102,7 @@ const std::vector<ContactCase>& Contact::Cases() {
      },
      [](R r) {
          EXPECT_FLOAT_EQ(r.m_fSpeed, 15);
-         EXPECT_TRUE(r.m_bWobbling || r.m_fWobbleTimer > 0);
+         ExpectWobbling(r);
      },
      {{Sound::WOOD_CRASH, 0}}},
     {"WreckingBallLosesNothing",
@@ -121,7 +129,7 @@ const std::vector<ContactCase>& Contact::Cases() {
      [](R r) { EXPECT_LE(r.m_fCacheStuntTimer, 0); }},
     {"WobbleWobbles", [](R r) { Object(r, eObjectTypes::BUOY_02, "Collision_Wobble"); },
      [](R r) {
-         EXPECT_TRUE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy) || r.m_fWobbleTimer > 0);
+         ExpectWobbling(r);
          EXPECT_FLOAT_EQ(r.m_fSpeed, 15);
      },
      {{Sound::WOBBLE, 1}}},
@@ -133,7 +141,10 @@ const std::vector<ContactCase>& Contact::Cases() {
          engine::GameObject* body = engine::GameObject::Create("Body", volume->transform().parent());
          volume->transform().SetParent(&body->transform(), true);
      },
-     [](R r) { EXPECT_FALSE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy)); },
+     [](R r) {
+         EXPECT_FALSE(r.m_bWobbling);
+         EXPECT_FALSE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy));
+     },
      {{Sound::WOBBLE, 1}}},
     {"ShrinkGateShrinks", [](R r) { Volume("Collision_ShrinkGate", InFront(r) + engine::Vector3{1, 0, 0}, {4, 4, 1}); },
      [](R r) {
