@@ -420,14 +420,21 @@ TEST_F(AudioManager, ACrossFadeMovesBothSourcesByHalfAUnitASecond) {
     EXPECT_FALSE(m.m_Ambient[first]->clip());
 }
 
-class AmbientTransition : public AudioManager, public testing::WithParamInterface<A::eAmbientTransitionType> {};
+struct TransitionCase {
+    const char* name;
+    A::eAmbientTransitionType type;
+};
+
+void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
+
+class AmbientTransition : public AudioManager, public testing::WithParamInterface<TransitionCase> {};
 
 TEST_P(AmbientTransition, AFailedLoadIsLoggedClearsTheAmbienceAndEndsInDone) {
     A& m = Make([](A& a) { a.m_AmbientList[2].filePath = "Audio/Ambience/NOWHERE"; });
     m.ChangeAmbient(Ambient::SELVA);
     RunFrames(40);
     testing_support::LogCapture log;
-    m.ChangeAmbient(Ambient::BORUN, 0.5f, GetParam());
+    m.ChangeAmbient(Ambient::BORUN, 0.5f, GetParam().type);
     RunFrames(200);
     EXPECT_EQ(log.Lines(engine::LogType::Error),
               std::vector<std::string>{"Could not load ambience BORUN. Missing file at path: "
@@ -438,8 +445,9 @@ TEST_P(AmbientTransition, AFailedLoadIsLoggedClearsTheAmbienceAndEndsInDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AmbientTransition,
-                         testing::Values(A::eAmbientTransitionType::FADE_IN_OUT, A::eAmbientTransitionType::CROSS_FADE),
-                         [](const auto& info) { return engine::EnumToString(info.param); });
+                         testing::Values(TransitionCase{"FadeInOut", A::eAmbientTransitionType::FADE_IN_OUT},
+                                         TransitionCase{"CrossFade", A::eAmbientTransitionType::CROSS_FADE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManager, ANewerRequestReplacesAPendingOneAndStopAmbientFadesOut) {
     A& m = Make();
