@@ -104,7 +104,6 @@ cAudioManager::eSound cAudioManager::GetSoundContaining(std::string_view text) {
 
 cAudioManager::cAudioManager() {
     m_SoundVolume.fill(1.0f);
-    m_SoundsPlayed.reserve(kMaxSoundsKept);
 }
 
 namespace {
@@ -320,8 +319,6 @@ void cAudioManager::PlaySound(const std::shared_ptr<engine::AudioClip>& soundToP
             channel->PlayDelayed(*delay);
         else
             channel->Play();
-        if (m_SoundsPlayed.size() >= kMaxSoundsKept) m_SoundsPlayed.erase(m_SoundsPlayed.begin());
-        m_SoundsPlayed.push_back(sound);
     }
     channel->setLoop(bLoop);
 }
@@ -381,10 +378,6 @@ void cAudioManager::ChangeSoundVolume(eSound sound, float volume) {
 
 int cAudioManager::GetSoundVariationCount(eSound sound) const {
     return InBank(sound) ? static_cast<int>(m_SoundsLoaded[sound].m_AudioClipVariants.size()) : 0;
-}
-
-int cAudioManager::PlayCount(eSound sound) const {
-    return static_cast<int>(std::count(m_SoundsPlayed.begin(), m_SoundsPlayed.end(), sound));
 }
 
 // ---------------------------------------------------------------- music

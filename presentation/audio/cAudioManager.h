@@ -149,10 +149,6 @@ public:
     engine::Event<bool> onPauseChanged;
     std::vector<sQueue> m_MusicQueue;
 
-    // The sounds started on a channel, oldest first (the most recent kMaxSoundsKept).
-    std::vector<eSound> m_SoundsPlayed;
-    static constexpr std::size_t kMaxSoundsKept = 256;
-
     cAudioManager();
     void Awake() override;
     void Start() override;
@@ -215,9 +211,6 @@ public:
     void StopVO();
     static bool IsCharacterSelectVO(eSound sound);
     void StopCharacterSelectVO();
-
-    // How often the sound was started on a channel since the scene began.
-    int PlayCount(eSound sound) const;
 
     // Problems of the configuration lists, one line each ("m_SoundsList[3]: ..."); the first
     // entry of an id counts, later ones are ignored.

@@ -54,18 +54,7 @@ void cJetskiSounds::PlaySound(eSounds sound, float delay, int variant) {
     // A racer's death passes its animation's blend, which may have no recording of its own:
     // the death still sounds.
     if (variant >= group->GetCount()) variant = -1;
-    constexpr size_t kMaxSoundsKept = 512;
-    if (m_SoundsPlayed.size() >= kMaxSoundsKept) {
-        m_SoundsPlayed.erase(m_SoundsPlayed.begin());
-        m_VariantsPlayed.erase(m_VariantsPlayed.begin());
-    }
-    m_SoundsPlayed.push_back(sound);
-    m_VariantsPlayed.push_back(variant);
     group->Play(delay, variant);
-}
-
-int cJetskiSounds::PlayCount(eSounds sound) const {
-    return static_cast<int>(std::count(m_SoundsPlayed.begin(), m_SoundsPlayed.end(), sound));
 }
 
 void cJetskiSounds::StopSound(eSounds sound, float fadeOutTime) {

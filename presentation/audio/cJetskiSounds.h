@@ -42,10 +42,6 @@ public:
     engine::ObjectRef<cPlayerController> m_PlayerController;
     engine::ObjectRef<cJetskiEngineSound> m_EngineSound;
     float m_fTriggeredSteerSpeed = 0;  // lateral speed at the last steer sound; 0 = none this way
-    // Every sound asked for, with the source asked for (-1 any), the newest last; a long run
-    // keeps only its newest.
-    std::vector<eSounds> m_SoundsPlayed;
-    std::vector<int> m_VariantsPlayed;
 
     void Awake() override;
     void OnEnable() override;
@@ -53,7 +49,6 @@ public:
     // The group of that sound; an empty entry (or an id outside the list) does nothing. A
     // variant the group has no source for plays any free source.
     void PlaySound(eSounds sound, float delay = 0.0f, int variant = -1);
-    int PlayCount(eSounds sound) const;
     void StopSound(eSounds sound, float fadeOutTime = 0.0f);
     bool IsSoundPlaying(eSounds sound) const;
 

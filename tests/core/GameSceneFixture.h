@@ -21,6 +21,7 @@
 #include "engine/objects/Resources.h"
 #include "engine/objects/Time.h"
 #include "engine/objects/World.h"
+#include "engine/ui/Button.h"
 #include "platform/framework/BrakkenApp.h"
 #include "presentation/audio/cAudioManager.h"
 #include "platform/sdk/VmSDK.h"
@@ -130,6 +131,20 @@ protected:
         }
         if (State() == state) return engine::Time::realtimeSinceStartup() - start;
         return std::nullopt;
+    }
+    // Presses a button of a page once the page is on screen and still; false when it does not
+    // come within `seconds`.
+    bool PressWhenShown(cPage::ePage page, cButton::eButton id, double seconds = 10) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+            cButton* button = FindButton(page, id);
+            if (button && button->gameObject().activeInHierarchy() && UI().IsPageActive(page) && !UI().IsTransitioning() &&
+                !Game().IsTransitioning()) {
+                button->m_ButtonComponent->Press();
+                return true;
+            }
+            RunFrames(1);
+        }
+        return false;
     }
 
     testing_support::TempDir m_Dir;

@@ -25,7 +25,7 @@ T* Register(const char* objectName = "Neighbour") {
 }
 
 // The audio manager from its authored template, so that it has its sound bank: the sounds it
-// plays are counted (PlayCount).
+// plays reach the audio log.
 inline cAudioManager* RegisterAudioManager() {
     engine::GameObject* object = engine::Prefab::Instantiate(std::string("Managers/AudioManager"));
     return object ? object->GetComponent<cAudioManager>() : nullptr;

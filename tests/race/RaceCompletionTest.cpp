@@ -276,29 +276,38 @@ std::vector<int> HundredScores() {
     return scores;
 }
 
-TEST_F(InfiniteStanding, PlaceHundredLeavesTheFileAndPaysOnce) {
+// A standing at the hundredth row or past it: the file is left as it was and the player is
+// marked at 100 or beyond; the multiplier is the hundredth row's, or past it the previous one.
+struct FarStandingCase {
+    const char* name;
+    int distance;  // the hundredth row scores 10
+    int standing;
+    float multiplier;
+    int coins;  // of the race's 11
+};
+
+void PrintTo(const FarStandingCase& c, std::ostream* os) { *os << c.name; }
+
+class FarStanding : public InfiniteStanding, public testing::WithParamInterface<FarStandingCase> {};
+
+TEST_P(FarStanding, LeavesTheFileAndPaysByTheMultiplier) {
+    const FarStandingCase& c = GetParam();
     League(HundredScores(), 3);
     Player().SetCoinMultiple(2.5f);
-    Player().SetRaceDistance(10);
+    Player().SetRaceDistance(c.distance);
     Finish(0, true, 11);
-    EXPECT_EQ(race->m_LastBooking.infiniteStanding, 100);
+    EXPECT_EQ(race->m_LastBooking.infiniteStanding, c.standing);
     EXPECT_EQ(FileText(), fileText);
     EXPECT_TRUE(leaderboard->m_bPlayerAt100OrBeyond);
-    EXPECT_EQ(Player().CoinMultiple(), 1.0f);
-    EXPECT_EQ(Player().Coins(), 11);
+    EXPECT_EQ(Player().CoinMultiple(), c.multiplier);
+    EXPECT_EQ(Player().Coins(), c.coins);
 }
 
-TEST_F(InfiniteStanding, BeyondHundredKeepsThePreviousMultiplier) {
-    League(HundredScores(), 3);
-    Player().SetCoinMultiple(2.5f);
-    Player().SetRaceDistance(9);
-    Finish(0, true, 11);
-    EXPECT_EQ(race->m_LastBooking.infiniteStanding, 101);
-    EXPECT_EQ(FileText(), fileText);
-    EXPECT_TRUE(leaderboard->m_bPlayerAt100OrBeyond);
-    EXPECT_EQ(Player().CoinMultiple(), 2.5f);
-    EXPECT_EQ(Player().Coins(), 27);  // floor(2.5 x 11)
-}
+INSTANTIATE_TEST_SUITE_P(Cases, FarStanding,
+                         testing::Values(FarStandingCase{"PlaceHundredPaysOnce", 10, 100, 1.0f, 11},
+                                         FarStandingCase{"BeyondHundredKeepsThePreviousMultiplier", 9, 101, 2.5f,
+                                                         27}),  // floor(2.5 x 11)
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InfiniteStanding, AFileThatCannotBeReadOrParsedSkipsOnlyTheFileStep) {
     League({400, 300}, 2);

@@ -34,19 +34,6 @@ protected:
         VmSDK::SetEventListener(nullptr);
         FixedClockRaceScene::TearDown();
     }
-    // Presses a shown button of a page once the page is still; false when it does not come.
-    bool PressWhenShown(cPage::ePage page, cButton::eButton id, double seconds = 10) {
-        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
-            cButton* button = FindButton(page, id);
-            if (button && button->gameObject().activeInHierarchy() && UI().IsPageActive(page) && !UI().IsTransitioning() &&
-                !Game().IsTransitioning()) {
-                button->m_ButtonComponent->Press();
-                return true;
-            }
-            RunFrames(1);
-        }
-        return false;
-    }
     long Sent(const std::string& eid) const {
         return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.eid == eid; });
     }

@@ -23,19 +23,6 @@ using Enums::eChestType;
 // On the fixed clock, so the seeded races are the same on every run.
 class WholeRaces : public FixedClockRaceScene {
 protected:
-    // Presses a button of a page once the page is on screen and still; false when it does not
-    // come within `seconds`.
-    bool PressWhenShown(cPage::ePage page, cButton::eButton id, double seconds = 10) {
-        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
-            cButton* button = FindButton(page, id);
-            if (button && button->gameObject().activeInHierarchy() && UI().IsPageActive(page) && !UI().IsTransitioning() && !Game().IsTransitioning()) {
-                button->m_ButtonComponent->Press();
-                return true;
-            }
-            RunFrames(1);
-        }
-        return false;
-    }
     static int WaitingChests() {
         int n = 0;
         for (eChestSlot slot : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3})

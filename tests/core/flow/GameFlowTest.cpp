@@ -50,6 +50,7 @@
 #include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
 #include "publisher/channel/ChannelInfo.h"
+#include "tests/support/AudioFeed.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
@@ -232,33 +233,34 @@ TEST_F(GameFlow, TheCountdownSpendsVitalityWithTheSpendSound) {
     Boot(Veteran);
     RunFrames(60);
     ASSERT_NE(Main::AudioManager.get(), nullptr);
-    const int before = Main::AudioManager->PlayCount(cAudioManager::SPEND);
+    testing_support::AudioFeed feed;
     cButton* play = FindButton(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY);
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(play->m_ButtonComponent->Press());
     ASSERT_TRUE(RunUntilState(cGameManager::LEVEL_STARTING, 3.0));
     EXPECT_EQ(Player().Vitalitys(), Player().MaxVitalitys() - 1);
-    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::SPEND), before + 1);
+    EXPECT_EQ(feed.Count(cAudioManager::SPEND), 1);
 
     // Coins and gems spent at once play it too; earning them does not.
     Player().SetCoins(Player().Coins() + 50);
     Player().SetGems(Player().Gems() + 5);
-    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::SPEND), before + 1);
+    EXPECT_EQ(feed.Count(cAudioManager::SPEND), 1);
     Player().SetCoins(Player().Coins() - 50);
     Player().SetGems(Player().Gems() - 5);
-    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::SPEND), before + 3);
+    EXPECT_EQ(feed.Count(cAudioManager::SPEND), 3);
 }
 
 // ---------------------------------------------------------------- the timed transition
 
 TEST_F(GameFlow, TheTransitionLastsOneSecondOfUnscaledTime) {
+    testing_support::AudioFeed feed;
     Boot(Veteran);
     ASSERT_EQ(State(), cGameManager::TITLE_SCREEN);
     Game().TransitionToState(cGameManager::PREPARING_RACE, false);
     EXPECT_EQ(State(), cGameManager::TRANSITION);
     EXPECT_EQ(Game().m_TransitionFromState, cGameManager::TITLE_SCREEN);
     EXPECT_TRUE(Game().IsTransitioning());
-    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::TRANSITION), 1);
+    EXPECT_EQ(feed.Count(cAudioManager::TRANSITION), 1);
     RunFrames(1);
     EXPECT_TRUE(UI().IsPageActive(cPage::TRANSITION_SCREEN));
 

@@ -30,6 +30,7 @@
 #include "progression/settings/cSettingsScreen.h"
 #include "progression/title/cTitleScreen.h"
 #include "publisher/plugin/TessarPluginBase.h"
+#include "tests/support/AudioFeed.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -82,11 +83,12 @@ protected:
         engine::PlayerPrefs::SetString(cGlobalData::reduceVitalityTimeKey,
                                        std::to_string(engine::Clock::UtcNow().ToUnixSeconds()));
     }
-    static int ButtonSounds() { return Main::AudioManager->PlayCount(cAudioManager::BUTTON); }
+    int ButtonSounds() const { return feed.Count(cAudioManager::BUTTON); }
     static const std::string& LastButton() { return Main::ScreenEventHelper->LastButton(); }
     void Settle() { RunFrames(60); }
 
     std::vector<VmSDK::AnalyticsEvent> analytics;
+    testing_support::AudioFeed feed;
 };
 
 // ---------------------------------------------------------------- the ids

@@ -23,6 +23,7 @@
 #include "progression/cMetagameManager.h"
 #include "publisher/channel/ChannelInfo.h"
 #include "race/cRaceManager.h"
+#include "tests/support/AudioFeed.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
@@ -185,7 +186,8 @@ TEST_F(PlayerRecordTest, VitalityWrite) {
     ASSERT_NE(audio, nullptr);
     engine::ui::Text* text = data_test::RegisteredText(cTextUpdater::OVERALL_VITALITYS);
     text->setText("-");
-    auto sounds = [audio] { return audio->PlayCount(cAudioManager::SPEND); };
+    testing_support::AudioFeed feed;
+    auto sounds = [&feed] { return feed.Count(cAudioManager::SPEND); };
 
     Player p;
     p.m_Vitalitys = 10;
@@ -218,7 +220,8 @@ TEST_F(PlayerRecordTest, SpendSoundOnlyWhenACurrencyFalls) {
     }
     cAudioManager* audio = RegisterAudioManager();
     ASSERT_NE(audio, nullptr);
-    auto sounds = [audio] { return audio->PlayCount(cAudioManager::SPEND); };
+    testing_support::AudioFeed feed;
+    auto sounds = [&feed] { return feed.Count(cAudioManager::SPEND); };
     struct Case {
         const char* name;
         void (Player::*set)(std::int32_t);

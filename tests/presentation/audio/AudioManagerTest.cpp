@@ -89,33 +89,34 @@ struct ChannelCase {
     int expected;
 };
 
-TEST_F(AudioManager, ChannelChoice) {
-    const ChannelCase cases[] = {
-        {"AOneShotAtTheCursorIsCutEvenWithIdleChannels", "O---", 0, 0},
-        {"ALoopAtTheCursorIsSkippedForTheNextIdleChannel", "L---", 0, 1},
-        {"BusyChannelsAreSkippedToo", "LL-L", 0, 2},
-        {"TheSearchWraps", "-OLL", 2, 0},
-        {"AllLoopingTakesTheCursorsOwn", "LLLL", 2, 2},
-        {"AllBusyTakesTheFirstOneShotAfterTheCursor", "LOLL", 2, 1},
-    };
-    for (const ChannelCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        A& m = Make();
-        for (int i = 0; i < 4; ++i)
-            if (c.channels[i] != '-') Occupy(m, i, c.channels[i] == 'L' ? A::CARD_IN : A::BUTTON);
-        m.m_NextFreeChannel = c.cursor;
-        m.TryPlaySound(A::CARD_OUT);
-        EXPECT_EQ(m.m_SoundsPlayedOnChannel[c.expected], A::CARD_OUT);
-        EXPECT_TRUE(Ch(m, c.expected).isPlaying());
-        EXPECT_EQ(m.m_NextFreeChannel, (c.expected + 1) % 4);
-        for (int i = 0; i < 4; ++i) {
-            if (i == c.expected || c.channels[i] == '-') continue;
-            EXPECT_TRUE(Ch(m, i).isPlaying()) << "channel " << i;
-        }
-        TearDown();
-        SetUp();
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
+
+class ChannelChoice : public AudioManager, public testing::WithParamInterface<ChannelCase> {};
+
+TEST_P(ChannelChoice, ANewSoundTakesTheChannelTheCursorAndTheLoopsLeave) {
+    const ChannelCase& c = GetParam();
+    A& m = Make();
+    for (int i = 0; i < 4; ++i)
+        if (c.channels[i] != '-') Occupy(m, i, c.channels[i] == 'L' ? A::CARD_IN : A::BUTTON);
+    m.m_NextFreeChannel = c.cursor;
+    m.TryPlaySound(A::CARD_OUT);
+    EXPECT_EQ(m.m_SoundsPlayedOnChannel[c.expected], A::CARD_OUT);
+    EXPECT_TRUE(Ch(m, c.expected).isPlaying());
+    EXPECT_EQ(m.m_NextFreeChannel, (c.expected + 1) % 4);
+    for (int i = 0; i < 4; ++i) {
+        if (i == c.expected || c.channels[i] == '-') continue;
+        EXPECT_TRUE(Ch(m, i).isPlaying()) << "channel " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ChannelChoice,
+                         testing::Values(ChannelCase{"AOneShotAtTheCursorIsCutEvenWithIdleChannels", "O---", 0, 0},
+                                         ChannelCase{"ALoopAtTheCursorIsSkippedForTheNextIdleChannel", "L---", 0, 1},
+                                         ChannelCase{"BusyChannelsAreSkippedToo", "LL-L", 0, 2},
+                                         ChannelCase{"TheSearchWraps", "-OLL", 2, 0},
+                                         ChannelCase{"AllLoopingTakesTheCursorsOwn", "LLLL", 2, 2},
+                                         ChannelCase{"AllBusyTakesTheFirstOneShotAfterTheCursor", "LOLL", 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManager, VariantsPickTheClip) {
     A& m = Make();
@@ -168,12 +169,13 @@ TEST_F(AudioManager, DelaysVolumesAndPitch) {
 
 TEST_F(AudioManager, WithoutDuplicatesASoundWaitsUntilItsChannelsHaveFinished) {
     A& m = Make();
+    testing_support::AudioFeed feed;
     m.TryPlaySound(A::TICKUP, std::nullopt, false);
     m.TryPlaySound(A::TICKUP, std::nullopt, false);
-    EXPECT_EQ(m.PlayCount(A::TICKUP), 1);
+    EXPECT_EQ(feed.Count(A::TICKUP), 1);
     Ch(m, 0).MarkFinished();  // it keeps its recorded sound, but no longer plays
     m.TryPlaySound(A::TICKUP, std::nullopt, false);
-    EXPECT_EQ(m.PlayCount(A::TICKUP), 2);
+    EXPECT_EQ(feed.Count(A::TICKUP), 2);
     EXPECT_EQ(m.m_SoundsPlayedOnChannel[1], A::TICKUP);
 }
 
@@ -187,13 +189,14 @@ TEST_F(AudioManager, MissingClipsAreReportedAtLoadingAndWhenPlayed) {
               std::vector<std::string>{"Could not load sound BUTTON. Missing file at path: Assets/Resources/Audio/Sounds/NO_VARIANT"});
     EXPECT_EQ(m.GetSoundVariationCount(A::BUTTON), 1);
     log.Clear();
+    testing_support::AudioFeed feed;
     m.TryPlaySound(A::BUTTON, std::nullopt, true, 0);
     m.TryPlaySound(A::FINISH_LINE);  // not configured
     EXPECT_EQ(log.Lines(engine::LogType::Error),
               (std::vector<std::string>{"Trying to play sound which was not loaded properly -> BUTTON. Check sounds list.",
                                         "Trying to play sound which was not loaded properly -> FINISH_LINE. Check sounds list."}));
     m.TryPlaySound(A::BUTTON, std::nullopt, true, 1);  // the variant that loaded plays
-    EXPECT_EQ(m.PlayCount(A::BUTTON), 1);
+    EXPECT_EQ(feed.Started(), std::vector<std::string>{"CARD_OUT"});
     m.StopSound(A::FINISH_LINE);
     m.ChangeSoundVolume(A::FINISH_LINE, 0.5f);
     EXPECT_FALSE(m.IsSoundPlaying(A::FINISH_LINE));
@@ -299,27 +302,29 @@ TEST_F(AudioManager, AnInstantSwitchKeepsTheCurrentSourceAndDropsAFadeInFlight) 
     EXPECT_EQ(m.m_MusicSwitchState, MusicState::DONE);
 }
 
-TEST_F(AudioManager, FadesOfZeroOrLessCompleteAtOnce) {
-    for (float fade : {0.0f, -1.0f}) {
-        A& m = Make([&](A& a) { a.m_MusicFadeTime = fade; });
-        m.PlayMusic(Music::MENU);
-        RunFrames(1);
-        EXPECT_EQ(m.m_MusicSwitchState, MusicState::DONE);
-        EXPECT_FLOAT_EQ(CurrentMusic(m).volume(), 0.8f);
-        m.StopMusic();
-        EXPECT_FALSE(CurrentMusic(m).isPlaying());
-        m.ChangeAmbient(Ambient::RUKO);
-        RunFrames(3);
-        EXPECT_EQ(m.m_AmbientSwitchState, AmbientState::DONE);
-        EXPECT_FLOAT_EQ(ActiveAmbient(m).volume(), 1.0f);
-        m.StopAmbient(fade);
-        RunFrames(2);
-        EXPECT_EQ(m.m_AmbientSwitchState, AmbientState::DONE);
-        EXPECT_FALSE(std::isnan(ActiveAmbient(m).volume()));
-        TearDown();
-        SetUp();
-    }
+class NoFadeTime : public AudioManager, public testing::WithParamInterface<float> {};
+
+TEST_P(NoFadeTime, FadesOfZeroOrLessCompleteAtOnce) {
+    const float fade = GetParam();
+    A& m = Make([&](A& a) { a.m_MusicFadeTime = fade; });
+    m.PlayMusic(Music::MENU);
+    RunFrames(1);
+    EXPECT_EQ(m.m_MusicSwitchState, MusicState::DONE);
+    EXPECT_FLOAT_EQ(CurrentMusic(m).volume(), 0.8f);
+    m.StopMusic();
+    EXPECT_FALSE(CurrentMusic(m).isPlaying());
+    m.ChangeAmbient(Ambient::RUKO);
+    RunFrames(3);
+    EXPECT_EQ(m.m_AmbientSwitchState, AmbientState::DONE);
+    EXPECT_FLOAT_EQ(ActiveAmbient(m).volume(), 1.0f);
+    m.StopAmbient(fade);
+    RunFrames(2);
+    EXPECT_EQ(m.m_AmbientSwitchState, AmbientState::DONE);
+    EXPECT_FALSE(std::isnan(ActiveAmbient(m).volume()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, NoFadeTime, testing::Values(0.0f, -1.0f),
+                         [](const auto& info) { return info.param == 0.0f ? std::string("Zero") : std::string("Negative"); });
 
 TEST_F(AudioManager, TheQueueWaitsForTheTrackPositionOrForSilence) {
     A& m = Make();
@@ -415,24 +420,34 @@ TEST_F(AudioManager, ACrossFadeMovesBothSourcesByHalfAUnitASecond) {
     EXPECT_FALSE(m.m_Ambient[first]->clip());
 }
 
-TEST_F(AudioManager, AFailedLoadIsLoggedClearsTheAmbienceAndEndsInDone) {
-    for (auto type : {A::eAmbientTransitionType::FADE_IN_OUT, A::eAmbientTransitionType::CROSS_FADE}) {
-        A& m = Make([](A& a) { a.m_AmbientList[2].filePath = "Audio/Ambience/NOWHERE"; });
-        m.ChangeAmbient(Ambient::SELVA);
-        RunFrames(40);
-        testing_support::LogCapture log;
-        m.ChangeAmbient(Ambient::BORUN, 0.5f, type);
-        RunFrames(200);
-        EXPECT_EQ(log.Lines(engine::LogType::Error),
-                  std::vector<std::string>{"Could not load ambience BORUN. Missing file at path: "
-                                           "Assets/Resources/Audio/Ambience/NOWHERE"});
-        EXPECT_EQ(m.CurrentAmbient(), Ambient::NOT_SET);
-        EXPECT_EQ(m.m_AmbientSwitchState, AmbientState::DONE);
-        EXPECT_FALSE(m.m_Ambient[0]->isPlaying() || m.m_Ambient[1]->isPlaying());
-        TearDown();
-        SetUp();
-    }
+struct TransitionCase {
+    const char* name;
+    A::eAmbientTransitionType type;
+};
+
+void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
+
+class AmbientTransition : public AudioManager, public testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(AmbientTransition, AFailedLoadIsLoggedClearsTheAmbienceAndEndsInDone) {
+    A& m = Make([](A& a) { a.m_AmbientList[2].filePath = "Audio/Ambience/NOWHERE"; });
+    m.ChangeAmbient(Ambient::SELVA);
+    RunFrames(40);
+    testing_support::LogCapture log;
+    m.ChangeAmbient(Ambient::BORUN, 0.5f, GetParam().type);
+    RunFrames(200);
+    EXPECT_EQ(log.Lines(engine::LogType::Error),
+              std::vector<std::string>{"Could not load ambience BORUN. Missing file at path: "
+                                       "Assets/Resources/Audio/Ambience/NOWHERE"});
+    EXPECT_EQ(m.CurrentAmbient(), Ambient::NOT_SET);
+    EXPECT_EQ(m.m_AmbientSwitchState, AmbientState::DONE);
+    EXPECT_FALSE(m.m_Ambient[0]->isPlaying() || m.m_Ambient[1]->isPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, AmbientTransition,
+                         testing::Values(TransitionCase{"FadeInOut", A::eAmbientTransitionType::FADE_IN_OUT},
+                                         TransitionCase{"CrossFade", A::eAmbientTransitionType::CROSS_FADE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManager, ANewerRequestReplacesAPendingOneAndStopAmbientFadesOut) {
     A& m = Make();

@@ -15,6 +15,7 @@
 #include "presentation/hud/cPickupManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Image.h"
+#include "tests/support/AudioFeed.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(PickupIcons, OnlyTheFirstIconSoundsAndEachArrivalSpinsTheCounter) {
     Coins().m_EffectsOnlyOnFirst = false;
     cPickupDestination* counter = Pickups().m_PickupDestinations[static_cast<size_t>(Type::COINS)].get();
     ASSERT_NE(counter, nullptr);
-    const int ticks = Main::AudioManager->PlayCount(cAudioManager::TICKUP);
+    testing_support::AudioFeed feed;
     // The counter's arrivals are driven by hand: its page is not shown.
     counter->m_RotationsPerPickup = 1;
     counter->m_DurationPerPickup = 0.4f;
@@ -128,7 +129,7 @@ TEST_F(PickupIcons, OnlyTheFirstIconSoundsAndEachArrivalSpinsTheCounter) {
     Pickups().PickupKilled(cPickupManager::ePickupDestination::COINS, Type::COINS, 3, false);
     EXPECT_FLOAT_EQ(counter->m_fDuration, 0.7f);  // 0.3 left + 0.4
     EXPECT_FLOAT_EQ(counter->m_fCurrentRotation, counter->m_fStartingRotation + 720);
-    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::TICKUP), ticks + 1);
+    EXPECT_EQ(feed.Count(cAudioManager::TICKUP), 1);
     for (int i = 0; i < 10; ++i) counter->Step(0.1f);
     EXPECT_EQ(counter->m_State, cPickupDestination::eState::IDLE);
     EXPECT_TRUE(counter->m_SwayParticles.get()->activeSelf());
@@ -234,12 +235,12 @@ TEST_F(BossBar, TheUnlockEffectPlaysOnceAndTheNextRefreshAfterItOpensThePadlock)
 
 TEST_F(BossBar, ABuildIconArrivingAnimatesTheLastEighth) {
     Build(eIsland::RUKO, 1, 0);
-    const int tones = Main::AudioManager->PlayCount(cAudioManager::RISING_TONE);
+    testing_support::AudioFeed feed;
     Pickups().PickupKilled(cPickupManager::ePickupDestination::BUILD_BAR, Type::BUILD_BAR, 1, true);
     EXPECT_TRUE(Bar().m_bUpdatingBar);
     EXPECT_FLOAT_EQ(Bar().m_fProgressFrom, 0);
     EXPECT_FLOAT_EQ(Bar().m_fProgressTo, 0.125f);
-    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::RISING_TONE), tones + 1);
+    EXPECT_EQ(feed.Count(cAudioManager::RISING_TONE), 1);
     Bar().Step(0.375f);
     EXPECT_FLOAT_EQ(Bar().m_fFillShown, 0.0625f);
     const int refreshes = Bar().m_nRefreshCount;

@@ -2,7 +2,6 @@
 // flags' exit towards the results page.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "presentation/audio/cAudioManager.h"
@@ -11,6 +10,7 @@
 #include "presentation/results/cResultsScreen.h"
 #include "progression/title/cTitleScreen.h"
 #include "tests/race/RaceSceneFixture.h"
+#include "tests/support/AudioFeed.h"
 
 namespace {
 
@@ -20,19 +20,18 @@ using ePosition = cRaceFinishPosition::ePosition;
 class RaceFinish : public RaceSceneFixture {
 protected:
     static cRaceFinishScreen& Finish() { return *Main::RaceFinishScreen; }
-    // Shows the page as the race completion does, and counts the place sounds it played.
+    // Shows the page as the race completion does, and counts the sounds it played.
     void ShowFinish() {
-        for (auto s : {cAudioManager::RESULTS_FIRST, cAudioManager::RESULTS_SECOND, cAudioManager::RESULTS_THIRD})
-            m_Sounds[s] = Main::AudioManager->PlayCount(s);
+        feed.Clear();
         UI().ShowPage(cPage::RACE_FINISH_SCREEN);
         RunFrames(2);
     }
-    int Played(cAudioManager::eSound s) { return Main::AudioManager->PlayCount(s) - m_Sounds[s]; }
+    int Played(cAudioManager::eSound s) const { return feed.Count(s); }
     void HideFinish() {
         UI().HidePage(cPage::RACE_FINISH_SCREEN);
         RunFrames(30);
     }
-    std::map<cAudioManager::eSound, int> m_Sounds;
+    testing_support::AudioFeed feed;
 };
 
 TEST_F(RaceFinish, TheBannerShowsThePlaceAndTheFlagsWon) {

@@ -20,6 +20,7 @@
 #include "progression/chests/cChestRewardScreen.h"
 #include "progression/title/cTitleScreen.h"
 #include "tests/race/RaceSceneFixture.h"
+#include "tests/support/AudioFeed.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(ResultsScreen, CoinsCountUpThenTheLeaderboardOpens) {
     Race().SetCoins(250);
     Player().SetFlags(3);
     Results().m_nPreviousFlags = 3;  // second place: no flags gained
-    const int tickups = Main::AudioManager->PlayCount(cAudioManager::TICKUP);
+    testing_support::AudioFeed feed;
     Show();
     cResultsScreen& r = Results();
     ASSERT_EQ(r.m_CoinAnimState, eAnimState::IDLE);
@@ -147,7 +148,7 @@ TEST_F(ResultsScreen, CoinsCountUpThenTheLeaderboardOpens) {
     EXPECT_EQ(r.m_CoinsText.get()->text(), "250");
     EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 250; }), 30);
     // One tick-up sound for the whole count; the fidget fires at its end.
-    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::TICKUP), tickups + 1);
+    EXPECT_EQ(feed.Count(cAudioManager::TICKUP), 1);
     EXPECT_EQ(r.m_nLastCharacterTrigger, engine::Animator::StringToHash("Result_Screen_Ruko"));
     // No flags gained: the flags were done at their start, so the leaderboard opens with the coins.
     EXPECT_EQ(r.m_FlagAnimState, eAnimState::DONE);
@@ -163,12 +164,12 @@ TEST_F(ResultsScreen, CoinsCountUpThenTheLeaderboardOpens) {
 TEST_F(ResultsScreen, ARaceWithoutCoinsCountsNothing) {
     BootSettled();
     Race().SetCoins(0);
-    const int tickups = Main::AudioManager->PlayCount(cAudioManager::TICKUP);
+    testing_support::AudioFeed feed;
     Show();
     const int triggers = Results().m_nCharacterTriggers;
     RunUntil([] { return Results().m_CoinAnimState == eAnimState::DONE; });
     EXPECT_EQ(Results().m_nCoinsShown, 0);
-    EXPECT_EQ(Main::AudioManager->PlayCount(cAudioManager::TICKUP), tickups);
+    EXPECT_EQ(feed.Count(cAudioManager::TICKUP), 0);
     EXPECT_EQ(Results().m_nCharacterTriggers, triggers);
 }
 

@@ -120,14 +120,16 @@ TEST_F(Hazards, EveryGlowOfASlalomRunGoesBackToItsPool) {
     gates[0]->ShowGlow();
     gates[0]->ShowGlow();
     EXPECT_EQ(EffectsOut(), 1);
-    // The racer shows the next gate's glow and hides it when passing; the stopped glow goes back
-    // once its particles have died.
+    // The racer shows the next gate's glow and hides it when passing; the stopped glow stays
+    // held while its particles live and goes back once they have died.
     for (cSlalomGate* gate : gates) {
         gate->ShowGlow();
         EXPECT_TRUE(gate->m_GlowEffect->IsAlive());
         gate->HideGlow();
         RunFrames(1);
-        EXPECT_TRUE(gate->m_GlowEffect.get() == nullptr || gate->m_GlowEffect->IsAlive());
+        ASSERT_NE(gate->m_GlowEffect.get(), nullptr);
+        EXPECT_TRUE(gate->m_GlowEffect->IsAlive());
+        for (const auto& system : gate->m_GlowEffect->m_ParticleSystems) EXPECT_FALSE(system->isPlaying());
         RunSeconds(5);
         EXPECT_EQ(gate->m_GlowEffect.get(), nullptr);
     }

@@ -53,7 +53,6 @@ protected:
         const cEffect* effect = Effects(obj).m_CollisionEffect.get();
         return effect && effect->IsAlive() ? effect : nullptr;
     }
-    static int Played(cPlayerController& r, Sound s) { return Sounds(r).PlayCount(s); }
     // The tunnel entrance as shipped, its first trigger just ahead of the racer.
     static engine::GameObject* Tunnel(const cPlayerController& r) {
         engine::GameObject* tunnel = engine::Prefab::Instantiate(std::string("Spawnables/Kinds/ENVIRONMENT_TUNNEL_01"));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/race/racer/RacerEventsFixture.h"
 #include "core/ui/cPopupManager.h"
@@ -120,7 +121,7 @@ TEST_F(DeathAndFinish, TheHumanHittingAHazardDiesInPlaceAndTheRaceFails) {
     EXPECT_EQ(Race().m_RaceState, RaceState::COMPLETING);
     EXPECT_TRUE(DeathAnimationPlaying());
     EXPECT_TRUE(Jetski(r).IsPlaying(cJetski::eSlot::FinishLine) && Jetski(r).IsPlaying(cJetski::eSlot::FinishLine2));
-    EXPECT_EQ(Sounds(r).PlayCount(cJetskiSounds::eSounds::DEATH), 1);
+    EXPECT_EQ(Played(r, cJetskiSounds::eSounds::DEATH), 1);
     const float z = Z(r);
     RunSeconds(1);
     EXPECT_NEAR(Z(r), z, 0.01f);  // stopped where it died
@@ -143,7 +144,7 @@ TEST_F(DeathAndFinish, AHazardTouchedOnItsEdgeIsASideBumpNotADeath) {
     r.IndestructableCollision(engine::Bounds({-1.5f, 0.5f, Z(r)}, {3, 3, 1}), nullptr);
     EXPECT_TRUE(r.IsRacing());
     EXPECT_TRUE(r.m_bWobbling);
-    EXPECT_EQ(Sounds(r).PlayCount(cJetskiSounds::eSounds::SIDE_BUMP), 1);
+    EXPECT_EQ(Played(r, cJetskiSounds::eSounds::SIDE_BUMP), 1);
     EXPECT_GT(r.m_fWobbleVelocity, 0);  // pushed away from the hazard, to the right
 }
 
@@ -180,10 +181,14 @@ TEST_F(DeathAndFinish, TheDeathBlendChoosesTheRidersFallAndTheSoundsVariantWhenI
     r.Death(2);
     EXPECT_EQ(Camera().m_AttachedPlayerTransform.get(), &r.m_Character->gameObject());
     EXPECT_EQ(Camera().m_AttachedPlayerTargetPosition, (engine::Vector3{0.4f, -0.8f, 3}));
-    EXPECT_EQ(Sounds(r).m_VariantsPlayed.back(), 1);
+    // The blend's own recording: the group's second source.
+    std::vector<std::string> deaths;
+    for (const std::string& clip : feed.Started(r))
+        if (testing_support::AudioFeed::SoundName(clip) == "DEATH") deaths.push_back(clip);
+    EXPECT_EQ(deaths, std::vector<std::string>{"DEATH_2"});
     cPlayerController& other = Opponent(eAIPlayers::AI_2);
     other.Death(9);  // no such variant: any one
-    EXPECT_EQ(Sounds(other).m_VariantsPlayed.back(), -1);
+    EXPECT_EQ(Played(other, cJetskiSounds::DEATH), 1);
     EXPECT_EQ(other.m_Character->transform().parent(), &other.m_MeshHolder.get()->transform());
 }
 

@@ -104,12 +104,12 @@ TEST_F(PowerUps, ASubmarineTakenInTheAirStartsOnTheLandingOnWaterWithoutTheLandi
     r.SetPowerupActive(ePowerups::SUBMARINE, true);
     EXPECT_FALSE(r.IsPowerupActive(ePowerups::SUBMARINE));
     EXPECT_EQ(r.m_nQueuedPowerups, Enums::Bits(ePowerups::SUBMARINE));
-    const int landings = Sounds(r).PlayCount(cJetskiSounds::eSounds::JETSKI_LAND);
+    const int landings = Played(r, cJetskiSounds::eSounds::JETSKI_LAND);
     ASSERT_TRUE(RunUntil([&] { return !r.IsInAir(); }, 3));
     EXPECT_TRUE(r.IsPowerupActive(ePowerups::SUBMARINE));
     EXPECT_EQ(r.m_SubmarineStage, Stage::IDECELERATE);
     EXPECT_EQ(r.m_nQueuedPowerups, 0);
-    EXPECT_EQ(Sounds(r).PlayCount(cJetskiSounds::eSounds::JETSKI_LAND), landings);
+    EXPECT_EQ(Played(r, cJetskiSounds::eSounds::JETSKI_LAND), landings);
 }
 
 TEST_F(PowerUps, ASubmarineTakenInTheAirWaitsWhileTheRacerLandsOnARamp) {
@@ -237,11 +237,11 @@ protected:
             [&] { return r.m_BiplaneStage == Flight::ASCENT_AND_MOVE && Sounds(r).IsSoundPlaying(cJetskiSounds::GLIDER_LOOP); },
             3));
         EXPECT_FALSE(Sounds(r).m_EngineSound->IsRunning());
-        const int outros = Sounds(r).PlayCount(cJetskiSounds::GLIDER_OUTRO);
+        const int outros = Played(r, cJetskiSounds::GLIDER_OUTRO);
         cut(r);
         RunFrames(30);
         EXPECT_FALSE(Sounds(r).IsSoundPlaying(cJetskiSounds::GLIDER_LOOP));
-        EXPECT_EQ(Sounds(r).PlayCount(cJetskiSounds::GLIDER_OUTRO), outros + 1);
+        EXPECT_EQ(Played(r, cJetskiSounds::GLIDER_OUTRO), outros + 1);
         EXPECT_FALSE(Sounds(r).m_EngineSound->IsRunning());
     }
 };
@@ -319,10 +319,10 @@ TEST_F(PowerUps, AMagnetOrDoublerTakenAgainRestartsItsTimeAndPlaysThePowerupSoun
         r.SetPowerupActive(p, true);
         RunSeconds(2);
         EXPECT_LT(r.GetPowerupTimePercentage(p), 0.8f);
-        const int sounds = Sounds(r).PlayCount(cJetskiSounds::eSounds::POWER_UP);
+        const int sounds = Played(r, cJetskiSounds::eSounds::POWER_UP);
         r.SetPowerupActive(p, true);
         EXPECT_FLOAT_EQ(r.GetPowerupTimePercentage(p), 1.0f);
-        EXPECT_EQ(Sounds(r).PlayCount(cJetskiSounds::eSounds::POWER_UP), sounds + 1);
+        EXPECT_EQ(Played(r, cJetskiSounds::eSounds::POWER_UP), sounds + 1);
     }
     EXPECT_TRUE(r.m_MagnetCollider->enabled());
     EXPECT_TRUE(Main::TrackManager->m_bDoubleCoinsEnabled);

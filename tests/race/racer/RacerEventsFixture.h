@@ -2,7 +2,7 @@
 // A running race on an empty sea: the game scene's race, started by its countdown, with the track
 // taken away so that a test places only the objects it is about in front of the racers. Every
 // racer has flat movement values, no ability and a steady speed; the physics runs the race in
-// fixed steps of 0.02 s.
+// fixed steps of 0.02 s. The audio feed records what the racers' sounds start.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +21,7 @@
 #include "race/objects/cFurnitureEffects.h"
 #include "race/track/cSpawnableObject.h"
 #include "race/track/cTrackManager.h"
+#include "tests/support/AudioFeed.h"
 
 namespace race_scene {
 
@@ -116,12 +117,16 @@ protected:
     }
     static cJetski& Jetski(cPlayerController& racer) { return *racer.m_Jetski; }
     static cJetskiSounds& Sounds(cPlayerController& racer) { return *racer.m_JetskiSounds; }
+    // How often the racer's jetski started the sound since the test began.
+    int Played(const cPlayerController& racer, cJetskiSounds::eSounds sound) const { return feed.Count(sound, racer); }
     static float Y(const cPlayerController& racer) { return racer.transform().position().y; }
     static float Z(const cPlayerController& racer) { return racer.transform().position().z; }
     static void SetInfiniteMode(bool on) {
         Main::TitleScreen->isInfiniteMode = on;
         if (on) Main::SaveDataPlayer()->SetTimeRemain(1000);
     }
+
+    testing_support::AudioFeed feed;
 };
 
 }  // namespace race_scene

@@ -40,8 +40,15 @@ protected:
 
     // Drives the racer through what lies in front.
     void Drive() { RunSeconds(0.8); }
-    static int Played(cPlayerController& r, Sound s) { return Sounds(r).PlayCount(s); }
     static int Stat(Stats::eStats s) { return Main::SaveDataStats()->GetStatAsInt(s, Stats::TEMP_STAT); }
+    // A wobble started by the contact and still running (it lasts the movement's wobble
+    // duration, 1 s, longer than the drive): the dizzy effect on.
+    static void ExpectWobbling(cPlayerController& r) {
+        EXPECT_TRUE(r.m_bWobbling);
+        EXPECT_GT(r.m_fWobbleTimer, 0);
+        EXPECT_LT(r.m_fWobbleTimer, r.m_JetskiMovement.m_fWobbleDuration);
+        EXPECT_TRUE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy));
+    }
 };
 
 // ---------------------------------------------------------------- the table
@@ -50,6 +57,7 @@ struct ContactCase {
     const char* name;
     std::function<void(cPlayerController&)> place;  // puts the object (and sets the racer up)
     std::function<void(cPlayerController&)> check;
+    std::vector<std::pair<Sound, int>> heard = {};  // how often the racer's sounds start
 };
 
 class Contact : public TrackContacts, public ::testing::WithParamInterface<ContactCase> {
@@ -63,6 +71,7 @@ TEST_P(Contact, DrivingIntoTheObjectGivesItsReaction) {
     c.place(r);
     Drive();
     c.check(r);
+    for (const auto& [sound, times] : c.heard) EXPECT_EQ(Played(r, sound), times) << engine::EnumToString(sound);
 }
 
 using R = cPlayerController&;
@@ -77,9 +86,9 @@ const std::vector<ContactCase>& Contact::Cases() {
      [](R r) { Object(r, eObjectTypes::BARREL_01, "Collision_Destructable", "Default", 3); },
      [](R r) {
          EXPECT_FLOAT_EQ(r.m_fSpeed, 12);
-         EXPECT_EQ(Played(r, Sound::WOOD_CRASH), 1);
          EXPECT_EQ(Stat(Stats::DESTRUCTIBLES_HIT), 1);
-     }},
+     },
+     {{Sound::WOOD_CRASH, 1}}},
     {"DestructableHalvedAtGiantScale",
      [](R r) {
          r.SetJetskiScale(eJetskiScale::GIANT, 0);
@@ -93,9 +102,9 @@ const std::vector<ContactCase>& Contact::Cases() {
      },
      [](R r) {
          EXPECT_FLOAT_EQ(r.m_fSpeed, 15);
-         EXPECT_TRUE(r.m_bWobbling || r.m_fWobbleTimer > 0);
-         EXPECT_EQ(Played(r, Sound::WOOD_CRASH), 0);
-     }},
+         ExpectWobbling(r);
+     },
+     {{Sound::WOOD_CRASH, 0}}},
     {"WreckingBallLosesNothing",
      [](R r) {
          r.m_bWreckingBall_Enabled = true;
@@ -120,10 +129,10 @@ const std::vector<ContactCase>& Contact::Cases() {
      [](R r) { EXPECT_LE(r.m_fCacheStuntTimer, 0); }},
     {"WobbleWobbles", [](R r) { Object(r, eObjectTypes::BUOY_02, "Collision_Wobble"); },
      [](R r) {
-         EXPECT_EQ(Played(r, Sound::WOBBLE), 1);
-         EXPECT_TRUE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy) || r.m_fWobbleTimer > 0);
+         ExpectWobbling(r);
          EXPECT_FLOAT_EQ(r.m_fSpeed, 15);
-     }},
+     },
+     {{Sound::WOBBLE, 1}}},
     {"AGiantIsNotWobbledByAMovingHazard",
      [](R r) {
          r.SetJetskiScale(eJetskiScale::GIANT, 0);
@@ -133,9 +142,10 @@ const std::vector<ContactCase>& Contact::Cases() {
          volume->transform().SetParent(&body->transform(), true);
      },
      [](R r) {
-         EXPECT_EQ(Played(r, Sound::WOBBLE), 1);
+         EXPECT_FALSE(r.m_bWobbling);
          EXPECT_FALSE(Jetski(r).IsPlaying(cJetski::eSlot::Dizzy));
-     }},
+     },
+     {{Sound::WOBBLE, 1}}},
     {"ShrinkGateShrinks", [](R r) { Volume("Collision_ShrinkGate", InFront(r) + engine::Vector3{1, 0, 0}, {4, 4, 1}); },
      [](R r) {
          EXPECT_EQ(r.m_JetskiScale, eJetskiScale::SMALL);
@@ -148,13 +158,12 @@ const std::vector<ContactCase>& Contact::Cases() {
          EXPECT_TRUE(Jetski(r).EffectIn(cJetski::eSlot::Grow)->m_ParticleSystems.front()->isPlaying());
      }},
     {"CoinIsCollected", [](R r) { Pickup(r, eObjectTypes::PICKUP_GOLD_COIN_01, cGlobalData::Layer_Coins); },
-     [](R r) {
-         EXPECT_EQ(Main::RaceManager->m_nCoinsPickedUp, 1);
-         EXPECT_EQ(Played(r, Sound::COIN), 1);
-     }},
+     [](R r) { EXPECT_EQ(Main::RaceManager->m_nCoinsPickedUp, 1); },
+     {{Sound::COIN, 1}}},
     {"ACoinOffTheCoinLayersIsNothing",
      [](R r) { Pickup(r, eObjectTypes::PICKUP_GOLD_COIN_01, engine::World::Get().NameToLayer("Default")); },
-     [](R r) { EXPECT_EQ(Played(r, Sound::COIN), 0); }},
+     [](R r) { EXPECT_EQ(Main::RaceManager->m_nCoinsPickedUp, 0); },
+     {{Sound::COIN, 0}}},
     {"MelonLoverBoostsAndEarnsOnFruit",
      [](R r) {
          r.m_JetskiAbility = eJetskiAbilities::MELON_LOVER;
@@ -163,20 +172,18 @@ const std::vector<ContactCase>& Contact::Cases() {
          Pickup(r, eObjectTypes::PICKUP_FRUIT_ORANGE_01, cGlobalData::Layer_Reward);
      },
      [](R r) {
-         EXPECT_EQ(Played(r, Sound::FRUIT), 1);
          EXPECT_EQ(r.m_fSpeedBoosts.size(), 1u);
          EXPECT_EQ(Main::RaceManager->m_nCoinsPickedUp, 0);  // ability coins are not picked up
          EXPECT_GE(Main::RaceManager->m_nCoins, 5);
-     }},
+     },
+     {{Sound::FRUIT, 1}}},
     {"ScavengerEarnsOnLuggage",
      [](R r) {
          r.m_nScavenger_Coins = 2;
          Pickup(r, eObjectTypes::PICKUP_LUGGAGE_02, cGlobalData::Layer_Reward);
      },
-     [](R r) {
-         EXPECT_EQ(Played(r, Sound::LUGGAGE), 1);
-         EXPECT_TRUE(r.m_fSpeedBoosts.empty());
-     }},
+     [](R r) { EXPECT_TRUE(r.m_fSpeedBoosts.empty()); },
+     {{Sound::LUGGAGE, 1}}},
     {"MagnetPowerupSwitchesOn", [](R r) { Pickup(r, eObjectTypes::POWERUP_MAGNET_01, cGlobalData::Layer_Reward); },
      [](R r) {
          EXPECT_TRUE(r.IsPowerupActive(ePowerups::MAGNET));
@@ -198,10 +205,8 @@ const std::vector<ContactCase>& Contact::Cases() {
          engine::GameObject* volume = Object(r, eObjectTypes::PICKUP_GOLD_COIN_01, "Collision_Wobble", "Coins");
          volume->AddComponent<cSpawnableObject>()->m_Type = eObjectTypes::PICKUP_GOLD_COIN_01;
      },
-     [](R r) {
-         EXPECT_EQ(Played(r, Sound::WOBBLE), 1);
-         EXPECT_EQ(Played(r, Sound::COIN), 0);
-     }},
+     [](R r) { EXPECT_EQ(Main::RaceManager->m_nCoinsPickedUp, 0); },
+     {{Sound::WOBBLE, 1}, {Sound::COIN, 0}}},
     };
     return cases;
 }
@@ -387,10 +392,13 @@ TEST_F(Slalom, GatesPassedInOrderToTheFinishGiveTheBoostAndTheCoins) {
     engine::Collider& second = Gate(eObjectTypes::SLALOM_GATE_02, z + 10);
     engine::Collider& finish = Gate(eObjectTypes::SLALOM_FINISH_GATE_01, z + 20);
     const int coins = Race().m_nCoins;
+    // A gate's sound has one source: the gates come far enough apart for each to be heard.
     r.OnTriggerEnter(first);
     EXPECT_EQ(r.m_NextSlalomGate.get(), second.GetComponentInParent<cSpawnableObject>());
+    RunSeconds(0.7);
     r.OnTriggerEnter(second);
     EXPECT_EQ(r.m_NextSlalomGate.get(), finish.GetComponentInParent<cSpawnableObject>());
+    RunSeconds(0.7);
     r.OnTriggerEnter(finish);
     EXPECT_EQ(r.m_NextSlalomGate.get(), nullptr);
     EXPECT_EQ(Race().m_nCoins - coins, 50);
