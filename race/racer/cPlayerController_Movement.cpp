@@ -84,8 +84,7 @@ bool cPlayerController::PhysicsStep() {
             m_fPinballJumpSpeed = 0;
         }
     }
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
-    const float verticalMax = tuning ? tuning->m_VerticalMaxSpeed : 20.0f;
+    const float verticalMax = cTweakablesManager::RegisteredOrDefaults().m_VerticalMaxSpeed;
     if (m_RigidbodyVelocity.y > verticalMax) m_RigidbodyVelocity.y = verticalMax;
     return true;
 }
@@ -123,10 +122,8 @@ void cPlayerController::MovePlayerHorizontal() {
         if (m_bInAir) inAirRule();
     }
 
-    if (const cCharacter* rider = m_Character.get(); rider && rider->m_Ability == Enums::eCharacterAbilities::BLACK_BELT) {
-        const cTweakablesManager* tuning = Main::TweakablesManager.get();
-        vx *= tuning ? tuning->m_fAgileSteeringSpeedMultiplier : 2.0f;
-    }
+    if (const cCharacter* rider = m_Character.get(); rider && rider->m_Ability == Enums::eCharacterAbilities::BLACK_BELT)
+        vx *= cTweakablesManager::RegisteredOrDefaults().m_fAgileSteeringSpeedMultiplier;
 
     if (m_bWobbling) {
         const float t = m_fWobbleTimer + dt;
@@ -261,10 +258,8 @@ void cPlayerController::MovePlayerForwards() {
     const bool boosting = m_fCurrentTotalSpeedBoost > 0;
     if (cJetski* jetski = m_Jetski.get()) {
         jetski->PlaySpeedboostEffect(boosting);
-        if (m_JetskiAbility == eJetskiAbilities::JOUSTER) {
-            const cTweakablesManager* tuning = Main::TweakablesManager.get();
-            jetski->PlayAbilityEffect(m_fSpeed >= (tuning ? tuning->m_fJoustingSpeed : 10.0f));
-        }
+        if (m_JetskiAbility == eJetskiAbilities::JOUSTER)
+            jetski->PlayAbilityEffect(m_fSpeed >= cTweakablesManager::RegisteredOrDefaults().m_fJoustingSpeed);
         if (m_JetskiAbility == eJetskiAbilities::BOOSTER_ROCKETS) jetski->PlayAbilityEffect(boosting);
     }
     if (IsHumanControlled()) {

@@ -147,8 +147,7 @@ void cPlayerController::SetPowerupActive(ePowerups powerup, bool setActive) {
             if (m_JetskiAbility == eJetskiAbilities::PETALS && jetski) jetski->PlayAbilityEffect(setActive);
             break;
         case ePowerups::MAGNET: {
-            const cTweakablesManager* tuning = Main::TweakablesManager.get();
-            const bool collects = IsHumanControlled() || (tuning && tuning->m_AICollectsCoins);
+            const bool collects = IsHumanControlled() || cTweakablesManager::RegisteredOrDefaults().m_AICollectsCoins;
             if (!collects || active == setActive) {
                 // An AI racer without coins keeps only the bit; a magnet on again restarts.
                 if (collects && setActive) m_fMagnetTimer = m_fMagnetTime + m_fMagnetTimeIncrease;
@@ -230,15 +229,15 @@ void cPlayerController::SetRandomPowerupActive(int nIncludedPowerups) {
     } else if (m_fDragon_GliderWeightingMultiplier >= 0 && m_DragonShuffleBag.GetNext()) {
         chosen = ePowerups::GLIDER;
     } else {
-        const cTweakablesManager* tuning = Main::TweakablesManager.get();
+        const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
         const cRaceManager* race = Main::RaceManager.get();
         const size_t place = static_cast<size_t>(std::clamp(race ? race->GetCurrentPosition(m_AIPlayer) : 1, 1, 3) - 1);
         std::array<int, std::size(kRandomWeights)> sums{};
         int sum = 0;
         for (size_t i = 0; i < std::size(kRandomWeights); ++i) {
             const sRandomWeights& w = kRandomWeights[i];
-            if (tuning && (nIncludedPowerups & Enums::Bits(w.powerup)) != 0)
-                sum += std::max(0, (tuning->*(IsHumanControlled() ? w.human : w.ai))[place]);
+            if ((nIncludedPowerups & Enums::Bits(w.powerup)) != 0)
+                sum += std::max(0, (tuning.*(IsHumanControlled() ? w.human : w.ai))[place]);
             sums[i] = sum;
         }
         if (sum > 0) {
@@ -404,15 +403,15 @@ void cPlayerController::ProcessObjectives(Objective type) {
     const auto* entry = std::find_if(std::begin(kObjectiveRewards), std::end(kObjectiveRewards),
                                      [type](const sObjectiveReward& r) { return r.objective == type; });
     if (entry == std::end(kObjectiveRewards)) return;
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
     const bool human = IsHumanControlled();
 
-    if (entry->reward && tuning) {
-        const int reward = tuning->*(entry->reward);
+    if (entry->reward) {
+        const int reward = tuning.*(entry->reward);
         if (reward > 0) CollectCoins(reward, transform().position(), false);
     }
-    if (type == Objective::NO_COLLISIONS && human && tuning)
-        if (cRaceManager* r = Main::RaceManager.get()) r->SetCoins(r->Coins() - tuning->m_nNoCollisionsCoinsLostPerCollision);
+    if (type == Objective::NO_COLLISIONS && human)
+        if (cRaceManager* r = Main::RaceManager.get()) r->SetCoins(r->Coins() - tuning.m_nNoCollisionsCoinsLostPerCollision);
     if (!human) return;
     int shown = 0;
     if (entry->counted)

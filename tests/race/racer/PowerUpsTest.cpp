@@ -301,6 +301,16 @@ TEST_F(RandomBox, AnEmptyBoxOrWeightsOfNothingGiveNothingAndSaySo) {
     EXPECT_EQ(Human().m_nActivePowerups, 0);
 }
 
+TEST_F(RandomBox, WithoutATuningTableTheBoxDrawsByTheTablesDefaults) {
+    const auto tuning = Main::TweakablesManager;
+    Main::TweakablesManager = {};
+    testing_support::LogCapture log;
+    Human().SetRandomPowerupActive(Enums::Bits(ePowerups::MAGNET));
+    EXPECT_TRUE(Human().IsPowerupActive(ePowerups::MAGNET));
+    EXPECT_FALSE(log.Contains("Failed to decide on a Random Powerup"));
+    Main::TweakablesManager = tuning;
+}
+
 TEST_F(RandomBox, FishAndDragonDrawTheirPowerupFromTheirBagsWhateverTheBoxHolds) {
     cPlayerController& r = Human();
     r.m_fFish_SubmarineWeightingMultiplier = 4;  // every draw of the bag is true
