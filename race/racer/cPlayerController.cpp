@@ -468,16 +468,7 @@ void cPlayerController::ResetPlayer(int x) {
     m_fIgnoreRadialAttackTimer = m_fIgnoreJousterTimer = 0;
     m_AIDied.clear();
 
-    if (cJetski* jetski = m_Jetski.get()) {
-        jetski->PlayWakeEffect(false);
-        jetski->PlaySprayEffect(0);
-        jetski->PlaySpeedboostEffect(false);
-        jetski->PlayStartLineEffect(true);
-        jetski->PlayFinishLineEffect(false);
-        jetski->PlayFinishLine2Effect(false);
-        jetski->PlayAbilityEffect(false);
-        jetski->PlayDizzyEffect(false);
-    }
+    if (cJetski* jetski = m_Jetski.get()) jetski->ResetRaceEffects();
     if (cCharacter* rider = m_Character.get()) rider->PlayBootEffects(false);
 
     for (ePowerups p : {ePowerups::GLIDER, ePowerups::SUBMARINE, ePowerups::MAGNET, ePowerups::DOUBLE_COINS})
