@@ -438,9 +438,7 @@ void cPlayerController::ResetPlayer(int x) {
     m_PlayerPosition = {static_cast<float>(x), 1, 0};
     transform().setLocalPosition(m_PlayerPosition);
 
-    m_SpeedBoostTimers.clear();
-    m_fSpeedBoosts.clear();
-    m_SpeedBoostCurveTypes.clear();
+    ClearSpeedBoosts();
     m_fSpeedDemonTimer = 0;
     m_fWobbleTimer = m_fWobbleVelocity = 0;
     m_bWobbling = false;

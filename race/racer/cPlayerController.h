@@ -38,6 +38,7 @@
 #include "engine/ui/ObjectLink.h"
 #include "engine/utilities/Bounds.h"
 #include "engine/utilities/Math.h"
+#include "race/racer/sSpeedBoosts.h"
 
 class cBiplaneWings;
 class cCharacter;
@@ -57,7 +58,9 @@ class Collision;
 class Rigidbody;
 }  // namespace engine
 
-class cPlayerController : public engine::Component {
+// The boost lists (m_SpeedBoostTimers, m_fSpeedBoosts, m_SpeedBoostCurveTypes) and their decay
+// are the racer's own fields, from sSpeedBoosts.
+class cPlayerController : public engine::Component, public sSpeedBoosts {
 public:
     using eAIPlayers = Enums::eAIPlayers;
     using eJetskiAbilities = Enums::eJetskiAbilities;
@@ -66,7 +69,6 @@ public:
     using eJetskiScale = Enums::eJetskiScale;
     using ePowerups = Enums::ePowerups;
 
-    enum class eSpeedBoostDecayCurves : int { STANDARD = 0, PINBALL_BUMPER = 1 };
     enum class eGliderStages : int { NONE = 0, ASCENT = 1, ASCENT_AND_MOVE = 2, MOVE = 3, DESCENT = 4 };
     enum class eSubmarineStages : int { NONE = 0, IDECELERATE = 1, WAIT = 2, MOVE = 3, FDECELERATE = 4 };
 
@@ -198,9 +200,6 @@ public:
     bool m_bRaceStartDampen = true;
     bool m_bWobbling = false;
     float m_fWobbleTimer = 0, m_fWobbleVelocity = 0;
-    std::vector<engine::Vector2> m_SpeedBoostTimers;  // x elapsed, y duration
-    std::vector<float> m_fSpeedBoosts;
-    std::vector<eSpeedBoostDecayCurves> m_SpeedBoostCurveTypes;
     float m_fCurrentTotalSpeedBoost = 0;
     float m_fRubberbandingAccelerationIncrease = 0;  // scene
     float m_fAppliedRubberbandingAccelerationIncrease = 0;
@@ -500,8 +499,3 @@ private:
     float m_fLastStepForwardVelocity = 0;  // GetSpeed
 };
 
-template <>
-struct engine::EnumNames<cPlayerController::eSpeedBoostDecayCurves> {
-    using E = cPlayerController::eSpeedBoostDecayCurves;
-    static constexpr EnumEntry<E> entries[] = {{E::STANDARD, "STANDARD"}, {E::PINBALL_BUMPER, "PINBALL_BUMPER"}};
-};

@@ -434,7 +434,7 @@ void cPlayerController::TrampolineBounce(engine::Collider& other) {
     const cTweakablesManager& t = Tuning();
     float boost, height;
     if (m_bInAir) {
-        for (engine::Vector2& timer : m_SpeedBoostTimers) timer.x = 0;
+        RestartSpeedBoosts();
         boost = t.m_fTrampolineAirBounceSpeedBoost;
         height = t.m_fTrampolineAirBounceHeight;
     } else {

@@ -36,9 +36,7 @@ float FactorCurve(const engine::AnimationCurve& curve, float t) { return curve.l
 
 void cPlayerController::AddSpeedBoost(float boost, float time, eSpeedBoostDecayCurves curveType) {
     if (boost == 0) return;
-    m_fSpeedBoosts.push_back(boost);
-    m_SpeedBoostTimers.push_back({0, time});
-    m_SpeedBoostCurveTypes.push_back(curveType);
+    AppendSpeedBoost(boost, time, curveType);
     if (cJetskiSounds* sounds = m_JetskiSounds.get()) sounds->PlaySound(cJetskiSounds::eSounds::RACE_BOOST, 0, -1);
 }
 
@@ -163,26 +161,10 @@ void cPlayerController::MovePlayerForwards() {
     const float speedFraction = maximum > MIN_DIVISOR ? m_fSpeed / maximum : 1.0f;
     const cRaceManager* race = Main::RaceManager.get();
 
-    // Boosts decay along their curves; the newest are walked first.
-    m_fCurrentTotalSpeedBoost = 0;
-    if (!m_fSpeedBoosts.empty() && !approaching) {
-        for (size_t n = m_fSpeedBoosts.size(); n-- > 0;) {
-            float elapsed = m_SpeedBoostTimers[n].x;
-            const float duration = m_SpeedBoostTimers[n].y;
-            if (!riding) elapsed += dt;
-            if (elapsed >= duration) {
-                m_fSpeedBoosts.erase(m_fSpeedBoosts.begin() + static_cast<std::ptrdiff_t>(n));
-                m_SpeedBoostTimers.erase(m_SpeedBoostTimers.begin() + static_cast<std::ptrdiff_t>(n));
-                m_SpeedBoostCurveTypes.erase(m_SpeedBoostCurveTypes.begin() + static_cast<std::ptrdiff_t>(n));
-                continue;
-            }
-            m_SpeedBoostTimers[n].x = elapsed;
-            const engine::AnimationCurve& curve = m_SpeedBoostCurveTypes[n] == eSpeedBoostDecayCurves::PINBALL_BUMPER
-                                                      ? m_PinballBumperSpeedBoostMultiplierCurve
-                                                      : m_SpeedBoostMultiplierCurve;
-            m_fCurrentTotalSpeedBoost += m_fSpeedBoosts[n] * curve.Evaluate(duration > 0 ? elapsed / duration : 1.0f);
-        }
-    }
+    // Boosts decay along their curves; approaching a trampoline they stand still and add nothing.
+    m_fCurrentTotalSpeedBoost =
+        approaching ? 0.0f
+                    : DecaySpeedBoosts(dt, riding, m_SpeedBoostMultiplierCurve, m_PinballBumperSpeedBoostMultiplierCurve);
 
     if (m_fRubberbandingAccelerationIncrease > 0) {
         const int place = race ? race->GetCurrentPosition(m_AIPlayer) : 1;
