@@ -333,15 +333,7 @@ void cPlayerController::StartBiplane() {
     SetBodyGravity(false);
     m_fBiplane_Timer = m_fBiplane_Duration;
     m_TargetPosition.y = BIPLANE_HEIGHT;
-    PlayAnimation(ANIM_GLIDER_ENTER);
-    if (cBiplaneWings* wings = BiplaneWings()) {
-        wings->TriggerTimerDeactivate();
-        wings->TriggerActivate();
-    }
-    if (cJetskiSounds* sounds = m_JetskiSounds.get()) {
-        sounds->StartGlider();
-        sounds->StopEngine();
-    }
+    m_StepPresentation.m_bBiplaneTakesOff = true;
 }
 
 void cPlayerController::BiplaneDescent() {
@@ -349,7 +341,7 @@ void cPlayerController::BiplaneDescent() {
     m_fBiplane_Timer = 0;
     m_TargetPosition.y = 3;
     m_fBiplaneYVelocity = 0;
-    if (cBiplaneWings* wings = BiplaneWings()) wings->TriggerDeactivate();
+    m_StepPresentation.m_bBiplaneDescends = true;
     m_bPerpetualInvincibility = true;
 }
 
