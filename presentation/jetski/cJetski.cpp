@@ -282,6 +282,17 @@ void cJetski::PlayAbilityEffect(bool play, float deltaTime) {
     }
 }
 
+void cJetski::ResetRaceEffects() {
+    PlayWakeEffect(false);
+    PlaySprayEffect(0);
+    PlaySpeedboostEffect(false);
+    PlayStartLineEffect(true);
+    PlayFinishLineEffect(false);
+    PlayFinishLine2Effect(false);
+    PlayAbilityEffect(false);
+    PlayDizzyEffect(false);
+}
+
 void cJetski::PushEffect(cEffect* effect) {
     if (!effect) return;
     if (cEffectsManager* effects = Effects()) effects->Push(effect);

@@ -153,6 +153,9 @@ public:
     void PlaySprayEffect(float direction);
     void PlayAbilityEffect(bool play);
     void PlayAbilityEffect(bool play, float deltaTime);
+    // A racer back at its start line: the start-line effect on; the wake, the sprays, the speed
+    // boost, the finish lines, the ability and the dizziness off.
+    void ResetRaceEffects();
 
     void PlayWakeEffect_Event(int nPlay) { PlayWakeEffect(nPlay == 1); }
     void PlayFinishLineEffect_Event(int nPlay) { PlayFinishLineEffect(nPlay == 1); }

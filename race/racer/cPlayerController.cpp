@@ -212,27 +212,26 @@ void cPlayerController::Start() {
     if (const cMetagameManager* metagame = Main::MetagameManager.get())
         m_AbilitiesModifiers = metagame->GetJetskiData().m_AbilityModifiers;
 
-    if (const cTweakablesManager* t = Main::TweakablesManager.get()) {
-        m_fDefaultSpeedBoostDuration = t->m_fDefaultSpeedBoostDuration;
-        m_SpeedBoostMultiplierCurve = t->m_SpeedBoostMultiplierCurve;
-        m_PinballBumperSpeedBoostMultiplierCurve = t->m_PinballBumperSpeedBoostMultiplierCurve;
-        m_fCacheStuntTime = t->m_fCacheStuntTime;
-        m_fDoubleCoinsTime = t->m_fDoubleCoinsTime;
-        m_fGliderTime = t->m_fGliderTime;
-        m_fGliderSpeedBoost = t->m_fGliderSpeedBoost;
-        m_GliderAscentCurve = t->m_GliderAscentCurve;
-        m_fGliderInvinsibilityTime = t->m_fGliderInvinsibilityTime;
-        m_fSubmarineIDecelerateTime = t->m_fSubmarineIDecelerateTime;
-        m_fSubmarineFDecelerateTime = t->m_fSubmarineFDecelerateTime;
-        m_fSubmarineWaitTime = t->m_fSubmarineWaitTime;
-        m_fSubmarineMoveTime = t->m_fSubmarineMoveTime;
-        m_fSubmarineSpeed = t->m_fSubmarineSpeed;
-        m_fSubmarineInvinsibilityTime = t->m_fSubmarineInvinsibilityTime;
-        m_fMagnetTime = t->m_fMagnetTime;
-        m_MagnetSize = t->m_MagnetSize;
-        m_MagnetCenter = t->m_MagnetCenter;
-        m_DiveRampHeight = t->m_DiveRampHeight;
-    }
+    const cTweakablesManager& t = cTweakablesManager::RegisteredOrDefaults();
+    m_fDefaultSpeedBoostDuration = t.m_fDefaultSpeedBoostDuration;
+    m_SpeedBoostMultiplierCurve = t.m_SpeedBoostMultiplierCurve;
+    m_PinballBumperSpeedBoostMultiplierCurve = t.m_PinballBumperSpeedBoostMultiplierCurve;
+    m_fCacheStuntTime = t.m_fCacheStuntTime;
+    m_fDoubleCoinsTime = t.m_fDoubleCoinsTime;
+    m_fGliderTime = t.m_fGliderTime;
+    m_fGliderSpeedBoost = t.m_fGliderSpeedBoost;
+    m_GliderAscentCurve = t.m_GliderAscentCurve;
+    m_fGliderInvinsibilityTime = t.m_fGliderInvinsibilityTime;
+    m_fSubmarineIDecelerateTime = t.m_fSubmarineIDecelerateTime;
+    m_fSubmarineFDecelerateTime = t.m_fSubmarineFDecelerateTime;
+    m_fSubmarineWaitTime = t.m_fSubmarineWaitTime;
+    m_fSubmarineMoveTime = t.m_fSubmarineMoveTime;
+    m_fSubmarineSpeed = t.m_fSubmarineSpeed;
+    m_fSubmarineInvinsibilityTime = t.m_fSubmarineInvinsibilityTime;
+    m_fMagnetTime = t.m_fMagnetTime;
+    m_MagnetSize = t.m_MagnetSize;
+    m_MagnetCenter = t.m_MagnetCenter;
+    m_DiveRampHeight = t.m_DiveRampHeight;
 
     // The two drop-coin bags must not shuffle alike: the second is seeded a day, an hour, a
     // minute, a second and a millisecond later.
@@ -439,9 +438,7 @@ void cPlayerController::ResetPlayer(int x) {
     m_PlayerPosition = {static_cast<float>(x), 1, 0};
     transform().setLocalPosition(m_PlayerPosition);
 
-    m_SpeedBoostTimers.clear();
-    m_fSpeedBoosts.clear();
-    m_SpeedBoostCurveTypes.clear();
+    ClearSpeedBoosts();
     m_fSpeedDemonTimer = 0;
     m_fWobbleTimer = m_fWobbleVelocity = 0;
     m_bWobbling = false;
@@ -469,16 +466,7 @@ void cPlayerController::ResetPlayer(int x) {
     m_fIgnoreRadialAttackTimer = m_fIgnoreJousterTimer = 0;
     m_AIDied.clear();
 
-    if (cJetski* jetski = m_Jetski.get()) {
-        jetski->PlayWakeEffect(false);
-        jetski->PlaySprayEffect(0);
-        jetski->PlaySpeedboostEffect(false);
-        jetski->PlayStartLineEffect(true);
-        jetski->PlayFinishLineEffect(false);
-        jetski->PlayFinishLine2Effect(false);
-        jetski->PlayAbilityEffect(false);
-        jetski->PlayDizzyEffect(false);
-    }
+    if (cJetski* jetski = m_Jetski.get()) jetski->ResetRaceEffects();
     if (cCharacter* rider = m_Character.get()) rider->PlayBootEffects(false);
 
     for (ePowerups p : {ePowerups::GLIDER, ePowerups::SUBMARINE, ePowerups::MAGNET, ePowerups::DOUBLE_COINS})

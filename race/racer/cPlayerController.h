@@ -5,25 +5,33 @@
 // player's sounds, the statistics and the race coins.
 //
 // The work is split along the class's seams, one source file each:
-//   cPlayerController.cpp           identity, creation, first frame, the jetski's values and
-//                                   ability, models from the pools, reset, start, stop, autopilot
-//   cPlayerController_Movement.cpp  once per physics step: sideways and forward velocity, boosts,
-//                                   rubber-banding, the AI lead limit, the infinite-mode table
-//   cPlayerController_Steering.cpp  once per frame: speed start, touch steering and the autopilot
-//                                   hand-over, stunts, rival distances, blink, whiteness, opacity
-//   cPlayerController_Air.cpp       take-off and landing, the landing-time prediction, the dive,
-//                                   tilt and the corkscrew roll, the jetski scale
-//   cPlayerController_PowerUps.cpp  the four power-ups, the random box, the submarine and flight
-//                                   steps, the biplane, coins, objectives, the shock wave's targets
-//   cPlayerController_Contacts.cpp  every track contact: hazards, the finish line, stunts, rides,
-//                                   trampolines, slalom, gates, the dive ramp, the shock wave, the
-//                                   lance and the pickups
-//   cPlayerController_Death.cpp     the finish, death, the paid rebirth and the survival win
+//   cPlayerController.cpp              identity, creation, first frame, the jetski's values and
+//                                      ability, models from the pools, reset, start, stop, autopilot
+//   cPlayerController_Body.cpp         the one file that touches the physics: the body's gravity,
+//                                      constraints, velocity and layer, rides, the magnet box, the
+//                                      physics step that writes the body's velocity, the ground ray
+//   cPlayerController_Movement.cpp     the physics step's arithmetic: sideways and forward velocity,
+//                                      boosts, rubber-banding, the AI lead limit, the infinite table
+//   cPlayerController_Presentation.cpp what a physics step shows, handed over once per step: the
+//                                      jetski's effects, the biplane wings, the HUD, the sounds
+//   cPlayerController_Steering.cpp     once per frame: speed start, touch steering and the autopilot
+//                                      hand-over, stunts, rival distances, blink, whiteness, opacity
+//   cPlayerController_Air.cpp          take-off and landing, the landing-time prediction, the dive,
+//                                      tilt and the corkscrew roll, the jetski scale
+//   cPlayerController_PowerUps.cpp     the four power-ups, the random box, the submarine and flight
+//                                      steps, the biplane, coins, objectives, the shock wave's targets
+//   cPlayerController_Contacts.cpp     every track contact: hazards, the finish line, stunts, rides,
+//                                      trampolines, slalom, gates, the dive ramp, the shock wave, the
+//                                      lance and the pickups
+//   cPlayerController_Death.cpp        the finish, death, the paid rebirth and the survival win
+// and the boost lists (m_SpeedBoostTimers, m_fSpeedBoosts, m_SpeedBoostCurveTypes) with their
+// decay are the racer's own fields, from sSpeedBoosts (sSpeedBoosts.h).
 //
 // Movement happens in the racer's local space: z along the track from the start line at 0, x
 // across it (0 the centre line), y up. The racer is moved by setting its body's velocity once
 // per physics step, never by forces.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/Enums.h"
@@ -38,6 +46,7 @@
 #include "engine/ui/ObjectLink.h"
 #include "engine/utilities/Bounds.h"
 #include "engine/utilities/Math.h"
+#include "race/racer/sSpeedBoosts.h"
 
 class cBiplaneWings;
 class cCharacter;
@@ -57,7 +66,7 @@ class Collision;
 class Rigidbody;
 }  // namespace engine
 
-class cPlayerController : public engine::Component {
+class cPlayerController : public engine::Component, public sSpeedBoosts {
 public:
     using eAIPlayers = Enums::eAIPlayers;
     using eJetskiAbilities = Enums::eJetskiAbilities;
@@ -66,7 +75,6 @@ public:
     using eJetskiScale = Enums::eJetskiScale;
     using ePowerups = Enums::ePowerups;
 
-    enum class eSpeedBoostDecayCurves : int { STANDARD = 0, PINBALL_BUMPER = 1 };
     enum class eGliderStages : int { NONE = 0, ASCENT = 1, ASCENT_AND_MOVE = 2, MOVE = 3, DESCENT = 4 };
     enum class eSubmarineStages : int { NONE = 0, IDECELERATE = 1, WAIT = 2, MOVE = 3, FDECELERATE = 4 };
 
@@ -198,9 +206,6 @@ public:
     bool m_bRaceStartDampen = true;
     bool m_bWobbling = false;
     float m_fWobbleTimer = 0, m_fWobbleVelocity = 0;
-    std::vector<engine::Vector2> m_SpeedBoostTimers;  // x elapsed, y duration
-    std::vector<float> m_fSpeedBoosts;
-    std::vector<eSpeedBoostDecayCurves> m_SpeedBoostCurveTypes;
     float m_fCurrentTotalSpeedBoost = 0;
     float m_fRubberbandingAccelerationIncrease = 0;  // scene
     float m_fAppliedRubberbandingAccelerationIncrease = 0;
@@ -401,7 +406,8 @@ public:
     void MovePlayerForwardsSubmarine();
     void MovePlayerVertically(eGliderStages& stage, float& yVelocity, float height);
     void CloseBiplane();
-    // The biplane's flight time is over (or the track's end near): it glides down.
+    // The biplane's flight time is over (or the track's end near): it glides down. Decided by the
+    // physics step, which shows the wings folding.
     void BiplaneDescent();
     void CollectCoins(int nCoins, engine::Vector3 worldPosition, bool bIncludeInPickedUpTelemetry);
     void ProcessObjectives(Enums::eRaceObjective type);
@@ -448,12 +454,28 @@ private:
     static bool InfiniteSpeedSteps(int island, const std::vector<int>*& distances, const std::vector<float>*& factors);
     bool IsInfiniteTrack() const;
     static Enums::eRaceTypes CurrentRaceType();
+    // The biplane takes off (decided by the physics step, which shows the take-off).
     void StartBiplane();
     void SubmarineOn();
     // The race manager's RaceComplete, only while the race runs.
     void CompleteRace(bool success) const;
     // The death blend the animation manager picks for a hazard of that mask and bounds.
     int DeathBlend(int deathAnimationTypes, const engine::Bounds& bounds) const;
+    // What one physics step hands to the presentation, in the order of the step. The step's
+    // arithmetic only notes it here; PresentStep hands it over, once per step.
+    struct sStepPresentation {
+        bool m_bWobbleEnded = false;          // sideways: the wobble is over, the dizziness goes
+        bool m_bWingsTimerOn = false;         // straight on, the biplane's charge starts showing
+        bool m_bBiplaneTakesOff = false;      // the charge is full: the biplane takes off
+        bool m_bWingsTimerOff = false;        // steering broke the charge off
+        bool m_bBiplaneDescends = false;      // the flight's time is over: the wings fold
+        std::optional<bool> m_AbilityEffect;  // the ability's effect, for the abilities the step drives
+        bool m_bBoosting = false;             // boosts add speed this step
+        float m_fHorizontalSpeed = 0;         // the sideways velocity, for the steering sounds
+    };
+    // Hands the step's presentation to the jetski's effects, the biplane wings, the rider's
+    // animation, the HUD and the racer's sounds, and empties it (cPlayerController_Presentation.cpp).
+    void PresentStep();
     void DeathSteps(int nDeathBlend);
     void DeathEffects(int nDeathBlend);
     // Speed lost to a hit of that range, by where the speed is between the jetski's bounds.
@@ -498,10 +520,6 @@ private:
     cBiplaneWings* BiplaneWings() const;
 
     float m_fLastStepForwardVelocity = 0;  // GetSpeed
+    sStepPresentation m_StepPresentation;
 };
 
-template <>
-struct engine::EnumNames<cPlayerController::eSpeedBoostDecayCurves> {
-    using E = cPlayerController::eSpeedBoostDecayCurves;
-    static constexpr EnumEntry<E> entries[] = {{E::STANDARD, "STANDARD"}, {E::PINBALL_BUMPER, "PINBALL_BUMPER"}};
-};

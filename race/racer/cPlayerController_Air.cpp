@@ -88,7 +88,7 @@ void cPlayerController::MovePlayerDive() {
     const float dt = engine::Time::deltaTime();
     if (dt <= 0) return;
     const float y = transform().position().y;
-    const cTweakablesManager* t = Main::TweakablesManager.get();
+    const cTweakablesManager& t = cTweakablesManager::RegisteredOrDefaults();
     switch (m_DiveState) {
         case eJetskiDiveState::RAMP: {
             // A ramp destroyed under the racer ends the ramp: the racer dives rather than being
@@ -97,7 +97,7 @@ void cPlayerController::MovePlayerDive() {
             float goal;
             if (p >= 1) {
                 m_DiveState = eJetskiDiveState::DIVING;
-                goal = t ? t->m_DiveDownDistance : -6.0f;
+                goal = t.m_DiveDownDistance;
                 SetJetskiScale(m_DefaultJetskiScale, GetShrinkGrowTime());
             } else {
                 const engine::Collider* volume = m_DiveCollider.get();
@@ -116,12 +116,12 @@ void cPlayerController::MovePlayerDive() {
             // may push it down for a step, but that push is not carried on, or the racer would
             // sink far below the dive's depth, under the finish line, for seconds.
             m_RigidbodyVelocity.y = std::max(m_RigidbodyVelocity.y, 0.0f) - engine::Physics::gravity().y * dt;
-            if (y >= (t ? t->m_DiveCompleteHeight : 1.0f)) {
+            if (y >= t.m_DiveCompleteHeight) {
                 m_DiveState = eJetskiDiveState::INACTIVE;
                 m_DiveCollider = nullptr;
                 SetBodyLayer(m_nLayer);
                 SetBodyGravity(true);
-                m_RigidbodyVelocity.y = std::min(m_RigidbodyVelocity.y, t ? t->m_VerticalMaxSpeed : 20.0f);
+                m_RigidbodyVelocity.y = std::min(m_RigidbodyVelocity.y, t.m_VerticalMaxSpeed);
             }
             break;
         default: break;
@@ -162,8 +162,7 @@ void cPlayerController::SetCharacterRotation() {
         if (m_fCorkscrewTimer <= 0) {
             if (m_CorkscrewState == eJetskiCorkscrewState::RAMP) {
                 m_CorkscrewState = eJetskiCorkscrewState::AIR;
-                const cTweakablesManager* t = Main::TweakablesManager.get();
-                const float reduction = t ? t->m_CorkscrewLandReductionTime : 0.1f;
+                const float reduction = cTweakablesManager::RegisteredOrDefaults().m_CorkscrewLandReductionTime;
                 m_fCorkscrewTimer = std::max(MIN_CORKSCREW_TIME, GetTimeUntilLanding(LandingOffset()) - reduction);
                 const float a = std::fabs(engine::Mathf::Repeat(e.z, 360.0f));
                 e.z = engine::Mathf::Repeat(e.z, 360.0f);
@@ -179,9 +178,9 @@ void cPlayerController::SetCharacterRotation() {
 }
 
 void cPlayerController::StartCorkscrew(bool left) {
-    const cTweakablesManager* t = Main::TweakablesManager.get();
-    const float length = t ? t->m_CorkscrewRampLength : 4.5f;
-    const float angle = t ? t->m_CorkscrewRampAngle : 45.0f;
+    const cTweakablesManager& t = cTweakablesManager::RegisteredOrDefaults();
+    const float length = t.m_CorkscrewRampLength;
+    const float angle = t.m_CorkscrewRampAngle;
     m_bCorkscrewLeft = left;
     m_fCorkscrewTimer = length / std::max(MIN_CORKSCREW_SPEED, BodyVelocity().z);
     m_fCorkscrewAngleSpeed = DeltaAngle(m_CharacterEulerAngles.z, left ? angle : -angle) / m_fCorkscrewTimer;
@@ -190,10 +189,10 @@ void cPlayerController::StartCorkscrew(bool left) {
 // ---------------------------------------------------------------- jetski scale
 
 float cPlayerController::GetJetskiScale(eJetskiScale scale) const {
-    const cTweakablesManager* t = Main::TweakablesManager.get();
+    const cTweakablesManager& t = cTweakablesManager::RegisteredOrDefaults();
     switch (scale) {
-        case eJetskiScale::GIANT: return t ? t->m_fJetskiLargeScale : 1.33f;
-        case eJetskiScale::SMALL: return t ? t->m_fJetskiSmallScale : 0.5f;
+        case eJetskiScale::GIANT: return t.m_fJetskiLargeScale;
+        case eJetskiScale::SMALL: return t.m_fJetskiSmallScale;
         default: return 1.0f;
     }
 }
@@ -204,8 +203,7 @@ float cPlayerController::GetCurrentJetskiScale() const {
 }
 
 float cPlayerController::GetShrinkGrowTime() const {
-    const cTweakablesManager* t = Main::TweakablesManager.get();
-    const float length = t ? t->m_fShrinkGrowGateLength : 8.0f;
+    const float length = cTweakablesManager::RegisteredOrDefaults().m_fShrinkGrowGateLength;
     const float speed = GetSpeed();
     return speed > MIN_DIVISOR ? length / speed : 1.0f;
 }
@@ -217,8 +215,7 @@ void cPlayerController::SetJetskiScale(eJetskiScale scale, float time) {
     }
     m_JetskiScale = scale;
     m_fScaleTimer = time;
-    const cTweakablesManager* t = Main::TweakablesManager.get();
-    m_fScaleDurationTimer = t ? t->m_fJetskiScaleDuration : 5.0f;
+    m_fScaleDurationTimer = cTweakablesManager::RegisteredOrDefaults().m_fJetskiScaleDuration;
     if (time > 0) LerpJetskiScale(GetJetskiScale(scale), time);
     else SetJetskiScale(GetJetskiScale(scale));
 }
@@ -243,8 +240,7 @@ void cPlayerController::ProcessJetskiScale() {
         const float eased = 3 * u * u - 2 * u * u * u;
         SetJetskiScale(engine::Mathf::Lerp(m_fStartScale, m_fEndScale, 1 - eased));
     }
-    const cTweakablesManager* t = Main::TweakablesManager.get();
-    const float duration = t ? t->m_fJetskiScaleDuration : 5.0f;
+    const float duration = cTweakablesManager::RegisteredOrDefaults().m_fJetskiScaleDuration;
     if (m_JetskiScale == m_DefaultJetskiScale || duration <= 0) return;
     if (!m_bRacing || m_DiveState != eJetskiDiveState::INACTIVE) return;
     m_fScaleDurationTimer -= dt;

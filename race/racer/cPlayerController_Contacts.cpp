@@ -68,7 +68,7 @@ engine::Transform* Above(const engine::Collider& volume, int levels) {
     return t;
 }
 
-const cTweakablesManager* Tuning() { return Main::TweakablesManager.get(); }
+const cTweakablesManager& Tuning() { return cTweakablesManager::RegisteredOrDefaults(); }
 
 // Plays an object's hit effects; the effect played (null for none, or without effects).
 cEffect* PlayEffects(cFurnitureEffects* fx) { return fx ? fx->PlayCollisionEffects() : nullptr; }
@@ -215,8 +215,7 @@ void cPlayerController::TriggerContact(engine::Collider& other) {
             break;
         case eTag::STUNT_TRIGGER: {
             SetStuntAvailable();
-            const cTweakablesManager* t = Tuning();
-            if (m_AIPlayer != eAIPlayers::NOT_SET && engine::Random::value() < (t ? t->m_StuntProbability : 0.4f))
+            if (m_AIPlayer != eAIPlayers::NOT_SET && engine::Random::value() < Tuning().m_StuntProbability)
                 Stunt(static_cast<eStuntSwipeDirections>(engine::Random::Range(0, 4)));
             if (IsHumanControlled())
                 if (const cRaceManager* race = Main::RaceManager.get())
@@ -295,8 +294,7 @@ void cPlayerController::IndestructableCollision(const engine::Bounds& bounds, cF
 void cPlayerController::DestructableCollision(float fSpeedReduction) {
     if (IsInvinsible()) return;
     if (!m_bWreckingBall_Enabled && !m_bSchoolBus_Enabled) {
-        const cTweakablesManager* t = Tuning();
-        const float giant = m_JetskiScale == eJetskiScale::GIANT ? (t ? t->m_fJetskiLargeScaleCollisionSpeedMultiplier : 0.5f) : 1.0f;
+        const float giant = m_JetskiScale == eJetskiScale::GIANT ? Tuning().m_fJetskiLargeScaleCollisionSpeedMultiplier : 1.0f;
         m_fSpeed = std::max(m_JetskiMovement.m_fMinimumSpeed, m_fSpeed - fSpeedReduction * giant);
     }
     if (!IsHumanControlled()) return;
@@ -347,7 +345,7 @@ void cPlayerController::DropCoins() {
     const int n = std::max(0, hi <= lo + 1 ? lo : engine::Random::Range(lo, hi));
     cTrackManager* track = Main::TrackManager.get();
     if (!track) return;
-    const cTweakablesManager* t = Tuning();
+    const cTweakablesManager& t = Tuning();
     const engine::Vector3 p = transform().position() + transform().forward() * 2.0f;
     for (int i = 0; i < n; ++i) {
         cSpawnableObject* coin = track->SpawnFurniturePiece(eObjectTypes::PICKUP_GOLD_COIN_01, p);
@@ -358,7 +356,7 @@ void cPlayerController::DropCoins() {
         bounce.m_StartPosition = p;
         bounce.m_TargetPosition = p + engine::Vector3{r * std::sin(a), 0, r * std::cos(a)};
         bounce.m_fHeight = r * 0.1f;
-        if (t) bounce.m_BounceCurve = t->m_ObjectBounceCurve;
+        bounce.m_BounceCurve = t.m_ObjectBounceCurve;
         bounce.m_fDuration = engine::Random::Range(0.75f, 2.0f);
         bounce.m_fTimer = 0;
         coin->SetEnabled(true);
@@ -433,15 +431,15 @@ void cPlayerController::TrampolineBounce(engine::Collider& other) {
     }
     RemoveApproachingTrampoline(trampoline);
 
-    const cTweakablesManager* t = Tuning();
+    const cTweakablesManager& t = Tuning();
     float boost, height;
     if (m_bInAir) {
-        for (engine::Vector2& timer : m_SpeedBoostTimers) timer.x = 0;
-        boost = t ? t->m_fTrampolineAirBounceSpeedBoost : 6.0f;
-        height = t ? t->m_fTrampolineAirBounceHeight : 25.0f;
+        RestartSpeedBoosts();
+        boost = t.m_fTrampolineAirBounceSpeedBoost;
+        height = t.m_fTrampolineAirBounceHeight;
     } else {
-        boost = t ? t->m_fTrampolineGroundBounceSpeedBoost : 2.0f;
-        height = t ? t->m_fTrampolineGroundBounceHeight : 15.0f;
+        boost = t.m_fTrampolineGroundBounceSpeedBoost;
+        height = t.m_fTrampolineGroundBounceHeight;
     }
     AddSpeedBoost(boost);
     m_fTrampolineBounceHeight = height;
@@ -479,9 +477,9 @@ void cPlayerController::SlalomContact(engine::Collider& other) {
         if (cSlalomGate* glow = gate->GetComponent<cSlalomGate>()) glow->HideGlow();
 
     if (type == eObjectTypes::SLALOM_FINISH_GATE_01) {
-        const cTweakablesManager* t = Tuning();
-        AddSpeedBoost(t ? t->m_fSlalomCompleteBoost : 15.0f);
-        CollectCoins(t ? t->m_nSlalomCompleteCoins : 50, transform().position(), false);
+        const cTweakablesManager& t = Tuning();
+        AddSpeedBoost(t.m_fSlalomCompleteBoost);
+        CollectCoins(t.m_nSlalomCompleteCoins, transform().position(), false);
         FinishedSlalomGates();
     }
     if (first || (gate && gate == m_NextSlalomGate.get())) {
@@ -550,9 +548,8 @@ void cPlayerController::RadialAttackContact(engine::Collider& other) {
 void cPlayerController::JousterContact(engine::Collider& other) {
     const engine::Transform* holder = Above(other, 3);
     cPlayerController* lancer = holder ? holder->gameObject().GetComponent<cPlayerController>() : nullptr;
-    const cTweakablesManager* t = Tuning();
     if (!lancer || lancer == this || !lancer->IsRacing() || lancer->m_AIPlayer == m_AIPlayer || m_fIgnoreJousterTimer > 0 ||
-        lancer->m_fSpeed < (t ? t->m_fJoustingSpeed : 10.0f))
+        lancer->m_fSpeed < Tuning().m_fJoustingSpeed)
         return;
     LoseSpeed(m_fJouster_MinSpeedLoss, m_fJouster_MaxSpeedLoss);
     WobbleCollision(other.bounds(), 1);
@@ -593,8 +590,7 @@ void cPlayerController::RampContact(const engine::Collision& collision) {
         m_TargetPosition.x = (at.position() + at.forward() * halfLength).x;
         return;
     }
-    const cTweakablesManager* t = Tuning();
-    const float offset = t ? t->m_CorkscrewTakeoffOffset : 0.3f;
+    const float offset = Tuning().m_CorkscrewTakeoffOffset;
     m_TargetPosition.x = at.position().x + (left ? -offset : offset);
     StartCorkscrew(left);
 }
@@ -605,9 +601,8 @@ void cPlayerController::PickupContact(engine::Collider& other) {
     const int layer = other.gameObject().layer();
     const bool coinLayer = IsCoinLayer(layer);
     if (!coinLayer && layer != cGlobalData::Layer_Reward) return;
-    const cTweakablesManager* t = Tuning();
     const bool human = IsHumanControlled();
-    if (coinLayer && !human && !(t && t->m_AICollectsCoins)) return;
+    if (coinLayer && !human && !Tuning().m_AICollectsCoins) return;
     cSpawnableObject* obj = other.GetComponentInParent<cSpawnableObject>();
     if (!obj) return;
 

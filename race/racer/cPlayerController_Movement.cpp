@@ -1,6 +1,7 @@
 // The racer's work once per physics step: the sideways velocity towards the lateral target, the
 // forward velocity from the speed value, its boosts and the abilities, rubber-banding, the AI
-// lead limit, the tutorial rubber band and the infinite-mode speed table.
+// lead limit, the tutorial rubber band and the infinite-mode speed table. What the step shows is
+// only noted here, in m_StepPresentation; PresentStep hands it over.
 #include <cmath>
 
 #include "core/Main.h"
@@ -9,9 +10,6 @@
 #include "data/tuning/cTweakablesManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Time.h"
-#include "presentation/jetski/cBiplaneWings.h"
-#include "presentation/hud/cGameplayScreen.h"
-#include "presentation/jetski/cJetski.h"
 #include "presentation/audio/cJetskiSounds.h"
 #include "progression/characters/cCharacter.h"
 #include "race/ai/cAIManager.h"
@@ -36,9 +34,7 @@ float FactorCurve(const engine::AnimationCurve& curve, float t) { return curve.l
 
 void cPlayerController::AddSpeedBoost(float boost, float time, eSpeedBoostDecayCurves curveType) {
     if (boost == 0) return;
-    m_fSpeedBoosts.push_back(boost);
-    m_SpeedBoostTimers.push_back({0, time});
-    m_SpeedBoostCurveTypes.push_back(curveType);
+    AppendSpeedBoost(boost, time, curveType);
     if (cJetskiSounds* sounds = m_JetskiSounds.get()) sounds->PlaySound(cJetskiSounds::eSounds::RACE_BOOST, 0, -1);
 }
 
@@ -84,8 +80,7 @@ bool cPlayerController::PhysicsStep() {
             m_fPinballJumpSpeed = 0;
         }
     }
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
-    const float verticalMax = tuning ? tuning->m_VerticalMaxSpeed : 20.0f;
+    const float verticalMax = cTweakablesManager::RegisteredOrDefaults().m_VerticalMaxSpeed;
     if (m_RigidbodyVelocity.y > verticalMax) m_RigidbodyVelocity.y = verticalMax;
     return true;
 }
@@ -123,10 +118,8 @@ void cPlayerController::MovePlayerHorizontal() {
         if (m_bInAir) inAirRule();
     }
 
-    if (const cCharacter* rider = m_Character.get(); rider && rider->m_Ability == Enums::eCharacterAbilities::BLACK_BELT) {
-        const cTweakablesManager* tuning = Main::TweakablesManager.get();
-        vx *= tuning ? tuning->m_fAgileSteeringSpeedMultiplier : 2.0f;
-    }
+    if (const cCharacter* rider = m_Character.get(); rider && rider->m_Ability == Enums::eCharacterAbilities::BLACK_BELT)
+        vx *= cTweakablesManager::RegisteredOrDefaults().m_fAgileSteeringSpeedMultiplier;
 
     if (m_bWobbling) {
         const float t = m_fWobbleTimer + dt;
@@ -138,7 +131,7 @@ void cPlayerController::MovePlayerHorizontal() {
         if (t >= duration) {
             m_fWobbleTimer = m_fWobbleVelocity = 0;
             m_bWobbling = false;
-            if (cJetski* jetski = m_Jetski.get()) jetski->PlayDizzyEffect(false);
+            m_StepPresentation.m_bWobbleEnded = true;
         }
     }
 
@@ -166,26 +159,10 @@ void cPlayerController::MovePlayerForwards() {
     const float speedFraction = maximum > MIN_DIVISOR ? m_fSpeed / maximum : 1.0f;
     const cRaceManager* race = Main::RaceManager.get();
 
-    // Boosts decay along their curves; the newest are walked first.
-    m_fCurrentTotalSpeedBoost = 0;
-    if (!m_fSpeedBoosts.empty() && !approaching) {
-        for (size_t n = m_fSpeedBoosts.size(); n-- > 0;) {
-            float elapsed = m_SpeedBoostTimers[n].x;
-            const float duration = m_SpeedBoostTimers[n].y;
-            if (!riding) elapsed += dt;
-            if (elapsed >= duration) {
-                m_fSpeedBoosts.erase(m_fSpeedBoosts.begin() + static_cast<std::ptrdiff_t>(n));
-                m_SpeedBoostTimers.erase(m_SpeedBoostTimers.begin() + static_cast<std::ptrdiff_t>(n));
-                m_SpeedBoostCurveTypes.erase(m_SpeedBoostCurveTypes.begin() + static_cast<std::ptrdiff_t>(n));
-                continue;
-            }
-            m_SpeedBoostTimers[n].x = elapsed;
-            const engine::AnimationCurve& curve = m_SpeedBoostCurveTypes[n] == eSpeedBoostDecayCurves::PINBALL_BUMPER
-                                                      ? m_PinballBumperSpeedBoostMultiplierCurve
-                                                      : m_SpeedBoostMultiplierCurve;
-            m_fCurrentTotalSpeedBoost += m_fSpeedBoosts[n] * curve.Evaluate(duration > 0 ? elapsed / duration : 1.0f);
-        }
-    }
+    // Boosts decay along their curves; approaching a trampoline they stand still and add nothing.
+    m_fCurrentTotalSpeedBoost =
+        approaching ? 0.0f
+                    : DecaySpeedBoosts(dt, riding, m_SpeedBoostMultiplierCurve, m_PinballBumperSpeedBoostMultiplierCurve);
 
     if (m_fRubberbandingAccelerationIncrease > 0) {
         const int place = race ? race->GetCurrentPosition(m_AIPlayer) : 1;
@@ -198,8 +175,7 @@ void cPlayerController::MovePlayerForwards() {
         m_fAcceleration = m_JetskiMovement.m_AccelerationCurve.Evaluate(speedFraction) *
                           (m_JetskiMovement.m_fAcceleration + rainbow + m_fPredator_AppliedAcceleration +
                            m_fAppliedRubberbandingAccelerationIncrease);
-        if (m_JetskiAbility == eJetskiAbilities::RAINBOW_POWER)
-            if (cJetski* jetski = m_Jetski.get()) jetski->PlayAbilityEffect(m_bInAir);
+        if (m_JetskiAbility == eJetskiAbilities::RAINBOW_POWER) m_StepPresentation.m_AbilityEffect = m_bInAir;
     }
 
     const bool straight = s < 0.01f || m_fSlither_TimeInDirection > m_fSlither_SameDirectionFadeoff_To;
@@ -207,8 +183,7 @@ void cPlayerController::MovePlayerForwards() {
     if (straight) {
         if (m_JetskiAbility == eJetskiAbilities::BIPLANE) {
             if (m_BiplaneStage == eGliderStages::NONE && !flying && !riding) {
-                if (m_fBiplane_Timer == 0)
-                    if (cBiplaneWings* wings = BiplaneWings()) wings->TriggerTimerActivate();
+                if (m_fBiplane_Timer == 0) m_StepPresentation.m_bWingsTimerOn = true;
                 m_fBiplane_Timer += dt;
                 const bool roomToFly = (race && m_PlayerPosition.z < static_cast<float>(race->m_nTrackLength) - 100.0f) ||
                                        IsInfiniteTrack() || CurrentRaceType() == Enums::eRaceTypes::SURVIVAL_RACE;
@@ -219,14 +194,12 @@ void cPlayerController::MovePlayerForwards() {
             m_fSpeed -= m_fSlither_SpeedLossOnStraights * dt;
         } else if (m_JetskiAbility == eJetskiAbilities::DRAGSTER) {
             if (!approaching) m_fAcceleration += m_fDragster_Acceleration;
-            if (cJetski* jetski = m_Jetski.get()) jetski->PlayAbilityEffect(true);
+            m_StepPresentation.m_AbilityEffect = true;
         }
     } else {
-        if (m_JetskiAbility == eJetskiAbilities::DRAGSTER)
-            if (cJetski* jetski = m_Jetski.get()) jetski->PlayAbilityEffect(false);
+        if (m_JetskiAbility == eJetskiAbilities::DRAGSTER) m_StepPresentation.m_AbilityEffect = false;
         if (m_JetskiAbility == eJetskiAbilities::BIPLANE && m_BiplaneStage == eGliderStages::NONE) {
-            if (m_fBiplane_Timer != 0)
-                if (cBiplaneWings* wings = BiplaneWings()) wings->TriggerTimerDeactivate();
+            if (m_fBiplane_Timer != 0) m_StepPresentation.m_bWingsTimerOff = true;
             m_fBiplane_Timer = 0;
         }
     }
@@ -258,19 +231,15 @@ void cPlayerController::MovePlayerForwards() {
     if (!approaching && m_fSpeed > maximum) m_fSpeed = maximum;
     if (m_fSpeed < m_JetskiMovement.m_fMinimumSpeed) m_fSpeed = m_JetskiMovement.m_fMinimumSpeed;
 
-    const bool boosting = m_fCurrentTotalSpeedBoost > 0;
-    if (cJetski* jetski = m_Jetski.get()) {
-        jetski->PlaySpeedboostEffect(boosting);
-        if (m_JetskiAbility == eJetskiAbilities::JOUSTER) {
-            const cTweakablesManager* tuning = Main::TweakablesManager.get();
-            jetski->PlayAbilityEffect(m_fSpeed >= (tuning ? tuning->m_fJoustingSpeed : 10.0f));
-        }
-        if (m_JetskiAbility == eJetskiAbilities::BOOSTER_ROCKETS) jetski->PlayAbilityEffect(boosting);
-    }
-    if (IsHumanControlled()) {
-        if (cGameplayScreen* hud = Main::GameplayScreen.get()) hud->ToggleSpeedBoostEffect(boosting);
-        if (cJetskiSounds* sounds = m_JetskiSounds.get()) sounds->SetHorizontalSpeed(vx);
-    }
+    sStepPresentation& shown = m_StepPresentation;
+    shown.m_bBoosting = m_fCurrentTotalSpeedBoost > 0;
+    shown.m_fHorizontalSpeed = vx;
+    if (m_JetskiAbility == eJetskiAbilities::JOUSTER)
+        shown.m_AbilityEffect = m_fSpeed >= cTweakablesManager::RegisteredOrDefaults().m_fJoustingSpeed;
+    if (m_JetskiAbility == eJetskiAbilities::BOOSTER_ROCKETS) shown.m_AbilityEffect = shown.m_bBoosting;
+    // What the movement shows is decided by now: it is handed over here, where the boost display
+    // stands in the step, before the objectives and the forward velocity.
+    PresentStep();
 
     if (!approaching) {
         if (IsHumanControlled() && m_ActiveRaceObjective == Enums::eRaceObjective::SPEED_DEMONS &&

@@ -147,8 +147,7 @@ void cPlayerController::SetPowerupActive(ePowerups powerup, bool setActive) {
             if (m_JetskiAbility == eJetskiAbilities::PETALS && jetski) jetski->PlayAbilityEffect(setActive);
             break;
         case ePowerups::MAGNET: {
-            const cTweakablesManager* tuning = Main::TweakablesManager.get();
-            const bool collects = IsHumanControlled() || (tuning && tuning->m_AICollectsCoins);
+            const bool collects = IsHumanControlled() || cTweakablesManager::RegisteredOrDefaults().m_AICollectsCoins;
             if (!collects || active == setActive) {
                 // An AI racer without coins keeps only the bit; a magnet on again restarts.
                 if (collects && setActive) m_fMagnetTimer = m_fMagnetTime + m_fMagnetTimeIncrease;
@@ -230,15 +229,15 @@ void cPlayerController::SetRandomPowerupActive(int nIncludedPowerups) {
     } else if (m_fDragon_GliderWeightingMultiplier >= 0 && m_DragonShuffleBag.GetNext()) {
         chosen = ePowerups::GLIDER;
     } else {
-        const cTweakablesManager* tuning = Main::TweakablesManager.get();
+        const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
         const cRaceManager* race = Main::RaceManager.get();
         const size_t place = static_cast<size_t>(std::clamp(race ? race->GetCurrentPosition(m_AIPlayer) : 1, 1, 3) - 1);
         std::array<int, std::size(kRandomWeights)> sums{};
         int sum = 0;
         for (size_t i = 0; i < std::size(kRandomWeights); ++i) {
             const sRandomWeights& w = kRandomWeights[i];
-            if (tuning && (nIncludedPowerups & Enums::Bits(w.powerup)) != 0)
-                sum += std::max(0, (tuning->*(IsHumanControlled() ? w.human : w.ai))[place]);
+            if ((nIncludedPowerups & Enums::Bits(w.powerup)) != 0)
+                sum += std::max(0, (tuning.*(IsHumanControlled() ? w.human : w.ai))[place]);
             sums[i] = sum;
         }
         if (sum > 0) {
@@ -334,15 +333,7 @@ void cPlayerController::StartBiplane() {
     SetBodyGravity(false);
     m_fBiplane_Timer = m_fBiplane_Duration;
     m_TargetPosition.y = BIPLANE_HEIGHT;
-    PlayAnimation(ANIM_GLIDER_ENTER);
-    if (cBiplaneWings* wings = BiplaneWings()) {
-        wings->TriggerTimerDeactivate();
-        wings->TriggerActivate();
-    }
-    if (cJetskiSounds* sounds = m_JetskiSounds.get()) {
-        sounds->StartGlider();
-        sounds->StopEngine();
-    }
+    m_StepPresentation.m_bBiplaneTakesOff = true;
 }
 
 void cPlayerController::BiplaneDescent() {
@@ -350,7 +341,7 @@ void cPlayerController::BiplaneDescent() {
     m_fBiplane_Timer = 0;
     m_TargetPosition.y = 3;
     m_fBiplaneYVelocity = 0;
-    if (cBiplaneWings* wings = BiplaneWings()) wings->TriggerDeactivate();
+    m_StepPresentation.m_bBiplaneDescends = true;
     m_bPerpetualInvincibility = true;
 }
 
@@ -404,15 +395,15 @@ void cPlayerController::ProcessObjectives(Objective type) {
     const auto* entry = std::find_if(std::begin(kObjectiveRewards), std::end(kObjectiveRewards),
                                      [type](const sObjectiveReward& r) { return r.objective == type; });
     if (entry == std::end(kObjectiveRewards)) return;
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
     const bool human = IsHumanControlled();
 
-    if (entry->reward && tuning) {
-        const int reward = tuning->*(entry->reward);
+    if (entry->reward) {
+        const int reward = tuning.*(entry->reward);
         if (reward > 0) CollectCoins(reward, transform().position(), false);
     }
-    if (type == Objective::NO_COLLISIONS && human && tuning)
-        if (cRaceManager* r = Main::RaceManager.get()) r->SetCoins(r->Coins() - tuning->m_nNoCollisionsCoinsLostPerCollision);
+    if (type == Objective::NO_COLLISIONS && human)
+        if (cRaceManager* r = Main::RaceManager.get()) r->SetCoins(r->Coins() - tuning.m_nNoCollisionsCoinsLostPerCollision);
     if (!human) return;
     int shown = 0;
     if (entry->counted)

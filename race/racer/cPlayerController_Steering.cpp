@@ -104,8 +104,8 @@ void cPlayerController::LateUpdate() {
     RecalculateInAir();
     // A slalom gate passed by: the run ends as missed.
     if (const cSpawnableObject* gate = m_NextSlalomGate.get()) {
-        const cTweakablesManager* t = Main::TweakablesManager.get();
-        if (transform().position().z > gate->transform().position().z + (t ? t->m_fDistancePastSlamonGateForMiss : 2.0f))
+        if (transform().position().z >
+            gate->transform().position().z + cTweakablesManager::RegisteredOrDefaults().m_fDistancePastSlamonGateForMiss)
             FinishedSlalomGates();
     }
 }
@@ -209,15 +209,8 @@ void cPlayerController::SettleSpeedStart(float boost, float blend, int hudRank) 
     m_bSpeedStartBoostApplied = true;
 }
 
-namespace {
-float TunedBoost(float cTweakablesManager::*value, float fallback) {
-    const cTweakablesManager* t = Main::TweakablesManager.get();
-    return t ? t->*value : fallback;
-}
-}  // namespace
-
-void cPlayerController::SpeedStart_Great() { SettleSpeedStart(TunedBoost(&cTweakablesManager::m_fGreatBoost, 10), 0, 1); }
-void cPlayerController::SpeedStart_Good() { SettleSpeedStart(TunedBoost(&cTweakablesManager::m_fGoodBoost, 3), 1, 2); }
+void cPlayerController::SpeedStart_Great() { SettleSpeedStart(cTweakablesManager::RegisteredOrDefaults().m_fGreatBoost, 0, 1); }
+void cPlayerController::SpeedStart_Good() { SettleSpeedStart(cTweakablesManager::RegisteredOrDefaults().m_fGoodBoost, 1, 2); }
 void cPlayerController::SpeedStart_EarlyBurnout() { SettleSpeedStart(0, 2, 3); }
 void cPlayerController::SpeedStart_Late() { SettleSpeedStart(0, 2, 4); }
 

@@ -85,6 +85,24 @@ TEST_F(JetskiEffects, SprayFollowsTheSteeringOutsideTheDeadZone) {
     }
 }
 
+TEST_F(JetskiEffects, TheRaceResetLeavesOnlyTheStartLineOn) {
+    cJetski& j = Ready();
+    j.InitAbilityEffect(Ability::DRAGSTER);
+    j.PlayWakeEffect(true);
+    j.PlaySprayEffect(0.9f);
+    j.PlaySpeedboostEffect(true);
+    j.PlayFinishLineEffect(true);
+    j.PlayFinishLine2Effect(true);
+    j.PlayAbilityEffect(true);
+    j.PlayDizzyEffect(true);
+    j.ResetRaceEffects();
+    EXPECT_TRUE(j.IsPlaying(Slot::StartLine));
+    for (Slot s : {Slot::Wake, Slot::SprayLeft, Slot::SprayRight, Slot::Speedboost, Slot::FinishLine, Slot::FinishLine2, Slot::Dizzy})
+        EXPECT_FALSE(j.IsPlaying(s)) << static_cast<int>(s);
+    EXPECT_FALSE(j.m_bAbilityPlaying);
+    EXPECT_TRUE(EmissionOff(*j.m_AbilityEffect));
+}
+
 struct AbilityCase {
     Ability ability;
     eEffectsType type;  // NONE: no effect

@@ -1,7 +1,8 @@
 // The power-ups under the fixed step: the submarine's stages (queued in the air, started on the
 // water, held on a ramp), a glider flight up and down, the biplane giving way to the glider, the
 // random box's draw by weight, the magnet and coin doubler restarting, and coin collection with
-// its multipliers.
+// its multipliers; and what a step shows of them: the boost on the jetski and the player's HUD,
+// the biplane's charge on the wings.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,6 +50,18 @@ protected:
         r.m_Rigidbody->setVelocity({0, 0, kSpeed});
         RunFrames(1);
         ASSERT_TRUE(r.IsInAir());
+    }
+    // Gives the racer's jetski biplane wings whose animator keeps the triggers it was given (its
+    // controller has no transitions).
+    static engine::Animator& AttachWings(cPlayerController& r) {
+        engine::GameObject* wings = engine::GameObject::Create("Wings", &Jetski(r).transform());
+        auto* animator = wings->AddComponent<engine::Animator>();
+        animator->setRuntimeAnimatorController(engine::AnimatorController::Parse(nlohmann::json::parse(R"({
+          "parameters": {"PlaneActivate": "Trigger", "PlaneDeactivate": "Trigger", "PlaneTimerActivate": "Trigger",
+                         "PlaneTimerDeactivate": "Trigger"},
+          "states": [{"name": "Folded", "loop": true}]})"), "Wings"));
+        Jetski(r).m_BiplaneWings = wings->AddComponent<cBiplaneWings>();
+        return *animator;
     }
 };
 
@@ -174,14 +187,7 @@ TEST_F(PowerUps, AGliderClimbsToItsHeightFliesItsTimeAndGlidesDown) {
 
 TEST_F(PowerUps, AGliderEndsABiplaneFlightAndASecondGliderChangesNothing) {
     cPlayerController& r = Human();
-    engine::GameObject* wings = engine::GameObject::Create("Wings", &Jetski(r).transform());
-    // The wings' animator keeps the triggers it was given (its controller has no transitions).
-    auto* animator = wings->AddComponent<engine::Animator>();
-    animator->setRuntimeAnimatorController(engine::AnimatorController::Parse(nlohmann::json::parse(R"({
-      "parameters": {"PlaneActivate": "Trigger", "PlaneDeactivate": "Trigger", "PlaneTimerActivate": "Trigger",
-                     "PlaneTimerDeactivate": "Trigger"},
-      "states": [{"name": "Folded", "loop": true}]})"), "Wings"));
-    Jetski(r).m_BiplaneWings = wings->AddComponent<cBiplaneWings>();
+    engine::Animator* animator = &AttachWings(r);
     r.m_JetskiAbility = Enums::eJetskiAbilities::BIPLANE;
     r.m_fBiplane_TimeToActivate = 0.1f;
     r.m_fBiplane_Duration = 5;
@@ -299,6 +305,16 @@ TEST_F(RandomBox, AnEmptyBoxOrWeightsOfNothingGiveNothingAndSaySo) {
     Human().SetRandomPowerupActive(Enums::Bits(ePowerups::MAGNET));
     EXPECT_TRUE(log.Contains("Failed to decide on a Random Powerup"));
     EXPECT_EQ(Human().m_nActivePowerups, 0);
+}
+
+TEST_F(RandomBox, WithoutATuningTableTheBoxDrawsByTheTablesDefaults) {
+    const auto tuning = Main::TweakablesManager;
+    Main::TweakablesManager = {};
+    testing_support::LogCapture log;
+    Human().SetRandomPowerupActive(Enums::Bits(ePowerups::MAGNET));
+    EXPECT_TRUE(Human().IsPowerupActive(ePowerups::MAGNET));
+    EXPECT_FALSE(log.Contains("Failed to decide on a Random Powerup"));
+    Main::TweakablesManager = tuning;
 }
 
 TEST_F(RandomBox, FishAndDragonDrawTheirPowerupFromTheirBagsWhateverTheBoxHolds) {
@@ -424,6 +440,39 @@ TEST_F(PowerUps, AnAIRacersCoinsAreNotTheRacesButPiggyGrowsItsTopSpeed) {
     ai.CollectCoins(4, ai.transform().position(), true);
     EXPECT_EQ(Race().m_nCoins, before);
     EXPECT_FLOAT_EQ(ai.GetMaximumSpeed(), top + 2);
+}
+
+// ---------------------------------------------------------------- what a step shows
+
+TEST_F(PowerUps, ABoostShowsOnItsJetskiAndOnlyTheHumansOnTheHud) {
+    cPlayerController& human = Human();
+    cPlayerController& opponent = Opponent(eAIPlayers::AI_1);
+    human.AddSpeedBoost(3, 0.2f, cPlayerController::eSpeedBoostDecayCurves::STANDARD);
+    opponent.AddSpeedBoost(3, 2.0f, cPlayerController::eSpeedBoostDecayCurves::STANDARD);
+    RunSteps(1);
+    EXPECT_TRUE(Jetski(human).IsPlaying(cJetski::eSlot::Speedboost));
+    EXPECT_TRUE(Main::GameplayScreen->m_bSpeedBoostEffect);
+    ASSERT_TRUE(RunUntil([&] { return human.m_fSpeedBoosts.empty(); }, 1));
+    RunSteps(1);
+    EXPECT_FALSE(Jetski(human).IsPlaying(cJetski::eSlot::Speedboost));
+    EXPECT_FALSE(Main::GameplayScreen->m_bSpeedBoostEffect);  // the opponent's boost is not the player's
+    EXPECT_TRUE(Jetski(opponent).IsPlaying(cJetski::eSlot::Speedboost));
+}
+
+TEST_F(PowerUps, TheBiplanesChargeShowsOnStraightsAndSteeringBreaksItOff) {
+    cPlayerController& r = Human();
+    engine::Animator& wings = AttachWings(r);
+    r.m_JetskiAbility = Enums::eJetskiAbilities::BIPLANE;
+    r.m_fBiplane_TimeToActivate = 100;
+    RunSteps(2);
+    EXPECT_TRUE(wings.GetTrigger(cBiplaneWings::ANIM_PLANE_TIMER_ACTIVATE));
+    EXPECT_FALSE(wings.GetTrigger(cBiplaneWings::ANIM_PLANE_TIMER_DEACTIVATE));
+    EXPECT_GT(r.m_fBiplane_Timer, 0);
+    r.m_TargetPosition.x = r.transform().position().x + 3;
+    RunSteps(1);
+    EXPECT_TRUE(wings.GetTrigger(cBiplaneWings::ANIM_PLANE_TIMER_DEACTIVATE));
+    EXPECT_EQ(r.m_fBiplane_Timer, 0);
+    EXPECT_EQ(r.m_BiplaneStage, Flight::NONE);
 }
 
 }  // namespace

@@ -43,9 +43,7 @@ protected:
             racer->m_JetskiMovement.m_SimpleVelocityCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
             racer->m_fSpeed = kSpeed;
             racer->m_bSpeedStartBoostApplied = true;
-            racer->m_SpeedBoostTimers.clear();
-            racer->m_fSpeedBoosts.clear();
-            racer->m_SpeedBoostCurveTypes.clear();
+            racer->ClearSpeedBoosts();
             racer->m_fInvincibilityTimer = 0;
             racer->m_TargetPosition.x = racer->transform().position().x;
         }
