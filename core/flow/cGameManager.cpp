@@ -146,8 +146,7 @@ void cGameManager::Awake() {
         engine::PlayerPrefs::SetString("FirstBootTime", engine::Clock::Now().ToString());
     engine::PlayerPrefs::SetInt(cGlobalData::PREFS_KEY_RUNS_PER_SESSION, 0);
 
-    cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    if (tweakables && tweakables->m_bRandomRaceIsland) {
+    if (cTweakablesManager::RegisteredOrDefaults().m_bRandomRaceIsland) {
         for (int i = static_cast<int>(eIsland::RUKO); i <= static_cast<int>(eIsland::TAVI); ++i)
             m_RandomRaceIsland.Add(static_cast<eIsland>(i));
     }
@@ -222,8 +221,7 @@ void cGameManager::Update() {
 void cGameManager::ChooseRaceIsland() {
     Record* record = NeedRecord();
     if (!record) return;
-    cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    if (tweakables && tweakables->m_bRandomRaceIsland && !GameQueries::BossRaceActive()) {
+    if (cTweakablesManager::RegisteredOrDefaults().m_bRandomRaceIsland && !GameQueries::BossRaceActive()) {
         const int draws = m_RandomRaceIsland.GetNumberOfElements();
         for (int i = 0; i < draws; ++i) {
             const eIsland island = m_RandomRaceIsland.GetNext();

@@ -25,8 +25,6 @@ using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 using Settings = cSaveDataComponent_Player;
 
 constexpr const char* kWho = "cOfferPageRotation";
-// The tuning table's default for m_NumberOfRacesBeforeDailyPlay, used when the table is not live.
-constexpr int kDefaultRacesBeforeOffers = 4;
 
 constexpr int kOrders[6][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
 
@@ -61,8 +59,7 @@ bool OffersUnlocked() {
         LiveCheck::ReportMissing(kWho, "SaveDataPlayer");
         return false;
     }
-    cTweakablesManager* tweakables = LiveCheck::Need(Main::TweakablesManager, kWho, "TweakablesManager");
-    const int minimum = tweakables ? tweakables->m_NumberOfRacesBeforeDailyPlay : kDefaultRacesBeforeOffers;
+    const int minimum = cTweakablesManager::RegisteredOrDefaults().m_NumberOfRacesBeforeDailyPlay;
     return record->NumberOfRaces() >= minimum && record->IsFTUETypeComplete(Enums::eFTUETypes::COMPETITIVE_RACING_02);
 }
 
