@@ -151,10 +151,10 @@ protected:
         WorldFixture::SetUp();
         Main::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
-        cSaveDataManager::OnGameDataStart.Reset();
-        cSaveDataManager::OnGameDataLoaded.Reset();
-        cSaveDataManager::OnGameDataSaved.Reset();
-        cSaveDataManager::OnGameDataSaveFailed.Reset();
+        cSaveDataManager::OnGameDataStart = {};
+        cSaveDataManager::OnGameDataLoaded = {};
+        cSaveDataManager::OnGameDataSaved = {};
+        cSaveDataManager::OnGameDataSaveFailed = {};
         BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
         fs::create_directories(Reliable());
         fs::create_directories(Legacy());
@@ -166,10 +166,10 @@ protected:
         engine::World::Get().Reset();
         Main::ResetForTests();
         BrakkenApp::ClearDataFolders();
-        cSaveDataManager::OnGameDataStart.Reset();
-        cSaveDataManager::OnGameDataLoaded.Reset();
-        cSaveDataManager::OnGameDataSaved.Reset();
-        cSaveDataManager::OnGameDataSaveFailed.Reset();
+        cSaveDataManager::OnGameDataStart = {};
+        cSaveDataManager::OnGameDataLoaded = {};
+        cSaveDataManager::OnGameDataSaved = {};
+        cSaveDataManager::OnGameDataSaveFailed = {};
         WorldFixture::TearDown();
     }
 
@@ -409,7 +409,7 @@ TEST_F(SaveFramework, DuplicateOrEmptyKeysLoadNothingAndWriteNothing) {
         EXPECT_EQ(saved, 0);
         EXPECT_EQ(log.Count("Save data not written"), 2);
         EXPECT_EQ(failed, 2) << "both refusals are reported as failed saves";
-        cSaveDataManager::OnGameDataSaveFailed.Reset();
+        cSaveDataManager::OnGameDataSaveFailed = {};
         cSaveDataManager::OnGameDataStart.Unsubscribe(t1);
         cSaveDataManager::OnGameDataLoaded.Unsubscribe(t2);
         cSaveDataManager::OnGameDataSaved.Unsubscribe(t3);
