@@ -133,14 +133,14 @@ bool OpenNewYearJetskiChest(cGameManager& game, Record& record, cMetagameManager
     return true;
 }
 
-}  // namespace
-
-cTitleEntryChain::Observer& cTitleEntryChain::CurrentObserver() {
-    static Observer observer;
-    return observer;
+engine::Event<const cTitleEntryChain::Outcome&>& Observers() {
+    static engine::Event<const cTitleEntryChain::Outcome&> observers;
+    return observers;
 }
 
-void cTitleEntryChain::SetObserver(Observer observer) { CurrentObserver() = std::move(observer); }
+}  // namespace
+
+engine::Subscription cTitleEntryChain::SetObserver(Observer observer) { return Observers().Scoped(std::move(observer)); }
 
 void cTitleEntryChain::ConfigureTitleScreen(cGameManager& game) {
     Outcome outcome;
@@ -173,7 +173,7 @@ void cTitleEntryChain::ConfigureTitleScreen(cGameManager& game) {
     } else {
         HideTitleAndBossBar();
     }
-    if (const Observer& observer = CurrentObserver()) observer(outcome);
+    Observers().Raise(outcome);
 }
 
 void cTitleEntryChain::FillPackChest(cChestData& chest, const std::vector<cPackValue::sContent>& contents) {
