@@ -466,7 +466,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         });
 
     int registrations = 0;
-    Main::SetRegistrationObserver([&](engine::Component& instance, bool replaced) {
+    const engine::Subscription registrationWatch = Main::SetRegistrationObserver([&](engine::Component& instance, bool replaced) {
         ++registrations;
         char index[16];
         std::snprintf(index, sizeof index, "%3d", registrations);
@@ -475,7 +475,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
 
     auto stamp = [] { return "[" + Seconds(engine::Time::realtimeSinceStartup()) + "] "; };
     int titleEntries = 0;
-    cTitleEntryChain::SetObserver([&](const cTitleEntryChain::Outcome& outcome) {
+    const engine::Subscription titleWatch = cTitleEntryChain::SetObserver([&](const cTitleEntryChain::Outcome& outcome) {
         ++titleEntries;
         story << stamp() << "title chain, " << (titleEntries == 1 ? "first" : "later")
               << " title entry of the session: " << TitleChainWords(outcome) << "\n";
@@ -485,8 +485,6 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     // in the background and lets it take over once it is loaded and 5 s have passed.
     story << "loading scene " << kStartUpScene << "\n";
     if (!world.LoadScene(kStartUpScene)) {
-        Main::SetRegistrationObserver(nullptr);
-        cTitleEntryChain::SetObserver(nullptr);
         if (options.pastTutorial) cSaveDataManager::OnGameDataStart.Unsubscribe(pastTutorialToken);
         return result;
     }
@@ -506,7 +504,7 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     };
     // Every state the machine enters (two may be entered in one frame), and direct writes of
     // the state seen between frames.
-    cGameManager::SetStateObserver([&](cGameManager::eState, cGameManager::eState to) {
+    const engine::Subscription stateWatch = cGameManager::SetStateObserver([&](cGameManager::eState, cGameManager::eState to) {
         printState(to);
         if (to == cGameManager::PREPARING_RACE && titleEntries == 0) ++racesStarted;
     });
@@ -634,9 +632,6 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     if (haveState) result.endState = engine::EnumToString(lastState);
     PrintRegistry(detail);
 
-    Main::SetRegistrationObserver(nullptr);
-    cGameManager::SetStateObserver(nullptr);
-    cTitleEntryChain::SetObserver(nullptr);
     if (options.pastTutorial) cSaveDataManager::OnGameDataStart.Unsubscribe(pastTutorialToken);
     // Closing the app: the scene goes, with everything it holds.
     world.Reset();

@@ -10,6 +10,7 @@
 #include "engine/utilities/Clock.h"
 #include "engine/objects/Component.h"
 #include "engine/utilities/Log.h"
+#include "engine/utilities/Event.h"
 #include "engine/utilities/NumberText.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/objects/World.h"
@@ -93,9 +94,9 @@ std::unordered_map<std::type_index, V> MakeRegistryMap() {
     return map;
 }
 
-Main::RegistrationObserver& Observer() {
-    static Main::RegistrationObserver observer;
-    return observer;
+engine::Event<engine::Component&, bool>& Observers() {
+    static engine::Event<engine::Component&, bool> observers;
+    return observers;
 }
 
 std::string TextForm(const engine::Component* instance) {
@@ -142,14 +143,14 @@ void Main::ClassInitialised(engine::Component* instance) {
     auto it = m_InitialisedClasses.find(type);
     if (it == m_InitialisedClasses.end()) {
         m_InitialisedClasses.emplace(type, engine::ObjectRef<engine::Component>(instance));
-        if (Observer()) Observer()(*instance, false);
+        Observers().Raise(*instance, false);
         return;
     }
     engine::Component* previous = it->second.get();
     const std::string previousText = TextForm(previous);
     it->second = instance;
     engine::Log::Error("Class " + instance->ToString() + " already initialised -> " + previousText);
-    if (Observer()) Observer()(*instance, true);
+    Observers().Raise(*instance, true);
 }
 
 void Main::RemoveClassFromList(const engine::Component* instance) {
@@ -261,7 +262,9 @@ std::vector<std::pair<const char*, bool>> Main::FieldStates() {
     return out;
 }
 
-void Main::SetRegistrationObserver(RegistrationObserver observer) { Observer() = std::move(observer); }
+engine::Subscription Main::SetRegistrationObserver(RegistrationObserver observer) {
+    return Observers().Scoped(std::move(observer));
+}
 
 void Main::ResetForTests() {
     m_InitialisedClasses.clear();

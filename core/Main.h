@@ -24,6 +24,7 @@
 
 #include "core/MainFields.h"
 #include "engine/objects/Object.h"
+#include "engine/utilities/Subscription.h"
 
 namespace engine {
 class Component;
@@ -193,9 +194,10 @@ public:
     // Every field by name, in declaration order, with whether it holds something (a component
     // that registered there, destroyed since or not, or a helper object that exists).
     static std::vector<std::pair<const char*, bool>> FieldStates();
-    // Called after every registration with the new instance and whether it replaced another.
+    // Called after every registration with the new instance and whether it replaced another,
+    // while its subscription is held.
     using RegistrationObserver = std::function<void(engine::Component& instance, bool replaced)>;
-    static void SetRegistrationObserver(RegistrationObserver observer);
+    static engine::Subscription SetRegistrationObserver(RegistrationObserver observer);
 
     // Empties the registry and every field (tests and tools between sessions; World::Reset
     // does it too, since no registered component survives it).

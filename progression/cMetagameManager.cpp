@@ -160,10 +160,8 @@ void cMetagameManager::UpdateSpeedModeSettings(int forceIndex) {
         auto* record = Main::SaveDataPlayer();
         if (record && record->CurrentRaceType() == Enums::eRaceTypes::SUPER_SPEED)
             index = 1;
-        else if (cTweakablesManager* tweakables = Main::TweakablesManager.get())
-            index = tweakables->m_SpeedMode;
         else
-            index = 0;
+            index = cTweakablesManager::RegisteredOrDefaults().m_SpeedMode;
     }
     if (index >= m_nSpeedModeCount) index = 0;
     m_nSpeedModeInForce = index;
@@ -174,10 +172,7 @@ void cMetagameManager::UpdateSpeedModeSettings(int forceIndex) {
 
 void cMetagameManager::UpdateCameraModeSettings(int forceIndex) {
     int index = forceIndex;
-    if (index < 0) {
-        cTweakablesManager* tweakables = Main::TweakablesManager.get();
-        index = tweakables ? tweakables->m_CameraMode : 0;
-    }
+    if (index < 0) index = cTweakablesManager::RegisteredOrDefaults().m_CameraMode;
     const auto& modes = cCameraMode::List();
     m_nCameraModeCount = static_cast<int>(modes.size());
     if (index >= m_nCameraModeCount) index = 0;

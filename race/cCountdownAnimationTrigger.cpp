@@ -80,9 +80,7 @@ void cCountdownAnimationTrigger::AddSpeedStartEvents() {
                                return e.functionName == "CountdownComplete";
                            });
     if (!completes) engine::Log::Error("cCountdownAnimationTrigger: the clip '" + clip + "' has no CountdownComplete event");
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
-    const cTweakablesManager defaults;
-    const cTweakablesManager& t = tuning ? *tuning : defaults;
+    const cTweakablesManager& t = cTweakablesManager::RegisteredOrDefaults();
     const std::pair<eSpeedStartStates, float> windows[] = {
         {eSpeedStartStates::EARLY_BURNOUT, t.m_SpeedStart_EarlyBurnoutEventTime},
         {eSpeedStartStates::GOOD, t.m_SpeedStart_GoodEventTime},

@@ -100,9 +100,7 @@ void cRaceManager::Awake() {
 }
 
 void cRaceManager::FillObjectiveTables() {
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
-    const cTweakablesManager defaults;
-    const cTweakablesManager& t = tuning ? *tuning : defaults;
+    const cTweakablesManager& t = cTweakablesManager::RegisteredOrDefaults();
     struct Row {
         eRaceObjective objective;
         const char* name;         // a term, or kCutFromGame, or empty

@@ -28,6 +28,7 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
+#include "engine/utilities/Event.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/device/RenderSettings.h"
 #include "engine/objects/Resources.h"
@@ -77,9 +78,9 @@ T* Need(const engine::ObjectRef<T>& ref, const char* neighbour) {
     return LiveCheck::Need(ref, kWho, neighbour);
 }
 
-cGameManager::StateObserver& Observer() {
-    static cGameManager::StateObserver observer;
-    return observer;
+engine::Event<cGameManager::eState, cGameManager::eState>& Observers() {
+    static engine::Event<cGameManager::eState, cGameManager::eState> observers;
+    return observers;
 }
 
 Record* NeedRecord() { return GameQueries::NeedRecord(kWho); }
@@ -146,8 +147,7 @@ void cGameManager::Awake() {
         engine::PlayerPrefs::SetString("FirstBootTime", engine::Clock::Now().ToString());
     engine::PlayerPrefs::SetInt(cGlobalData::PREFS_KEY_RUNS_PER_SESSION, 0);
 
-    cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    if (tweakables && tweakables->m_bRandomRaceIsland) {
+    if (cTweakablesManager::RegisteredOrDefaults().m_bRandomRaceIsland) {
         for (int i = static_cast<int>(eIsland::RUKO); i <= static_cast<int>(eIsland::TAVI); ++i)
             m_RandomRaceIsland.Add(static_cast<eIsland>(i));
     }
@@ -222,8 +222,7 @@ void cGameManager::Update() {
 void cGameManager::ChooseRaceIsland() {
     Record* record = NeedRecord();
     if (!record) return;
-    cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    if (tweakables && tweakables->m_bRandomRaceIsland && !GameQueries::BossRaceActive()) {
+    if (cTweakablesManager::RegisteredOrDefaults().m_bRandomRaceIsland && !GameQueries::BossRaceActive()) {
         const int draws = m_RandomRaceIsland.GetNumberOfElements();
         for (int i = 0; i < draws; ++i) {
             const eIsland island = m_RandomRaceIsland.GetNext();
@@ -256,7 +255,7 @@ void cGameManager::TransitionToState(eState nextState, bool bResourceCleanup) {
 void cGameManager::StartState(eState newState) {
     const eState previous = m_State;
     m_State = newState;
-    if (Observer()) Observer()(previous, newState);
+    Observers().Raise(previous, newState);
     switch (newState) {
         case CHARACTER_SELECT_DISPLAY:
             Show(cPage::CHARACTER_SELECT_SCREEN);
@@ -517,7 +516,7 @@ void cGameManager::TryToggleReplayKitRecording(bool bEnabled) {
         Brakken::BrakkenApp::ReplayKitStopRecording();
 }
 
-void cGameManager::SetStateObserver(StateObserver observer) { Observer() = std::move(observer); }
+engine::Subscription cGameManager::SetStateObserver(StateObserver observer) { return Observers().Scoped(std::move(observer)); }
 
 void cGameManager::DeclareFields(engine::FieldTable<cGameManager>& f) {
     f.Add("m_TransitionTime", &cGameManager::m_TransitionTime);

@@ -19,6 +19,7 @@
 #include "engine/objects/Component.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/objects/FieldTable.h"
+#include "engine/utilities/Subscription.h"
 
 namespace engine {
 class AsyncOperation;
@@ -140,9 +141,9 @@ public:
     // ---- observation (tools) ----
     // Called by StartState with the state left and the state entered, before the entry actions
     // run (so a nested entry, PREPARING_RACE into LEVEL_STARTING, reports both). Direct writes
-    // of m_State are not reported.
+    // of m_State are not reported. Told while its subscription is held.
     using StateObserver = std::function<void(eState from, eState to)>;
-    static void SetStateObserver(StateObserver observer);
+    static engine::Subscription SetStateObserver(StateObserver observer);
 
 private:
     // The race island for the next state: drawn from the bag when the tuning asks for random

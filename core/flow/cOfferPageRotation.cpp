@@ -5,8 +5,8 @@
 #include "core/utilities/LiveCheck.h"
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
+#include "core/ui/PageCalls.h"
 #include "core/ui/cPage.h"
-#include "core/ui/cUIManager.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "data/tuning/cTweakablesManager.h"
 #include "engine/utilities/Clock.h"
@@ -25,23 +25,8 @@ using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 using Settings = cSaveDataComponent_Player;
 
 constexpr const char* kWho = "cOfferPageRotation";
-// The tuning table's default for m_NumberOfRacesBeforeDailyPlay, used when the table is not live.
-constexpr int kDefaultRacesBeforeOffers = 4;
 
 constexpr int kOrders[6][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
-
-cUIManager* UI() { return LiveCheck::Need(Main::UIManager, kWho, "UIManager"); }
-
-void Show(cPage::ePage page) {
-    if (cUIManager* ui = UI()) ui->ShowPage(page);
-}
-void Hide(cPage::ePage page) {
-    if (cUIManager* ui = UI()) ui->HidePage(page);
-}
-bool Active(cPage::ePage page) {
-    cUIManager* ui = UI();
-    return ui && ui->IsPageActive(page);
-}
 
 bool Setting(const Record& record, Settings::ePlayerSettings setting) { return record.GetPlayerSetting(setting); }
 
@@ -61,8 +46,7 @@ bool OffersUnlocked() {
         LiveCheck::ReportMissing(kWho, "SaveDataPlayer");
         return false;
     }
-    cTweakablesManager* tweakables = LiveCheck::Need(Main::TweakablesManager, kWho, "TweakablesManager");
-    const int minimum = tweakables ? tweakables->m_NumberOfRacesBeforeDailyPlay : kDefaultRacesBeforeOffers;
+    const int minimum = cTweakablesManager::RegisteredOrDefaults().m_NumberOfRacesBeforeDailyPlay;
     return record->NumberOfRaces() >= minimum && record->IsFTUETypeComplete(Enums::eFTUETypes::COMPETITIVE_RACING_02);
 }
 
@@ -72,11 +56,11 @@ bool AnyShown(const cGameManager& game) {
 
 // The pages of the title area that an offer page replaces.
 void HideTitleArea() {
-    Hide(cPage::TITLE_SCREEN);
-    Hide(cPage::BOSS_BAR_SCREEN);
-    Hide(cPage::CHESTS_SCREEN);
-    Hide(cPage::CHARACTER_SELECT_SCREEN);
-    Hide(cPage::JETSKI_SELECT_SCREEN);
+    PageCalls::Hide(kWho, cPage::TITLE_SCREEN);
+    PageCalls::Hide(kWho, cPage::BOSS_BAR_SCREEN);
+    PageCalls::Hide(kWho, cPage::CHESTS_SCREEN);
+    PageCalls::Hide(kWho, cPage::CHARACTER_SELECT_SCREEN);
+    PageCalls::Hide(kWho, cPage::JETSKI_SELECT_SCREEN);
 }
 
 bool& ShownFlag(cGameManager& game, int page) {
@@ -121,7 +105,7 @@ std::int64_t cOfferPageRotation::SecondsSinceColdTime() {
 }
 
 bool cOfferPageRotation::TryShowAfterJetskiSelect(cGameManager& game) {
-    if (SecondsSinceColdTime() < kColdTimeSeconds || Active(cPage::SHOP_SCREEN)) return false;
+    if (SecondsSinceColdTime() < kColdTimeSeconds || PageCalls::Active(kWho, cPage::SHOP_SCREEN)) return false;
     if (!RandomShowRewardPage(game)) return false;
     StampColdTime();
     return true;
@@ -137,7 +121,7 @@ bool cOfferPageRotation::ShownToday(std::string_view storedDate) {
 }
 
 bool cOfferPageRotation::TryShowFreshman(cGameManager& game) {
-    if (Active(cPage::CELEBRATION_SCREEN)) return false;
+    if (PageCalls::Active(kWho, cPage::CELEBRATION_SCREEN)) return false;
     if (!OffersUnlocked()) return false;
 
     const std::string stored =
@@ -153,7 +137,7 @@ bool cOfferPageRotation::TryShowFreshman(cGameManager& game) {
     ShuffleOpenPage(game);
 
     if (const Record* record = Main::SaveDataPlayer(); record && !record->GetCharacterOwned(Enums::eCharacter::TAVI_IRON))
-        Show(cPage::TAVI_IRON_CHEST_SCREEN);
+        PageCalls::Show(kWho, cPage::TAVI_IRON_CHEST_SCREEN);
 
     if (!AnyShown(game)) return false;
 
@@ -170,7 +154,7 @@ bool cOfferPageRotation::RandomShowRewardPage(cGameManager& game) {
 
 void cOfferPageRotation::ShuffleOpenPage(cGameManager& game) {
     for (int cycle = 0; cycle < kMaxCyclesPerCall; ++cycle) {
-        if (Active(cPage::CELEBRATION_SCREEN)) return;
+        if (PageCalls::Active(kWho, cPage::CELEBRATION_SCREEN)) return;
         if (!game.refreshAllPage) {
             game.isShowedFreshmanPage = false;
             game.isShowedBorunPage = false;
@@ -203,7 +187,7 @@ bool cOfferPageRotation::ShowFreshmanPage() {
         page = cPage::NATIONALDAY_CHEST_SCREEN;
     }
     HideTitleArea();
-    Show(page);
+    PageCalls::Show(kWho, page);
     return true;
 }
 
@@ -211,8 +195,8 @@ bool cOfferPageRotation::ShowNewYearBorunPage() {
     const Record* record = Main::SaveDataPlayer();
     if (record && Setting(*record, Settings::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK)) return false;
     HideTitleArea();
-    if (!Active(cPage::CHARACTER_SELECT_SCREEN)) Show(cPage::CHARACTER_SELECT_SCREEN);
-    Show(cPage::NEW_YEAR_BORUN_CHEST_SCREEN);
+    if (!PageCalls::Active(kWho, cPage::CHARACTER_SELECT_SCREEN)) PageCalls::Show(kWho, cPage::CHARACTER_SELECT_SCREEN);
+    PageCalls::Show(kWho, cPage::NEW_YEAR_BORUN_CHEST_SCREEN);
     return true;
 }
 
@@ -220,6 +204,6 @@ bool cOfferPageRotation::ShowNewYearJetskiPage() {
     const Record* record = Main::SaveDataPlayer();
     if (record && Setting(*record, Settings::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK)) return false;
     HideTitleArea();
-    Show(cPage::NEW_YEAR_JETSKI_CHEST_SCREEN);
+    PageCalls::Show(kWho, cPage::NEW_YEAR_JETSKI_CHEST_SCREEN);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
+#include "core/ui/PageCalls.h"
 #include "core/ui/cUIManager.h"
 #include "data/cloud/cCloudSaveDataManager.h"
 #include "data/cloud/cCloudSaveHelper.h"
@@ -41,17 +42,9 @@ namespace {
 using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 using Enums::eFTUETypes;
 
-cUIManager* UI() { return Main::UIManager.get(); }
-void Show(cPage::ePage page) {
-    if (cUIManager* ui = UI()) ui->ShowPage(page);
-}
-void Hide(cPage::ePage page) {
-    if (cUIManager* ui = UI()) ui->HidePage(page);
-}
-bool Active(cPage::ePage page) {
-    cUIManager* ui = UI();
-    return ui && ui->IsPageActive(page);
-}
+constexpr const char* kWho = "cPageTransitionHooks";
+
+cUIManager* UI() { return PageCalls::UI(kWho); }
 void SetPageButtonsInteractable(cPage::ePage page, bool interactable) {
     if (cUIManager* ui = UI())
         if (cPage* p = ui->TryGetPage(page)) p->SetButtonsInteractable(interactable);
@@ -73,8 +66,8 @@ void SaveGame() {
 void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
     switch (page) {
         case cPage::CELEBRATION_SCREEN:
-            Hide(cPage::BUILD_SCREEN);
-            Hide(cPage::JETSKI_SELECT_SCREEN);
+            PageCalls::Hide(kWho, cPage::BUILD_SCREEN);
+            PageCalls::Hide(kWho, cPage::JETSKI_SELECT_SCREEN);
             break;
         case cPage::TITLE_TRANSITION_SCREEN:
         case cPage::TITLE_TRANSITION_REVERSE_SCREEN:
@@ -143,7 +136,7 @@ void cPageTransitionHooks::PageTransitionInEnded(cPage::ePage page) {
         case cPage::TITLE_TRANSITION_SCREEN:
         case cPage::TITLE_TRANSITION_REVERSE_SCREEN:
             if (cIslandManager* islands = Main::IslandManager.get()) islands->TransitionTitleScreenIsland();
-            Hide(page);
+            PageCalls::Hide(kWho, page);
             break;
         default:
             break;
@@ -153,7 +146,7 @@ void cPageTransitionHooks::PageTransitionInEnded(cPage::ePage page) {
 
 void cPageTransitionHooks::PageTransitionOutStarted(cPage::ePage page) {
     switch (page) {
-        case cPage::RESULTS_SCREEN: Hide(cPage::RACE_FINISH_SCREEN); break;
+        case cPage::RESULTS_SCREEN: PageCalls::Hide(kWho, cPage::RACE_FINISH_SCREEN); break;
         case cPage::TITLE_SCREEN:
             if (cTitleScreen* title = Main::TitleScreen.get()) {
                 title->ClearFTUE();
@@ -196,8 +189,8 @@ void cPageTransitionHooks::PageTransitionOutEnded(cGameManager& game, cPage::ePa
         case cPage::ENVIRONMENT_UNLOCK_SCREEN:
             if (cTitleScreen* title = Main::TitleScreen.get()) title->Refresh();
             if (cBossBarScreen* bar = Main::BossBarScreen.get()) bar->Refresh();
-            Show(cPage::TITLE_SCREEN);
-            Show(cPage::BOSS_BAR_SCREEN);
+            PageCalls::Show(kWho, cPage::TITLE_SCREEN);
+            PageCalls::Show(kWho, cPage::BOSS_BAR_SCREEN);
             break;
         default:
             break;
@@ -219,7 +212,7 @@ void cPageTransitionHooks::ResultsInEnded() {
         if (results) results->ShowBuildFTUE();
     }
     if (cCloudSaveDataManager* cloud = Main::CloudSaveDataManager.get(); cloud && cloud->IsWaitingForSaveDataConflictPopup())
-        Show(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN);
+        PageCalls::Show(kWho, cPage::CREATE_CLOUD_SAVE_DATA_SCREEN);
     // The race world is torn down only once the results page covers the screen.
     if (cAIManager* ai = Main::AIManager.get()) ai->StopRacing();
     if (cTrackManager* track = Main::TrackManager.get()) track->ClearTrack();
@@ -236,8 +229,8 @@ void cPageTransitionHooks::TitleInEnded() {
         if (title) title->ShowNewJetskiFTUE();
     } else if (record->IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_02)) {
         const std::string version = VmSDK::getAppVersion();
-        if (!record->HasShownWhatsNew(version) && UI() && !Active(cPage::CELEBRATION_SCREEN)) {
-            Show(cPage::WHATS_NEW_SCREEN);
+        if (!record->HasShownWhatsNew(version) && UI() && !PageCalls::Active(kWho, cPage::CELEBRATION_SCREEN)) {
+            PageCalls::Show(kWho, cPage::WHATS_NEW_SCREEN);
             record->SetWhatsNewVersion(version);
             SaveGame();
         } else if (!record->IsFTUETypeComplete(eFTUETypes::INFINITE_MODE_INTRODUCTION)) {

@@ -49,8 +49,6 @@ using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 using Settings = cSaveDataComponent_Player;
 
 constexpr const char* kWho = "cGameManager";
-// The tuning table's default for m_NumberOfRacesBeforeDailyPlay, used when the table is not live.
-constexpr int kDefaultRacesBeforeDailyPlay = 4;
 
 template <class T>
 T* Need(const engine::ObjectRef<T>& ref, const char* neighbour) {
@@ -86,10 +84,7 @@ void ClearLastButton() {
     if (cScreenEventHelper* helper = Need(Main::ScreenEventHelper, "ScreenEventHelper")) helper->SetLastButton("");
 }
 
-int RacesBeforeDailyPlay() {
-    cTweakablesManager* tweakables = Need(Main::TweakablesManager, "TweakablesManager");
-    return tweakables ? tweakables->m_NumberOfRacesBeforeDailyPlay : kDefaultRacesBeforeDailyPlay;
-}
+int RacesBeforeDailyPlay() { return cTweakablesManager::RegisteredOrDefaults().m_NumberOfRacesBeforeDailyPlay; }
 
 // Enough races for the daily rewards, and the tutorial's second competitive race done.
 bool DailyRewardsUnlocked(const Record& record) {
@@ -138,14 +133,14 @@ bool OpenNewYearJetskiChest(cGameManager& game, Record& record, cMetagameManager
     return true;
 }
 
-}  // namespace
-
-cTitleEntryChain::Observer& cTitleEntryChain::CurrentObserver() {
-    static Observer observer;
-    return observer;
+engine::Event<const cTitleEntryChain::Outcome&>& Observers() {
+    static engine::Event<const cTitleEntryChain::Outcome&> observers;
+    return observers;
 }
 
-void cTitleEntryChain::SetObserver(Observer observer) { CurrentObserver() = std::move(observer); }
+}  // namespace
+
+engine::Subscription cTitleEntryChain::SetObserver(Observer observer) { return Observers().Scoped(std::move(observer)); }
 
 void cTitleEntryChain::ConfigureTitleScreen(cGameManager& game) {
     Outcome outcome;
@@ -178,7 +173,7 @@ void cTitleEntryChain::ConfigureTitleScreen(cGameManager& game) {
     } else {
         HideTitleAndBossBar();
     }
-    if (const Observer& observer = CurrentObserver()) observer(outcome);
+    Observers().Raise(outcome);
 }
 
 void cTitleEntryChain::FillPackChest(cChestData& chest, const std::vector<cPackValue::sContent>& contents) {

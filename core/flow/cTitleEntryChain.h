@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/utilities/Subscription.h"
 #include "progression/store/cPackValue.h"
 
 class cGameManager;
@@ -56,11 +57,11 @@ public:
         bool titleBuilt = false;
         std::string titlePage;
     };
+    // Told after every ConfigureTitleScreen while its subscription is held.
     using Observer = std::function<void(const Outcome&)>;
-    static void SetObserver(Observer observer);
+    static engine::Subscription SetObserver(Observer observer);
 
 private:
-    static Observer& CurrentObserver();
     // BuildTitle's work; the answer is the page it brought.
     static std::string BuildTitlePages(cGameManager& game);
 };

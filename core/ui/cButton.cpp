@@ -13,15 +13,16 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/utilities/Log.h"
+#include "engine/utilities/Event.h"
 #include "presentation/audio/cAudioManager.h"
 
 JETRACE_COMPONENT(cButton)
 
 namespace {
 
-cButton::PressHandler& Handler() {
-    static cButton::PressHandler handler;
-    return handler;
+engine::Event<cButton&>& Handlers() {
+    static engine::Event<cButton&> handlers;
+    return handlers;
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ bool cButton::BackButtonPressed() {
     return true;
 }
 
-void cButton::SetPressHandler(PressHandler handler) { Handler() = std::move(handler); }
+engine::Subscription cButton::SetPressHandler(PressHandler handler) { return Handlers().Scoped(std::move(handler)); }
 
 std::string cButton::ButtonName(eButton id) { return engine::EnumToString(id); }
 
@@ -86,7 +87,7 @@ void cButton::ButtonPressed() {
 
     engine::ObjectRef<cButton> self = this;
     if (m_Button >= NOT_SET && m_Button < COUNT) PerformAction();
-    if (self && Handler()) Handler()(*this);
+    if (self) Handlers().Raise(*this);
 }
 
 void cButton::PerformAction() {

@@ -21,6 +21,7 @@
 #include "engine/utilities/EnumNames.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "engine/utilities/Subscription.h"
 
 namespace engine::ui {
 class Button;
@@ -62,10 +63,10 @@ public:
     // A press of this button (a click, or the back key on its behalf).
     void ButtonPressed();
 
-    // Called with the button after every press that was not dropped (tools and tests watching
-    // the presses); none by default.
+    // Called with the button after every press that was not dropped, while its subscription is
+    // held (tools and tests watching the presses); none by default.
     using PressHandler = std::function<void(cButton&)>;
-    static void SetPressHandler(PressHandler handler);
+    static engine::Subscription SetPressHandler(PressHandler handler);
 
     // The id's name ("TITLE_SCREEN_PLAY"), or its number for a value without a name.
     static std::string ButtonName(eButton id);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "data/JsonValueRead.h"
 #include "data/cloud/cCloudIncrementHelper.h"
 #include "data/save/cClearUserDataSecondScreen.h"
 #include "data/catalogue/cJetskiData.h"
@@ -187,19 +188,6 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
-// The text of a node as the readers parse it: a scalar's text, the JSON of anything else, and the
-// empty text for a missing member.
-std::string NodeText(const engine::JsonReader& node) {
-    if (!node) return std::string();
-    if (std::optional<std::string> text = node.AsText()) return *text;
-    return node.Dump();
-}
-
-void LogUnreadable(std::string_view key, std::string_view text) {
-    engine::Log::Error("Unable to read -" + std::string(key) + "- from jSON save data file, value read: " +
-                       std::string(text));
-}
-
 void LogWrongSize(std::string_view key, const std::string& index, std::size_t is, std::int32_t should) {
     engine::Log::Error("Failed to read " + std::string(key) + " [" + index +
                        "] from jSON save data file -> wrong array size, is " + std::to_string(is) + " should be " +
@@ -208,16 +196,14 @@ void LogWrongSize(std::string_view key, const std::string& index, std::size_t is
 
 std::size_t ArrayCount(const engine::JsonReader& node) { return node.IsArray() ? node.Size() : 0; }
 
-// Parses one node into a field with `parse`; logs and keeps the field on failure.
+// Parses the text of one node (JsonValueRead::Text) into a field with `parse`; logs and keeps the
+// field on failure.
 template <class T, class Parse>
 bool ParseInto(const engine::JsonReader& node, std::string_view key, T& field, Parse parse) {
-    const std::string text = NodeText(node);
-    if (std::optional<T> value = parse(text)) {
-        field = *value;
-        return true;
-    }
-    LogUnreadable(key, text);
-    return false;
+    const auto value =
+        JsonValueRead::OrLog(node, key, [parse](const engine::JsonReader& n) { return parse(JsonValueRead::Text(n)); });
+    if (value) field = *value;
+    return value.has_value();
 }
 
 }  // namespace
@@ -280,12 +266,8 @@ void cCloudSavePayload::ReadValue(const engine::JsonReader& root, std::string_vi
 
 void cCloudSavePayload::ReadText(const engine::JsonReader& root, std::string_view key,
                                  std::optional<std::string>& field) {
-    const engine::JsonReader node = root.Get(key);
-    if (std::optional<std::string> text = node.AsText()) {
+    if (std::optional<std::string> text = JsonValueRead::OrLog(root.Get(key), key, &engine::JsonReader::AsText))
         field = *text;
-        return;
-    }
-    LogUnreadable(key, NodeText(node));
 }
 
 void cCloudSavePayload::ReadArray(const engine::JsonReader& root, std::string_view key,
@@ -333,9 +315,8 @@ void cCloudSavePayload::ReadArray(const engine::JsonReader& root, std::string_vi
             LogWrongSize(key, std::to_string(i), have, count);
             continue;
         }
-        const engine::JsonReader element = node.At(at);
-        if (std::optional<std::string> text = element.AsText()) field[at] = *text;
-        else LogUnreadable(key, NodeText(element));
+        if (std::optional<std::string> text = JsonValueRead::OrLog(node.At(at), key, &engine::JsonReader::AsText))
+            field[at] = *text;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "data/remote/cCDNDailyPlayRewards.h"
 
 #include "core/Main.h"
+#include "data/JsonValueRead.h"
 #include "engine/objects/ComponentType.h"
 #include "progression/title/cDailyPlayManager.h"
 #include "engine/utilities/Log.h"
@@ -15,7 +16,7 @@ cCDNDailyPlayRewards::cData::cData(const engine::JsonReader& row) {
     if (!row.Has("rs")) return;
     engine::JsonReader list = GetArray(row, "rs");
     if (!list) {
-        LogUnreadable("rs", row.Get("rs").Dump());
+        JsonValueRead::LogUnreadable("rs", row.Get("rs").Dump());
         return;
     }
     for (const engine::JsonReader& reward : list.Elements()) rewards.emplace_back(reward);

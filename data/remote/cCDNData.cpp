@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Main.h"
+#include "data/JsonValueRead.h"
 #include "data/remote/cCDNDataConverter.h"
 #include "data/remote/cCDNManager.h"
 #include "data/save/cSaveDataComponent_RemoteData.h"
@@ -63,9 +64,9 @@ void cCDNData::ProcessConfiguration(const std::string& text, bool save) {
         return;
     }
     engine::Log::Info("CDN Configuration " + TypeToName(m_Type) + "\n\n" + text);
-    const unsigned long unreadableBefore = cCDNDataConverter::UnreadableCount();
+    const unsigned long unreadableBefore = JsonValueRead::UnreadableCount();
     OnDataChanged(root);
-    if (save && cCDNDataConverter::UnreadableCount() != unreadableBefore) {
+    if (save && JsonValueRead::UnreadableCount() != unreadableBefore) {
         // Storing it would replace a good copy by one whose unreadable values fall back to the
         // local ones at the next start; this run keeps what was readable.
         engine::Log::Warning("CDN configuration " + TypeToName(m_Type) +

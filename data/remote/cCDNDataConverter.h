@@ -39,13 +39,12 @@ public:
     static bool RemoteValuesAllowed();
     // Ordinal comparison ignoring ASCII letter case.
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-    // The log line of a value that cannot be read; also counts it.
-    static void LogUnreadable(std::string_view key, std::string_view text);
-    // How many unreadable values were logged since the program started (a text whose reading
-    // raised the count is applied where readable but not stored, see cCDNData).
-    static unsigned long UnreadableCount() { return s_UnreadableCount; }
-    // The log line of a refused negative price or count.
-    static void LogNegativeRefused(std::string_view what, long long value);
+    // The log line of a refused negative price, count or duration.
+    template <class N>
+    static void LogNegativeRefused(std::string_view what, N value) {
+        engine::Log::Error("Refused negative remote value " + std::to_string(value) + " for " + std::string(what) +
+                           "; the local value stays");
+    }
 
     class baseValue {
     public:
@@ -176,10 +175,6 @@ public:
         return values[static_cast<std::size_t>(index)];
     }
 
-private:
-    static inline unsigned long s_UnreadableCount = 0;
-
-public:
     // The array rule shared by both list cells.
     template <class T>
     static void ApplyList(const std::vector<T>& list, std::vector<T>& target, std::string_view what) {

@@ -35,10 +35,9 @@ void cClearUserDataFirstScreen::OnAwake() {}
 
 void cClearUserDataFirstScreen::OnEnable() {
     ScrollToTop(contentRect.Get(gameObject()));
-    const cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    SetTitleAndMainText(tweakables ? tweakables->titleText_1 : std::string(),
-                        tweakables ? tweakables->mainText_1 : std::string());
-    if (tweakables) SetTitleAndMainTextSize(tweakables->titleTextSize_1, tweakables->mainTextSize_1);
+    const cTweakablesManager& tweakables = cTweakablesManager::RegisteredOrDefaults();
+    SetTitleAndMainText(tweakables.titleText_1, tweakables.mainText_1);
+    SetTitleAndMainTextSize(tweakables.titleTextSize_1, tweakables.mainTextSize_1);
 }
 
 void cClearUserDataFirstScreen::SetTitleAndMainText(const std::string& _titleText, const std::string& _mainText) {

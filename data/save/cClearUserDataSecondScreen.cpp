@@ -60,10 +60,9 @@ void cClearUserDataSecondScreen::OnEnable() {
         p.y = 0.0f;
         content->transform().setLocalPosition(p);
     }
-    const cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    SetTitleAndMainText(tweakables ? tweakables->titleText_2 : std::string(),
-                        tweakables ? tweakables->mainText_2 : std::string());
-    if (tweakables) SetTitleAndMainTextSize(tweakables->titleTextSize_2, tweakables->mainTextSize_2);
+    const cTweakablesManager& tweakables = cTweakablesManager::RegisteredOrDefaults();
+    SetTitleAndMainText(tweakables.titleText_2, tweakables.mainText_2);
+    SetTitleAndMainTextSize(tweakables.titleTextSize_2, tweakables.mainTextSize_2);
 }
 
 void cClearUserDataSecondScreen::SetTitleAndMainText(const std::string& _titleText, const std::string& _mainText) {

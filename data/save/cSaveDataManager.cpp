@@ -18,30 +18,6 @@ namespace Brakken::SaveData {
 
 namespace fs = std::filesystem;
 
-// ---- Event ----
-
-int cSaveDataManager::Event::Subscribe(std::function<void()> handler) {
-    int token = m_Next++;
-    m_Handlers.emplace_back(token, std::move(handler));
-    return token;
-}
-
-void cSaveDataManager::Event::Unsubscribe(int token) {
-    std::erase_if(m_Handlers, [token](const auto& h) { return h.first == token; });
-}
-
-void cSaveDataManager::Event::Raise() const {
-    auto handlers = m_Handlers;  // a handler may subscribe or unsubscribe while it runs
-    for (const auto& [token, handler] : handlers)
-        if (handler) handler();
-}
-
-void cSaveDataManager::Event::Reset() {
-    m_Handlers.clear();
-    m_Next = 0;
-    Subscribe([] {});
-}
-
 // ---- the manager ----
 
 cSaveDataManager::cSaveDataManager() { m_StringBuilder.reserve(32); }

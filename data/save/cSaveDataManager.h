@@ -39,33 +39,18 @@
 #include "data/save/cSaveWriter.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/utilities/Event.h"
 
 namespace Brakken::SaveData {
 
 class cSaveDataManager : public engine::Component {
 public:
-    // A static multicast event without arguments. It starts with one empty handler, so
-    // raising it never finds it empty.
-    class Event {
-    public:
-        Event() { Subscribe([] {}); }
-        int Subscribe(std::function<void()> handler);
-        void Unsubscribe(int token);
-        void Raise() const;
-        size_t size() const { return m_Handlers.size(); }
-        void Reset();  // tests: back to the one empty handler
-
-    private:
-        std::vector<std::pair<int, std::function<void()>>> m_Handlers;
-        int m_Next = 0;
-    };
-
-    static inline Event OnGameDataStart;
-    static inline Event OnGameDataLoaded;
-    static inline Event OnGameDataSaved;
+    static inline engine::Event<> OnGameDataStart;
+    static inline engine::Event<> OnGameDataLoaded;
+    static inline engine::Event<> OnGameDataSaved;
     // Raised whenever a save leaves a record unwritten (SaveGame() or SaveGame(component)): an
     // I/O error, or saving refused because the records were never loaded.
-    static inline Event OnGameDataSaveFailed;
+    static inline engine::Event<> OnGameDataSaveFailed;
 
     // ---- scene settings ----
     std::string m_SaveFilePrefix = "bksvg01";

@@ -5,25 +5,26 @@
 #include <system_error>
 
 #include "data/save/cSaveFileStore.h"
+#include "engine/utilities/Event.h"
 
 namespace Brakken::SaveData {
 
 namespace fs = std::filesystem;
 
 namespace {
-cSaveWriter::StepObserver& Observer() {
-    static cSaveWriter::StepObserver observer;
-    return observer;
+engine::Event<cSaveWriter::eStep, const std::string&>& Observers() {
+    static engine::Event<cSaveWriter::eStep, const std::string&> observers;
+    return observers;
 }
-// The observer is called on the writer's thread and replaced on another: a replacement waits
-// for a call in progress, so an observer is never called once it has been removed.
+// The observers are told on the writer's thread and subscribe or end on another: an ending waits
+// for a call in progress, so an observer is never called once its subscription has ended.
 std::mutex& ObserverMutex() {
     static std::mutex mutex;
     return mutex;
 }
 void Passed(cSaveWriter::eStep step, const std::string& fileName) {
     std::lock_guard lock(ObserverMutex());
-    if (Observer()) Observer()(step, fileName);
+    Observers().Raise(step, fileName);
 }
 }  // namespace
 
@@ -31,9 +32,13 @@ bool cSaveWriter::Outcome::ok() const {
     return errors.empty() && std::all_of(saved.begin(), saved.end(), [](bool b) { return b; });
 }
 
-void cSaveWriter::SetStepObserver(StepObserver observer) {
+engine::Subscription cSaveWriter::SetStepObserver(StepObserver observer) {
     std::lock_guard lock(ObserverMutex());
-    Observer() = std::move(observer);
+    const int token = Observers().Subscribe(std::move(observer));
+    return engine::Subscription([token] {
+        std::lock_guard lock(ObserverMutex());
+        Observers().Unsubscribe(token);
+    });
 }
 
 cSaveWriter::Outcome cSaveWriter::Run(const Job& job) {

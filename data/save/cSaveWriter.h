@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/utilities/Subscription.h"
+
 namespace Brakken::SaveData {
 
 class cSaveWriter {
@@ -36,8 +38,9 @@ public:
 
     // The points between the steps, for tests that stop a writer there.
     enum class eStep { CopyWritten, Replaced, FolderSynced };
+    // Told on the writer's thread while its subscription is held.
     using StepObserver = std::function<void(eStep step, const std::string& fileName)>;
-    static void SetStepObserver(StepObserver observer);
+    static engine::Subscription SetStepObserver(StepObserver observer);
 
     static Outcome Run(const Job& job);
 };

@@ -219,9 +219,10 @@ public:
     float m_PremiumCharacterChance = 0.2f;
 
     // --- presentation and prompts ---
-    float m_SlowSpeed = 15;
-    float m_FastSpeed = 30;
-    float m_MaxSpeed = 35;
+    // The speedometer's bands as fractions of the racer's top speed.
+    float m_SlowSpeed = 0.4f;
+    float m_FastSpeed = 0.85f;
+    float m_MaxSpeed = 0.98f;
     float m_SlowRatio = 0.15f;
     float m_FastRatio = 0.85f;
     float m_FakeSpeedFactor = 4;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Main.h"
+#include "data/JsonValueRead.h"
 #include "data/remote/cCDNDataConverter.h"
 #include "data/remote/cCDNIslandUpgrades.h"
 #include "data/remote/cCDNManager.h"
@@ -16,13 +17,12 @@ using R = cTweakablesRemoteConfig;
 
 namespace {
 
-std::string TextOf(const engine::JsonReader& value) {
-    if (std::optional<std::string> text = value.AsText()) return *text;
-    return value.Dump();
-}
-
-void LogUnreadable(std::string_view entry, const engine::JsonReader& value) {
-    cCDNDataConverter::LogUnreadable(entry, TextOf(value));
+// The entry's value read with `read` into the target; an absent entry leaves it, one that does
+// not read is logged and leaves it.
+template <class T, class Read>
+void ReadInto(T& target, const engine::JsonReader& group, std::string_view entry, Read read) {
+    if (!group.Has(entry)) return;
+    if (auto parsed = JsonValueRead::OrLog(group.Get(entry), entry, read)) target = *parsed;
 }
 
 // The group of that name when it is an object; an empty reader otherwise (a member that is
@@ -32,7 +32,7 @@ engine::JsonReader Group(const engine::JsonReader& root, std::string_view name) 
     engine::JsonReader group = root.Get(name);
     if (!group.IsObject()) {
         engine::Log::Warning("App configuration group -" + std::string(name) + "- is not an object and was ignored: " +
-                             TextOf(group));
+                             JsonValueRead::Text(group));
         return engine::JsonReader();
     }
     return group;
@@ -43,30 +43,15 @@ engine::JsonReader Group(const engine::JsonReader& root, std::string_view name) 
 // ---------------------------------------------------------------- reading one key
 
 void R::ReadValue(int& target, const engine::JsonReader& group, std::string_view entry) {
-    if (!group.Has(entry)) return;
-    engine::JsonReader value = group.Get(entry);
-    if (std::optional<int> parsed = value.AsInt())
-        target = *parsed;
-    else
-        LogUnreadable(entry, value);
+    ReadInto(target, group, entry, &engine::JsonReader::AsInt);
 }
 
 void R::ReadValue(float& target, const engine::JsonReader& group, std::string_view entry) {
-    if (!group.Has(entry)) return;
-    engine::JsonReader value = group.Get(entry);
-    if (std::optional<float> parsed = value.AsFloat())
-        target = *parsed;
-    else
-        LogUnreadable(entry, value);
+    ReadInto(target, group, entry, &engine::JsonReader::AsFloat);
 }
 
 void R::ReadValue(bool& target, const engine::JsonReader& group, std::string_view entry) {
-    if (!group.Has(entry)) return;
-    engine::JsonReader value = group.Get(entry);
-    if (std::optional<bool> parsed = value.AsBool())
-        target = *parsed;
-    else
-        LogUnreadable(entry, value);
+    ReadInto(target, group, entry, &engine::JsonReader::AsBool);
 }
 
 void R::ReadCount(int& target, const engine::JsonReader& group, std::string_view entry) {
@@ -85,8 +70,7 @@ void R::ReadNonNegative(float& target, const engine::JsonReader& group, std::str
     ReadValue(value, group, entry);
     if (value == target) return;
     if (value < 0) {
-        engine::Log::Error("Refused negative remote value " + std::to_string(value) + " for " + std::string(entry) +
-                           "; the local value stays");
+        cCDNDataConverter::LogNegativeRefused(entry, value);
         return;
     }
     target = value;
@@ -96,13 +80,9 @@ void R::ReadValues(std::vector<int>& target, const engine::JsonReader& group, st
     engine::JsonReader array = group.Get(entry);
     if (!array.IsArray()) return;
     std::vector<int> values(array.Size(), 0);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        engine::JsonReader element = array.At(i);
-        if (std::optional<int> parsed = element.AsInt())
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (std::optional<int> parsed = JsonValueRead::OrLog(array.At(i), entry, &engine::JsonReader::AsInt))
             values[i] = *parsed;
-        else
-            LogUnreadable(entry, element);
-    }
     target = std::move(values);
 }
 
@@ -271,9 +251,9 @@ void R::ProcessAppConfigurations(cTweakablesManager& tweakables, const std::stri
         return;
     }
     engine::Log::Info("App configuration:\n\n" + appConfiguration);
-    const unsigned long unreadableBefore = cCDNDataConverter::UnreadableCount();
+    const unsigned long unreadableBefore = JsonValueRead::UnreadableCount();
     ApplyGroups(tweakables, root);
-    if (save && cCDNDataConverter::UnreadableCount() != unreadableBefore) {
+    if (save && JsonValueRead::UnreadableCount() != unreadableBefore) {
         engine::Log::Warning("The app configuration has unreadable values: applied where readable, the stored copy stays");
         return;
     }

@@ -1,12 +1,15 @@
 #pragma once
-// A multicast event: handlers subscribe with a callable and get a token to unsubscribe with.
-// Raising calls every handler in subscription order; a handler may subscribe or unsubscribe
-// others (or itself) while the event is raised. Raising an event without handlers does
-// nothing.
+// A multicast event: handlers subscribe with a callable and get a token to unsubscribe with,
+// or a Subscription that unsubscribes when it ends (Scoped). Raising calls every handler in
+// subscription order; a handler may subscribe or unsubscribe others (or itself) while the event
+// is raised. Raising an event without handlers does nothing. Not synchronised: an owner that
+// raises it on another thread guards it with its own lock.
 #include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "engine/utilities/Subscription.h"
 
 namespace engine {
 
@@ -22,6 +25,11 @@ public:
     }
     void Unsubscribe(int token) {
         std::erase_if(m_Handlers, [token](const auto& entry) { return entry.first == token; });
+    }
+    // Subscribed for as long as the subscription is held (the event must outlive it).
+    Subscription Scoped(Handler handler) {
+        const int token = Subscribe(std::move(handler));
+        return Subscription([this, token] { Unsubscribe(token); });
     }
     void Raise(Args... args) const {
         if (m_Handlers.empty()) return;

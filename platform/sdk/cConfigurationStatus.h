@@ -3,33 +3,17 @@
 // "BackendConfiguration" (one character: '0' the back-end configuration is ready, anything
 // else an error) and raises the matching event on the main thread. cConfigurationMonitor
 // adds the registration with the Java relay class.
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/objects/Component.h"
+#include "engine/utilities/Event.h"
 
 namespace VmSDKResponse {
 
 class cConfigurationStatus : public engine::Component {
 public:
-    // An event without arguments; it starts with one empty subscriber.
-    class Event {
-    public:
-        Event() { Subscribe([] {}); }
-        int Subscribe(std::function<void()> handler);
-        void Unsubscribe(int token);
-        void Raise() const;
-        size_t size() const { return m_Handlers.size(); }
-
-    private:
-        std::vector<std::pair<int, std::function<void()>>> m_Handlers;
-        int m_Next = 0;
-    };
-
-    Event onBackendConfigurationReady;
-    Event onBackendConfigurationError;
+    engine::Event<> onBackendConfigurationReady;
+    engine::Event<> onBackendConfigurationError;
 
     // Registers the message handler with the engine's native message delivery.
     void Awake() override;

@@ -13,27 +13,6 @@
 
 namespace VmSDKResponse {
 
-int cUserStateMonitor::Event::Subscribe(Handler handler) {
-    const int token = m_Next++;
-    m_Handlers.emplace_back(token, std::move(handler));
-    return token;
-}
-
-void cUserStateMonitor::Event::Unsubscribe(int token) {
-    for (auto it = m_Handlers.begin(); it != m_Handlers.end(); ++it)
-        if (it->first == token) {
-            m_Handlers.erase(it);
-            return;
-        }
-}
-
-void cUserStateMonitor::Event::Raise(std::int32_t httpCode, const std::string& response) const {
-    // A copy: a handler may subscribe or unsubscribe while the event is raised.
-    const auto handlers = m_Handlers;
-    for (const auto& [token, handler] : handlers)
-        if (handler) handler(httpCode, response);
-}
-
 void cUserStateMonitor::Awake() {
     engine::NativeMessages::RegisterHandler(this, "RestoreResponse",
                                             [this](const std::string& text) { RestoreResponse(text); });

@@ -8,32 +8,17 @@
 // is logged and raised with code 0 (no answer), so the request does not stay pending.
 // Without the Java class (no SDK on this platform) the registration is skipped.
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/objects/Component.h"
+#include "engine/utilities/Event.h"
 
 namespace VmSDKResponse {
 
 class cUserStateMonitor : public engine::Component {
 public:
-    // An event with the reply's HTTP code and body.
-    class Event {
-    public:
-        using Handler = std::function<void(std::int32_t httpCode, const std::string& response)>;
-        int Subscribe(Handler handler);
-        void Unsubscribe(int token);
-        void Raise(std::int32_t httpCode, const std::string& response) const;
-        size_t size() const { return m_Handlers.size(); }
-
-    private:
-        std::vector<std::pair<int, Handler>> m_Handlers;
-        int m_Next = 0;
-    };
-
-    Event onRestoreResponse;
+    // Raised with the reply's HTTP code and body.
+    engine::Event<std::int32_t, const std::string&> onRestoreResponse;
 
     void Awake() override;
     void OnDestroy() override;

@@ -82,14 +82,13 @@ void cSpeedometer::Initialise(engine::GameObject& owner) {
     m_Animation.Get(owner);
     m_ShakeAnimation.Get(owner);
     Player();
-    if (const cTweakablesManager* tuning = Main::TweakablesManager.get()) {
-        m_fSlowSpeedFraction = tuning->m_SlowSpeed;
-        m_fFastSpeedFraction = tuning->m_FastSpeed;
-        m_fMaxSpeedFraction = tuning->m_MaxSpeed;
-        m_fSlowRatio = tuning->m_SlowRatio;
-        m_fFastRatio = tuning->m_FastRatio;
-        m_FakeSpeedFactor = tuning->m_FakeSpeedFactor;
-    }
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
+    m_fSlowSpeedFraction = tuning.m_SlowSpeed;
+    m_fFastSpeedFraction = tuning.m_FastSpeed;
+    m_fMaxSpeedFraction = tuning.m_MaxSpeed;
+    m_fSlowRatio = tuning.m_SlowRatio;
+    m_fFastRatio = tuning.m_FastRatio;
+    m_FakeSpeedFactor = tuning.m_FakeSpeedFactor;
     m_SlowAngle = engine::Mathf::Lerp(m_MinAngle, m_MaxAngle, m_fSlowRatio);
     m_FastAngle = engine::Mathf::Lerp(m_MinAngle, m_MaxAngle, m_fFastRatio);
 }

@@ -18,8 +18,7 @@ void cNotEnoughCoinsPopup::Awake() {
 void cNotEnoughCoinsPopup::Show(int missingCoins, std::function<void()> callbackAction) {
     callback = std::move(callbackAction);
     m_Coins = missingCoins;
-    cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    const float rate = tweakables ? tweakables->m_fGemsToCoins : 0.0f;
+    const float rate = cTweakablesManager::RegisteredOrDefaults().m_fGemsToCoins;
     m_Gems = static_cast<int>(std::ceil(static_cast<float>(missingCoins) * rate));
     if (cPopupManager* popups = Main::PopupManager.get()) popups->TryShowPopup(cPopupManager::NOT_ENOUGH_CURRENCY);
 }

@@ -28,8 +28,7 @@ void cNotEnoughVitalitysPopup::Show() {
     auto* record = Main::SaveDataPlayer();
     if (!record || record->Vitalitys() >= record->MaxVitalitys()) return;
     missingVitalitys = record->MaxVitalitys() - record->Vitalitys();
-    cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    const float rate = tweakables ? tweakables->m_fGemsToVitalitys : 0.0f;
+    const float rate = cTweakablesManager::RegisteredOrDefaults().m_fGemsToVitalitys;
     m_Gems = static_cast<int>(std::ceil(static_cast<float>(missingVitalitys) * rate));
     if (cPopupManager* popups = Main::PopupManager.get()) popups->TryShowPopup(cPopupManager::NOT_ENOUGH_VITALITYS);
 }

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "core/Main.h"
-#include "core/utilities/LiveCheck.h"
 #include "data/catalogue/cJetskiData.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "data/tuning/cTweakablesManager.h"
@@ -57,10 +56,9 @@ float& cAIDifficultyManager::Difference(eAIIgnoreKind kind) {
 
 void cAIDifficultyManager::CalculateOffsets() {
     for (int k = 0; k < AI_IGNORE_KIND_COUNT; ++k) Difference(static_cast<eAIIgnoreKind>(k)) = 0;
-    const cTweakablesManager* t = LiveCheck::Need(Main::TweakablesManager, "cAIDifficultyManager", "TweakablesManager");
     const auto* record = Main::SaveDataPlayer();
-    if (!t || !record) return;
-    const cTweakablesManager& tuning = *t;
+    if (!record) return;
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
     const std::vector<std::int32_t>& results = record->GetRaceResults();
     if (!results.empty()) {
         const int n = std::clamp(tuning.m_nNumberOfRacesTracked, 1, static_cast<int>(results.size()));
@@ -101,9 +99,7 @@ float cAIDifficultyManager::FinishTimeGap() {
 
 void cAIDifficultyManager::OnRaceFinished() {
     CalculateOffsets();
-    const cTweakablesManager* t = LiveCheck::Need(Main::TweakablesManager, "cAIDifficultyManager", "TweakablesManager");
-    if (!t) return;
-    const cTweakablesManager& tuning = *t;
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
     const float gap = FinishTimeGap();
     if (gap > tuning.m_AILoadoutWinTime) m_nScoreOffset += tuning.m_AILoadoutAfterWin;
     else if (gap < tuning.m_AILoadoutLoseTime) m_nScoreOffset += tuning.m_AILoadoutAfterLoss;
@@ -120,8 +116,7 @@ void cAIDifficultyManager::ShuffleJetskis() {
 }
 
 eJetski cAIDifficultyManager::ChooseJetski(ePlayer player, eCharacter character) {
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
-    const int randomness = tuning ? tuning->m_AILoadoutRandomness : 0;
+    const int randomness = cTweakablesManager::RegisteredOrDefaults().m_AILoadoutRandomness;
     const int s = m_nScoreOffset + (engine::Random::value() > 0.5f ? -randomness : randomness);
     m_PossibleJetskiChoices.Clear();
     const cJetskiData* registered = cMetagameManager::RegisteredJetskiData();

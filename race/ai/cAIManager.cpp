@@ -209,8 +209,7 @@ void cAIManager::OnRaceExtended() {
     ++m_nRaceExtensions;
     const auto* record = Main::SaveDataPlayer();
     if (!record || record->CurrentRaceType() != Enums::eRaceTypes::SURVIVAL_RACE) return;
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
-    const float step = tuning ? tuning->m_fIndestructibleHazardDifferenceAfterRaceExtended : 1.0f;
+    const float step = cTweakablesManager::RegisteredOrDefaults().m_fIndestructibleHazardDifferenceAfterRaceExtended;
     for (int slot = 0; slot < SLOTS; ++slot)
         if (cAI* brain = LiveBrain(slot))
             brain->m_fIndestructibleHazardIgnoreOffset = std::min(brain->m_fIndestructibleHazardIgnoreOffset + step, 1.0f);

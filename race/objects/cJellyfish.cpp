@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Main.h"
 #include "data/tuning/cTweakablesManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/objects/ComponentType.h"
@@ -19,11 +18,10 @@ void cJellyfish::SetUp() {
         m_SphereCollider = body->GetComponent<engine::SphereCollider>();
         m_Animator = body->GetComponent<engine::Animator>();
     }
-    if (const cTweakablesManager* tuning = Main::TweakablesManager.get()) {
-        m_Movement = tuning->m_JellyfishMovement;
-        m_Wobbble = tuning->m_JellyfishWobble;
-        m_WobbleTimeRange = tuning->m_JellyfishWobbleTimeRange;
-    }
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
+    m_Movement = tuning.m_JellyfishMovement;
+    m_Wobbble = tuning.m_JellyfishWobble;
+    m_WobbleTimeRange = tuning.m_JellyfishWobbleTimeRange;
     m_fMovementTime = m_Movement.length() > 0 ? m_Movement.keys().back().time : 0.0f;
 }
 

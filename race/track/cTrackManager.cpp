@@ -100,12 +100,6 @@ void cTrackManager::SetSetData(cSetData data) {
     PopulateSetBags();
 }
 
-const cTweakablesManager& cTrackManager::Tuning() const {
-    if (const cTweakablesManager* tuning = Main::TweakablesManager.get()) return *tuning;
-    static const cTweakablesManager defaults;
-    return defaults;
-}
-
 eRaceTypes cTrackManager::CurrentRaceType() {
     auto* record = Main::SaveDataPlayer();
     return record ? record->CurrentRaceType() : eRaceTypes::NORMAL;
@@ -204,7 +198,7 @@ void cTrackManager::DetermineTrackDifficultyPattern(bool start) {
         const sTrackDifficultyPattern* pattern = infinite ? infinite->Pattern(static_cast<int>(SelectedIsland())) : nullptr;
         if (pattern) m_CurrentDifficultyPattern = *pattern;
     } else {
-        const auto& patterns = Tuning().m_TrackDifficultyPatterns;
+        const auto& patterns = cTweakablesManager::RegisteredOrDefaults().m_TrackDifficultyPatterns;
         const int count = static_cast<int>(patterns.size());
         int index = m_TrackDifficulty + 1;
         if (start) {
@@ -279,7 +273,7 @@ bool cTrackManager::DetermineBossSets(int& z) {
 
 void cTrackManager::DetermineTrackSets(float nodePosition) {
     int z = static_cast<int>(nodePosition);
-    const cTweakablesManager& tuning = Tuning();
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
     const eRaceTypes type = CurrentRaceType();
     const int target = static_cast<int>(static_cast<float>(tuning.m_nTargetTrackLength) * LengthMultiplier(type));
     const cRaceManager* race = Main::RaceManager.get();
@@ -324,7 +318,7 @@ bool cTrackManager::Rejected(const cSetData::cSet& set, int z, const std::array<
 }
 
 void cTrackManager::DetermineOrdinarySets(int& z, int target) {
-    const cTweakablesManager& tuning = Tuning();
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
     m_nDifficultyPatternIndex = 0;
     auto* record = Main::SaveDataPlayer();
     const int successes = record ? record->NumberOfRaceSuccess() : 0;
@@ -415,7 +409,7 @@ void cTrackManager::DetermineCoinGroups() {
         const int g = m_GroupBag.GetNext();
         m_CoinGroups.Add(Point3(static_cast<int>(e), g, set->GroupCount(g, eObjectTypes::SELECT)));
     }
-    const cTweakablesManager& tuning = Tuning();
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
     float target = static_cast<float>(tuning.m_nTargetCoinCount) * CoinMultiplier(CurrentRaceType());
     if (HumanHasGoldCrown()) target *= tuning.m_fGoldCrownCoinMultiplier;
     const int goal = static_cast<int>(target);

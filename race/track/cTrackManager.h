@@ -33,7 +33,6 @@ class Mesh;
 }  // namespace engine
 class cObjectPooling;
 class cSpawnableObject;
-class cTweakablesManager;
 
 class cTrackManager : public engine::Component {
 public:
@@ -243,7 +242,6 @@ public:
 
 private:
     // --- generation helpers ---
-    const cTweakablesManager& Tuning() const;
     Enums::eIsland SelectedIsland() const;
     static Enums::eRaceTypes CurrentRaceType();
     void AddEntry(int setIndex, int groups, int endZ);

@@ -81,10 +81,9 @@ std::shared_ptr<engine::Texture> cRaceTypeManager::GetRaceTypeNameTexture(Enums:
 }
 
 float cRaceTypeManager::GetTargetTrackLengthMultiplier(Enums::eRaceTypes type) const {
-    const cTweakablesManager* tuning = Main::TweakablesManager.get();
-    if (!tuning) return 1.0f;
-    if (type == Enums::eRaceTypes::SURVIVAL_RACE) return tuning->m_fSurvivalModeLengthMultiplier;
-    if (type == Enums::eRaceTypes::MARATHON_MODE) return tuning->m_fMarathonModeLengthMultiplier;
+    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
+    if (type == Enums::eRaceTypes::SURVIVAL_RACE) return tuning.m_fSurvivalModeLengthMultiplier;
+    if (type == Enums::eRaceTypes::MARATHON_MODE) return tuning.m_fMarathonModeLengthMultiplier;
     return 1.0f;
 }
 

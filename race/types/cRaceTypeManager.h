@@ -52,7 +52,7 @@ public:
     std::shared_ptr<engine::Texture> GetRaceTypeNameTexture(Enums::eRaceTypes type) const;
 
     // The tuning table's survival length multiplier for SURVIVAL_RACE, the marathon one for
-    // MARATHON_MODE, 1 for every other type (and without a tuning table).
+    // MARATHON_MODE (the defaults without a registered table), 1 for every other type.
     float GetTargetTrackLengthMultiplier(Enums::eRaceTypes type) const;
     // The same multipliers: the coin count of these races scales with their length.
     float GetTargetCoinCountMultiplier(Enums::eRaceTypes type) const { return GetTargetTrackLengthMultiplier(type); }

@@ -89,8 +89,6 @@ protected:
         SaveManager::OnGameDataStart.Unsubscribe(m_Token);
         ChannelInfo::INSTANCE().SetRemoveVitalitys(false);
         TessarSingleton<TessarPluginManage>::Instance().SetPluginBase(nullptr);
-        cButton::SetPressHandler(nullptr);
-        cGameManager::SetStateObserver(nullptr);
         WorldFixture::TearDown();
         engine::Resources::SetUnloadDuration(0);
         engine::PlayerPrefs::DeleteAll();

@@ -4,10 +4,7 @@ namespace ButtonSteps {
 
 Record* NeedRecord() { return GameQueries::NeedRecord(kWho); }
 
-bool RandomRaceIsland() {
-    cTweakablesManager* tweakables = Main::TweakablesManager.get();
-    return tweakables && tweakables->m_bRandomRaceIsland;
-}
+bool RandomRaceIsland() { return cTweakablesManager::RegisteredOrDefaults().m_bRandomRaceIsland; }
 
 void Show(cPage::ePage page) { PageCalls::Show(kWho, page); }
 void Hide(cPage::ePage page) { PageCalls::Hide(kWho, page); }

@@ -210,14 +210,14 @@ TEST_F(GameFlow, AnUnownedTitleIslandFallsBackToTheBestOwnedIsland) {
 
 TEST_F(GameFlow, FromBootThroughTheTitlesPlayButtonIntoTheCountdown) {
     std::vector<std::pair<cGameManager::eState, cGameManager::eState>> entered;
-    cGameManager::SetStateObserver([&](cGameManager::eState from, cGameManager::eState to) { entered.push_back({from, to}); });
+    const engine::Subscription watch =
+        cGameManager::SetStateObserver([&](cGameManager::eState from, cGameManager::eState to) { entered.push_back({from, to}); });
     Boot(Veteran);
     RunFrames(60);
     cButton* play = FindButton(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY);
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(play->m_ButtonComponent->Press());
     ASSERT_TRUE(RunUntilState(cGameManager::LEVEL_STARTING, 3.0));
-    cGameManager::SetStateObserver(nullptr);
 
     using S = cGameManager;
     EXPECT_EQ(entered, (std::vector<std::pair<S::eState, S::eState>>{{S::LOADING, S::TITLE_SCREEN},
@@ -517,7 +517,7 @@ TEST_F(GameFlow, TheBackKeyPressesTheNewestBackButtonOfTheShownPages) {
     UI().ShowPage(cPage::QUIT_SCREEN);
     RunFrames(60);
     std::vector<cButton::eButton> pressed;
-    cButton::SetPressHandler([&](cButton& b) { pressed.push_back(b.m_Button); });
+    const engine::Subscription watch = cButton::SetPressHandler([&](cButton& b) { pressed.push_back(b.m_Button); });
 
     engine::InputInjector::PressKey(engine::KeyCode::Escape);
     RunFrames(2);
@@ -528,7 +528,6 @@ TEST_F(GameFlow, TheBackKeyPressesTheNewestBackButtonOfTheShownPages) {
 
     engine::InputInjector::PressKey(engine::KeyCode::Escape);
     RunFrames(2);
-    cButton::SetPressHandler(nullptr);
     EXPECT_EQ(pressed, (std::vector<cButton::eButton>{cButton::QUIT_NO, cButton::SETTINGS_SCREEN_LEAVE}));
     RunFrames(60);
     EXPECT_FALSE(UI().IsPageActive(cPage::SETTINGS_SCREEN));

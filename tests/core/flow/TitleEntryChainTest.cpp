@@ -72,10 +72,9 @@ protected:
         GameSceneFixture::SetUp();
         Clock::UseFixed(DateTime::FromParts(2026, 6, 15, 10)->Ticks(), 0);
         m_Language = engine::Localisation::CurrentLanguageCode();
-        cTitleEntryChain::SetObserver([this](const cTitleEntryChain::Outcome& o) { m_Outcomes.push_back(o); });
+        m_Watch = cTitleEntryChain::SetObserver([this](const cTitleEntryChain::Outcome& o) { m_Outcomes.push_back(o); });
     }
     void TearDown() override {
-        cTitleEntryChain::SetObserver(nullptr);
         Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Unsubscribe(m_SavedToken);
         if (Main::CloudSaveDataManager)
             Main::CloudSaveDataManager->m_nResponseCode = cCloudSaveDataManager::RESPONSE_CODE_200;
@@ -136,6 +135,7 @@ protected:
     }
 
     std::vector<cTitleEntryChain::Outcome> m_Outcomes;
+    engine::Subscription m_Watch;
     std::string m_Language;
     int m_SavedToken = 0;
     int m_Saves = 0;

@@ -61,7 +61,6 @@ protected:
     }
     void TearDown() override {
         cUIBackButtonManager::OnBackButtonPressed().RemoveListener(m_EventToken);
-        cButton::SetPressHandler(nullptr);
         WorldFixture::TearDown();
     }
     Listener* MakeListener(const std::string& name, bool answer) {
@@ -161,7 +160,7 @@ TEST_F(BackKey, AListenerRegisteredTwiceIsAskedTwiceAndDeregisteredOnceAtATime) 
 
 TEST_F(BackKey, TheButtonEnabledLaterTakesThePress) {
     std::vector<cButton::eButton> pressed;
-    cButton::SetPressHandler([&](cButton& b) { pressed.push_back(b.m_Button); });
+    const engine::Subscription watch = cButton::SetPressHandler([&](cButton& b) { pressed.push_back(b.m_Button); });
     MakeButton("Close", cButton::CREDITS_SCREEN_LEAVE);
     cButton* later = MakeButton("No", cButton::QUIT_NO);
     PressBack();

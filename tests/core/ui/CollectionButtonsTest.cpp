@@ -948,7 +948,8 @@ TEST_F(CollectionButtons, AdoptingTheBackEndCopyReloadsTheGameSceneAfterThePress
     ASSERT_EQ(TessarGameCommonMain::Instance.get(), publisher);
     const engine::ObjectRef<cGameManager> oldGame = Main::GameManager;
     bool pressCompleted = false;
-    cButton::SetPressHandler([&](cButton& b) { pressCompleted = b.m_Button == cButton::CLOUD_SAVE_CONTINUE; });
+    const engine::Subscription watch =
+        cButton::SetPressHandler([&](cButton& b) { pressCompleted = b.m_Button == cButton::CLOUD_SAVE_CONTINUE; });
     ShowSettled({cPage::CREATE_CLOUD_SAVE_DATA_SCREEN});
 
     Click(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN, cButton::CLOUD_SAVE_CONTINUE);
@@ -973,7 +974,7 @@ TEST_F(CollectionButtons, APressInsideAFrameReloadsTheSceneAtTheEndOfThatFrame) 
     engine::ObjectRef<cButton> button = FindButton(cPage::CREATE_CLOUD_SAVE_DATA_SCREEN, cButton::CLOUD_SAVE_CONTINUE);
     ASSERT_TRUE(button);
     bool pressCompleted = false;
-    cButton::SetPressHandler([&](cButton&) { pressCompleted = true; });
+    const engine::Subscription watch = cButton::SetPressHandler([&](cButton&) { pressCompleted = true; });
     bool pressed = false;
     engine::World::Get().AddHook(engine::FramePhase::FrameStart, [&] {
         if (pressed || !button) return;

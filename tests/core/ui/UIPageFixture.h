@@ -32,7 +32,7 @@ protected:
         Main::ResetForTests();
         engine::Screen::SetResolution(1920, 1080, 60);
         VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
-        cButton::SetPressHandler([this](cButton& b) { presses.push_back(b.m_Button); });
+        pressWatch = cButton::SetPressHandler([this](cButton& b) { presses.push_back(b.m_Button); });
         Main::ScreenEventHelper = std::make_shared<cScreenEventHelper>();
         engine::GameObject* canvasObject = engine::GameObject::Create("UI");
         canvasObject->AddComponent<engine::ui::Canvas>();
@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         VmSDK::SetEventListener(nullptr);
-        cButton::SetPressHandler(nullptr);
         cUIManager::SetSafeAreas(0, 0, 0, 0);
         Main::ResetForTests();
         engine::Screen::Reset();
@@ -82,6 +81,7 @@ protected:
     LogCapture log;  // constructed before SetUp: sees the pages being built
     std::vector<VmSDK::AnalyticsEvent> events;
     std::vector<cButton::eButton> presses;
+    engine::Subscription pressWatch;
     engine::ui::EventSystem* eventSystem = nullptr;
     cGameManager* game = nullptr;
     cUIManager* ui = nullptr;

@@ -117,9 +117,9 @@ protected:
         engine::World::Get().Reset();
         Main::ResetForTests();
         BrakkenApp::ClearDataFolders();
-        cSaveDataManager::OnGameDataStart.Reset();
-        cSaveDataManager::OnGameDataLoaded.Reset();
-        cSaveDataManager::OnGameDataSaved.Reset();
+        cSaveDataManager::OnGameDataStart = {};
+        cSaveDataManager::OnGameDataLoaded = {};
+        cSaveDataManager::OnGameDataSaved = {};
         engine::Application::SetAssetsPath(m_OriginalAssets);
         WorldFixture::TearDown();
     }

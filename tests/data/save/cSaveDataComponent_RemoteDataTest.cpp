@@ -106,9 +106,9 @@ protected:
         engine::World::Get().Reset();
         Main::ResetForTests();
         BrakkenApp::ClearDataFolders();
-        cSaveDataManager::OnGameDataStart.Reset();
-        cSaveDataManager::OnGameDataLoaded.Reset();
-        cSaveDataManager::OnGameDataSaved.Reset();
+        cSaveDataManager::OnGameDataStart = {};
+        cSaveDataManager::OnGameDataLoaded = {};
+        cSaveDataManager::OnGameDataSaved = {};
         WorldFixture::TearDown();
     }
     // A game start: the save object with the remote-data component, then the first frame.

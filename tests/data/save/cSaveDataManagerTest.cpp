@@ -151,10 +151,10 @@ protected:
         WorldFixture::SetUp();
         Main::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
-        cSaveDataManager::OnGameDataStart.Reset();
-        cSaveDataManager::OnGameDataLoaded.Reset();
-        cSaveDataManager::OnGameDataSaved.Reset();
-        cSaveDataManager::OnGameDataSaveFailed.Reset();
+        cSaveDataManager::OnGameDataStart = {};
+        cSaveDataManager::OnGameDataLoaded = {};
+        cSaveDataManager::OnGameDataSaved = {};
+        cSaveDataManager::OnGameDataSaveFailed = {};
         BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
         fs::create_directories(Reliable());
         fs::create_directories(Legacy());
@@ -166,10 +166,10 @@ protected:
         engine::World::Get().Reset();
         Main::ResetForTests();
         BrakkenApp::ClearDataFolders();
-        cSaveDataManager::OnGameDataStart.Reset();
-        cSaveDataManager::OnGameDataLoaded.Reset();
-        cSaveDataManager::OnGameDataSaved.Reset();
-        cSaveDataManager::OnGameDataSaveFailed.Reset();
+        cSaveDataManager::OnGameDataStart = {};
+        cSaveDataManager::OnGameDataLoaded = {};
+        cSaveDataManager::OnGameDataSaved = {};
+        cSaveDataManager::OnGameDataSaveFailed = {};
         WorldFixture::TearDown();
     }
 
@@ -409,7 +409,7 @@ TEST_F(SaveFramework, DuplicateOrEmptyKeysLoadNothingAndWriteNothing) {
         EXPECT_EQ(saved, 0);
         EXPECT_EQ(log.Count("Save data not written"), 2);
         EXPECT_EQ(failed, 2) << "both refusals are reported as failed saves";
-        cSaveDataManager::OnGameDataSaveFailed.Reset();
+        cSaveDataManager::OnGameDataSaveFailed = {};
         cSaveDataManager::OnGameDataStart.Unsubscribe(t1);
         cSaveDataManager::OnGameDataLoaded.Unsubscribe(t2);
         cSaveDataManager::OnGameDataSaved.Unsubscribe(t3);
@@ -684,17 +684,14 @@ namespace {
 class WriterGate {
 public:
     WriterGate() {
-        Brakken::SaveData::cSaveWriter::SetStepObserver([this](Brakken::SaveData::cSaveWriter::eStep, const std::string&) {
+        m_Watch = Brakken::SaveData::cSaveWriter::SetStepObserver([this](Brakken::SaveData::cSaveWriter::eStep, const std::string&) {
             std::unique_lock lock(m_Mutex);
             m_Reached = true;
             m_Changed.notify_all();
             m_Changed.wait(lock, [this] { return m_Open; });
         });
     }
-    ~WriterGate() {
-        Open();
-        Brakken::SaveData::cSaveWriter::SetStepObserver(nullptr);
-    }
+    ~WriterGate() { Open(); }
     void WaitUntilReached() {
         std::unique_lock lock(m_Mutex);
         m_Changed.wait(lock, [this] { return m_Reached; });
@@ -709,6 +706,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_Reached = false, m_Open = false;
+    engine::Subscription m_Watch;  // last: it ends first
 };
 
 class BackgroundSaves : public SaveFramework {
@@ -823,7 +821,8 @@ TEST_F(BackgroundSaves, AWriterKilledBetweenAnyTwoStepsLosesAtMostTheSaveInFligh
             ASSERT_GE(child, 0);
             if (child == 0) {
                 int steps = 0;
-                Brakken::SaveData::cSaveWriter::SetStepObserver([&](Brakken::SaveData::cSaveWriter::eStep, const std::string&) {
+                const engine::Subscription watch =
+                    Brakken::SaveData::cSaveWriter::SetStepObserver([&](Brakken::SaveData::cSaveWriter::eStep, const std::string&) {
                     if (++steps == killAt) ::_exit(3);
                 });
                 b.manager->SaveGame();

@@ -18,19 +18,14 @@ std::vector<std::uint8_t> Bytes(const fs::path& p) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct ObserverGuard {
-    ~ObserverGuard() { cSaveWriter::SetStepObserver(nullptr); }
-};
-
 }  // namespace
 
 TEST(SaveWriter, EachRecordIsReplacedInItsOwnStep) {
     testing_support::TempDir dir;
     const fs::path folder = dir.Path() / "files";
     cSaveWriter::Job job{folder, std::nullopt, {{"a.bkg", {1, 1}}, {"b.bkg", {2, 2}}, {"c.bkg", {3, 3}}}};
-    ObserverGuard guard;
     // Between the copies and the renames, b's copy goes away: its rename fails, the others go on.
-    cSaveWriter::SetStepObserver([&](cSaveWriter::eStep step, const std::string& file) {
+    const engine::Subscription watch = cSaveWriter::SetStepObserver([&](cSaveWriter::eStep step, const std::string& file) {
         if (step == cSaveWriter::eStep::CopyWritten && file == "c.bkg") fs::remove(folder / "b.bkg.update");
     });
     cSaveWriter::Outcome out = cSaveWriter::Run(job);

@@ -122,7 +122,7 @@ const std::vector<Row>& Table() {
         L(m_IslandBuyPrices, {0, 1000, 2000, 3000, 4000}), L(m_nScoreToUnlockUpgradeSlots, {1, 12, 33, 64, 128}),
         F(m_fGemsToCoins, 10), F(m_fGemsToVitalitys, 10), F(m_PremiumCharacterChance, 0.2),
         // presentation and prompts
-        F(m_SlowSpeed, 15), F(m_FastSpeed, 30), F(m_MaxSpeed, 35), F(m_SlowRatio, 0.15), F(m_FastRatio, 0.85),
+        F(m_SlowSpeed, 0.4), F(m_FastSpeed, 0.85), F(m_MaxSpeed, 0.98), F(m_SlowRatio, 0.15), F(m_FastRatio, 0.85),
         F(m_FakeSpeedFactor, 4), F(m_SharedButtonController, ""), F(m_FTUEButtonController, ""),
         F(m_fHoursUntilNotification, 6), F(m_nMinutesUntilMainChestEmptyReminder, 2),
         F(m_NumberOfHouseUpgradesForFirstRateMe, 6), F(m_NumberOfHouseUpgradesForSecondRateMe, 11),
@@ -148,6 +148,15 @@ TEST(TweakablesDefaults, EveryFieldHasItsConstructorDefault) {
     for (const Row& row : Table())
         EXPECT_TRUE(std::visit(Matches{t, row.expected}, row.member)) << row.name << " should be " << row.expected.dump();
     EXPECT_EQ(t.TweakablesToUpdateCount(), 0u) << "m_TweakablesToUpdate starts empty";
+}
+
+// Without its template the game runs the speedometer on the bands it ships with.
+TEST(TweakablesDefaults, TheSpeedometerBandsAreTheShippedOnes) {
+    const cTweakablesManager t;
+    const cTweakablesManager& shipped = cTweakablesManager::BuiltIn();
+    EXPECT_EQ(t.m_SlowSpeed, shipped.m_SlowSpeed);
+    EXPECT_EQ(t.m_FastSpeed, shipped.m_FastSpeed);
+    EXPECT_EQ(t.m_MaxSpeed, shipped.m_MaxSpeed);
 }
 
 TEST(TweakablesDefaults, TheTableCoversEveryFieldAndTemplatesCanSetThemAll) {

@@ -107,7 +107,8 @@ TEST_F(TweakablesManager, AMissingTemplateIsReportedAndTheBuiltInCopyBuilt) {
               1);
     EXPECT_EQ(t->gameObject().name(), "TweakablesManager");
     EXPECT_TRUE(t->SceneValueProblems().empty());
-    EXPECT_EQ(t->m_SlowSpeed, cTweakablesManager::BuiltIn().m_SlowSpeed);
+    EXPECT_EQ(t->m_TrackIDForPowerupIntro, cTweakablesManager::BuiltIn().m_TrackIDForPowerupIntro);
+    EXPECT_FALSE(t->m_TrackIDForPowerupIntro.empty());
 }
 
 TEST_F(TweakablesManager, OtherValuesOfTheTemplateOverrideTheConstructorDefaults) {

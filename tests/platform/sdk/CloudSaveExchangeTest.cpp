@@ -58,7 +58,7 @@ protected:
         WorldFixture::SetUp();
         Main::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
-        cSaveDataManager::OnGameDataSaved.Reset();
+        cSaveDataManager::OnGameDataSaved = {};
         Brakken::BrakkenApp::SetApplicationIdentifier("com.brakken.aqua2");
         Brakken::BrakkenApp::SetDataFolders(m_Dir.Path() / "files", std::nullopt);
         engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 3, 10, 12, 0, 0)->Ticks(), 8 * 60);
@@ -78,7 +78,7 @@ protected:
         VmSDK::SetEventListener(nullptr);
         engine::World::Get().Reset();
         Main::ResetForTests();
-        cSaveDataManager::OnGameDataSaved.Reset();
+        cSaveDataManager::OnGameDataSaved = {};
         Brakken::BrakkenApp::ClearDataFolders();
         engine::Clock::UseSystem();
         WorldFixture::TearDown();
