@@ -313,6 +313,30 @@ TEST_F(ChestContents, AChestThatCannotBeOpenedIsLoggedAndGrantsNothing) {
     }
 }
 
+TEST_F(ChestContents, TheCardsBetweenNewJetskisFollowTheUnlockGroupThatComesNext) {
+    struct Case {
+        const char* name;
+        std::vector<Owned> owned;
+        int expected;
+    };
+    const Case cases[] = {
+        {"group 0 still has jetskis to win", {{1, 0}}, kNewJetskiCards[0]},
+        {"group 0 is complete: group 1", {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, kNewJetskiCards[1]},
+        {"a group beyond the list takes its last entry", {{1, 0}, {18, 0}}, kNewJetskiCards.back()},
+    };
+    for (const Case& c : cases) {
+        StartRoll([&c](Record& r, cMetagameManager&) { Own(r, c.owned); });
+        EXPECT_EQ(celebration->GetNumberOfCardsForNewJetski(), c.expected) << c.name;
+        Forget();
+    }
+    metagame->GetJetskiData().m_UnlockGroupNewJetskiCards.clear();
+    LogCapture log;
+    EXPECT_EQ(celebration->GetNumberOfCardsForNewJetski(), 12);
+    EXPECT_EQ(log.Lines(engine::LogType::Error),
+              std::vector<std::string>{"Couldn't get number of cards for next jetski (jetski data m_UnlockGroupNewJetskiCards "
+                                       "count = 0), default value will be used -> 12"});
+}
+
 // ---------------------------------------------------------------- seeding and events
 
 TEST_F(ChestContents, TheFirstChestOnADeviceSeedsTheNewJetskiIndexOnce) {
