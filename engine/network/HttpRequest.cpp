@@ -253,10 +253,12 @@ bool HttpRequest::Configure(std::string& problem) {
          SetOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
     if (ok && !m_Range.empty()) ok = SetOption(easy, CURLOPT_RANGE, m_Range.c_str());
     if (ok && !TrustedCa().empty()) ok = SetOption(easy, CURLOPT_CAINFO, TrustedCa().c_str());
-    // Less than one byte a second over the whole limit: no byte came for that long.
+    // Less than one byte a second over the whole limit: no byte came for that long. The
+    // connection and its handshake may not take longer either.
     if (ok && m_StallLimit.count() > 0)
         ok = SetOption(easy, CURLOPT_LOW_SPEED_LIMIT, 1L) &&
-             SetOption(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_StallLimit.count()));
+             SetOption(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_StallLimit.count())) &&
+             SetOption(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_StallLimit.count()));
     // A streamed body is read in larger pieces: fewer calls into the sink per frame.
     if (ok && m_Sink) ok = SetOption(easy, CURLOPT_BUFFERSIZE, 256L * 1024L);
     switch (m_Method) {

@@ -154,6 +154,11 @@ void UpdateFixture::SetServe(const std::string& name, Serve how) {
     m_Tree[name].how = how;
 }
 
+void UpdateFixture::Unpublish(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Tree.erase(name);
+}
+
 void UpdateFixture::SetQueryReply(int status, std::string body) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_QueryStatus = status;

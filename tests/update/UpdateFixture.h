@@ -84,6 +84,7 @@ protected:
     // --- the server ---
     void Publish(const std::string& name, std::string bytes, Serve how = Serve::Normal);
     void SetServe(const std::string& name, Serve how);
+    void Unpublish(const std::string& name);
     void SetQueryReply(int status, std::string body);
     // The base address the query answers with (without the final "/").
     std::string RemoteBase() const { return m_Server.Url("/files"); }

@@ -211,14 +211,16 @@ engine::Routine UpdateController::CompareManifests(Comparison* result) {
         if (!local->Contains(name) || local->GetAssetBundleHash(name) != _remoteManifest->GetAssetBundleHash(name))
             _assetToDownload.push_back(name);
 
-    // Bundles an interrupted download staged already, with the staged manifest to vouch for them.
+    // Bundles an interrupted download staged already, with the staged manifest to vouch for them
+    // and their own bytes to match (a file left from an older staging does not).
     if (!_assetToDownload.empty() && fs::exists(StagingFolder() / ManifestName(), ec)) {
         if (std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::LoadFromFile(StagingFolder() / ManifestName())) {
             if (auto staged = bundle->LoadAsset<engine::AssetBundleManifest>(AssetBundleManager::mainManifestName)) {
                 for (std::size_t i = _assetToDownload.size(); i-- > 0;) {
                     const std::string& name = _assetToDownload[i];
-                    if (staged->GetAssetBundleHash(name) == _remoteManifest->GetAssetBundleHash(name) &&
-                        fs::exists(StagingFolder() / name, ec))
+                    const engine::Hash128 remote = _remoteManifest->GetAssetBundleHash(name);
+                    std::string error;
+                    if (staged->GetAssetBundleHash(name) == remote && engine::Hash128::OfFile(StagingFolder() / name, error) == remote)
                         _assetToDownload.erase(_assetToDownload.begin() + static_cast<std::ptrdiff_t>(i));
                 }
             }

@@ -159,6 +159,33 @@ TEST_F(UpdateFlowTest, TheNextStartInstallsWhatAnInterruptedRunStaged) {
     EXPECT_EQ(ReadFile(P() / "ver"), "1.1," + Md5Hex(m_OldLibrary) + "\n");
 }
 
+TEST_F(UpdateFlowTest, AStagedBundleIsSkippedOnlyWhenItsBytesMatchTheManifest) {
+    WriteFile(T() / "StreamingAssets", ManifestBundle({{kCommon, m_Common}, {kMesh, m_MeshNew}, {kMaterials, m_MaterialsBundle}}));
+    WriteFile(T() / kCommon, m_Common);                        // staged whole by an interrupted run
+    WriteFile(T() / kMesh, BundleOfSize("mesh-older", 3000));  // left from an older staging
+    Check();
+    ASSERT_EQ(m_Updater->checkEnds.size(), 1u) << TheFailure().msg;
+    EXPECT_EQ(m_Update->Controller().AssetsToDownload(), (std::vector<std::string>{kMesh}));
+    EXPECT_EQ(m_Updater->checkEnds[0].totalAmount, 2);
+    EXPECT_EQ(m_Updater->checkEnds[0].totalSize, 3000 + 5000);
+}
+
+TEST_F(UpdateFlowTest, ASizeTheServerDoesNotGiveFailsTheCheck) {
+    // The manifest lists a bundle the server does not have: its HEAD answers 404.
+    Publish("StreamingAssets", ManifestBundle({{kCommon, m_Common}, {"prefab/absent", "absent"}}));
+    Check();
+    EXPECT_EQ(TheFailure().code, ECode::GetRemoteSizeFail);
+    EXPECT_EQ(TheFailure().msg, "get remote source bundle size fail");
+    EXPECT_EQ(m_Update->GetCurUpdateState(), UpdateState::Fail);
+
+    PublishBundles({{kCommon, m_Common}});
+    Unpublish(UpdateController::DllName());
+    ResetUpdater();
+    Check();
+    EXPECT_EQ(TheFailure().code, ECode::GetRemoteSizeFail);
+    EXPECT_EQ(TheFailure().msg, "get remote source dll size fail");
+}
+
 TEST_F(UpdateFlowTest, AMissingBundleStopsTheDownloadBeforeTheNext) {
     const std::string third = "prefab/dialog/vivo";
     PublishBundles({{kCommon, m_Common}, {kMesh, m_MeshNew}, {kMaterials, m_MaterialsBundle}, {third, BundleOfSize("vivo", 500)}});
