@@ -125,8 +125,8 @@ void ScriptedPlayer::Look() {
     }
 }
 
-void ScriptedPlayer::Learn(const cUIManager& ui) {
-    m_LearntUI = const_cast<cUIManager*>(&ui);
+void ScriptedPlayer::Learn(cUIManager& ui) {
+    m_LearntUI = &ui;
     for (auto& buttons : m_Buttons) buttons.clear();
     std::vector<std::pair<int, const PageRule*>> order;
     const auto& drawOrder = ui.GetPageDrawOrder();
@@ -173,6 +173,7 @@ void ScriptedPlayer::Press(cButton& button) {
         ++m_TitlePlays;
     }
     m_LastPressed = button.m_Button;
+    m_LastPressTime = engine::Time::realtimeSinceStartup();
     m_bMovedSincePress = false;
     m_LastProgress = engine::Time::realtimeSinceStartup();
     button.m_ButtonComponent->Press();
@@ -227,7 +228,10 @@ std::string ScriptedPlayer::WhereItStands() const {
         for (int id = 0; id < cPage::PAGE_COUNT; ++id)
             if (const cPage* page = ui->TryGetPage(static_cast<cPage::ePage>(id)); page && page->IsPageActive())
                 pages += (pages.empty() ? "" : ", ") + cPage::PageName(static_cast<cPage::ePage>(id));
-    return text + (pages.empty() ? ", no page on screen" : ", on screen: " + pages);
+    text += pages.empty() ? ", no page on screen" : ", on screen: " + pages;
+    if (m_LastPressed != cButton::NOT_SET)
+        text += "; its last press: " + engine::EnumToString(m_LastPressed) + " at " + words::Seconds(m_LastPressTime);
+    return text;
 }
 
 void ScriptedPlayer::Finger() {

@@ -65,7 +65,7 @@ private:
     static const PageRule kRules[];
 
     void Look();
-    void Learn(const cUIManager& ui);
+    void Learn(cUIManager& ui);
     eLook PressFirst(const PageRule& rule);
     eLook OnTitle(const PageRule& rule);
     eLook OnResults(const PageRule& rule);
@@ -86,6 +86,7 @@ private:
     bool m_bLook = true;
     double m_LastProgress = 0;  // game time of the last press, state or page movement
     cButton::eButton m_LastPressed = cButton::NOT_SET;
+    double m_LastPressTime = 0;
     bool m_bMovedSincePress = true;
     eStop m_Stop = eStop::NONE;
     std::string m_StopReason;
