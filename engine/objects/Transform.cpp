@@ -7,8 +7,30 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+void Transform::Refresh() const {
+    const Vector3 s = m_LocalScale;
+    const Vector3 axes[3] = {m_LocalRotation * Vector3{s.x, 0, 0}, m_LocalRotation * Vector3{0, s.y, 0},
+                             m_LocalRotation * Vector3{0, 0, s.z}};
+    WorldState& w = m_World;
+    if (!m_Parent) {
+        w.position = m_LocalPosition;
+        w.rotation = m_LocalRotation;
+        w.scale = s;
+        for (int i = 0; i < 3; ++i) w.axes[i] = axes[i];
+    } else {
+        const WorldState& p = m_Parent->World();
+        w.position = p.Apply(m_LocalPosition);
+        w.rotation = p.rotation * m_LocalRotation;
+        w.scale = Vector3::Scale(p.scale, s);
+        for (int i = 0; i < 3; ++i) w.axes[i] = p.axes[0] * axes[i].x + p.axes[1] * axes[i].y + p.axes[2] * axes[i].z;
+    }
+    m_WorldDirty = false;
+}
+
+void Transform::InvalidateSubtree() {
+    m_WorldDirty = true;
+    ++m_WorldVersion;
+    for (Transform* c : m_Children) c->Invalidate();
 }
 
 void Transform::setPosition(Vector3 world) {
@@ -16,22 +38,9 @@ void Transform::setPosition(Vector3 world) {
     Changed();
 }
 
-Quaternion Transform::rotation() const {
-    return m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
-}
-
 void Transform::setRotation(Quaternion world) {
     m_LocalRotation = m_Parent ? m_Parent->rotation().Inverse() * world : world;
     Changed();
-}
-
-Vector3 Transform::lossyScale() const {
-    return m_Parent ? Vector3::Scale(m_Parent->lossyScale(), m_LocalScale) : m_LocalScale;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = m_LocalRotation * Vector3::Scale(local, m_LocalScale) + m_LocalPosition;
-    return m_Parent ? m_Parent->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -165,6 +174,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         } else {
             m_LocalScale = ws;
         }
+        Changed();
     }
     m_GameObject->RefreshActiveState();
 }

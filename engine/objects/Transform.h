@@ -32,15 +32,15 @@ public:
     Vector3 localScale() const { return m_LocalScale; }
     void setLocalScale(Vector3 s) { m_LocalScale = s; Changed(); }
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void setPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const { return World().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -74,10 +74,40 @@ public:
     int watchSlot() const { return m_WatchSlot; }
     // Reports this transform (and every watched one below it) as changed.
     void Changed() {
+        Invalidate();
         if (m_WatchedBelow) NotifyWatchers();
     }
 
+    // A number that changes whenever the world position, rotation or scale may have changed
+    // since it was last read: what a cache of values derived from them compares.
+    uint32_t worldVersion() const {
+        World();
+        return m_WorldVersion;
+    }
+
 private:
+    // The world values as of the last read: the linear part (columns: the local axes scaled, in
+    // world space) and the origin place a local point; rotation and scale are the products of
+    // the local ones down the parent chain.
+    struct WorldState {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+        Vector3 axes[3];
+        Vector3 Apply(Vector3 v) const { return axes[0] * v.x + axes[1] * v.y + axes[2] * v.z + position; }
+    };
+    const WorldState& World() const {
+        if (m_WorldDirty) Refresh();
+        return m_World;
+    }
+    void Refresh() const;
+    // Marks this transform and its subtree as changed. A marked transform's subtree is marked
+    // too (a read refreshes the parents first), so the walk stops at a marked one.
+    void Invalidate() {
+        if (!m_WorldDirty) InvalidateSubtree();
+    }
+    void InvalidateSubtree();
+
     friend class GameObject;
     friend class World;
     void DetachFromParent();
@@ -92,6 +122,9 @@ private:
     Vector3 m_LocalScale = Vector3::one();
     int m_WatchSlot = -1;
     int m_WatchedBelow = 0;  // watched transforms in this subtree, this one included
+    mutable bool m_WorldDirty = true;
+    uint32_t m_WorldVersion = 1;
+    mutable WorldState m_World;
 };
 
 }  // namespace engine

@@ -197,6 +197,7 @@ struct PhysicsWorld::Impl {
     // object list, whose per-object work of each step (islands, bounds, kinematic state) they
     // take no part in.
     void AddProxy(btCollisionObject& o);
+    void PlaceProxy(btCollisionObject& o);
     void RemoveProxy(btCollisionObject& o);
 
     // --- rules ---
@@ -240,6 +241,23 @@ struct PhysicsWorld::Impl {
     void RemoveBodyFromWorld(BodyEntry& b);
     btTransform PoseOf(const Transform& t) const { return btTransform(Bt(t.rotation()), Bt(t.position())); }
     void RelativePose(ColliderEntry& e, const Transform& bodyTransform, Vector3 bodyScale, btTransform& out) const;
+
+    // --- queries ---
+    // A ray and the nearest hit found so far (the collider slot, -1 for none).
+    struct Ray {
+        Vector3 origin, direction;  // direction: unit length
+        float best;                 // the ray's length, then the nearest hit's distance
+        uint32_t mask;
+        bool hitTriggers;
+        int found = -1;
+        Vector3 normal;
+    };
+    // The nearest hit over every placed collider: those with an object of their own from the
+    // broadphase's tree (the sync keeps their boxes where they are), the bodies' colliders, whose
+    // bodies' boxes in the tree lag a step behind, one by one.
+    void CastRay(Ray& ray) const;
+    // The ray against one collider: kept when nearer (at the same distance, the earlier slot).
+    void TestRay(Ray& ray, int slot) const;
 
     // --- step ---
     void Step(float seconds);
@@ -317,7 +335,16 @@ void PhysicsWorld::Impl::AddProxy(btCollisionObject& o) {
     o.setBroadphaseHandle(broadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
                                                   btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
                                                   dispatcher.get()));
-    world->updateSingleAabb(&o);  // the bounds with Bullet's contact margin, as for its own objects
+    PlaceProxy(o);
+}
+
+void PhysicsWorld::Impl::PlaceProxy(btCollisionObject& o) {
+    // The bounds with Bullet's contact margin, as for its own objects, whatever their size (the
+    // ray casts find these colliders by their boxes).
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    broadphase->setAabb(o.getBroadphaseHandle(), lo - margin, hi + margin, dispatcher.get());
 }
 
 void PhysicsWorld::Impl::RemoveProxy(btCollisionObject& o) {
@@ -500,7 +527,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
         btTransform pose(Bt(g.rotation), Bt(g.center));
         if (!(pose == e.object->getWorldTransform())) {
             e.object->setWorldTransform(pose);
-            world->updateSingleAabb(e.object.get());
+            PlaceProxy(*e.object);
         }
     } else {
         BodyEntry& b = bodies[static_cast<size_t>(e.body)];
@@ -751,6 +778,64 @@ void PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject* a, const btCol
             if (ex.aabb.Intersects(ey.aabb) && CollidersMeet(x, y) && ex.geometry.Overlaps(ey.geometry))
                 triggerTouches.push_back(MakeTouch(x, y, true));
         }
+}
+
+namespace {
+
+struct ProxyRay : btBroadphaseRayCallback {
+    const PhysicsWorld::Impl& impl;
+    PhysicsWorld::Impl::Ray& ray;
+    ProxyRay(const PhysicsWorld::Impl& i, PhysicsWorld::Impl::Ray& r) : impl(i), ray(r) {
+        const float v[3] = {r.direction.x, r.direction.y, r.direction.z};
+        for (int a = 0; a < 3; ++a) {
+            m_rayDirectionInverse[a] = v[a] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / v[a];
+            m_signs[a] = m_rayDirectionInverse[a] < 0.0 ? 1 : 0;
+        }
+        m_lambda_max = r.best;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex2() == kColliderObject) impl.TestRay(ray, o->getUserIndex());
+        return true;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::CastRay(Ray& ray) const {
+    ProxyRay callback(*this, ray);
+    broadphase->rayTest(Bt(ray.origin), Bt(ray.origin + ray.direction * ray.best), callback);
+    for (const BodyEntry& b : bodies)
+        if (b.body)
+            for (int s : b.members) TestRay(ray, s);
+}
+
+void PhysicsWorld::Impl::TestRay(Ray& ray, int slot) const {
+    const ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+    if (!e.collider || e.place == ColliderEntry::Place::None) return;
+    if (!((ray.mask >> e.layer) & 1u) || (e.trigger && !ray.hitTriggers)) return;
+    // The box first: the slab test against the bounds is cheaper than the shape's own.
+    const Vector3 lo = e.aabb.min(), hi = e.aabb.max();
+    float t0 = 0, t1 = ray.best;
+    for (int a = 0; a < 3; ++a) {
+        const float o = (&ray.origin.x)[a], v = (&ray.direction.x)[a], l = (&lo.x)[a], h = (&hi.x)[a];
+        if (v == 0.0f) {
+            if (o < l || o > h) return;
+            continue;
+        }
+        float n = (l - o) / v, f = (h - o) / v;
+        if (n > f) std::swap(n, f);
+        t0 = std::max(t0, n);
+        t1 = std::min(t1, f);
+        if (t0 > t1) return;
+    }
+    float distance = 0;
+    Vector3 normal;
+    if (!e.geometry.Raycast(ray.origin, ray.direction, ray.best, distance, normal)) return;
+    if (ray.found >= 0 && (distance > ray.best || (distance == ray.best && slot > ray.found))) return;
+    ray.best = distance;
+    ray.found = slot;
+    ray.normal = normal;
 }
 
 void PhysicsWorld::Impl::CollectTouches() {
@@ -1050,45 +1135,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     m->Sync();
     const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                              (triggers == QueryTriggerInteraction::UseGlobal && m->settings.queriesHitTriggers);
-    float best = std::min(maxDistance, 1e30f);
-    int found = -1;
-    Vector3 foundNormal;
-    const auto mask = static_cast<uint32_t>(layerMask);
-    for (size_t s = 0; s < m->colliders.size(); ++s) {
-        const ColliderEntry& e = m->colliders[s];
-        if (!e.collider || e.place == ColliderEntry::Place::None) continue;
-        if (!((mask >> e.layer) & 1u) || (e.trigger && !hitTriggers)) continue;
-        // The box first: the slab test against the bounds is cheaper than the shape's own.
-        const Vector3 lo = e.aabb.min(), hi = e.aabb.max();
-        float t0 = 0, t1 = best;
-        bool miss = false;
-        for (int a = 0; a < 3 && !miss; ++a) {
-            const float o = (&origin.x)[a], v = (&d.x)[a], l = (&lo.x)[a], h = (&hi.x)[a];
-            if (v == 0.0f) {
-                miss = o < l || o > h;
-                continue;
-            }
-            float n = (l - o) / v, f = (h - o) / v;
-            if (n > f) std::swap(n, f);
-            t0 = std::max(t0, n);
-            t1 = std::min(t1, f);
-            miss = t0 > t1;
-        }
-        if (miss) continue;
-        float distance = 0;
-        Vector3 normal;
-        if (e.geometry.Raycast(origin, d, best, distance, normal) && (found < 0 || distance < best)) {
-            best = distance;
-            found = static_cast<int>(s);
-            foundNormal = normal;
-        }
-    }
-    if (found < 0) return false;
+    Impl::Ray ray{origin, d, std::min(maxDistance, 1e30f), static_cast<uint32_t>(layerMask), hitTriggers, -1, {}};
+    m->CastRay(ray);
+    if (ray.found < 0) return false;
     if (hit) {
-        hit->collider = m->colliders[static_cast<size_t>(found)].collider;
-        hit->distance = best;
-        hit->point = origin + d * best;
-        hit->normal = foundNormal;
+        hit->collider = m->colliders[static_cast<size_t>(ray.found)].collider;
+        hit->distance = ray.best;
+        hit->point = origin + d * ray.best;
+        hit->normal = ray.normal;
     }
     return true;
 }
