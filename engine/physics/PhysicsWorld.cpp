@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -85,6 +86,117 @@ int TakeSlot(std::vector<Entry>& table, std::vector<int>& free) {
     return slot;
 }
 
+// ---------------------------------------------------------------- capsule and box
+
+// A capsule against a box, exactly and without Bullet's general convex test (GJK and EPA), which
+// costs ten times as much on the pair every racer has with the floor under it. Where a side can
+// turn, the contacts are those of the capsule's two end spheres and, where it is nearer still, of
+// the point of its axis nearest the box (an edge under the middle of a lying capsule): the points
+// at which Bullet's test would settle over a few steps. Where neither can (a racer, every rotation
+// frozen, on its floor), the nearest point alone carries the pair. Each is at its exact separation.
+class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                        const btCollisionObjectWrapper* b, bool swapped)
+        : btActivatingCollisionAlgorithm(ci, a, b), m_Manifold(ci.m_manifold), m_Swapped(swapped) {
+        const btCollisionObject* capsule = (swapped ? b : a)->getCollisionObject();
+        const btCollisionObject* box = (swapped ? a : b)->getCollisionObject();
+        if (!m_Manifold && m_dispatcher->needsCollision(capsule, box)) {
+            m_Manifold = m_dispatcher->getNewManifold(capsule, box);
+            m_OwnManifold = true;
+        }
+    }
+    ~CapsuleBoxAlgorithm() override {
+        if (m_OwnManifold && m_Manifold) m_dispatcher->releaseManifold(m_Manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult* out) override {
+        if (!m_Manifold) return;
+        const btCollisionObjectWrapper* capsuleWrap = m_Swapped ? b : a;
+        const btCollisionObjectWrapper* boxWrap = m_Swapped ? a : b;
+        const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
+        const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
+        out->setPersistentManifold(m_Manifold);
+        // The capsule's axis in the box's frame.
+        const btTransform& tc = capsuleWrap->getWorldTransform();
+        const btTransform& tb = boxWrap->getWorldTransform();
+        const btVector3 half = tc.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+        const btTransform toBox = tb.inverse();
+        const Vector3 p0 = Ours(toBox(tc.getOrigin() - half)), p1 = Ours(toBox(tc.getOrigin() + half));
+        const Vector3 e = Ours(box->getHalfExtentsWithMargin());
+        const float r = capsule->getRadius();
+        float t = 0;
+        const float d = std::sqrt(ColliderGeometry::SegmentBoxDistanceSq(p0, p1, e, &t));
+        if (!CanTurn(*capsuleWrap->getCollisionObject()) && !CanTurn(*boxWrap->getCollisionObject())) {
+            // Bodies that cannot turn need no lever: the nearest point carries them.
+            Sphere(p0 + (p1 - p0) * t, e, r, tb, out);
+        } else {
+            const float d0 = Sphere(p0, e, r, tb, out);
+            const float d1 = p1 == p0 ? d0 : Sphere(p1, e, r, tb, out);
+            if (t > 0 && t < 1 && d < std::min(d0, d1) - kInteriorContactMargin) Sphere(p0 + (p1 - p0) * t, e, r, tb, out);
+        }
+        if (m_OwnManifold && m_Manifold->getNumContacts()) out->refreshContactPoints();
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (m_Manifold && m_OwnManifold) manifolds.push_back(m_Manifold);
+    }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBoxAlgorithm));
+            return new (memory) CapsuleBoxAlgorithm(ci, a, b, m_swapped);
+        }
+    };
+
+private:
+    static bool CanTurn(const btCollisionObject& o) {
+        const btRigidBody* body = btRigidBody::upcast(&o);
+        return body && !body->isStaticOrKinematicObject() && !body->getAngularFactor().isZero();
+    }
+    // An axis point nearer the box than both ends by less than this adds no contact of its own.
+    static constexpr float kInteriorContactMargin = 1e-3f;
+
+    // The contact of a sphere of radius r centred at c (box frame) with the box of half extents e,
+    // added to the manifold (normal on the box towards the sphere, point on the box, separation);
+    // its distance from the box (0 inside).
+    static float Sphere(Vector3 c, Vector3 e, float r, const btTransform& tb, btManifoldResult* out) {
+        const Vector3 q{std::clamp(c.x, -e.x, e.x), std::clamp(c.y, -e.y, e.y), std::clamp(c.z, -e.z, e.z)};
+        const Vector3 away = c - q;
+        const float distance = away.magnitude();
+        Vector3 normal, onBox = q;
+        float separation;
+        if (distance > 0) {
+            normal = away / distance;
+            separation = distance - r;
+        } else {
+            // Inside: out through the nearest face.
+            int axis = 0;
+            float least = e.x - std::fabs(c.x);
+            for (int i = 1; i < 3; ++i)
+                if (const float depth = (&e.x)[i] - std::fabs((&c.x)[i]); depth < least) {
+                    least = depth;
+                    axis = i;
+                }
+            const float side = (&c.x)[axis] < 0 ? -1.0f : 1.0f;
+            (&normal.x)[axis] = side;
+            (&onBox.x)[axis] = side * (&e.x)[axis];
+            separation = -least - r;
+        }
+        out->addContactPoint(tb.getBasis() * Bt(normal), tb(Bt(onBox)), separation);
+        return distance;
+    }
+
+    btPersistentManifold* m_Manifold;
+    bool m_OwnManifold = false;
+    bool m_Swapped;
+};
+
 // ---------------------------------------------------------------- entries
 
 struct ColliderEntry {
@@ -115,15 +227,22 @@ struct BodyEntry {
     bool writing = false;    // the step is writing its pose back to the transform
     bool kinematic = false;  // as built
     bool inWorld = false;
-    bool single = false;  // one solid collider at the body's own pose: its shape is the body's
+    // One solid collider whose shape serves as the body's own: at the body's pose, or anywhere
+    // on a body that cannot turn by itself (kinematic, or every rotation frozen), where Bullet's
+    // body then sits at the shape (shapeOffset: the shape's pose in the body's frame).
+    bool single = false;
+    bool offset = false;
+    btTransform shapeOffset = btTransform::getIdentity(), shapeOffsetInverse = btTransform::getIdentity();
+    btTransform pose = btTransform::getIdentity();  // the body's own pose as last given to Bullet or read back
     Vector3 lossyScale{1, 1, 1};
     std::vector<int> solids;  // collider slots, in compound child order as built
     std::vector<int> members; // collider slots placed in the compound (kept sorted)
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
-    btVector3 preOrigin;
-    btMatrix3x3 preBasis;
+
+    // Bullet's body at the body's pose.
+    btTransform BulletPose(const btTransform& bodyPose) const { return offset ? bodyPose * shapeOffset : bodyPose; }
 };
 
 // A watched transform: the entries that live on it.
@@ -143,6 +262,7 @@ struct Touch {
     int bodyA = -1, bodyB = -1;
     uint64_t bodyGenA = 0, bodyGenB = 0;
     int contactCount = 0;
+    uint32_t found = 0;  // the order the step found the pairs in
     // Contacts as A receives them (normal from B towards A, point on B); B gets the mirror.
     std::array<ContactPoint, Collision::kMaxContacts> forA{};
     std::array<Vector3, Collision::kMaxContacts> pointOnA{};
@@ -175,6 +295,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Touch> previous, current;
     std::vector<Touch> triggerTouches;  // found by the trigger test during the step
+    std::vector<const Touch*> exitScratch, enterScratch;
     std::vector<ObjectRef<Component>> receivers;
 
     struct Filter : btOverlapFilterCallback {
@@ -185,6 +306,7 @@ struct PhysicsWorld::Impl {
         }
     } filter;
 
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox, boxCapsule;  // outlive the dispatcher
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
@@ -239,6 +361,7 @@ struct PhysicsWorld::Impl {
     void Attach(int slot);
     void RebuildBody(int slot);
     void RemoveBodyFromWorld(BodyEntry& b);
+    static bool CannotTurn(const Rigidbody& r);
     btTransform PoseOf(const Transform& t) const { return btTransform(Bt(t.rotation()), Bt(t.position())); }
     void RelativePose(ColliderEntry& e, const Transform& bodyTransform, Vector3 bodyScale, btTransform& out) const;
 
@@ -300,6 +423,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 void PhysicsWorld::Impl::CreateWorld() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    boxCapsule.m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -440,6 +566,10 @@ int PhysicsWorld::Impl::BodySlotAbove(const Transform& from) const {
 }
 
 // ---------------------------------------------------------------- sync
+
+bool PhysicsWorld::Impl::CannotTurn(const Rigidbody& r) {
+    return r.m_IsKinematic || HasAll(r.m_Constraints, RigidbodyConstraints::FreezeRotation);
+}
 
 void PhysicsWorld::Impl::Sync() {
     if (refilterAll) {
@@ -602,11 +732,15 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
         b.compound->addChildShape(e.relative, e.shape.get());
     }
     if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
-    b.single = b.solids.size() == 1 && colliders[static_cast<size_t>(b.solids[0])].relative == btTransform::getIdentity();
+    b.kinematic = r.m_IsKinematic;
+    const btTransform& relative = b.solids.size() == 1 ? colliders[static_cast<size_t>(b.solids[0])].relative : btTransform::getIdentity();
+    b.single = b.solids.size() == 1 && (relative == btTransform::getIdentity() || CannotTurn(r));
+    b.offset = b.single && !(relative == btTransform::getIdentity());
+    b.shapeOffset = b.offset ? relative : btTransform::getIdentity();
+    b.shapeOffsetInverse = b.shapeOffset.inverse();
     btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get())
                               : b.single       ? colliders[static_cast<size_t>(b.solids[0])].shape.get()
                                                : b.compound.get();
-    b.kinematic = r.m_IsKinematic;
     const float mass = b.kinematic ? 0.0f : r.m_Mass;
     btVector3 inertia(0, 0, 0);
     if (mass > 0 && !b.solids.empty()) shape->calculateLocalInertia(mass, inertia);
@@ -622,9 +756,9 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
-    const btTransform pose = PoseOf(r.transform());
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
+    b.pose = PoseOf(r.transform());
+    rb.setWorldTransform(b.BulletPose(b.pose));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
     rb.setActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
     rb.updateInertiaTensor();
     // A kinematic body without solid colliders has nothing for Bullet to do.
@@ -660,8 +794,9 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
     }
     if (b.teleport) {
         btRigidBody& rb = *b.rb;
-        rb.setWorldTransform(pose);
-        if (!b.kinematic) rb.setInterpolationWorldTransform(pose);  // a kinematic body's motion gives its push
+        b.pose = pose;
+        rb.setWorldTransform(b.BulletPose(pose));
+        if (!b.kinematic) rb.setInterpolationWorldTransform(rb.getWorldTransform());  // a kinematic body's motion gives its push
         if (b.inWorld) world->updateSingleAabb(&rb);
         b.teleport = false;
     }
@@ -672,8 +807,6 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
 void PhysicsWorld::Impl::PushBody(BodyEntry& b) {
     Rigidbody& r = *b.body;
     btRigidBody& rb = *b.rb;
-    b.preOrigin = rb.getWorldTransform().getOrigin();
-    b.preBasis = rb.getWorldTransform().getBasis();
     if (b.kinematic) return;
     const RigidbodyConstraints k = r.m_Constraints;
     auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
@@ -698,17 +831,18 @@ void PhysicsWorld::Impl::PullBody(BodyEntry& b) {
     if (b.kinematic) return;
     btRigidBody& rb = *b.rb;
     const RigidbodyConstraints k = r.m_Constraints;
-    btTransform pose = rb.getWorldTransform();
+    btTransform pose = b.offset ? rb.getWorldTransform() * b.shapeOffsetInverse : rb.getWorldTransform();
     // Frozen axes keep their exact value, whatever rounding the solver went through.
     btVector3 o = pose.getOrigin();
-    if (HasAll(k, RigidbodyConstraints::FreezePositionX)) o.setX(b.preOrigin.x());
-    if (HasAll(k, RigidbodyConstraints::FreezePositionY)) o.setY(b.preOrigin.y());
-    if (HasAll(k, RigidbodyConstraints::FreezePositionZ)) o.setZ(b.preOrigin.z());
+    if (HasAll(k, RigidbodyConstraints::FreezePositionX)) o.setX(b.pose.getOrigin().x());
+    if (HasAll(k, RigidbodyConstraints::FreezePositionY)) o.setY(b.pose.getOrigin().y());
+    if (HasAll(k, RigidbodyConstraints::FreezePositionZ)) o.setZ(b.pose.getOrigin().z());
     const bool rotationFrozen = HasAll(k, RigidbodyConstraints::FreezeRotation);
     pose.setOrigin(o);
-    if (rotationFrozen) pose.setBasis(b.preBasis);
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
+    if (rotationFrozen) pose.setBasis(b.pose.getBasis());
+    b.pose = pose;
+    rb.setWorldTransform(b.BulletPose(pose));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
     r.m_Velocity = Ours(rb.getLinearVelocity());
     r.m_AngularVelocity = Ours(rb.getAngularVelocity());
     b.writing = true;
@@ -880,8 +1014,9 @@ void PhysicsWorld::Impl::CollectTouches() {
     if (current.size() < 2) return;
     // One entry per pair, in creation order. A pair may come twice (a body whose several
     // colliders touch one collider shares a manifold; its points may be apart): the first one
-    // found stays.
-    std::stable_sort(current.begin(), current.end());
+    // found stays (the order found breaks ties; std::sort, unlike a stable sort, takes no memory).
+    for (size_t k = 0; k < current.size(); ++k) current[k].found = static_cast<uint32_t>(k);
+    std::sort(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x < y || (x.SameKey(y) && x.found < y.found); });
     current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.SameKey(y); }),
                   current.end());
 }
@@ -890,7 +1025,10 @@ void PhysicsWorld::Impl::DeliverEvents() {
     // Pairs of the step before whose colliders were switched off, deactivated or destroyed
     // since end without an exit.
     std::erase_if(previous, [&](const Touch& t) { return !Valid(t.slotA, t.genA) || !Valid(t.slotB, t.genB); });
-    std::vector<const Touch*> exits, enters;
+    std::vector<const Touch*>& exits = exitScratch;
+    std::vector<const Touch*>& enters = enterScratch;
+    exits.clear();
+    enters.clear();
     size_t i = 0, j = 0;
     while (i < previous.size() || j < current.size()) {
         if (j >= current.size() || (i < previous.size() && previous[i] < current[j])) {
@@ -1094,6 +1232,13 @@ void PhysicsWorld::Forget(Rigidbody& r) {
     b.body = nullptr;
     b.gen = 0;
     r.m_Slot = -1;
+}
+
+void PhysicsWorld::ConstraintsChanged(Rigidbody& r) {
+    if (r.m_Slot < 0) return;
+    // A body that may now turn needs its compound (whose centre is the body's origin) again.
+    const BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
+    if (b.offset && !Impl::CannotTurn(r)) BodyChanged(r);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& r) {

@@ -28,6 +28,7 @@ public:
     void Unregister(Rigidbody& body);
     void Forget(Rigidbody& body);
     void BodyChanged(Rigidbody& body);  // kinematic switch or mass
+    void ConstraintsChanged(Rigidbody& body);
 
     // The registered body on the transform or its nearest ancestor that has one.
     Rigidbody* BodyAbove(const Transform& transform) const;

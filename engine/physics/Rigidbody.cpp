@@ -47,7 +47,11 @@ void Rigidbody::setIsKinematic(bool kinematic) {
     Changed();
 }
 
-void Rigidbody::setConstraints(RigidbodyConstraints constraints) { m_Constraints = constraints; }
+void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
+    if (m_Constraints == constraints) return;
+    m_Constraints = constraints;
+    if (m_Slot >= 0) PhysicsWorld::Get().ConstraintsChanged(*this);
+}
 
 void Rigidbody::setMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass)) {

@@ -351,14 +351,10 @@ void cAI::CheckIgnoreInputs() {
     m_IgnoreData = m_AIData;
 }
 
-bool cAI::IsIgnoredKept(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos) {
+bool cAI::DecideIgnored(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos) {
     if (memos.size() <= index) memos.resize(index + 1);
-    sIgnoreMemo& memo = memos[index];
-    const bool live = box.owner.IsLive();
-    const eAINav missChance = box.GetMissChanceType();
-    if (box.stamp == 0 || memo.stamp != box.stamp || memo.missChance != missChance || memo.ownerLive != live)
-        memo = {box.stamp, missChance, live, IsIgnored(box)};
-    return memo.ignored;
+    memos[index] = {box.stamp, box.owner.IsLive(), IsIgnored(box)};
+    return memos[index].ignored;
 }
 
 bool cAI::IsRewardIgnored(const cSpawnableObject* object) const {

@@ -104,14 +104,21 @@ private:
     void ReportMissingData();
 
     // IsIgnored of a box of the manager's lists at `index`, kept under the box's stamp: decided
-    // once per box while the box and what else decides it stay the same.
+    // once per box while the box and what else decides it stay the same. (A new placement of an
+    // object, which draws its miss values and class anew, gives its boxes new stamps.)
     struct sIgnoreMemo {
         uint32_t stamp = 0;
-        eAINav missChance = eAINav::NONE;  // the owner's class the decision was made for
         bool ownerLive = false;
         bool ignored = false;
     };
-    bool IsIgnoredKept(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos);
+    bool IsIgnoredKept(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos) {
+        if (index < memos.size()) {
+            const sIgnoreMemo& memo = memos[index];
+            if (memo.stamp == box.stamp && box.stamp != 0 && memo.ownerLive == box.owner.IsLive()) return memo.ignored;
+        }
+        return DecideIgnored(box, index, memos);
+    }
+    bool DecideIgnored(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos);
     // The kept decisions are dropped when the AI data, an offset, the track length, the racer's
     // ability or slot, or the boss race changed since they were made.
     void CheckIgnoreInputs();

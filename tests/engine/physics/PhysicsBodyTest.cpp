@@ -119,6 +119,49 @@ TEST_F(PhysicsBody, ConstraintFlagWordsHoldTheirAxesExactly) {
     }
 }
 
+// A lying capsule off the body's origin, as the racers carry theirs (centre 0.5 up, along z), on
+// a floor: it settles with the capsule on the floor and stays in contact, whether the body may
+// turn or not, and a body that may turn again after resting keeps lying level.
+TEST_F(PhysicsBody, ALyingCapsuleOffTheOriginRestsOnTheFloorAndKeepsItsContact) {
+    struct Case {
+        const char* name;
+        int flags;
+        bool unfreezeAfter;
+    } cases[] = {
+        {"rotation frozen", 112, false},
+        {"free to turn", 0, false},
+        {"frozen, then free", 112, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        World::Get().SetDeterministic(true, 0.02f);
+        Events().clear();
+        Floor();
+        GameObject* racer = Node("Racer", {0, 0.3f, 0});
+        auto* capsule = racer->AddComponent<CapsuleCollider>();
+        capsule->setCenter({0, 0.5f, 0});
+        capsule->setRadius(0.5f);
+        capsule->setHeight(2);
+        capsule->setDirection(2);
+        racer->AddComponent<Rigidbody>()->setConstraints(static_cast<RigidbodyConstraints>(c.flags));
+        racer->AddComponent<ContactRecorder>();
+        Steps(50);
+        if (c.unfreezeAfter) {
+            BodyOf(racer).setConstraints(RigidbodyConstraints::None);
+            Steps(10);
+        }
+        Events().clear();
+        Steps(100);
+        // The capsule's lowest point on the floor's top (y 0): the body's origin there too.
+        EXPECT_NEAR(racer->transform().position().y, 0.0f, 0.03f);
+        EXPECT_NEAR(BodyOf(racer).velocity().y, 0.0f, 0.05f);
+        const Quaternion q = racer->transform().rotation();
+        EXPECT_NEAR(std::fabs(q.w), 1.0f, 1e-3f);  // still lying level
+        EXPECT_TRUE(Events().empty()) << Events().front();  // no contact lost and found again
+    }
+}
+
 TEST_F(PhysicsBody, GravityComesFromTheSettingsAndCanBeSwitchedPerBodyOrChanged) {
     EXPECT_EQ(Physics::gravity(), (Vector3{0, -9.81f, 0}));
     GameObject* falling = CapsuleBody("Falling", {0, 10, 0});

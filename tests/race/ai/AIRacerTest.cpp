@@ -207,14 +207,15 @@ TEST_F(AIScene, ADecisionKeptForABoxIsMadeAgainOnceWhatDecidesItChanges) {
     EXPECT_FALSE(seen());
     brain->m_fIndestructibleHazardIgnoreOffset = 0;
     EXPECT_TRUE(seen());
-    rock->m_AiMissChanceType = N::HAZARD_WOBBLE;
     brain->m_AIData.m_fWobbleHazardIgnoreProbability = 1;
-    EXPECT_FALSE(seen());
-    // A new placement draws a new miss value when the box is looked at again.
-    rock->m_fMissValue = {-1, -1, -1};
+    EXPECT_TRUE(seen());
+    // A new placement, in place and as a wobble hazard, draws a new miss value when its box is
+    // looked at again.
+    rock->Spawn(rock->transform().localPosition(), N::HAZARD_WOBBLE);
     Classify();
     EXPECT_FALSE(seen());
     EXPECT_GE(rock->m_fMissValue[0], 0);
+    EXPECT_NE(rock->m_fMissValue[0], 0.5f);
 }
 
 // ---------------------------------------------------------------- faults
