@@ -33,15 +33,9 @@ void Transform::InvalidateSubtree() {
     for (Transform* c : m_Children) c->Invalidate();
 }
 
-void Transform::setPosition(Vector3 world) {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
-    Changed();
-}
+void Transform::setPosition(Vector3 world) { Set(m_LocalPosition, m_Parent ? m_Parent->InverseTransformPoint(world) : world); }
 
-void Transform::setRotation(Quaternion world) {
-    m_LocalRotation = m_Parent ? m_Parent->rotation().Inverse() * world : world;
-    Changed();
-}
+void Transform::setRotation(Quaternion world) { Set(m_LocalRotation, m_Parent ? m_Parent->rotation().Inverse() * world : world); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
@@ -50,10 +44,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {p.x * inv(m_LocalScale.x), p.y * inv(m_LocalScale.y), p.z * inv(m_LocalScale.z)};
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) {
-    m_LocalRotation = m_LocalRotation * Quaternion::Euler(eulerDegrees);
-    Changed();
-}
+void Transform::Rotate(Vector3 eulerDegrees) { Set(m_LocalRotation, m_LocalRotation * Quaternion::Euler(eulerDegrees)); }
 
 Transform* Transform::root() {
     Transform* t = this;

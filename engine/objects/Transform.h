@@ -23,14 +23,15 @@ public:
 
     GameObject& gameObject() const { return *m_GameObject; }
 
+    // A write of the value a transform already has changes nothing (and reports nothing).
     Vector3 localPosition() const { return m_LocalPosition; }
-    void setLocalPosition(Vector3 p) { m_LocalPosition = p; Changed(); }
+    void setLocalPosition(Vector3 p) { Set(m_LocalPosition, p); }
     Quaternion localRotation() const { return m_LocalRotation; }
-    void setLocalRotation(Quaternion q) { m_LocalRotation = q; Changed(); }
+    void setLocalRotation(Quaternion q) { Set(m_LocalRotation, q); }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { m_LocalRotation = Quaternion::Euler(e); Changed(); }
+    void setLocalEulerAngles(Vector3 e) { Set(m_LocalRotation, Quaternion::Euler(e)); }
     Vector3 localScale() const { return m_LocalScale; }
-    void setLocalScale(Vector3 s) { m_LocalScale = s; Changed(); }
+    void setLocalScale(Vector3 s) { Set(m_LocalScale, s); }
 
     Vector3 position() const { return World().position; }
     void setPosition(Vector3 world);
@@ -45,7 +46,7 @@ public:
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
-    void Translate(Vector3 delta) { m_LocalPosition += delta; Changed(); }
+    void Translate(Vector3 delta) { Set(m_LocalPosition, m_LocalPosition + delta); }
     void Rotate(Vector3 eulerDegrees);  // about the object's own axes
 
     Transform* parent() const { return m_Parent; }
@@ -86,6 +87,12 @@ public:
     }
 
 private:
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
     // The world values as of the last read: the linear part (columns: the local axes scaled, in
     // world space) and the origin place a local point; rotation and scale are the products of
     // the local ones down the parent chain.

@@ -41,6 +41,11 @@ Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
+// A body slower than this (units and radians a second) for Bullet's deactivation time (2 s)
+// falls asleep: the step leaves it where it is until something wakes it.
+constexpr float kSleepLinearSpeed = 0.02f;
+constexpr float kSleepAngularSpeed = 0.02f;
+
 // Shapes thinner than twice the margin get a smaller margin; a zero size stays a point.
 constexpr float kBoxMargin = 0.04f;
 constexpr float kMinimumExtent = 1e-4f;
@@ -234,6 +239,7 @@ struct BodyEntry {
     bool offset = false;
     btTransform shapeOffset = btTransform::getIdentity(), shapeOffsetInverse = btTransform::getIdentity();
     btTransform pose = btTransform::getIdentity();  // the body's own pose as last given to Bullet or read back
+    bool awake = true;  // awake at the end of the last step
     Vector3 lossyScale{1, 1, 1};
     std::vector<int> solids;  // collider slots, in compound child order as built
     std::vector<int> members; // collider slots placed in the compound (kept sorted)
@@ -281,6 +287,7 @@ struct PhysicsWorld::Impl {
     PhysicsSettings settings;
     bool refilterAll = false;
     bool stepping = false;
+    bool anyAsleep = false;  // some body slept at the end of the last step
 
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
@@ -361,6 +368,11 @@ struct PhysicsWorld::Impl {
     void Attach(int slot);
     void RebuildBody(int slot);
     void RemoveBodyFromWorld(BodyEntry& b);
+    // Wakes the sleeping bodies whose boxes meet `box` (a static collider came, went or moved there).
+    void WakeAround(const Bounds& box);
+    void Wake(BodyEntry& b) {
+        if (b.rb && b.inWorld && !b.rb->isActive()) b.rb->activate(true);
+    }
     static bool CannotTurn(const Rigidbody& r);
     btTransform PoseOf(const Transform& t) const { return btTransform(Bt(t.rotation()), Bt(t.position())); }
     void RelativePose(ColliderEntry& e, const Transform& bodyTransform, Vector3 bodyScale, btTransform& out) const;
@@ -626,6 +638,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
         return;
     }
     e.badPoseLogged = false;
+    const Bounds before = e.aabb;
     e.geometry = g;
     e.aabb = g.bounds();
 
@@ -636,6 +649,12 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
     const ColliderGeometry::Size size = g.size();
     const bool reshape = !e.shape || e.shapeDirty || !(size == e.size);
     const bool rehome = place != e.place || body != e.body || layer != e.layer || trigger != e.trigger;
+    // A static solid that moves, comes, goes or changes may take a sleeping body's ground away or
+    // push into it: the sleeping bodies at its old and its new place wake.
+    if (anyAsleep && (reshape || rehome || !(e.aabb == before))) {
+        if (e.place != ColliderEntry::Place::None && e.body < 0 && !e.trigger) WakeAround(before);
+        if (body < 0 && !trigger) WakeAround(e.aabb);
+    }
 
     if (reshape || rehome) {
         Detach(slot);
@@ -716,6 +735,18 @@ void PhysicsWorld::Impl::Attach(int slot) {
     AddProxy(o);
 }
 
+void PhysicsWorld::Impl::WakeAround(const Bounds& box) {
+    const Vector3 margin{gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold};
+    const Vector3 lo = box.min() - margin, hi = box.max() + margin;
+    for (BodyEntry& b : bodies) {
+        if (!b.rb || !b.inWorld || b.rb->isActive()) continue;
+        const btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
+        if (!proxy) continue;
+        const Vector3 bl = Ours(proxy->m_aabbMin), bh = Ours(proxy->m_aabbMax);
+        if (bl.x <= hi.x && bh.x >= lo.x && bl.y <= hi.y && bh.y >= lo.y && bl.z <= hi.z && bh.z >= lo.z) Wake(b);
+    }
+}
+
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyEntry& b) {
     if (b.rb && b.inWorld && world) world->removeRigidBody(b.rb.get());
     b.inWorld = false;
@@ -759,7 +790,9 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     b.pose = PoseOf(r.transform());
     rb.setWorldTransform(b.BulletPose(b.pose));
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
-    rb.setActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
+    rb.setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+    rb.forceActivationState(ACTIVE_TAG);  // a rebuilt body starts awake
+    rb.setDeactivationTime(0);
     rb.updateInertiaTensor();
     // A kinematic body without solid colliders has nothing for Bullet to do.
     if (!(b.kinematic && b.solids.empty())) {
@@ -794,6 +827,7 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
     }
     if (b.teleport) {
         btRigidBody& rb = *b.rb;
+        rb.activate(true);  // moved by a write: awake, and so are the bodies it touches
         b.pose = pose;
         rb.setWorldTransform(b.BulletPose(pose));
         if (!b.kinematic) rb.setInterpolationWorldTransform(rb.getWorldTransform());  // a kinematic body's motion gives its push
@@ -860,10 +894,17 @@ void PhysicsWorld::Impl::Step(float seconds) {
     stepping = true;
     Sync();
     for (auto& b : bodies)
-        if (b.body && b.inWorld) PushBody(b);
+        if (b.body && b.inWorld && b.rb->isActive()) PushBody(b);
     world->stepSimulation(seconds, 0, seconds);  // one step, no sub-steps
+    // A body that fell asleep in this step is read once more (its velocity is now 0); one asleep
+    // before it stayed where it was.
     for (auto& b : bodies)
-        if (b.body && b.inWorld) PullBody(b);
+        if (b.body && b.inWorld && (b.rb->isActive() || b.awake)) PullBody(b);
+    anyAsleep = false;
+    for (auto& b : bodies) {
+        b.awake = b.body && b.inWorld && b.rb->isActive();
+        anyAsleep = anyAsleep || (b.body && b.inWorld && !b.awake);
+    }
     CollectTouches();
     DeliverEvents();
     stepping = false;
@@ -1156,6 +1197,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     Impl& i = *m;
     const int slot = c.m_Slot;
     ColliderEntry& e = i.colliders[static_cast<size_t>(slot)];
+    if (i.anyAsleep && e.body < 0 && !e.trigger && e.place != ColliderEntry::Place::None) i.WakeAround(e.aabb);
     i.Detach(slot);
     if (e.shape) i.retiredShapes.push_back(std::move(e.shape));
     e.object.reset();
@@ -1259,7 +1301,20 @@ void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
     m->refilterAll = true;
 }
 
-void PhysicsWorld::SetGravity(Vector3 gravity) { m->settings.gravity = gravity; }
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    m->settings.gravity = gravity;
+    for (BodyEntry& b : m->bodies) m->Wake(b);
+}
+
+void PhysicsWorld::WakeBody(Rigidbody& r) {
+    if (r.m_Slot >= 0) m->Wake(m->bodies[static_cast<size_t>(r.m_Slot)]);
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& r) const {
+    if (r.m_Slot < 0) return false;
+    const BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
+    return b.rb && b.inWorld && !b.rb->isActive();
+}
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { m->settings.queriesHitTriggers = hit; }
 
 void PhysicsWorld::SetMeets(int a, int b, bool meet) {

@@ -86,9 +86,11 @@ TEST_F(TransformCache, ReadsFollowEveryChangeAboveAndTheVersionMovesWithThem) {
         c.change();
         EXPECT_NE(leaf->worldVersion(), before);
         ExpectLeafComposed();
-        // Reads change nothing, and neither does a change beside the leaf's chain.
+        // Reads change nothing, and neither do a write of the value it has or a change beside
+        // the leaf's chain.
         const uint32_t read = leaf->worldVersion();
         (void)leaf->position();
+        leaf->parent()->setLocalPosition(leaf->parent()->localPosition());
         GameObject::Create("Sibling", leaf->parent())->transform().setLocalPosition(place);
         EXPECT_EQ(leaf->worldVersion(), read);
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -159,6 +160,64 @@ TEST_F(PhysicsBody, ALyingCapsuleOffTheOriginRestsOnTheFloorAndKeepsItsContact) 
         const Quaternion q = racer->transform().rotation();
         EXPECT_NEAR(std::fabs(q.w), 1.0f, 1e-3f);  // still lying level
         EXPECT_TRUE(Events().empty()) << Events().front();  // no contact lost and found again
+    }
+}
+
+// A body at rest falls asleep (the step leaves it, its velocity 0) and each kind of event wakes
+// it again: after the event it moves or, where the event leaves it resting, it is awake.
+TEST_F(PhysicsBody, ARestingBodySleepsAndEveryWriteContactOrChangeUnderItWakesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* body, GameObject* floor)> wake;
+        bool moves;  // the event sets it moving
+    };
+    const Case cases[] = {
+        {"a velocity", [](GameObject* b, GameObject*) { BodyOf(b).setVelocity({2, 0, 0}); }, true},
+        {"a force", [](GameObject* b, GameObject*) { BodyOf(b).AddForce({0, 0, 500}); }, true},
+        {"gravity switched off", [](GameObject* b, GameObject*) { BodyOf(b).setUseGravity(false); }, false},
+        {"its transform", [](GameObject* b, GameObject*) { b->transform().setPosition({0, 3, 0}); }, true},
+        {"its constraints", [](GameObject* b, GameObject*) { BodyOf(b).setConstraints(RigidbodyConstraints::FreezePositionX); }, false},
+        {"the floor taken away", [](GameObject*, GameObject* f) { f->SetActive(false); }, true},
+        {"the floor lowered", [](GameObject*, GameObject* f) { f->transform().Translate({0, -2, 0}); }, true},
+        {"the floor's layer", [](GameObject*, GameObject* f) { f->setLayer(World::Get().NameToLayer("PlayerFloor")); }, true},
+        {"the world's gravity", [](GameObject*, GameObject*) { Physics::setGravity({0, -9.81f, 3}); }, true},
+        {"a body running into it",
+         [](GameObject*, GameObject*) {
+             GameObject* ball = Node("Ball", {-4, 1, 0});
+             ball->AddComponent<SphereCollider>()->setRadius(0.5f);
+             ball->AddComponent<Rigidbody>()->setVelocity({10, 0, 0});
+             BodyOf(ball).setUseGravity(false);
+         },
+         true},
+        {"a kinematic body pushing it",
+         [](GameObject*, GameObject*) {
+             GameObject* pusher = Box("Pusher", {-2, 1, 0}, {1, 2, 1});
+             pusher->AddComponent<Rigidbody>()->setIsKinematic(true);
+             pusher->AddComponent<Driver>();  // none: moved by its transform below
+             for (int i = 0; i < 30; ++i) {
+                 pusher->transform().Translate({0.1f, 0, 0});
+                 World::Get().RunFrames(1);
+             }
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        World::Get().SetDeterministic(true, 0.02f);
+        GameObject* floor = Box("Floor", {0, -0.5f, 0}, {6, 1, 6});
+        GameObject* body = CapsuleBody("Body", {0, 1.2f, 0});
+        BodyOf(body).setConstraints(RigidbodyConstraints::FreezeRotation);
+        Steps(200);
+        ASSERT_TRUE(BodyOf(body).IsSleeping());
+        EXPECT_EQ(BodyOf(body).velocity(), Vector3{});
+        const Vector3 rest = body->transform().position();
+        Steps(20);
+        EXPECT_EQ(body->transform().position(), rest);  // asleep, it stays to the bit
+        c.wake(body, floor);
+        Steps(30);
+        if (c.moves) EXPECT_NE(body->transform().position(), rest);
+        else EXPECT_FALSE(BodyOf(body).IsSleeping());
     }
 }
 
