@@ -288,6 +288,8 @@ struct PhysicsWorld::Impl {
     bool refilterAll = false;
     bool stepping = false;
     bool anyAsleep = false;  // some body slept at the end of the last step
+    bool settled = false;    // every body slept at the end of the last step
+    bool touched = true;     // something was registered, marked or woken since the last step
 
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
@@ -344,12 +346,14 @@ struct PhysicsWorld::Impl {
 
     // --- marks ---
     void MarkCollider(int slot) {
+        touched = true;
         ColliderEntry& e = colliders[static_cast<size_t>(slot)];
         if (e.queued || !e.collider) return;
         e.queued = true;
         dirtyColliders.push_back(slot);
     }
     void MarkBody(int slot) {
+        touched = true;
         BodyEntry& b = bodies[static_cast<size_t>(slot)];
         if (b.queued || !b.body) return;
         b.queued = true;
@@ -371,7 +375,9 @@ struct PhysicsWorld::Impl {
     // Wakes the sleeping bodies whose boxes meet `box` (a static collider came, went or moved there).
     void WakeAround(const Bounds& box);
     void Wake(BodyEntry& b) {
-        if (b.rb && b.inWorld && !b.rb->isActive()) b.rb->activate(true);
+        if (!b.rb || !b.inWorld || b.rb->isActive()) return;
+        b.rb->activate(true);
+        touched = true;
     }
     static bool CannotTurn(const Rigidbody& r);
     btTransform PoseOf(const Transform& t) const { return btTransform(Bt(t.rotation()), Bt(t.position())); }
@@ -891,6 +897,9 @@ void PhysicsWorld::Impl::Step(float seconds) {
         Log::Error("Physics: a step was asked for from inside a step's contact callbacks; it is ignored");
         return;
     }
+    // Nothing awake and nothing changed since the last step: this one would change nothing.
+    if (settled && !touched && !refilterAll) return;
+    touched = false;
     stepping = true;
     Sync();
     for (auto& b : bodies)
@@ -901,9 +910,11 @@ void PhysicsWorld::Impl::Step(float seconds) {
     for (auto& b : bodies)
         if (b.body && b.inWorld && (b.rb->isActive() || b.awake)) PullBody(b);
     anyAsleep = false;
+    settled = true;
     for (auto& b : bodies) {
         b.awake = b.body && b.inWorld && b.rb->isActive();
         anyAsleep = anyAsleep || (b.body && b.inWorld && !b.awake);
+        settled = settled && !b.awake;
     }
     CollectTouches();
     DeliverEvents();
@@ -1173,6 +1184,9 @@ void PhysicsWorld::Reset() {
     impl.previous.clear();
     impl.current.clear();
     impl.refilterAll = false;
+    impl.settled = false;
+    impl.touched = true;
+    impl.anyAsleep = false;
     impl.stepping = false;
     impl.settings = PhysicsSettings::Load(kSettingsPath);
     impl.CreateWorld();
@@ -1195,6 +1209,7 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.m_Slot < 0) return;
     Impl& i = *m;
+    i.touched = true;
     const int slot = c.m_Slot;
     ColliderEntry& e = i.colliders[static_cast<size_t>(slot)];
     if (i.anyAsleep && e.body < 0 && !e.trigger && e.place != ColliderEntry::Place::None) i.WakeAround(e.aabb);
@@ -1215,6 +1230,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::Forget(Collider& c) {
     if (c.m_Slot < 0) return;
     Impl& i = *m;
+    i.touched = true;
     ColliderEntry& e = i.colliders[static_cast<size_t>(c.m_Slot)];
     if (e.place == ColliderEntry::Place::Own && e.object) i.RemoveProxy(*e.object);
     e.object.reset();
@@ -1248,6 +1264,7 @@ void PhysicsWorld::Register(Rigidbody& r) {
 void PhysicsWorld::Unregister(Rigidbody& r) {
     if (r.m_Slot < 0) return;
     Impl& i = *m;
+    i.touched = true;
     const int slot = r.m_Slot;
     BodyEntry& b = i.bodies[static_cast<size_t>(slot)];
     i.RemoveBodyFromWorld(b);
@@ -1269,6 +1286,7 @@ void PhysicsWorld::Unregister(Rigidbody& r) {
 
 void PhysicsWorld::Forget(Rigidbody& r) {
     if (r.m_Slot < 0) return;
+    m->touched = true;
     BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
     m->RemoveBodyFromWorld(b);
     b.body = nullptr;

@@ -221,6 +221,29 @@ TEST_F(PhysicsBody, ARestingBodySleepsAndEveryWriteContactOrChangeUnderItWakesIt
     }
 }
 
+// While every body sleeps and nothing changes the step does nothing; a trigger placed over a
+// sleeping body still reports it, and its removal the exit, the body asleep all along.
+TEST_F(PhysicsBody, ASleepingBodyMeetsTriggersThatComeAndGo) {
+    Box("Floor", {0, -0.5f, 0}, {6, 1, 6});
+    GameObject* body = CapsuleBody("Body", {0, 1.2f, 0});
+    BodyOf(body).setConstraints(RigidbodyConstraints::FreezeRotation);
+    body->AddComponent<ContactRecorder>();
+    Steps(200);
+    ASSERT_TRUE(BodyOf(body).IsSleeping());
+    Events().clear();
+    GameObject* zone = Box("Zone", {0, 1, 0}, {2, 2, 2}, "Default", true);
+    Steps(2);
+    zone->SetActive(false);
+    Steps(2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Body.TriggerEnter(Zone)"}));  // a switched-off collider ends without an exit
+    zone->SetActive(true);
+    Steps(2);
+    Destroy(zone);
+    Steps(2);
+    EXPECT_EQ(Events().size(), 2u);
+    EXPECT_TRUE(BodyOf(body).IsSleeping());
+}
+
 TEST_F(PhysicsBody, GravityComesFromTheSettingsAndCanBeSwitchedPerBodyOrChanged) {
     EXPECT_EQ(Physics::gravity(), (Vector3{0, -9.81f, 0}));
     GameObject* falling = CapsuleBody("Falling", {0, 10, 0});
