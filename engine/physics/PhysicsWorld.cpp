@@ -968,6 +968,9 @@ void PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject* a, const btCol
 
 namespace {
 
+// Rays up to this long look up their candidates by their box rather than along the ray.
+constexpr float kShortRay = 4.0f;
+
 struct ProxyRay : btBroadphaseRayCallback {
     const PhysicsWorld::Impl& impl;
     PhysicsWorld::Impl::Ray& ray;
@@ -990,7 +993,17 @@ struct ProxyRay : btBroadphaseRayCallback {
 
 void PhysicsWorld::Impl::CastRay(Ray& ray) const {
     ProxyRay callback(*this, ray);
-    broadphase->rayTest(Bt(ray.origin), Bt(ray.origin + ray.direction * ray.best), callback);
+    const btVector3 from = Bt(ray.origin), to = Bt(ray.origin + ray.direction * ray.best);
+    if (ray.best <= kShortRay) {
+        // A short ray (the racers' ground rays): the boxes that meet the ray's own box, a cheaper
+        // walk of the tree than the ray's.
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        broadphase->aabbTest(lo, hi, callback);
+    } else {
+        broadphase->rayTest(from, to, callback);
+    }
     for (const BodyEntry& b : bodies)
         if (b.body)
             for (int s : b.members) TestRay(ray, s);
