@@ -14,6 +14,7 @@
 // cContentField<T> for a structure with members.
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,9 +24,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/EmbeddedContent.h"
+#include "data/cContentBounds.h"
 #include "engine/objects/FieldTable.h"
-#include "engine/utilities/Log.h"
 #include "engine/objects/Resources.h"
+#include "engine/utilities/JsonText.h"
+#include "engine/utilities/Log.h"
+#include "engine/utilities/Math.h"
 
 class cContentReader {
 public:
@@ -41,6 +45,14 @@ public:
     std::string Path() const;
     // The shortest text that reads back as the same float ("0.35", "12").
     static std::string Number(float value);
+
+    // Bounds, checked the same way by every loader (cContentBounds holds the track's): false
+    // and a problem "<path>.<field>: <value> lies outside <min>..<max>" when the value is
+    // beyond them (or not a number).
+    bool InRange(std::string_view field, int value, int min, int max);
+    bool InRange(std::string_view field, float value, float min, float max);
+    // Each axis within -extent..extent.
+    bool InRange(std::string_view field, const engine::Vector3& value, float extent);
 
     // Enters a member or an element for the lifetime of the scope.
     class Scope {
@@ -131,20 +143,25 @@ private:
 
 // Reads a whole document into `out` (which starts from its constructor values): parses the text,
 // calls out.Read(reader, json) and then out.Validate(reader). Each problem is logged as an error
-// "<source>: <field path>: <problem>"; the result says whether there was none.
+// "<source>: <field path>: <problem>"; the result says whether there was none. A text that is not
+// JSON (numbers beyond a double's range included) is one problem "<source>: not readable as JSON
+// (line L, column C: …)"; an exception a reader meets is a problem at the field being read.
 template <class T>
 bool ReadContentText(const std::string& source, std::string_view text, T& out) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error(source + ": not readable as JSON (" + e.what() + ")");
+    std::string error;
+    if (!engine::JsonText::Parse(text, doc, error)) {
+        engine::Log::Error(source + ": not readable as JSON (" + error + ")");
         return false;
     }
     cContentReader reader(source);
-    out.Read(reader, doc);
-    if (reader.Ok()) out.Validate(reader);
-    for (const std::string& error : reader.Errors()) engine::Log::Error(source + ": " + error);
+    try {
+        out.Read(reader, doc);
+        if (reader.Ok()) out.Validate(reader);
+    } catch (const std::exception& e) {
+        reader.Fail(std::string("cannot be read (") + e.what() + ")");
+    }
+    for (const std::string& problem : reader.Errors()) engine::Log::Error(source + ": " + problem);
     return reader.Ok();
 }
 

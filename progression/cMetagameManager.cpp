@@ -165,7 +165,7 @@ void cMetagameManager::UpdateSpeedModeSettings(int forceIndex) {
         else
             index = 0;
     }
-    if (index >= m_nSpeedModeCount) index = 0;
+    if (index < 0 || index >= m_nSpeedModeCount) index = 0;  // a negative tuning index too
     m_nSpeedModeInForce = index;
     if (index < static_cast<int>(m_SpeedModes.size()))
         m_SpeedModes[static_cast<size_t>(index)].Apply(&m_JetskiData, Main::TweakablesManager.get(),
@@ -180,7 +180,7 @@ void cMetagameManager::UpdateCameraModeSettings(int forceIndex) {
     }
     const auto& modes = cCameraMode::List();
     m_nCameraModeCount = static_cast<int>(modes.size());
-    if (index >= m_nCameraModeCount) index = 0;
+    if (index < 0 || index >= m_nCameraModeCount) index = 0;
     m_nCameraModeInForce = index;
     if (index < m_nCameraModeCount)
         if (cCamera* camera = Main::Camera.get()) camera->ApplyMode(modes[static_cast<size_t>(index)]);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Main.h"
+#include "data/cContentBounds.h"
 #include "data/remote/cCDNDataConverter.h"
 #include "data/remote/cCDNIslandUpgrades.h"
 #include "data/remote/cCDNManager.h"
@@ -226,7 +227,13 @@ void R::ApplyGroups(cTweakablesManager& t, const engine::JsonReader& root) {
     }
     if (engine::JsonReader g = Group(root, "gE")) {
         ReadValue(t.m_bRandomRaceIsland, g, "rRI");
+        const int trackLength = t.m_nTargetTrackLength;
         ReadCount(t.m_nTargetTrackLength, g, "tTL");
+        if (t.m_nTargetTrackLength < 1 || t.m_nTargetTrackLength > cContentBounds::MAX_TRACK_LENGTH) {
+            engine::Log::Error("Refused remote value " + std::to_string(t.m_nTargetTrackLength) + " for tTL (a track targets 1.." +
+                               std::to_string(cContentBounds::MAX_TRACK_LENGTH) + " units); the local value stays");
+            t.m_nTargetTrackLength = trackLength;
+        }
         ReadCount(t.m_nTargetCoinCount, g, "tCC");
         ReadCount(t.m_SpeedMode, g, "sM");
         ReadCount(t.m_CameraMode, g, "cM");
