@@ -27,6 +27,7 @@
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/Application.h"
+#include "engine/objects/Resources.h"
 #include "engine/utilities/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/device/PlayerPrefs.h"
@@ -167,6 +168,7 @@ struct PlayerFigures {
 struct SessionResult {
     bool loaded = false;
     bool quit = false;  // the game asked to quit
+    bool unbuildable = false;  // the game could not build its scene (engine::Resources::Unbuildable)
     double gameTime = 0;
     long frames = 0;
     std::string endState = "no game state";
@@ -601,6 +603,11 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     double nextProgress = kProgressEverySeconds;
     for (long i = 0; i < frames; ++i) {
         world.Tick();
+        if (!engine::Resources::Unbuildable().empty()) {
+            story << stamp() << "the game cannot build its scene and stops\n";
+            result.unbuildable = true;
+            break;
+        }
         if (world.activeScene().name() != sceneOnScreen) {
             sceneOnScreen = world.activeScene().name();
             story << stamp() << "scene " << sceneOnScreen << " takes over\n";
@@ -740,9 +747,13 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         const SessionResult result = RunSession(options, story, detail, out);
         prefsWritten = engine::PlayerPrefs::Save() && prefsWritten;
         engine::PlayerPrefs::Close();
-        if (!result.loaded) {
-            err << "jetrace play: the start-up scene " << kStartUpScene << " could not be loaded from "
-                << engine::Application::AssetsPath().string() << "\n";
+        if (!result.loaded || result.unbuildable) {
+            const auto& unbuildable = engine::Resources::Unbuildable();
+            if (!unbuildable.empty())
+                err << "jetrace play: the game cannot build its scene: " << unbuildable.front() << "\n";
+            else
+                err << "jetrace play: the start-up scene " << kStartUpScene << " could not be loaded from "
+                    << engine::Application::AssetsPath().string() << "\n";
             return 1;
         }
         story << "session " << session << " ends after " << Seconds(result.gameTime) << " of game time ("

@@ -8,9 +8,16 @@
 namespace engine {
 namespace {
 
+// The content folder: the one the build names, or the environment's JETRACE_ASSETS (a copy of
+// it to try content on), read before anything loads.
+std::filesystem::path InitialAssetsPath() {
+    if (const char* assets = std::getenv("JETRACE_ASSETS"); assets && *assets) return assets;
+    return JETRACE_ASSETS_DIR;
+}
+
 struct AppState {
     std::filesystem::path dataPath;
-    std::filesystem::path assetsPath = JETRACE_ASSETS_DIR;
+    std::filesystem::path assetsPath = InitialAssetsPath();
     std::string version = "1.0.0";
     bool quit = false;
 };
