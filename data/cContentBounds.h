@@ -6,8 +6,11 @@ struct cContentBounds {
     // Units of track a race may target (the tuning's m_nTargetTrackLength, remote "tTL"). A
     // race of the default 1100 takes 35 to 50 s; 20000 would take some 10 minutes.
     static constexpr int MAX_TRACK_LENGTH = 20000;
-    // The race types' multipliers of that target (marathon 1.5, survival 0.5 by default).
-    static constexpr float MAX_LENGTH_MULTIPLIER = 10;
+    // Coins a race's track may target (m_nTargetCoinCount, remote "tCC"; 250 by default).
+    static constexpr int MAX_COIN_TARGET = 10000;
+    // The multipliers of those targets: the race types' (marathon 1.5, survival 0.5 by default)
+    // and the gold crown's coins (2).
+    static constexpr float MAX_TARGET_MULTIPLIER = 10;
     // The length of one set (the longest shipped set is 116).
     static constexpr int MAX_SET_LENGTH = 1000;
     // An object's offset from its set's centre and its scale, on each axis (the shipped sets

@@ -9,9 +9,16 @@
 //   root.Finish();                               // members nobody asked for are reported
 //   if (!reader.Ok()) for (auto& e : reader.Errors()) ...
 //
-// Value conversions are the engine's (engine::JsonField<T>); arrays, lists and the game's own
-// structures read element by element so that each problem names its index. Specialise
-// cContentField<T> for a structure with members.
+// Value conversions are the engine's (engine::JsonField<T>, which refuses a value beyond its
+// field's type); arrays, lists and the game's own structures read element by element so that each
+// problem names its index. Specialise cContentField<T> for a structure with members.
+//
+// A loader is a class with Read(reader, json) and Validate(reader), loaded with
+// LoadContentAsset(path, BuiltInContentAsset<T>(path), what) and embedded by data/CMakeLists.txt:
+// then a text that is not JSON, a field of the wrong kind or range, a missing or unknown member
+// and a value beyond the bounds of real content (InRange, cContentBounds) each name the file and
+// the field, and a file with any problem is refused whole for the built-in copy
+// (assets/README.md, "How every file is read").
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -141,11 +148,26 @@ private:
     std::set<std::string, std::less<>> m_Read;
 };
 
-// Reads a whole document into `out` (which starts from its constructor values): parses the text,
-// calls out.Read(reader, json) and then out.Validate(reader). Each problem is logged as an error
+// Reads a parsed document into `out` (which starts from its constructor values): calls
+// out.Read(reader, json) and then out.Validate(reader); an exception a reader meets is a problem
+// at the field being read. Returns the problems, "<field path>: <problem>" each (none: `out` holds
+// the document); nothing is logged.
+template <class T>
+std::vector<std::string> ReadContentJson(const std::string& source, const nlohmann::json& doc, T& out) {
+    cContentReader reader(source);
+    try {
+        out.Read(reader, doc);
+        if (reader.Ok()) out.Validate(reader);
+    } catch (const std::exception& e) {
+        reader.Fail(std::string("cannot be read (") + e.what() + ")");
+    }
+    return reader.Errors();
+}
+
+// Reads a whole text into `out` as ReadContentJson does. Each problem is logged as an error
 // "<source>: <field path>: <problem>"; the result says whether there was none. A text that is not
 // JSON (numbers beyond a double's range included) is one problem "<source>: not readable as JSON
-// (line L, column C: …)"; an exception a reader meets is a problem at the field being read.
+// (line L, column C: …)".
 template <class T>
 bool ReadContentText(const std::string& source, std::string_view text, T& out) {
     nlohmann::json doc;
@@ -154,15 +176,9 @@ bool ReadContentText(const std::string& source, std::string_view text, T& out) {
         engine::Log::Error(source + ": not readable as JSON (" + error + ")");
         return false;
     }
-    cContentReader reader(source);
-    try {
-        out.Read(reader, doc);
-        if (reader.Ok()) out.Validate(reader);
-    } catch (const std::exception& e) {
-        reader.Fail(std::string("cannot be read (") + e.what() + ")");
-    }
-    for (const std::string& problem : reader.Errors()) engine::Log::Error(source + ": " + problem);
-    return reader.Ok();
+    const std::vector<std::string> problems = ReadContentJson(source, doc, out);
+    for (const std::string& problem : problems) engine::Log::Error(source + ": " + problem);
+    return problems.empty();
 }
 
 // The content asset at resource path `path`, or, when that file is missing or any of its values

@@ -36,6 +36,7 @@ void cMetagameManager::Awake() {
             m_AllChestData.emplace_back(static_cast<Enums::eChestType>(type));
     }
     m_JetskiData = cJetskiData::Load();
+    m_JetskiOffset = cJetskiOffset::Load();
     m_LeagueData = cLeagueData::Load();
     m_LeagueData.Init();
     if (m_SpeedModes.empty()) m_SpeedModes = cSpeedMode::LoadList();

@@ -7,6 +7,7 @@
 #include "core/eChestSource.h"
 #include "engine/objects/Component.h"
 #include "data/catalogue/cJetskiData.h"
+#include "data/catalogue/cJetskiOffset.h"
 #include "engine/objects/Object.h"
 #include "progression/chests/cChestData.h"
 #include "progression/chests/cChestInstance.h"
@@ -30,8 +31,10 @@ public:
 
     // The chest definitions, one per chest type (filled at creation when empty).
     std::vector<cChestData> m_AllChestData;
-    // The jetski catalogue, read from its file ("Data/JetskiData") at creation.
+    // The jetski catalogue, read from its file ("Data/JetskiData") at creation, and the display
+    // offsets of the jetski models the chest celebration shows ("Data/JetskiOffset").
     cJetskiData m_JetskiData;
+    cJetskiOffset m_JetskiOffset;
     // How often the timed chest slots were stabilised.
     int m_nChestSlotsStabilized = 0;
     // The island leagues (read from their file, "Data/LeagueData", at creation) and the
@@ -43,6 +46,7 @@ public:
 
     cJetskiData& GetJetskiData() { return m_JetskiData; }
     const cJetskiData& GetJetskiData() const { return m_JetskiData; }
+    const cJetskiOffset& GetJetskiOffset() const { return m_JetskiOffset; }
     // The catalogue entry of a jetski (cJetskiData::GetJetskiSetup).
     const cJetskiData::cJetskiSetup& GetJetskiSetup(Enums::eJetski jetski) const {
         return m_JetskiData.GetJetskiSetup(jetski);

@@ -318,10 +318,13 @@ const std::vector<sSceneValueRule>& SceneValueRules() {
         Rule<float>("m_fJetskiLargeScale", &T::m_fJetskiLargeScale, Positive<float>()),
         Rule<int>("m_RaceChestFlagsForChest", &T::m_RaceChestFlagsForChest, Positive<int>()),
         Rule<int>("m_nTargetTrackLength", &T::m_nTargetTrackLength, Within(1, cContentBounds::MAX_TRACK_LENGTH)),
+        Rule<int>("m_nTargetCoinCount", &T::m_nTargetCoinCount, Within(0, cContentBounds::MAX_COIN_TARGET)),
         Rule<float>("m_fMarathonModeLengthMultiplier", &T::m_fMarathonModeLengthMultiplier,
-                    Within(0.01f, cContentBounds::MAX_LENGTH_MULTIPLIER)),
+                    Within(0.01f, cContentBounds::MAX_TARGET_MULTIPLIER)),
         Rule<float>("m_fSurvivalModeLengthMultiplier", &T::m_fSurvivalModeLengthMultiplier,
-                    Within(0.01f, cContentBounds::MAX_LENGTH_MULTIPLIER)),
+                    Within(0.01f, cContentBounds::MAX_TARGET_MULTIPLIER)),
+        Rule<float>("m_fGoldCrownCoinMultiplier", &T::m_fGoldCrownCoinMultiplier,
+                    Within(0.0f, cContentBounds::MAX_TARGET_MULTIPLIER)),
         // Indexes of the speed and camera modes: an index the lists may hold (one beyond them
         // takes mode 0 where it is used).
         Rule<int>("m_SpeedMode", &T::m_SpeedMode, ModeIndex),

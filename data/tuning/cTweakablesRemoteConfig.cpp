@@ -39,6 +39,15 @@ engine::JsonReader Group(const engine::JsonReader& root, std::string_view name) 
     return group;
 }
 
+// A target the track is built to: a remote value beyond what a real track holds is refused and
+// the value before it stays.
+void KeepWithin(int& target, int before, int min, int max, std::string_view entry, std::string_view unit) {
+    if (target >= min && target <= max) return;
+    engine::Log::Error("Refused remote value " + std::to_string(target) + " for " + std::string(entry) + " (a track targets " +
+                       std::to_string(min) + ".." + std::to_string(max) + " " + std::string(unit) + "); the local value stays");
+    target = before;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- reading one key
@@ -227,14 +236,11 @@ void R::ApplyGroups(cTweakablesManager& t, const engine::JsonReader& root) {
     }
     if (engine::JsonReader g = Group(root, "gE")) {
         ReadValue(t.m_bRandomRaceIsland, g, "rRI");
-        const int trackLength = t.m_nTargetTrackLength;
+        const int trackLength = t.m_nTargetTrackLength, coinCount = t.m_nTargetCoinCount;
         ReadCount(t.m_nTargetTrackLength, g, "tTL");
-        if (t.m_nTargetTrackLength < 1 || t.m_nTargetTrackLength > cContentBounds::MAX_TRACK_LENGTH) {
-            engine::Log::Error("Refused remote value " + std::to_string(t.m_nTargetTrackLength) + " for tTL (a track targets 1.." +
-                               std::to_string(cContentBounds::MAX_TRACK_LENGTH) + " units); the local value stays");
-            t.m_nTargetTrackLength = trackLength;
-        }
         ReadCount(t.m_nTargetCoinCount, g, "tCC");
+        KeepWithin(t.m_nTargetTrackLength, trackLength, 1, cContentBounds::MAX_TRACK_LENGTH, "tTL", "units");
+        KeepWithin(t.m_nTargetCoinCount, coinCount, 0, cContentBounds::MAX_COIN_TARGET, "tCC", "coins");
         ReadCount(t.m_SpeedMode, g, "sM");
         ReadCount(t.m_CameraMode, g, "cM");
         // The clear-user-data pop-up texts: present or not, each is set whenever "gE" is there.

@@ -1,5 +1,6 @@
 #include "engine/objects/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -100,8 +101,10 @@ std::vector<std::string>& UnbuildableList() {
 
 void Resources::ReportUnbuildable(const std::string& path, const std::string& why) {
     std::string line = path + " " + why;
+    auto& list = UnbuildableList();
+    if (std::find(list.begin(), list.end(), line) != list.end()) return;  // one line for each fault
     Log::Error("The game cannot build its scene: " + line);
-    UnbuildableList().push_back(std::move(line));
+    list.push_back(std::move(line));
 }
 
 const std::vector<std::string>& Resources::Unbuildable() { return UnbuildableList(); }

@@ -545,7 +545,7 @@ void World::Tick(float realSeconds) {
     TimeState& t = TimeState::Get();
     if (!m.executionOrderLoaded) {
         m.executionOrderLoaded = true;
-        if (Resources::Exists("Settings/ExecutionOrder")) LoadExecutionOrder("Settings/ExecutionOrder");
+        LoadExecutionOrder("Settings/ExecutionOrder");
     }
     m.inFrame = true;
     t.BeginFrame(realSeconds);

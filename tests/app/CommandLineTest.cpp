@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/objects/Application.h"
+#include "tests/support/AssetsOverlay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -28,8 +29,10 @@ struct Result {
 };
 
 // Runs the real executable with the arguments and collects both streams. A file size limit
-// (bytes) makes every write past it fail as on a full disk.
-Result RunJetrace(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+// (bytes) makes every write past it fail as on a full disk; `assets` runs it on another assets
+// folder (JETRACE_ASSETS).
+Result RunJetrace(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY,
+                  const fs::path& assets = {}) {
     std::vector<char*> argv;
     std::string program = JETRACE_EXECUTABLE;
     argv.push_back(program.data());
@@ -48,6 +51,7 @@ Result RunJetrace(const std::vector<std::string>& args, rlim_t fileSizeLimit = R
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (!assets.empty()) ::setenv("JETRACE_ASSETS", assets.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -213,6 +217,39 @@ TEST(PlayCommand, DetailFollowsQuietAndVerbose) {
     EXPECT_EQ(story.find("registry:"), std::string::npos) << story;
     EXPECT_NE(verbose.find("  1 registered "), std::string::npos) << verbose;
     EXPECT_NE(verbose.find("  registry: "), std::string::npos) << verbose;
+}
+
+// A scene, template, page list, page or layer table the game cannot do without: the game says
+// which and why, and the run ends at once with exit 1 and a line naming the file.
+TEST(PlayCommand, AFileTheSceneCannotBeBuiltWithoutEndsThePlayWithExitOne) {
+    struct Case {
+        const char* file;
+        const char* text;  // null: the file is removed
+        const char* line;  // of standard error
+    };
+    const Case cases[] = {
+        {"Scenes/Main.json", "{\"objects\": [",
+         "jetrace play: the game cannot build its scene: Scenes/Main is not readable as JSON: line 1, column 13: "},
+        {"Racers/Racer.json", nullptr, "jetrace play: the game cannot build its scene: Racers/Racer is missing (needed by Scenes/Main: "},
+        {"Race/Countdown.json", "{\"name\": \"Countdown\",,}",
+         "jetrace play: the game cannot build its scene: Race/Countdown is not readable as JSON: line 1, column 22: "},
+        {"Pages/DrawOrder.json", "[{\"m_Type\": ", "jetrace play: the game cannot build its scene: Pages/DrawOrder is not readable as JSON"},
+        {"Settings/Layers.json", "[\"Default\"]",
+         "jetrace play: the game cannot build its scene: Settings/Layers must be an object of slot numbers to names"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::AssetsOverlay assets;
+        if (c.text) assets.Replace(c.file, c.text);
+        else assets.Remove(c.file);
+        testing_support::TempDir dir;
+        const Result run = RunJetrace(Play({"--data-dir", (dir.Path() / "data").string(), "--seconds", "20", "--sessions", "1"}),
+                                      RLIM_INFINITY, assets.Path());
+        EXPECT_EQ(run.status, 1) << "out:\n" << run.out << "err:\n" << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("The game cannot build its scene: "), std::string::npos) << "the game's own error line:\n" << run.err;
+        EXPECT_EQ(run.out.find("summary: "), std::string::npos) << "the session stops where the scene fails:\n" << run.out;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Content files with a fault the game cannot use: a number beyond a double's range, an integer
 // field given 1e39, a set longer than any track, a negative mode index. Each is refused with the
-// file and the place, the game runs on the copy built into it, and a whole race on it finishes.
+// file and the place when the game starts, the game runs on the copy built into it, and a whole
+// race on it finishes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,8 @@ const BrokenFile kFiles[] = {
     {"ASetLongerThanAnyTrack", "Track/SetData.json", "\"m_nSetLength\": ", "2147483647",
      "m_Sets[0].m_nSetLength: 2147483647 lies outside 1..1000",
      "Track/SetData: the file is invalid, the built-in set library is used"},
+    {"ANumberBeyondADoubleInTheJetskiOffsets", "Data/JetskiOffset.json", "\"scale\": ", "1e999",
+     "line: number overflow parsing '1e999'", "Data/JetskiOffset: the file is invalid, the built-in jetski offset table is used"},
     {"ANegativeSpeedModeIndex", "Managers/TweakablesManager.json", "\"fields\": {", "\"m_SpeedMode\": -2,",
      "cTweakablesManager.m_SpeedMode: -2 is no mode index (the modes are numbered from 0); the built-in value is used", nullptr},
 };

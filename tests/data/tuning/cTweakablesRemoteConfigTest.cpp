@@ -192,8 +192,10 @@ TEST_F(TweakablesRemoteConfig, ATrackLengthNoTrackReachesIsRefused) {
                   1)
             << length;
     }
-    Apply(R"({"gE": {"tTL": 20000}})");
+    Apply(R"({"gE": {"tTL": 20000, "tCC": 2000000000}})");
     EXPECT_EQ(tweakables->m_nTargetTrackLength, 20000);
+    EXPECT_EQ(tweakables->m_nTargetCoinCount, 250);
+    EXPECT_EQ(log.Count("Refused remote value 2000000000 for tCC (a track targets 0..10000 coins); the local value stays"), 1);
 }
 
 TEST_F(TweakablesRemoteConfig, TextsThatAreNoConfigurationChangeAndStoreNothing) {
