@@ -19,6 +19,7 @@
 #include "app/Story.h"
 #include "app/StoryWords.h"
 #include "engine/objects/Application.h"
+#include "engine/objects/Resources.h"
 #include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
@@ -164,9 +165,12 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
         PlaySession::Settings settings{options.seconds, options.races, options.pastTutorial, seed, prefsFile};
         if (progress) progress->StartSession(races, gameTime);
         const PlaySession::Result result = PlaySession(settings, story, progress.get()).Run();
-        if (!result.loaded) {
-            err << "jetrace play: the start-up scene Loading could not be loaded from "
-                << engine::Application::AssetsPath().string() << "\n";
+        if (!result.loaded || result.unbuildable) {
+            if (const auto& unbuildable = engine::Resources::Unbuildable(); !unbuildable.empty())
+                err << "jetrace play: the game cannot build its scene: " << unbuildable.front() << "\n";
+            else
+                err << "jetrace play: the start-up scene Loading could not be loaded from "
+                    << engine::Application::AssetsPath().string() << "\n";
             return 1;
         }
         story.Text() << "session " << session << " ends after " << Seconds(result.gameTime) << " of game time ("

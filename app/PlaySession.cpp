@@ -16,6 +16,7 @@
 #include "engine/device/PlayerPrefs.h"
 #include "engine/objects/Application.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Resources.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Time.h"
 #include "engine/objects/World.h"
@@ -104,6 +105,11 @@ void PlaySession::RunFrames() {
     double nextDetail = kDetailEverySeconds;
     for (long i = 0; i < frames; ++i) {
         world.Tick();
+        if (!engine::Resources::Unbuildable().empty()) {
+            m_Story.Line() << "the game cannot build its scene and stops\n";
+            m_Result.unbuildable = true;
+            return;
+        }
         if (const cRaceManager* race = Main::RaceManager.get();
             race && (race->IsRacing() || race->m_RaceState == cRaceManager::eRaceStates::COMPLETING))
             ++m_Result.raceFrames;

@@ -13,6 +13,7 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/JsonReader.h"
+#include "engine/utilities/JsonText.h"
 #include "engine/utilities/Log.h"
 #include "engine/objects/Resources.h"
 #include "platform/sdk/VmSDK.h"
@@ -100,11 +101,16 @@ void cSDKManager::OnBackendConfigurationError() {
 
 nlohmann::json cSDKManager::SuperimposeApplicationConfig() const {
     nlohmann::json base;
-    if (std::optional<std::string> text = engine::Resources::LoadText(BUILT_IN_APP_CONFIGURATION)) {
-        engine::JsonReader parsed = engine::JsonReader::Parse(*text);
-        if (parsed.IsObject()) base = *parsed.Node();
-    }
-    if (base.is_null()) return base;
+    // Without the built-in copy there is no configuration: every reader takes its own default.
+    const std::string file = BUILT_IN_APP_CONFIGURATION;
+    std::string error;
+    if (std::optional<std::string> text = engine::Resources::LoadText(file); !text)
+        engine::Log::Error(file + ": the file is missing; there is no app configuration and its readers use their defaults");
+    else if (!engine::JsonText::Parse(*text, base, error))
+        engine::Log::Error(file + ": not readable as JSON (" + error + "); there is no app configuration");
+    else if (!base.is_object())
+        engine::Log::Error(file + ": expected an object; there is no app configuration");
+    if (!base.is_object()) return nlohmann::json();
     std::optional<std::string> remote = VmSDK::getAppConfiguration();
     if (remote && !remote->empty()) {
         engine::JsonReader overlay = engine::JsonReader::Parse(*remote);

@@ -25,6 +25,7 @@
 #include "engine/objects/Application.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
+#include "tests/support/AssetsOverlay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -401,6 +402,41 @@ TEST(PlayCommand, ASessionTooShortToReadTheSavesSaysSo) {
     EXPECT_NE(shortRun.out.find("  player       none read: the game reads the saves once its scene takes over"),
               std::string::npos)
         << shortRun.out;
+}
+
+// A scene, template, page list, page or layer table the game cannot do without: the game says
+// which and why, and the run ends at once with exit 1 and a line naming the file.
+TEST(PlayCommand, AFileTheSceneCannotBeBuiltWithoutEndsThePlayWithExitOne) {
+    struct Case {
+        const char* file;
+        const char* text;  // null: the file is removed
+        const char* line;  // of standard error
+    };
+    const Case cases[] = {
+        {"Scenes/Main.json", "{\"objects\": [",
+         "jetrace play: the game cannot build its scene: Scenes/Main is not readable as JSON: line 1, column 13: "},
+        {"Racers/Racer.json", nullptr, "jetrace play: the game cannot build its scene: Racers/Racer is missing (needed by Scenes/Main: "},
+        {"Race/Countdown.json", "{\"name\": \"Countdown\",,}",
+         "jetrace play: the game cannot build its scene: Race/Countdown is not readable as JSON: line 1, column 22: "},
+        {"Pages/DrawOrder.json", "[{\"m_Type\": ", "jetrace play: the game cannot build its scene: Pages/DrawOrder is not readable as JSON"},
+        {"Settings/Layers.json", "[\"Default\"]",
+         "jetrace play: the game cannot build its scene: Settings/Layers must be an object of slot numbers to names"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::AssetsOverlay assets;
+        if (c.text) assets.Replace(c.file, c.text);
+        else assets.Remove(c.file);
+        testing_support::TempDir dir;
+        RunSetup setup;
+        setup.environment.push_back("JETRACE_ASSETS=" + assets.Path().string());
+        const Result run =
+            RunJetrace(Play({"--data-dir", (dir.Path() / "data").string(), "--seconds", "20", "--sessions", "1"}), setup);
+        EXPECT_EQ(run.status, 1) << "out:\n" << run.out << "err:\n" << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("The game cannot build its scene: "), std::string::npos) << "the game's own error line:\n" << run.err;
+        EXPECT_EQ(run.out.find("summary: "), std::string::npos) << "the session stops where the scene fails:\n" << run.out;
+    }
 }
 
 }  // namespace
