@@ -5,6 +5,8 @@
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
 #include "engine/objects/ComponentType.h"
+#include "progression/chests/cChestRewardScreen.h"
+#include "progression/chests/cChestsScreen.h"
 
 void cAdvertsManager::Awake() {
     Main::AdvertsManager = this;
@@ -37,6 +39,20 @@ void cAdvertsManager::OnVideoLoadingTransitionOutComplete() {
     m_LastRewardGranted = m_PendingVideoReward;
     m_PendingVideoReward.reset();
     ++m_nRewardActionsRun;
+    if (m_LastRewardGranted == VideoRewardItem::CHEST_OPEN) ChestOpenReward();
+    else if (m_LastRewardGranted == VideoRewardItem::CHEST_UPGRADE) ChestUpgradeReward();
+}
+
+void cAdvertsManager::ChestOpenReward() {
+    cUIManager* ui = Main::UIManager.get();
+    cChestsScreen* chests = Main::ChestsScreen.get();
+    if (ui && chests && ui->IsPageActive(cPage::CHESTS_SCREEN)) chests->OpenFreeChest();
+}
+
+void cAdvertsManager::ChestUpgradeReward() {
+    cUIManager* ui = Main::UIManager.get();
+    cChestRewardScreen* reward = Main::ChestRewardScreen.get();
+    if (ui && reward && ui->IsPageActive(cPage::CHEST_REWARD_SCREEN)) reward->UpgradeChest();
 }
 
 JETRACE_COMPONENT(cAdvertsManager)
