@@ -1,5 +1,8 @@
 #include "app/PlaySession.h"
 
+#include "app/ChestOpeningPlayer.h"
+#include "app/ChestsPagePlayer.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -462,7 +465,7 @@ constexpr cButton::eButton kAfterRace[] = {
     cButton::RACE_TYPE_ANNOUNCEMENT_CLOSE, cButton::CHEST_REWARD_CLOSE,          cButton::DAILY_PLAY_COLLECT,
     cButton::DAILY_PLAY_OK,                cButton::RESULTS_CONTINUE,            cButton::RESULTS_CLOSE,
     cButton::RESULTS_BUILD_ENTER,          cButton::RESULTS_CHESTS_ENTER,        cButton::BUILD_LEAVE,
-    cButton::CHESTS_SCREEN_LEAVE,          cButton::FRESHMAN_SCREEN_LEAVE,
+    cButton::FRESHMAN_SCREEN_LEAVE,
     cButton::NEWYEAR_SCREEN_BORUN_CLOSE,   cButton::NEWYEAR_SCREEN_JETSKI_CLOSE, cButton::NEWROLES_IRENTAVI_SCREEN_CLOSE,
     cButton::NEWROLES_SCREEN_CLOSE,        cButton::CHRISTMAS_SCREEN_CLOSE,      cButton::NEWS_CLOSE,
     cButton::WHATS_NEW_CLOSE,              cButton::RATE_ME_SCREEN_LATER,        cButton::UPGRADE_PROMPT_CLOSE};
@@ -567,6 +570,8 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     // carries each race through its end (the intro's race too), and with --races starts the next
     // one from the title.
     RaceLedger ledger;
+    ChestsPagePlayer chestsPlayer;
+    ChestOpeningPlayer openingPlayer;
     std::size_t nextPress = 0;
     bool waitingForEnergy = false;
     auto onScreen = [](const cUIManager& ui, cButton::eButton id) -> cButton* {
@@ -583,8 +588,26 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         cGameManager* game = Main::GameManager.get();
         cUIManager* ui = Main::UIManager.get();
         if (!game || !ui || game->IsTransitioning() || ui->IsTransitioning()) return;
+        // The chest pages, wherever they were reached from.
+        if (PageShown(*ui, cPage::CELEBRATION_SCREEN)) {
+            openingPlayer.Frame(story, stamp());
+            return;
+        }
+        openingPlayer.Reset();
+        if (game->m_State == cGameManager::CHESTS_SCREEN && PageShown(*ui, cPage::CHESTS_SCREEN)) {
+            chestsPlayer.Frame(onScreen(*ui, cButton::CHESTS_SCREEN_LEAVE), story, stamp());
+            return;
+        }
         // Before the title only a race the intro led to is carried through (to the title).
         if (titleEntries == 0 && racesStarted == 0) return;
+        // The title's chests button calling for attention takes the player to the chests page.
+        if (titleEntries > 0 && game->m_State == cGameManager::TITLE_SCREEN && chestsPlayer.WantsToEnter(titleEntries))
+            if (cButton* enter = onScreen(*ui, cButton::CHESTS_SCREEN_ENTER); enter && enter->m_ButtonComponent->IsInteractable()) {
+                chestsPlayer.Entered(titleEntries);
+                story << stamp() << "the chests button calls for attention\n";
+                press(*enter);
+                return;
+            }
         if (titleEntries > 0 && nextPress < std::size(kScript)) {
             if (cButton* button = onScreen(*ui, kScript[nextPress])) {
                 ++nextPress;
@@ -768,7 +791,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
           << "The player is scripted: once the title is up, it looks at the build page, goes back and presses "
              "play; in a race it presses in the countdown's great window and then lets the autopilot steer, and "
              "on the first race's autopilot it holds the screen as the tutorial asks. After a race it takes the "
-             "chest it won and leaves the results for the title"
+             "chest it won and leaves the results for the title. Whenever the chests button calls for attention it "
+             "goes to the chests page, opens what is ready there without gems or videos, starts a waiting chest and "
+             "taps through each opening"
           << (options.races > 0 ? ", where it plays the next race (waiting for energy when it has none)" : "") << ".\n";
     if (options.pastTutorial) story << "The player is a returning one: the intro seen and the whole tutorial done.\n";
 

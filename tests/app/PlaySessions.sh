@@ -5,9 +5,11 @@
 # the scripted player's look at the build page, and its tutorial race is counted up by the results,
 # whose line is printed, and left by the build page the tutorial points to back to the title; both
 # sessions end without errors. On a fresh folder --races counts the intro's race. A returning
-# player's session goes from the title into a race with the countdown and three racers. With
-# --races the returning player plays whole races back to back, one summary line each, and the
-# save holds them.
+# player's session goes to the chests page first, its chests button calling for attention, opens
+# the free chest there (one chest line) and then goes from the title into a race with the
+# countdown and three racers. With --races the returning player plays whole races back to back,
+# one summary line each, opens and starts chests between them, and the save holds the races and
+# the coins the race and chest lines report.
 set -euo pipefail
 jetrace="$1"
 dir="$(mktemp -d)"
@@ -39,8 +41,14 @@ grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary d
 grep -Eq "^  chests       waiting [A-Z_-]+, [A-Z_-]+, [A-Z_-]+; main [A-Z_-]+( [0-9]+ s left)?; free FREE; race RACE, RACE; flags 0 of 12$" \
   "$dir/out.txt" || fail "the summary has no chests line with the free and race chests"
 
-"$jetrace" play --data-dir "$dir/veteran" --past-tutorial --sessions 1 --seconds 70 >"$dir/out.txt"
+"$jetrace" play --data-dir "$dir/veteran" --past-tutorial --sessions 1 --seconds 75 >"$dir/out.txt"
 grep -q "game state INTRO_SCENE" "$dir/out.txt" && fail "a returning player saw the intro"
+chest_line='^chest [0-9]+: [A-Z_]+ from SLOT_[A-Z_0-9]+ by [A-Z_]+: [0-9]+ coins?, [0-9]+ gems?, (no cards|cards JETSKI_[0-9]+ x[0-9]+( new)?(, JETSKI_[0-9]+ x[0-9]+( new)?)*)$'
+sed -n '/the chests button calls for attention/,/TITLE_SCREEN_PLAY/p' "$dir/out.txt" | grep -q "the scripted player opens the free chest" ||
+  fail "the returning player did not open the free chest on the chests page before racing"
+grep -Eq "${chest_line/\[A-Z_\]+ from SLOT_\[A-Z_0-9\]+ by \[A-Z_\]+/FREE from SLOT_FREE_1 by FREE}" "$dir/out.txt" ||
+  fail "no chest line for the free chest"
+grep -q "the scripted player taps the chest open and each reward away" "$dir/out.txt" || fail "the chest-opening page was not tapped through"
 grep -q "the countdown runs$" "$dir/out.txt" || fail "the race had no countdown"
 grep -q "the scripted player presses in the great window" "$dir/out.txt" || fail "no press in the countdown"
 grep -Eq "race [0-9.]+ s: the player [0-9.]+ m [123](st|nd|rd), AI_1 [0-9.]+ m [123](st|nd|rd), AI_2 [0-9.]+ m [123](st|nd|rd)$" \
@@ -60,6 +68,13 @@ grep -q "^  races run    3$" "$dir/out.txt" || fail "the record does not count t
 grep -q 'log          0 warnings, 0 errors$' "$dir/out.txt" || fail "the races logged warnings or errors"
 "$jetrace" inspect-save "$dir/races/files/bksvg01_player.bkg" >"$dir/save.json"
 grep -q '"m_nNumberOfRaces": 3,' "$dir/save.json" || fail "the saved record does not hold the three races"
+# Every coin the player has came from a race or a chest line, and the save holds them all.
+[ "$(grep -Ec "$chest_line" "$dir/out.txt")" -ge 1 ] || fail "the returning player's races opened no chest"
+earned=$(sed -nE 's/^race [0-9]+: .*; results: ([0-9]+) coins?,.*/\1/p; s/^chest [0-9]+: .*: ([0-9]+) coins?, .*/\1/p' "$dir/out.txt" |
+  awk '{s += $1} END {print s + 0}')
+grep -q "^  coins        $earned$" "$dir/out.txt" || fail "the summary's coins are not the $earned coins of the race and chest lines"
+grep -q "\"m_Coins\": $earned," "$dir/save.json" || fail "the saved record does not hold the $earned coins of the lines"
+grep -Eq "^  chests       .*; main [A-Z]+ [0-9]+ s left;" "$dir/out.txt" || fail "no won chest was started in the main slot"
 # A new player's --races: the intro's race is the first, the tutorial's next race the second.
 "$jetrace" play --data-dir "$dir/fresh" --races 2 --quiet >"$dir/out.txt"
 [ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 2 ] || fail "a new player's two races lack their summary lines"
