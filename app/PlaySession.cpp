@@ -459,8 +459,9 @@ void MakeReturningPlayer(cSaveDataComponent_Player::cSaveDataPlayer& record) {
 constexpr cButton::eButton kScript[] = {cButton::TITLE_BUILD_ENTER, cButton::BUILD_LEAVE, cButton::TITLE_SCREEN_PLAY};
 // After its script, the presses that carry a race through its end: the announcement of a
 // special race, the chest won, a daily reward, the results, which lead back to the title (in
-// the tutorial by the build or chests page the results point to, which it leaves at once), and
-// there the offers, news and prompts the title chain shows, each declined.
+// the tutorial by the build page the results point to, which it leaves at once, or by the chests
+// page, where ChestsPagePlayer acts), and there the offers, news and prompts the title chain
+// shows, each declined.
 constexpr cButton::eButton kAfterRace[] = {
     cButton::RACE_TYPE_ANNOUNCEMENT_CLOSE, cButton::CHEST_REWARD_CLOSE,          cButton::DAILY_PLAY_COLLECT,
     cButton::DAILY_PLAY_OK,                cButton::RESULTS_CONTINUE,            cButton::RESULTS_CLOSE,

@@ -2,6 +2,7 @@
 
 #include "core/Main.h"
 #include "core/input/cInputManager.h"
+#include "core/ui/PageCalls.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
 #include "engine/objects/ComponentType.h"
@@ -44,15 +45,14 @@ void cAdvertsManager::OnVideoLoadingTransitionOutComplete() {
 }
 
 void cAdvertsManager::ChestOpenReward() {
-    cUIManager* ui = Main::UIManager.get();
-    cChestsScreen* chests = Main::ChestsScreen.get();
-    if (ui && chests && ui->IsPageActive(cPage::CHESTS_SCREEN)) chests->OpenFreeChest();
+    if (!PageCalls::Active("cAdvertsManager", cPage::CHESTS_SCREEN)) return;
+    if (cChestsScreen* chests = LiveCheck::Need(Main::ChestsScreen, "cAdvertsManager", "ChestsScreen")) chests->OpenFreeChest();
 }
 
 void cAdvertsManager::ChestUpgradeReward() {
-    cUIManager* ui = Main::UIManager.get();
-    cChestRewardScreen* reward = Main::ChestRewardScreen.get();
-    if (ui && reward && ui->IsPageActive(cPage::CHEST_REWARD_SCREEN)) reward->UpgradeChest();
+    if (!PageCalls::Active("cAdvertsManager", cPage::CHEST_REWARD_SCREEN)) return;
+    if (cChestRewardScreen* reward = LiveCheck::Need(Main::ChestRewardScreen, "cAdvertsManager", "ChestRewardScreen"))
+        reward->UpgradeChest();
 }
 
 JETRACE_COMPONENT(cAdvertsManager)

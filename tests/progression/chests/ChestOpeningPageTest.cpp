@@ -8,15 +8,20 @@
 #include <utility>
 #include <vector>
 
+#include "activities/TessarSchoolOpenData.h"
 #include "core/ui/cProgressBar.h"
 #include "core/utilities/cGlobalData.h"
 #include "core/ui/cUIFinger.h"
+#include "engine/animation/Animator.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/jetski/cJetski.h"
 #include "progression/chests/cCelebrationJetskiOffset.h"
 #include "progression/chests/cChestInstance.h"
 #include "progression/chests/cNationaldayChestScreen.h"
+#include "progression/title/cTitleScreen.h"
+#include "publisher/common/TessarSingleton.h"
+#include "publisher/common/TessarUserPrefs.h"
 #include "tests/progression/chests/ChestPageFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -69,6 +74,11 @@ TEST_F(ChestOpeningPage, CoinsAndTwoJetskisComeOutOneAtATime) {
     const int level = Player().GetJetskiLevel(eJetski::JETSKI_1);
     ASSERT_GE(level, 0);
     ASSERT_FALSE(Player().IsJetskiOwned(eJetski::JETSKI_2));
+    // One card short of JETSKI_1's next level: this chest makes it ready to upgrade.
+    const int cost = Metagame().GetJetskiData().GetJetskiCardsToNextLevel(level);
+    Player().RemoveJetskiCards(eJetski::JETSKI_1, Player().GetJetskiCards(eJetski::JETSKI_1));
+    Player().AddJetskiCard(eJetski::JETSKI_1, cost - 1);
+    Main::TitleScreen->m_bDisplayJetskiSelectCTA = false;
     PackChest(100, 0, {eJetski::JETSKI_1, eJetski::JETSKI_1, eJetski::JETSKI_2});
 
     cCelebrationScreen& page = Celebration();
@@ -95,9 +105,12 @@ TEST_F(ChestOpeningPage, CoinsAndTwoJetskisComeOutOneAtATime) {
             EXPECT_FALSE(Shown(page.m_NewJetskiHolder.get()));
             EXPECT_TRUE(Shown(page.m_JetskiCommonFrame.get()));
             EXPECT_EQ(page.m_JetskiNameText[0].get()->term(), Metagame().GetJetskiSetup(eJetski::JETSKI_1).GetName());
-            const int cards = Player().GetJetskiCards(eJetski::JETSKI_1);
-            const int cost = Metagame().GetJetskiData().GetJetskiCardsToNextLevel(level);
-            EXPECT_EQ(page.m_JetskiProgressText.get()->text(), std::to_string(cards) + "/" + std::to_string(cost));
+            EXPECT_EQ(page.m_JetskiProgressText.get()->text(), std::to_string(cost + 1) + "/" + std::to_string(cost));
+            // Ready to upgrade: the hint, the green bar, and the title's upgrade call to action.
+            EXPECT_TRUE(Shown(page.m_JetskiUpgradeAvailableIcon.get()));
+            EXPECT_TRUE(Shown(page.m_JetskiUpgradeAvaialbleText.get()));
+            EXPECT_TRUE(Shown(page.m_JetskiGreenProgressBar.get()));
+            EXPECT_TRUE(Main::TitleScreen->m_bDisplayJetskiSelectCTA);
             const cJetski* model = page.m_JetskiInstance.get();
             EXPECT_EQ(model->transform().parent(), &page.m_JetskiPrefabHolderDuplicate.get()->transform());
             engine::MeshRenderer* renderer = model->m_Renderer.get();
@@ -117,6 +130,52 @@ TEST_F(ChestOpeningPage, CoinsAndTwoJetskisComeOutOneAtATime) {
     // A pack chest ends on the title.
     RunFrames(10);
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+}
+
+TEST_F(ChestOpeningPage, AJetskiAtItsTopLevelShowsAFullBarAndItsModelHoldsItsFirstPose) {
+    BootEmpty();
+    Player().SetJetskiLevel(eJetski::JETSKI_1, 7);
+    PackChest(0, 0, {eJetski::JETSKI_1});
+    UI().ShowPage(cPage::CELEBRATION_SCREEN);
+    Settle();
+    cCelebrationScreen& page = Celebration();
+    Tap();
+    for (int frame = 0; frame < 240 && page.m_State != eState::SHOW_JETSKI; ++frame) RunFrames(1);
+    ASSERT_EQ(page.m_State, eState::SHOW_JETSKI);
+    EXPECT_EQ(page.m_JetskiLevelText.get()->text(), "8");
+    EXPECT_EQ(page.m_JetskiProgressText.get()->term(), "UI/RESULTS/max");
+    EXPECT_FALSE(Shown(page.m_JetskiUpgradeAvailableIcon.get()));
+    EXPECT_TRUE(Shown(page.m_JetskiGreenProgressBar.get()));
+    cJetski* model = page.m_JetskiInstance.get();
+    ASSERT_NE(model, nullptr);
+    engine::Animator* animator = model->m_Animator.get();
+    ASSERT_NE(animator, nullptr);
+    RunFrames(3);  // 0.02 s on, the model's animator has stopped
+    EXPECT_FALSE(animator->enabled());
+    // Released as the page finishes: back in its pool, on the default layer, its animator on.
+    Tap();
+    for (int frame = 0; frame < 120 && UI().IsPageActive(cPage::CELEBRATION_SCREEN); ++frame) RunFrames(1);
+    EXPECT_EQ(page.m_JetskiInstance.get(), nullptr);
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_FALSE(model->gameObject().activeSelf());
+    engine::MeshRenderer* renderer = model->m_Renderer.get();
+    EXPECT_EQ((renderer ? renderer->gameObject() : model->gameObject()).layer(), 0);
+}
+
+TEST_F(ChestOpeningPage, TheSchoolOpeningQuizAnsweredInFullIsNotedOnce) {
+    BootEmpty();
+    TessarSingleton<TessarSchoolOpenData>::Instance().positiveAnswer = 5;
+    testing_support::LogCapture log;
+    for (int showing = 0; showing < 2; ++showing) {
+        PackChest(0, 0, {});
+        UI().ShowPage(cPage::CELEBRATION_SCREEN);
+        Settle();
+        UI().ForceHidePage(cPage::CELEBRATION_SCREEN);
+        Settle();
+    }
+    TessarSingleton<TessarSchoolOpenData>::Instance().positiveAnswer = 0;
+    EXPECT_EQ(log.Count("全对"), 1);
+    EXPECT_TRUE(TessarUserPrefs::GetBool(cCelebrationScreen::ALREADY_GOT_HAT_KEY, false));
 }
 
 TEST_F(ChestOpeningPage, AnEmptyChestGoesStraightToTheJetskiStepAndTheNextTapFinishes) {

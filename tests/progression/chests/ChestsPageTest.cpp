@@ -241,9 +241,16 @@ TEST_F(ChestsPage, TheFreeChestOpensForFreeAndALateVideoRewardLeavesThePageAsItI
 
 TEST_F(ChestsPage, TheRaceChestOpensOnceItsFlagsAreComplete) {
     BootEmpty();
+    ShowChests();
+    // No race chest: the waiting look, the bar, no button.
+    EXPECT_TRUE(Shown(Chests().m_RaceChestUnavailableHolder.get()));
+    EXPECT_TRUE(Shown(Chests().m_RaceChestProgressBarHolder.get()));
+    EXPECT_FALSE(Shown(Chests().m_RaceChestOpenButton.get()));
+    EXPECT_FALSE(Shown(Chests().m_RaceChestNotEnoughFlagsHolder.get()));
     Player().PutChestInSlot(eChestSlot::SLOT_RACE_1, eChestType::RACE, eIsland::RUKO);
     Player().SetFlags(11);
-    ShowChests();
+    Chests().RefreshElements();
+    EXPECT_FALSE(Shown(Chests().m_RaceChestUnavailableHolder.get()));
     // One flag short: the bar and the one-chest sprite of the not-enough-flags holder.
     EXPECT_TRUE(Shown(Chests().m_RaceChestNotEnoughFlagsHolder.get()));
     EXPECT_FALSE(Shown(Chests().m_RaceChestOpenButton.get()));
