@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/Story.h"
 #include "core/Main.h"
 #include "core/ui/cButton.h"
 #include "core/ui/cUIManager.h"
@@ -39,15 +40,15 @@ void ChestsPagePlayer::Entered(int titleEntry) {
     m_nLeavePresses = 0;
 }
 
-void ChestsPagePlayer::Frame(cButton* leave, std::ostream& story, const std::string& stamp) {
+bool ChestsPagePlayer::Frame(cButton* leave, Story& story) {
     cChestsScreen* chests = Main::ChestsScreen.get();
     cUIManager* ui = Main::UIManager.get();
-    if (!chests || !ui || chests->m_ChestSlotAssign.Flying()) return;
+    if (!chests || !ui || chests->m_ChestSlotAssign.Flying()) return false;
     using eChestSlot = Enums::eChestSlot;
     // Presses the button when it can be pressed, after telling the story what it does.
     auto press = [&](engine::ui::Button* button, const std::string& what) {
         if (!Pressable(button)) return false;
-        story << stamp << "the scripted player " << what << "\n";
+        story.Line() << "the scripted player " << what << "\n";
         button->Press();
         m_bActed = true;
         m_nLeavePresses = 0;
@@ -58,36 +59,34 @@ void ChestsPagePlayer::Frame(cButton* leave, std::ostream& story, const std::str
     if (chests->m_ShownFTUEStep != cChestsScreen::eFTUEStep::NONE && chests->HasActiveFTUE()) {
         if (cPage* page = ui->TryGetPage(cPage::CHESTS_SCREEN))
             for (auto& ref : page->m_ButtonComponents)
-                if (engine::ui::Button* button = ref.get(); Pressable(button)) {
-                    press(button, "follows the chest tutorial's pointer to " + button->transform().parent()->gameObject().name() +
-                                      "/" + button->gameObject().name());
-                    return;
-                }
-        return;
+                if (engine::ui::Button* button = ref.get(); Pressable(button))
+                    return press(button, "follows the chest tutorial's pointer to " +
+                                             button->transform().parent()->gameObject().name() + "/" + button->gameObject().name());
+        return false;
     }
 
-    if (press(chests->m_RaceChestOpenButton.get(), "opens the race chest, its flags complete")) return;
-    if (press(chests->m_FreeChestOpenButton.get(), "opens the free chest")) return;
+    if (press(chests->m_RaceChestOpenButton.get(), "opens the race chest, its flags complete")) return true;
+    if (press(chests->m_FreeChestOpenButton.get(), "opens the free chest")) return true;
     if (cChestSlotUI* main = chests->m_MainChestSlot.get()) {
-        if (press(main->m_OpenButton.get(), "opens the main chest (" + ChestIn(eChestSlot::SLOT_MAIN) + "), its time up")) return;
-        if (press(main->m_SkipForFreeButton.get(), "skips the main chest (" + ChestIn(eChestSlot::SLOT_MAIN) + ") for free")) return;
+        if (press(main->m_OpenButton.get(), "opens the main chest (" + ChestIn(eChestSlot::SLOT_MAIN) + "), its time up")) return true;
+        if (press(main->m_SkipForFreeButton.get(), "skips the main chest (" + ChestIn(eChestSlot::SLOT_MAIN) + ") for free")) return true;
     }
     for (auto& link : chests->m_ChestSlots)
         if (cChestSlotUI* slot = link.get();
             slot && press(slot->m_OpenButton.get(), "moves the " + ChestIn(slot->m_ChestSlot) + " chest of " +
                                                         engine::EnumToString(slot->m_ChestSlot) +
                                                         " into the main slot, where its countdown starts"))
-            return;
+            return true;
 
     // Nothing left to do: leave, twice when the first press is refused.
-    if (!leave || !Pressable(leave->m_ButtonComponent.get())) return;
+    if (!leave || !Pressable(leave->m_ButtonComponent.get())) return false;
     ++m_nLeavePresses;
     m_bLastVisitIdle = !m_bActed;
-    story << stamp
-          << (m_nLeavePresses == 1 ? "the scripted player leaves the chests page"
-                                   : "the scripted player presses leave again, as the first press was refused")
-          << "\n";
+    story.Line() << (m_nLeavePresses == 1 ? "the scripted player leaves the chests page"
+                                          : "the scripted player presses leave again, as the first press was refused")
+                 << "\n";
     leave->m_ButtonComponent->Press();
+    return true;
 }
 
 }  // namespace app

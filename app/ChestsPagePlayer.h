@@ -5,12 +5,13 @@
 // button) and the main chest once its time is up or its skip is free, moves the first waiting
 // chest into an empty main slot, and then leaves (pressing leave again when the first press is
 // refused). It spends no gems and watches no video.
-#include <iosfwd>
 #include <string>
 
 class cButton;
 
 namespace app {
+
+class Story;
 
 class ChestsPagePlayer {
 public:
@@ -22,9 +23,9 @@ public:
     bool WantsToEnter(int titleEntry) const;
     void Entered(int titleEntry);
     // One look at the chests page while it is shown and still: presses at most one button,
-    // telling `story` first what it does. `leave` is the page's leave button (null while it is
-    // not on screen).
-    void Frame(cButton* leave, std::ostream& story, const std::string& stamp);
+    // telling the story first what it does; true when it pressed one. `leave` is the page's
+    // leave button (null while it cannot be pressed).
+    bool Frame(cButton* leave, Story& story);
 
 private:
     int m_nLeavePresses = 0;

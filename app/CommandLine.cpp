@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <charconv>
+#include <cstring>
+#include <iostream>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -11,8 +15,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/PlaySession.h"
+#include "app/AssetsFolder.h"
+#include "app/FileOutput.h"
+#include "app/PlayCommand.h"
 #include "app/SaveFileCommand.h"
+#include "app/SessionClock.h"
 #include "engine/objects/Application.h"
 
 namespace app {
@@ -94,15 +101,19 @@ std::string UsageMessage(const CLI::ParseError& e, const CLI::App& app, const st
 
 }  // namespace
 
-int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err, Terminals terminals) {
     CLI::App app{"jetrace: the jet-ski racing game, headless", "jetrace"};
-    app.require_subcommand(1);
-    app.set_version_flag("--version", "jetrace " + engine::Application::version());
+    // A command is needed unless --version is asked for; that is checked after the parse, so
+    // that a wrong argument beside --version is still a usage error.
+    app.require_subcommand(0, 1);
+    bool version = false;
+    app.add_flag("--version", version, "Print the version and exit");
     const std::string commands = "play, inspect-save";
 
     PlayOptions play;
     std::string dataDir = engine::Application::DefaultDataPath().string();
     bool verbose = false, quiet = false;
+    int seed = 0;
     CLI::App* playCmd = app.add_subcommand("play", "Run headless game sessions with a scripted player");
     playCmd->add_option("--seconds", play.seconds, "Game time of each session, in seconds")
         ->check(NumberIn(0.0, 7.0 * 24 * 3600))
@@ -118,8 +129,15 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     CLI::Option* racesOption =
         playCmd->add_option("--races", play.races,
                             "Whole races to play in each session (title, race, results, back to the title); the "
-                            "session then lasts as long as they take")
+                            "session then lasts as long as they take, and a run has one session unless --sessions "
+                            "is given")
             ->check(NumberIn(1, 1000));
+    CLI::Option* seedOption =
+        playCmd->add_option("--seed", seed,
+                            "Repeat a run: the game's random state and the clock start from the seed (the clock N "
+                            "seconds after 2024-01-01 00:00 UTC); by default the real time's seed, named in the race "
+                            "lines")
+            ->check(NumberIn(0, SessionClock::kLargestSeed));
     playCmd->add_flag("--fresh", play.fresh, "Empty the data folder first (only one that jetrace wrote)");
     playCmd->add_flag("--past-tutorial", play.pastTutorial,
                       "Play as a returning player: the intro seen and the whole tutorial done");
@@ -135,24 +153,53 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::Success& e) {  // --help, --version
+        if (!version && app.get_subcommands().empty()) throw CLI::RequiredError("A subcommand");
+    } catch (const CLI::Success& e) {  // --help
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
         err << "jetrace: " << UsageMessage(e, app, commands) << "\n"
             << "Run 'jetrace --help' (or 'jetrace COMMAND --help') for the usage.\n";
         return kUsageError;
     }
+    if (version) {
+        out << "jetrace " << engine::Application::version() << "\n";
+        return 0;
+    }
 
     if (*playCmd) {
+        std::string problem;
+        const std::optional<std::filesystem::path> assets = AssetsFolder::Find(problem);
+        if (!assets) {
+            err << "jetrace play: cannot find the game's assets: " << problem << "\n";
+            return 1;
+        }
+        engine::Application::SetAssetsPath(*assets);
         play.dataDir = dataDir;
         // --races plays its races in one session unless more are asked for.
         if (racesOption->count() > 0 && sessionsOption->count() == 0) play.sessions = 1;
+        if (seedOption->count() > 0) play.seed = seed;
         play.detail = quiet ? PlayOptions::Detail::Summary : verbose ? PlayOptions::Detail::Everything
                                                                      : PlayOptions::Detail::Story;
+        // Where it stands, on a terminal: never in a pipe or with the summary alone.
+        play.progress = terminals.err && racesOption->count() > 0 && !quiet;
+        play.progressBesideStory = terminals.out;
         return RunPlay(play, out, err);
     }
     if (*inspectCmd) return RunInspectSave(saveFile, raw, out, err);
     return 0;
+}
+
+int Main(int argc, char** argv) {
+    FileOutput output(STDOUT_FILENO);
+    std::ostream out(&output);
+    const Terminals terminals{::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1};
+    int status = RunCommandLine(argc, argv, out, std::cerr, terminals);
+    out.flush();
+    if (int error = output.error()) {
+        std::cerr << "jetrace: cannot write to standard output: " << std::strerror(error) << "\n";
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 }  // namespace app

@@ -1,33 +1,95 @@
 #pragma once
-// `jetrace play`: the app, headless, on the embedded defaults, with a scripted player.
+// One launch of the game on the data folder, run headless by `jetrace play` (see PlayCommand.h):
+// the preferences opened, the start-up scene "Loading" loaded (its loading screen hands over to
+// the game scene "Main"), frames of 1/60 s with the scripted player until the session's time is
+// over, its races are played, the game quits, the player stops or the run is interrupted; then
+// the app closes (the scene goes, the saves on their way are written) and the preferences are
+// written. It tells its story as it goes.
 #include <filesystem>
-#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ChestLedger.h"
+#include "app/RaceLedger.h"
+#include "app/RaceNarrator.h"
+#include "app/ScriptedPlayer.h"
+#include "app/SessionObservers.h"
 
 namespace app {
 
-struct PlayOptions {
-    // How much is printed: the summary alone, the story of each session before it, or also
-    // every registration and the registry figures.
-    enum class Detail { Summary, Story, Everything };
+class ProgressLine;
+class Story;
 
-    double seconds = 40.0;          // game time of each session (frames of 1/60 s)
-    int sessions = 2;               // launches of the app, one after the other
-    std::filesystem::path dataDir;  // saves and preferences
-    bool fresh = false;             // empty the data folder first (only one jetrace wrote)
-    bool pastTutorial = false;      // the player has seen the intro and done the whole tutorial
-    // Whole races: 0 plays as far as each session's time goes; N > 0 plays N races in each
-    // session (title, countdown, race, results, back to the title), for as long as they take.
-    int races = 0;
-    Detail detail = Detail::Story;
+class PlaySession final : private SessionObservers::Listener {
+public:
+    struct Settings {
+        double seconds = 40.0;  // game time; with races, at least kSecondsPerRaceAtMost for each
+        int races = 0;          // whole races to play (0: as far as the time goes)
+        bool pastTutorial = false;
+        int seed = 0;           // named in the race lines
+        std::filesystem::path prefsFile;
+    };
+    // The longest a whole race may take in a session with races.
+    static constexpr double kSecondsPerRaceAtMost = 900.0;
+
+    // What the player has, read from the record the session loaded.
+    struct PlayerFigures {
+        int coins = 0, gems = 0, vitality = 0, maxVitality = 0, races = 0;
+    };
+    struct Result {
+        bool loaded = false;       // the start-up scene loaded
+        bool quit = false;         // the game asked to quit
+        int interruption = 0;      // the signal that interrupted the session (0: none)
+        double gameTime = 0;
+        long frames = 0;
+        long raceFrames = 0;       // frames of a race running: from the countdown's end to the finish
+        int races = 0;             // races whose results were counted up
+        std::string endState = "no game state";
+        std::optional<PlayerFigures> player;  // nothing when the saves were not loaded
+        std::string chests;                   // the chest slots (empty when the saves were not loaded)
+        // Why the races asked for were not all played (empty when they were, or none was asked).
+        std::string couldNotPlay;
+        int warnings = 0, errors = 0, failedSaves = 0;
+        std::vector<std::string> unreadSaves;  // the log lines of save files that could not be read
+        bool prefsWritten = true;
+    };
+
+    // `progress` (may be null) is told the races done as the frames go.
+    PlaySession(const Settings& settings, Story& story, ProgressLine* progress);
+    Result Run();
+
+private:
+    // SessionObservers::Listener
+    void OnRegistration(engine::Component& instance, bool replaced) override;
+    void OnTitleChain(const cTitleEntryChain::Outcome& outcome) override;
+    void OnStateEntered(cGameManager::eState state) override;
+    void OnPageMove(cPage::ePage page, cGameManager::ePageMove move) override;
+    void OnGameDataStart() override;
+    void OnLog(const engine::LogEntry& entry) override;
+    void OnSaveFailed() override;
+    void OnSaveFileNotRead(const std::string& line) override;
+
+    void RunFrames();
+    void TellState(cGameManager::eState state);
+    // The state written without StartState, as a frame shows it.
+    void WatchState();
+    bool RacesDone() const;
+    void PrintRegistry();
+
+    Settings m_Settings;
+    Story& m_Story;
+    ProgressLine* m_Progress;
+    ScriptedPlayer m_Player;
+    RaceNarrator m_Narrator;
+    RaceLedger m_Ledger;
+    ChestLedger m_Chests;
+    Result m_Result;
+    int m_Registrations = 0;
+    int m_TitleEntries = 0;
+    bool m_bHaveState = false;
+    cGameManager::eState m_State = cGameManager::LOADING;
+    std::string m_Scene;
 };
-
-// Runs the app headless and deterministic (the start-up scene "Loading", whose loading screen
-// hands over to the game scene "Main"), session after session on the same data folder (each as
-// a launch of the app), for the given time each; prints what happened on
-// `out` and ends with the summary. Every race that ends prints one line on `out` (also with
-// the summary alone) once its results page has counted it up: its type, island and track
-// length, each racer's place and time, and the coins, flags and chest the results showed. Returns the exit status: 0, or 1 with the reason on `err`
-// when the data folder cannot be used, the scene cannot be loaded, or a save failed.
-int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "app/CommandLine.h"
 
-int main(int argc, char** argv) { return app::RunCommandLine(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) { return app::Main(argc, argv); }

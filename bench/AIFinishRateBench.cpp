@@ -5,43 +5,17 @@
 // race seconds simulated per wall second.
 #include <benchmark/benchmark.h>
 
-#include "BenchScene.h"
+#include "SeededRaceScene.h"
 
-#include <chrono>
 #include <cstdio>
 
-#include "core/Main.h"
-#include "data/save/cSaveDataPlayer.h"
-#include "engine/objects/Application.h"
-#include "engine/utilities/Clock.h"
-#include "engine/device/PlayerPrefs.h"
-#include "engine/objects/World.h"
-#include "engine/utilities/DateTime.h"
-#include "engine/utilities/Log.h"
-#include "platform/framework/BrakkenApp.h"
-#include "platform/sdk/VmSDK.h"
 #include "tests/support/SeededRaces.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
 void BM_AIFinishRate(benchmark::State& state) {
-    engine::Log::SetEchoMinimum(engine::LogType::Exception);
-    testing_support::TempDir dir;
-    engine::Application::SetDataPath(dir.Path());
-    Brakken::BrakkenApp::SetDataFolders(dir.Path() / "files", std::nullopt);
-    engine::PlayerPrefs::DeleteAll();
-    if (!LoadBenchScene(state)) return;
-    engine::World& world = engine::World::Get();
-    world.RunFrames(2);
-    auto* record = Main::SaveDataPlayer();
-    if (!record) {
-        state.SkipWithError("the game scene has no player record");
-        return;
-    }
-    record->SetShownIntroScene();
-    record->SetWhatsNewVersion(VmSDK::getAppVersion());
-    world.RunFrames(60);
+    SeededRaceScene scene(state);
+    if (!scene.ready) return;
 
     const int races = static_cast<int>(state.range(0));
     testing_support::sFinishRates rates;
@@ -60,9 +34,6 @@ void BM_AIFinishRate(benchmark::State& state) {
     state.counters["autopilot_finish_rate"] = rates.Autopilot();
     state.counters["opponent_finish_rate"] = rates.Opponents();
     state.counters["race_s_per_s"] = benchmark::Counter(raceSeconds, benchmark::Counter::kIsRate);
-    EndBenchScene();
-    engine::PlayerPrefs::DeleteAll();
-    Brakken::BrakkenApp::ClearDataFolders();
 }
 BENCHMARK(BM_AIFinishRate)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 

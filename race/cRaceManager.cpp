@@ -1,5 +1,6 @@
 #include "race/cRaceManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -202,6 +203,7 @@ void cRaceManager::ResetRaceValues() {
     m_PlayerPositions = {eAIPlayers::NOT_SET, eAIPlayers::AI_1, eAIPlayers::AI_2};
     m_FinalRacePositions.fill(FREE_FINISH_SLOT);
     m_FinalRaceTime.fill(0.0f);
+    m_fFinishDistance = 0;
 }
 
 void cRaceManager::CountdownComplete() {
@@ -464,6 +466,8 @@ int cRaceManager::CrossedFinishLine(eAIPlayers player) {
     if (player == eAIPlayers::AI_3) player = eAIPlayers::NOT_SET;
     const int slot = SlotOf(player);
     if (slot >= 0 && slot < RACERS) m_FinalRaceTime[static_cast<size_t>(slot)] = m_fPlayerRaceTime;
+    if (m_fFinishDistance <= 0)
+        if (const cPlayerController* racer = Racer(player)) m_fFinishDistance = racer->transform().localPosition().z;
     for (size_t i = 0; i < m_FinalRacePositions.size(); ++i) {
         if (m_FinalRacePositions[i] == player) return static_cast<int>(i) + 1;
         if (m_FinalRacePositions[i] == FREE_FINISH_SLOT) {
@@ -478,6 +482,15 @@ int cRaceManager::CrossedFinishLine(eAIPlayers player) {
 float cRaceManager::GetFinalRaceTime(eAIPlayers player) const {
     const int slot = SlotOf(player);
     return slot >= 0 && slot < RACERS ? m_FinalRaceTime[static_cast<size_t>(slot)] : 0.0f;
+}
+
+float cRaceManager::EstimatedRaceTime(eAIPlayers player) const {
+    if (const float finished = GetFinalRaceTime(player); finished > 0) return finished;
+    const cPlayerController* racer = Racer(player);
+    const float z = racer ? racer->transform().localPosition().z : 0.0f;
+    if (z <= 0 || m_fPlayerRaceTime <= 0) return 0;
+    const float course = m_fFinishDistance > 0 ? m_fFinishDistance : static_cast<float>(m_nTrackLength);
+    return m_fPlayerRaceTime * std::max(course / z, 1.0f);
 }
 
 engine::Vector3 cRaceManager::GetLastAlivePlayerPosition() const {

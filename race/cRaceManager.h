@@ -62,6 +62,7 @@ public:
     std::array<eAIPlayers, RACERS> m_PlayerPositions{eAIPlayers::NOT_SET, eAIPlayers::AI_1, eAIPlayers::AI_2};
     std::array<eAIPlayers, RACERS> m_FinalRacePositions{FREE_FINISH_SLOT, FREE_FINISH_SLOT, FREE_FINISH_SLOT};
     std::array<float, RACERS> m_FinalRaceTime{};  // 0: not finished
+    float m_fFinishDistance = 0;                  // local z of the first finisher's crossing; 0 before
 
     // --- track and race values ---
     int m_nTrackLength = 250;  // z of the track's end, written by the track generation
@@ -181,6 +182,10 @@ public:
     // a racer already placed keeps its place. 0 and an error line when no slot is free.
     int CrossedFinishLine(eAIPlayers player);
     float GetFinalRaceTime(eAIPlayers player) const;
+    // A racer's time for the whole course: its finish time once it has finished; for one still on
+    // the course, the race clock so far stretched by its pace to the finish (where the first
+    // finisher crossed, else the track's end); 0 for one that has not moved.
+    float EstimatedRaceTime(eAIPlayers player) const;
     // World position of the rearmost racer still racing: the human's (whatever its state), then
     // AI_1's and AI_2's when racing and further back. Zero without a human racer.
     engine::Vector3 GetLastAlivePlayerPosition() const;

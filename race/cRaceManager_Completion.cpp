@@ -53,9 +53,11 @@ void SaveGame() {
     if (auto* save = Main::SaveDataManager.get()) save->SaveGame();
 }
 
-// The coin multiplier of an infinite-mode standing; 0 above 100 (the stored one stays).
+// The coin multiplier of an infinite-mode standing; 0 above 100 (the stored one stays). A
+// standing below 1 (none could be had) pays no bonus.
 float StandingMultiplier(int standing) {
-    if (standing >= 1 && standing <= 10) return 3.0f;
+    if (standing < 1) return 1.0f;
+    if (standing <= 10) return 3.0f;
     if (standing <= 25) return 2.5f;
     if (standing <= 50) return 2.0f;
     if (standing <= 75) return 1.5f;

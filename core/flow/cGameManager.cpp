@@ -83,6 +83,11 @@ engine::Event<cGameManager::eState, cGameManager::eState>& Observers() {
     return observers;
 }
 
+engine::Event<cPage::ePage, cGameManager::ePageMove>& PageObservers() {
+    static engine::Event<cPage::ePage, cGameManager::ePageMove> observers;
+    return observers;
+}
+
 Record* NeedRecord() { return GameQueries::NeedRecord(kWho); }
 using GameQueries::FTUEComplete;
 using GameQueries::TitleIsInfiniteMode;
@@ -455,10 +460,22 @@ bool cGameManager::ShowNewYearJetskiPage() { return cOfferPageRotation::ShowNewY
 
 // ---------------------------------------------------------------- page hooks
 
-void cGameManager::PageTransitionInStarted(cPage::ePage page) { cPageTransitionHooks::PageTransitionInStarted(page); }
-void cGameManager::PageTransitionInEnded(cPage::ePage page) { cPageTransitionHooks::PageTransitionInEnded(page); }
-void cGameManager::PageTransitionOutStarted(cPage::ePage page) { cPageTransitionHooks::PageTransitionOutStarted(page); }
-void cGameManager::PageTransitionOutEnded(cPage::ePage page) { cPageTransitionHooks::PageTransitionOutEnded(*this, page); }
+void cGameManager::PageTransitionInStarted(cPage::ePage page) {
+    cPageTransitionHooks::PageTransitionInStarted(page);
+    PageObservers().Raise(page, ePageMove::IN_STARTED);
+}
+void cGameManager::PageTransitionInEnded(cPage::ePage page) {
+    cPageTransitionHooks::PageTransitionInEnded(page);
+    PageObservers().Raise(page, ePageMove::IN_ENDED);
+}
+void cGameManager::PageTransitionOutStarted(cPage::ePage page) {
+    cPageTransitionHooks::PageTransitionOutStarted(page);
+    PageObservers().Raise(page, ePageMove::OUT_STARTED);
+}
+void cGameManager::PageTransitionOutEnded(cPage::ePage page) {
+    cPageTransitionHooks::PageTransitionOutEnded(*this, page);
+    PageObservers().Raise(page, ePageMove::OUT_ENDED);
+}
 Enums::eJetski cGameManager::FindJetskiReadyToUpgrade() { return cPageTransitionHooks::FindJetskiReadyToUpgrade(); }
 
 // ---------------------------------------------------------------- other operations
@@ -517,6 +534,7 @@ void cGameManager::TryToggleReplayKitRecording(bool bEnabled) {
 }
 
 engine::Subscription cGameManager::SetStateObserver(StateObserver observer) { return Observers().Scoped(std::move(observer)); }
+engine::Subscription cGameManager::SetPageObserver(PageObserver observer) { return PageObservers().Scoped(std::move(observer)); }
 
 void cGameManager::DeclareFields(engine::FieldTable<cGameManager>& f) {
     f.Add("m_TransitionTime", &cGameManager::m_TransitionTime);

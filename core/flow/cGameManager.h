@@ -144,6 +144,11 @@ public:
     // of m_State are not reported. Told while its subscription is held.
     using StateObserver = std::function<void(eState from, eState to)>;
     static engine::Subscription SetStateObserver(StateObserver observer);
+    // Told after the page hooks ran for a page that starts or ends moving in or out, while its
+    // subscription is held.
+    enum class ePageMove { IN_STARTED, IN_ENDED, OUT_STARTED, OUT_ENDED };
+    using PageObserver = std::function<void(cPage::ePage page, ePageMove move)>;
+    static engine::Subscription SetPageObserver(PageObserver observer);
 
 private:
     // The race island for the next state: drawn from the bag when the tuning asks for random

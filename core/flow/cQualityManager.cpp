@@ -5,7 +5,6 @@
 
 #include "core/Main.h"
 #include "core/utilities/cGlobalData.h"
-#include "engine/utilities/Clock.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
@@ -29,7 +28,7 @@ void cQualityManager::Awake() {
     Main::QualityManager = this;
     Main::ClassInitialised(this);
 
-    engine::Random::InitState(engine::Clock::Now().Millisecond());
+    engine::Random::InitState(engine::Random::LaunchSeed());
 
     m_OriginalResolution = engine::Screen::currentResolution();
     const Brakken::BrakkenApp_AndroidJava::ViewSize decor = Brakken::BrakkenApp_AndroidJava::GetDecorViewSize();

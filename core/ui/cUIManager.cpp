@@ -138,17 +138,20 @@ void cUIManager::InstantiatePages() {
 
 void cUIManager::RegisterPage(cPage::ePage page, cPage* instance) {
     if (!instance) return;
-    if (auto it = m_Pages.find(page); it != m_Pages.end() && it->second) {
+    if (page < 0 || page >= cPage::PAGE_COUNT) {
+        engine::Log::Error("Page id " + std::to_string(static_cast<int>(page)) + " is no page; it is not registered");
+        return;
+    }
+    if (m_Pages[static_cast<size_t>(page)]) {
         engine::Log::Error("Page " + cPage::PageName(page) + " is registered twice; the first one stays");
         return;
     }
-    m_Pages[page] = instance;
+    m_Pages[static_cast<size_t>(page)] = instance;
     m_PageList.push_back(instance);
 }
 
 cPage* cUIManager::TryGetPage(cPage::ePage page) const {
-    auto it = m_Pages.find(page);
-    return it == m_Pages.end() ? nullptr : it->second.get();
+    return page >= 0 && page < cPage::PAGE_COUNT ? m_Pages[static_cast<size_t>(page)].get() : nullptr;
 }
 
 engine::Animator* cUIManager::TryGetPageAnimator(cPage::ePage page) const {
@@ -202,13 +205,13 @@ bool cUIManager::IsPageActive(cPage::ePage page) {
 
 int cUIManager::GetActivePageCount() const {
     int n = 0;
-    for (auto& [id, ref] : m_Pages)
+    for (const engine::ObjectRef<cPage>& ref : m_Pages)
         if (cPage* p = ref.get(); p && p->IsPageActive()) ++n;
     return n;
 }
 
 bool cUIManager::IsTransitioning() const {
-    for (auto& [id, ref] : m_Pages)
+    for (const engine::ObjectRef<cPage>& ref : m_Pages)
         if (cPage* p = ref.get(); p && p->IsInTransition()) return true;
     return false;
 }

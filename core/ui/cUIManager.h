@@ -12,6 +12,7 @@
 // The draw order is scene data: the field m_PageDrawOrder, or, when that is empty, the
 // resource named by m_PageDrawOrderResource (default "Pages/DrawOrder", a JSON array of
 // {"m_Type": page name, "m_Prefab": template path}).
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ public:
         std::string m_Prefab;  // template path, e.g. "Pages/TitlePage"
     };
 
-    std::map<cPage::ePage, engine::ObjectRef<cPage>> m_Pages;
+    // The page registry, indexed by page id: a lookup is one load.
+    std::array<engine::ObjectRef<cPage>, cPage::PAGE_COUNT> m_Pages;
     std::map<cTextUpdater::eText, std::vector<engine::ObjectRef<cTextUpdater>>> m_TextToUpdate;
     std::vector<engine::ObjectRef<cPage>> m_PageList;
     std::vector<sPageResource> m_PageDrawOrder;

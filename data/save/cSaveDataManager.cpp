@@ -242,12 +242,12 @@ std::string Text(const fs::path& p) { return p.string(); }
 void MoveAside(const fs::path& file, const std::string& reason) {
     std::string why;
     std::optional<fs::path> aside = cSaveFileStore::MoveAside(file, why);
-    if (!aside)
-        engine::Log::Error("Save file " + Text(file) + " cannot be read (" + reason +
-                           ") and could not be moved aside: " + why);
-    else
-        engine::Log::Error("Save file " + Text(file) + " cannot be read (" + reason + "); kept as " + Text(*aside) +
-                           ", the record starts from its defaults");
+    const std::string line = aside ? "Save file " + Text(file) + " cannot be read (" + reason + "); kept as " +
+                                         Text(*aside) + ", the record starts from its defaults"
+                                   : "Save file " + Text(file) + " cannot be read (" + reason +
+                                         ") and could not be moved aside: " + why;
+    engine::Log::Error(line);
+    cSaveDataManager::OnSaveFileNotRead.Raise(line);
 }
 
 // Something that is not a file where a save file belongs: moved aside once, so that saves can
@@ -259,6 +259,14 @@ void MoveNonFileAside(const fs::path& file, const std::string& kind) {
         engine::Log::Error("Save file " + Text(file) + " is " + kind + ", not a save file, and could not be moved aside: " + why);
     else
         engine::Log::Warning("Save file " + Text(file) + " is " + kind + ", not a save file; moved aside as " + Text(*aside));
+}
+
+// A file that is there but cannot be read at all: it stays where it is.
+void NotReadInPlace(const fs::path& file, const std::string& reason, const std::string& key) {
+    const std::string line = "Save file " + Text(file) + " cannot be read (" + reason +
+                             "); it stays in place, and the record of " + key + " is not saved until it can be read";
+    engine::Log::Error(line);
+    cSaveDataManager::OnSaveFileNotRead.Raise(line);
 }
 
 void LogNotes(const fs::path& file, const std::vector<std::string>& notes) {
@@ -277,9 +285,7 @@ bool cSaveDataManager::LoadNewestCopy(cSaveDataComponent& component, const std::
         case eLoad::Loaded: LogNotes(reliable / fileName, main.notes); return true;
         case eLoad::Unreadable:
             if (retry) return false;  // the save that retried says so
-            engine::Log::Error("Save file " + Text(reliable / fileName) + " cannot be read (" + main.reason +
-                               "); it stays in place, and the record of " + component.m_SaveKey +
-                               " is not saved until it can be read");
+            NotReadInPlace(reliable / fileName, main.reason, component.m_SaveKey);
             return false;
         case eLoad::Undecodable: MoveAside(reliable / fileName, main.reason); break;
         case eLoad::NotAFile: MoveNonFileAside(reliable / fileName, main.reason); break;
@@ -306,9 +312,7 @@ bool cSaveDataManager::LoadNewestCopy(cSaveDataComponent& component, const std::
         case eLoad::Unreadable:
             // The next save would replace it and delete this copy: wait until it reads.
             if (retry) return false;
-            engine::Log::Error("Save file " + Text(*legacy / fileName) + " cannot be read (" + old.reason +
-                               "); it stays in place, and the record of " + component.m_SaveKey +
-                               " is not saved until it can be read");
+            NotReadInPlace(*legacy / fileName, old.reason, component.m_SaveKey);
             return false;
         case eLoad::Undecodable: MoveAside(*legacy / fileName, old.reason); return true;
         case eLoad::NotAFile:

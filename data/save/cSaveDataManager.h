@@ -51,6 +51,10 @@ public:
     // Raised whenever a save leaves a record unwritten (SaveGame() or SaveGame(component)): an
     // I/O error, or saving refused because the records were never loaded.
     static inline engine::Event<> OnGameDataSaveFailed;
+    // Raised for each save file a load could not take up, with the line logged for it: one whose
+    // bytes do not decode (moved aside; its record starts from its defaults) or one that cannot be
+    // read at all (it stays in place; its record is not saved until it reads).
+    static inline engine::Event<const std::string&> OnSaveFileNotRead;
 
     // ---- scene settings ----
     std::string m_SaveFilePrefix = "bksvg01";

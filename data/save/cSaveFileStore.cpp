@@ -145,13 +145,18 @@ std::optional<fs::path> cSaveFileStore::MoveAside(const fs::path& path, std::str
         reason = "cannot move " + path.string() + " to " + target.string() + ": " + OsReason(errno);
         return std::nullopt;
     }
+    // The copy holds what a save holds: it is kept as private as the saves are (0600), whatever
+    // the damaged file's own mode was.
+    struct stat kept {};
+    if (::lstat(target.c_str(), &kept) == 0 && S_ISREG(kept.st_mode) && (kept.st_mode & 07777) != kSaveFileMode)
+        ::chmod(target.c_str(), kSaveFileMode);
     return target;
 }
 
 bool cSaveFileStore::WriteDurably(const fs::path& path, std::span<const std::uint8_t> bytes,
                                   std::vector<std::string>& notes, std::string& reason) {
     if (!ClearNonFile(path, /*removeInsteadOfMove=*/true, notes, reason)) return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, kSaveFileMode);
     if (fd < 0) {
         reason = "cannot create " + path.string() + ": " + OsReason(errno);
         return false;

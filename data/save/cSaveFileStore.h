@@ -20,6 +20,8 @@ public:
     // Copies kept of files moved aside: file.bad, file.bad.1 .. file.bad.4. When all are taken
     // the newest (the last) is replaced, so the earliest copies, which may hold progress, stay.
     static constexpr int kBadCopies = 5;
+    // The mode save files are written with, and that copies moved aside are given.
+    static constexpr unsigned kSaveFileMode = 0600;
 
     enum class eRead {
         Read,      // `bytes` holds the whole file

@@ -44,27 +44,41 @@ bool ReadFile(const fs::path& file, std::vector<uint8_t>& bytes, std::string& er
         error = ec && status.type() != fs::file_type::not_found ? ec.message() : NotAFile(status.type());
         return false;
     }
-    auto size = fs::file_size(file, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    if (size > cSaveDataComponent::MAX_FILE_BYTES) {
-        error = "the file is " + std::to_string(size) + " bytes, more than a save file can be";
-        return false;
-    }
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = errno ? std::strerror(errno) : "it cannot be opened";
         return false;
     }
-    bytes.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = "it cannot be read to the end";
-        return false;
+    // Read to the end, whatever size the file system reports (procfs reports 0 for files that
+    // hold bytes), and no further than a save file can be.
+    const std::size_t limit = cSaveDataComponent::MAX_FILE_BYTES;
+    bytes.clear();
+    std::vector<char> chunk(64 * 1024);
+    for (;;) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        bytes.insert(bytes.end(), chunk.data(), chunk.data() + in.gcount());
+        if (bytes.size() > limit) {
+            error = "the file holds more than " + std::to_string(limit) + " bytes, more than a save file can be";
+            return false;
+        }
+        if (in.eof()) return true;
+        if (!in) {
+            error = "it cannot be read to the end";
+            return false;
+        }
     }
-    return true;
+}
+
+// Why the bytes are no save file, in one line: as a plain stream, then as an encrypted one.
+std::string NotASaveFile(const std::vector<uint8_t>& bytes, const std::string& plainError,
+                         const std::string& encryptedError) {
+    if (bytes.empty()) return "it is empty";
+    const std::string encrypted =
+        bytes.size() < static_cast<size_t>(cSaveDataComponent::ivSize)
+            ? "it is shorter than the " + std::to_string(cSaveDataComponent::ivSize) + "-byte initialisation vector"
+            : encryptedError;
+    return "as a save stream, " + plainError + "; as an encrypted save file, " + encrypted;
 }
 
 std::string Scalar(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -188,9 +202,8 @@ int cSaveFileViewer::Inspect(const std::filesystem::path& file, std::ostream& ou
     std::string plainError, encryptedError;
     if (!cSaveDataComponent::DecodeFileBytes(bytes, false, registry, root, plainError)) {
         if (!cSaveDataComponent::DecodeFileBytes(bytes, true, registry, root, encryptedError)) {
-            err << "jetrace inspect-save: " << file.string() << " is not a readable save file\n"
-                << "  as a plain save stream: " << plainError << "\n"
-                << "  as an encrypted save file: " << encryptedError << "\n";
+            err << "jetrace inspect-save: " << file.string()
+                << " is not a readable save file: " << NotASaveFile(bytes, plainError, encryptedError) << "\n";
             return 1;
         }
         encrypted = true;

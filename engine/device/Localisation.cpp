@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/objects/Application.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/NumberText.h"
 
@@ -24,7 +25,7 @@ struct Language {
 };
 
 struct State {
-    std::filesystem::path folder = std::filesystem::path(JETRACE_ASSETS_DIR) / "texts";
+    std::filesystem::path folder;  // empty: the assets' "texts" folder
     Language current;
     std::set<std::string, std::less<>> missing;  // terms already warned about (their views are handed out)
     std::vector<std::pair<int, std::function<void()>>> listeners;
@@ -101,7 +102,9 @@ void NotifyListeners() {
 }  // namespace
 
 void Localisation::SetTextsFolder(const std::filesystem::path& folder) { St().folder = folder; }
-const std::filesystem::path& Localisation::TextsFolder() { return St().folder; }
+std::filesystem::path Localisation::TextsFolder() {
+    return St().folder.empty() ? Application::AssetsPath() / "texts" : St().folder;
+}
 
 bool Localisation::LoadLanguageFile(const std::filesystem::path& file) {
     Language lang;
@@ -122,7 +125,7 @@ bool Localisation::SetLanguage(std::string_view code) {
         Log::Error("Localisation: invalid language code \"" + std::string(code) + "\"");
         return false;
     }
-    return LoadLanguageFile(St().folder / (std::string(code) + ".json"));
+    return LoadLanguageFile(TextsFolder() / (std::string(code) + ".json"));
 }
 
 const std::string& Localisation::CurrentLanguageCode() { return St().current.code; }

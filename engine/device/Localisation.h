@@ -15,7 +15,7 @@ class Localisation {
 public:
     // The folder SetLanguage reads <code>.json from (default: the assets' "texts" folder).
     static void SetTextsFolder(const std::filesystem::path& folder);
-    static const std::filesystem::path& TextsFolder();
+    static std::filesystem::path TextsFolder();
 
     // Loads a language file and makes it current; on failure logs one error line, keeps the
     // current language and returns false. Calls the OnLocalize listeners after a change.

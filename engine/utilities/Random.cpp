@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/utilities/Clock.h"
+
 namespace engine {
 namespace {
 
@@ -15,12 +17,19 @@ RandomGenerator& Sound() {
     return generator;
 }
 
+std::optional<int>& FixedLaunchSeed() {
+    static std::optional<int> seed;
+    return seed;
+}
+
 }  // namespace
 
 void Random::InitState(int seed) {
     Shared().Seed(seed);
     Sound().Seed(seed);
 }
+int Random::LaunchSeed() { return FixedLaunchSeed().value_or(Clock::Now().Millisecond()); }
+void Random::SetLaunchSeed(std::optional<int> seed) { FixedLaunchSeed() = seed; }
 RandomGenerator::State Random::state() { return Shared().GetState(); }
 void Random::setState(const RandomGenerator::State& state) { Shared().SetState(state); }
 

@@ -3,6 +3,7 @@
 // ranges, points in the unit circle) uses it; seed it with InitState.
 // Main thread only.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/utilities/Math.h"
@@ -13,6 +14,10 @@ namespace engine {
 class Random {
 public:
     static void InitState(int seed);
+    // The seed a launch of the game starts the random state from: the wall clock's millisecond,
+    // as on the device, unless a run fixed it (a headless run repeated from its seed).
+    static int LaunchSeed();
+    static void SetLaunchSeed(std::optional<int> seed);
     static RandomGenerator::State state();
     static void setState(const RandomGenerator::State& state);
 

@@ -4,7 +4,6 @@
 
 #include "core/Main.h"
 #include "engine/objects/Application.h"
-#include "engine/utilities/Clock.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Random.h"
 #include "engine/utilities/Base64.h"
@@ -18,7 +17,7 @@ namespace Brakken {
 void BrakkenApp::Awake() {
     Main::BrakkenApp = this;
     Main::ClassInitialised(this);
-    engine::Random::InitState(engine::Clock::Now().Millisecond());
+    engine::Random::InitState(engine::Random::LaunchSeed());
 }
 
 namespace {

@@ -96,6 +96,8 @@ void cPickupDestination::Step(float dt) {
             SetParticles(m_SwayParticles, true);
             m_State = eState::IDLE;
             m_fTimer = 0;
+            // The turns start afresh with the next spin: a target that kept every earlier
+            // arrival's turns would make each later spin turn more times in the same time.
             m_fRotation = m_fCurrentRotation = m_fStartingRotation;
             rotation = m_fStartingRotation;
         }

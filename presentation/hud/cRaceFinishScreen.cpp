@@ -44,8 +44,10 @@ void cRaceFinishScreen::OnEnable() {
         if (cRaceFinishPosition* banner = link.get()) banner->Hide();
     m_Position = nullptr;
     const int chosen = ChosenBanner();
-    if (chosen < 0 || static_cast<size_t>(chosen) >= m_Positions.size()) return;
-    cRaceFinishPosition* banner = m_Positions[static_cast<size_t>(chosen)].get();
+    if (chosen < 0) return;  // not finished: no banner, no sound
+    // A page authored without the chosen banner still sounds the place.
+    const auto index = static_cast<size_t>(chosen);
+    cRaceFinishPosition* banner = index < m_Positions.size() ? m_Positions[index].get() : nullptr;
     if (banner) {
         banner->Show();
         m_Position = banner;

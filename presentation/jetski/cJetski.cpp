@@ -216,13 +216,7 @@ void cJetski::PlaySprayEffect(float direction) {
 void cJetski::InitAbilityEffect(Ability ability) {
     if (ability == m_AbilityEffectType) return;
     // The previous ability's effect goes back before another is taken.
-    PushEffect(m_AbilityEffect.get());
-    m_AbilityEffect.reset();
-    m_ParticleSystem_Ability.clear();
-    m_ParticleSystem_AbilityEmission.clear();
-    m_TrailRenderer_Ability.clear();
-    m_nAbilityLength = 0;
-    m_AbilityEffectType = Ability::NONE;
+    ReturnAbilityEffect();
     const sAbilityEffect* entry = AbilityEffectOf(ability);
     if (!entry) return;
     cEffectsManager* effects = Effects();
@@ -305,6 +299,12 @@ void cJetski::ReturnEffects() {
         s.m_ParticleSystems.clear();
         s.m_Emission.clear();
     }
+    ReturnAbilityEffect();
+}
+
+void cJetski::ReturnAbilityEffect() {
+    // A trail effect goes back at its full width: the next model to take it reads its maximum
+    // width from the trails as they are.
     if (m_AbilityEffect && m_AbilityEffectPlayType == Play::TRAIL)
         for (const auto& ref : m_TrailRenderer_Ability)
             if (engine::TrailRenderer* t = ref.get()) t->widthMultiplier = m_fMaxTrailWidth;

@@ -189,4 +189,6 @@ private:
     void Place(cEffect& effect, engine::ui::ObjectLink<engine::GameObject>& holder, engine::Vector3 position,
                engine::Vector3 rotation);
     bool IsAIRacersModel() const;
+    // The ability's effect back to its pool as it was lent (a trail at its full width).
+    void ReturnAbilityEffect();
 };

@@ -774,8 +774,9 @@ void cResultsScreen::PulseCoin(float a) {
     coin->transform().setLocalScale({scale, scale, scale});
 }
 
+// Asked every frame of a count: the short tick starts again as soon as the last one has ended,
+// and never twice at once.
 void cResultsScreen::TickUp() {
-    if (m_bTickingUp) return;
     m_bTickingUp = true;
     if (cAudioManager* audio = Audio()) audio->TryPlaySound(cAudioManager::TICKUP, std::nullopt, false);
 }

@@ -11,6 +11,7 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Random.h"
 #include "progression/cMetagameManager.h"
+#include "race/ai/cAIManager.h"
 #include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
 
@@ -88,13 +89,28 @@ float cAIDifficultyManager::FinishTimeGap() {
         const cPlayerController* racer = race->Racer(who);
         return racer ? racer->GetFinishPosition() : 0;
     };
-    if (place(eAIPlayers::NOT_SET) <= 0 || (place(eAIPlayers::AI_1) <= 0 && place(eAIPlayers::AI_2) <= 0)) return 0;
-    const float th = race->GetFinalRaceTime(eAIPlayers::NOT_SET);
-    const float t1 = race->GetFinalRaceTime(eAIPlayers::AI_1), t2 = race->GetFinalRaceTime(eAIPlayers::AI_2);
-    if (t1 > 0 && t2 > 0) return (t1 + t2) * 0.5f - th;
-    if (t1 > 0) return t1 - th;
-    if (t2 > 0) return t2 - th;
-    return std::numeric_limits<float>::max();
+    if (place(eAIPlayers::NOT_SET) <= 0) return 0;
+    // The gap is judged once the completing time has run, while an opponent far behind may still
+    // be on the course: it counts as beaten by the time its pace gives it. One whose race a hazard
+    // ended counts not at all.
+    const cAIManager* ai = Main::AIManager.get();
+    const int opponents = ai ? ai->m_nActivePlayers : 0;
+    int counted = 0, timed = 0;
+    float sum = 0;
+    for (const eAIPlayers who : {eAIPlayers::AI_1, eAIPlayers::AI_2}) {
+        const int p = place(who);
+        const bool onCourse = p < 0 && static_cast<int>(who) < opponents;
+        if (p <= 0 && !onCourse) continue;
+        ++counted;
+        const float t = p > 0 ? race->GetFinalRaceTime(who) : race->EstimatedRaceTime(who);
+        if (t > 0) {
+            sum += t;
+            ++timed;
+        }
+    }
+    if (counted == 0) return 0;
+    if (timed == 0) return std::numeric_limits<float>::max();
+    return sum / static_cast<float>(timed) - race->GetFinalRaceTime(eAIPlayers::NOT_SET);
 }
 
 void cAIDifficultyManager::OnRaceFinished() {

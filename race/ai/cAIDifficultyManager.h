@@ -47,6 +47,7 @@ public:
     int GetJetskiLevel(ePlayer player) const;
 
     float& Difference(eAIIgnoreKind kind);
-    // Seconds by which the human beat the AI racers (see OnRaceFinished).
+    // Seconds by which the human beat the AI racers (see OnRaceFinished); an opponent still on
+    // the course when the race ended counts with its estimated time.
     static float FinishTimeGap();
 };

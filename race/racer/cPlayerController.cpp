@@ -19,6 +19,7 @@
 #include "engine/utilities/DateTime.h"
 #include "presentation/audio/cAudioManager.h"
 #include "presentation/hud/cGameplayScreen.h"
+#include "presentation/jetski/cBiplaneWings.h"
 #include "presentation/jetski/cJetski.h"
 #include "presentation/audio/cJetskiSounds.h"
 #include "progression/characters/cCharacter.h"
@@ -490,6 +491,7 @@ void cPlayerController::ResetPlayer(int x) {
     if (m_BiplaneStage != eGliderStages::NONE) {
         m_fBiplane_Timer = m_fBiplaneYVelocity = 0;
         m_BiplaneStage = eGliderStages::NONE;
+        if (cBiplaneWings* wings = BiplaneWings()) wings->TriggerDeactivate();
         if (cJetskiSounds* sounds = m_JetskiSounds.get()) sounds->StopGlider();
     }
     if (m_bOnWaterslide) {

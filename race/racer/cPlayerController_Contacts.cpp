@@ -155,6 +155,10 @@ bool IsCoinLayer(int layer) {
 
 // ---------------------------------------------------------------- the engine's contact events
 
+// A racer out of the race (on its start line, past its finish, dead) touches nothing: once the
+// completion has booked the race, a coin or a hazard reaching the stopped racer would change
+// figures the results no longer book, and a reset moves the racer through the volumes on its
+// way back to the start line.
 void cPlayerController::OnTriggerEnter(engine::Collider& other) {
     if (m_bRacing) TriggerContact(other);
 }
@@ -197,14 +201,17 @@ void cPlayerController::TriggerContact(engine::Collider& other) {
         case eTag::DESTRUCTABLE:
             if (m_bRubber_Enabled && m_JetskiScale != eJetskiScale::GIANT) {
                 WobbleCollision(other.bounds(), 1);
-            } else if (cFurnitureEffects* fx = OnParent<cFurnitureEffects>(other)) {
-                PlayEffects(fx);
-                DestructableCollision(fx->m_fFurnitureCollisionStrength);
-                play(Sound::WOOD_CRASH);
             } else {
-                engine::Log::Warning("A destructible volume without furniture effects on its parent is ignored: " +
-                                     other.gameObject().name());
-                return;
+                // Only the slow-down needs the effects' strength: a volume without them still
+                // crashes and still throws the coins.
+                if (cFurnitureEffects* fx = OnParent<cFurnitureEffects>(other)) {
+                    PlayEffects(fx);
+                    DestructableCollision(fx->m_fFurnitureCollisionStrength);
+                } else {
+                    engine::Log::Warning("A destructible volume without furniture effects on its parent slows no racer: " +
+                                         other.gameObject().name());
+                }
+                play(Sound::WOOD_CRASH);
             }
             DropCoins();
             break;

@@ -35,9 +35,15 @@ bool IsBossIsland(eIsland island) {
 
 std::map<eObjectTypes, int> cObjectPooling::DefaultPoolSizes() {
     using T = eObjectTypes;
+    // A passed coin stays lent until the rearmost racer still racing has passed it too, so the
+    // coins out at once are those from that racer to the look-ahead in front of the player. In
+    // the competitive tutorial races the player leaves the tutorial's opponents up to 180 m
+    // behind, and our tracks then hold up to 76 coins at once (44 to 52 in the other races); a
+    // rider with the gold crown doubles a race's coins. 128 lets the races run on the coins
+    // made up front.
     std::map<eObjectTypes, int> sizes = {
         {T::ENVIRONMENT_TUNNEL_01, 1}, {T::ENVIRONMENT_TUNNEL_02, 1}, {T::ENVIRONMENT_TUNNEL_03, 1},
-        {T::PICKUP_GOLD_COIN_01, 64}, {T::WOODEN_POST_01, 16}, {T::BUOY_02, 24}, {T::BARREL_01, 10},
+        {T::PICKUP_GOLD_COIN_01, COIN_POOL_SIZE}, {T::WOODEN_POST_01, 16}, {T::BUOY_02, 24}, {T::BARREL_01, 10},
         {T::PICKUP_FRUIT_WATERMELON_01, 16}, {T::FINISH_LINE_01, 1}, {T::START_LINE_01, 1},
         {T::POWERUP_GLIDER_01, 4}, {T::POWERUP_MAGNET_01, 4}, {T::POWERUP_SUBMARINE_01, 4},
         {T::POWERUP_DOUBLE_COINS_01, 4},

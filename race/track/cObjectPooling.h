@@ -38,6 +38,7 @@ public:
     PoolTable m_BossIslandPoolDictionary;
     engine::ObjectRef<engine::GameObject> m_BossIslandObjectHolder;
 
+    static constexpr int COIN_POOL_SIZE = 128;
     static std::map<eObjectTypes, int> DefaultPoolSizes();
     // "Spawnables/Pickups/<TYPE>" or "Spawnables/Island_<ISLAND>/<TYPE>".
     static std::string ResourcePath(Enums::eIsland island, eObjectTypes type);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,9 +36,19 @@ struct Result {
     std::string out, err;
 };
 
-// Runs the real executable with the arguments and collects both streams. A file size limit
-// (bytes) makes every write past it fail as on a full disk.
-Result RunJetrace(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+// How the executable is started beyond its arguments.
+struct RunSetup {
+    // A file size limit (bytes) makes every write past it fail as on a full disk.
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    std::vector<std::string> environment;  // "NAME=value", added to this process's
+    std::string outPath;                   // standard output to this file instead of a pipe
+    bool errOnTerminal = false;            // standard error is a (pseudo-)terminal
+    // Told what came so far whenever output arrives; it may signal the process.
+    std::function<void(const Result& sofar, pid_t pid)> watch;
+};
+
+// Runs the real executable with the arguments and collects both streams.
+Result RunJetrace(const std::vector<std::string>& args, const RunSetup& setup = {}) {
     std::vector<char*> argv;
     std::string program = JETRACE_EXECUTABLE;
     argv.push_back(program.data());
@@ -47,20 +58,40 @@ Result RunJetrace(const std::vector<std::string>& args, rlim_t fileSizeLimit = R
 
     int outPipe[2], errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return {};
+    int terminal = -1;
+    std::string terminalName;
+    if (setup.errOnTerminal) {
+        terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return {};
+        terminalName = ::ptsname(terminal);
+        ::close(errPipe[0]);
+        ::close(errPipe[1]);
+        errPipe[0] = terminal;
+        errPipe[1] = -1;
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::dup2(outPipe[1], STDOUT_FILENO);
-        ::dup2(errPipe[1], STDERR_FILENO);
-        if (fileSizeLimit != RLIM_INFINITY) {
+        if (!setup.outPath.empty()) {
+            const int fd = ::open(setup.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, STDOUT_FILENO);
+        } else {
+            ::dup2(outPipe[1], STDOUT_FILENO);
+        }
+        if (setup.errOnTerminal)
+            ::dup2(::open(terminalName.c_str(), O_RDWR | O_NOCTTY), STDERR_FILENO);
+        else
+            ::dup2(errPipe[1], STDERR_FILENO);
+        if (setup.fileSizeLimit != RLIM_INFINITY) {
             ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            const rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        for (const std::string& variable : setup.environment) ::putenv(const_cast<char*>(variable.c_str()));
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(outPipe[1]);
-    ::close(errPipe[1]);
+    if (errPipe[1] >= 0) ::close(errPipe[1]);
     Result run;
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&run.out, &run.err};
@@ -72,7 +103,9 @@ Result RunJetrace(const std::vector<std::string>& args, rlim_t fileSizeLimit = R
             const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
             if (n > 0) {
                 sinks[i]->append(buf, static_cast<size_t>(n));
+                if (setup.watch) setup.watch(run, pid);
             } else {
+                // A terminal reports the end of its last writer as an error.
                 ::close(fds[i].fd);
                 fds[i].fd = -1;
                 --open;
@@ -99,6 +132,8 @@ struct CommandCase {
     std::string fragment;   // part of the message ("{dir}" as in the arguments)
     std::function<void(const fs::path& dir)> before = {};
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    std::vector<std::string> environment = {};  // "{dir}" as in the arguments
+    std::string outPath = {};
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
@@ -122,7 +157,11 @@ TEST_P(Command, ExitsWithItsStatusAndSaysWhyOnItsStream) {
     std::vector<std::string> args;
     for (const std::string& a : c.args) args.push_back(WithDir(a, dir.Path()));
 
-    const Result run = RunJetrace(args, c.fileSizeLimit);
+    RunSetup setup;
+    setup.fileSizeLimit = c.fileSizeLimit;
+    for (const std::string& variable : c.environment) setup.environment.push_back(WithDir(variable, dir.Path()));
+    setup.outPath = c.outPath;
+    const Result run = RunJetrace(args, setup);
     EXPECT_EQ(run.status, c.status) << "out:\n" << run.out << "err:\n" << run.err;
     const std::string& stream = c.stream == Stream::Out ? run.out : run.err;
     EXPECT_NE(stream.find(WithDir(c.fragment, dir.Path())), std::string::npos)
@@ -138,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"Version", {"--version"}, 0, Stream::Out, "jetrace " + engine::Application::version()},
         CommandCase{"Help", {"--help"}, 0, Stream::Out, "inspect-save"},
+        CommandCase{"VersionWithABadOption", {"--version", "--bogus"}, 2, Stream::Err, "unknown option --bogus"},
         CommandCase{"PlayHelp", {"play", "--help"}, 0, Stream::Out, "--fresh"},
         CommandCase{"NoCommand", {}, 2, Stream::Err, "a command is needed: play, inspect-save"},
         CommandCase{"UnknownCommand", {"fly"}, 2, Stream::Err, "unknown command fly"},
@@ -157,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"SessionsWithoutValue", Play({"--sessions"}), 2, Stream::Err, "--sessions needs a value"},
         CommandCase{"EmptyDataDir", Play({"--data-dir", ""}), 2, Stream::Err, "the folder name is empty"},
         CommandCase{"QuietAndVerbose", Play({"--quiet", "--verbose"}), 2, Stream::Err, "excludes"},
+        CommandCase{"SeedNegative", Play({"--seed", "-3"}), 2, Stream::Err, "--seed: '-3' is out of range"},
         CommandCase{"InspectWithoutFile", {"inspect-save"}, 2, Stream::Err, "FILE is required"},
         // Runs that cannot save say so and fail.
         CommandCase{"DataDirNotWritable", Play({"--data-dir", "/proc", "--seconds", "1"}), 1, Stream::Err,
@@ -165,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot create {dir}/file/data: Not a directory", [](const fs::path& d) { Put(d / "file", "x"); }},
         CommandCase{"DiskFull", Play({"--data-dir", "{dir}/data", "--sessions", "1"}), 1, Stream::Err,
                     "of the game failed; the save files in {dir}/data/files may not hold the latest progress", {}, 4096},
+        // Output that cannot be written fails the command, as the core utilities do.
+        CommandCase{"OutputNotWritable", Play({"--data-dir", "{dir}/data", "--seconds", "1", "--sessions", "1"}), 1,
+                    Stream::Err, "jetrace: cannot write to standard output: No space left on device\n", {},
+                    RLIM_INFINITY, {}, "/dev/full"},
+        // The assets: where the setting names them, or said where it looked.
+        CommandCase{"AssetsSettingWithoutAssets", Play({"--data-dir", "{dir}/data", "--seconds", "1"}), 1, Stream::Err,
+                    "jetrace play: cannot find the game's assets: JETRACE_ASSETS names {dir}, which holds no game assets",
+                    {}, RLIM_INFINITY, {"JETRACE_ASSETS={dir}"}},
         CommandCase{"FreshLeavesAForeignFolder", Play({"--fresh", "--data-dir", "{dir}"}), 1, Stream::Err,
                     "will not empty {dir}: it holds no prefs.sqlite", [](const fs::path& d) { Put(d / "notes.txt", "x"); }},
         // A play that works; a damaged preference file is one error, moved aside.
@@ -178,8 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"InspectMissingFile", {"inspect-save", "{dir}/none.bkg"}, 1, Stream::Err,
                     "cannot read {dir}/none.bkg: no such file"},
         CommandCase{"InspectNoSaveFile", {"inspect-save", "{dir}/junk.bkg"}, 1, Stream::Err,
-                    "{dir}/junk.bkg is not a readable save file",
-                    [](const fs::path& d) { Put(d / "junk.bkg", std::string(48, 'Z')); }}),
+                    "{dir}/junk.bkg is not a readable save file: as a save stream, offset 0: not a binary object stream "
+                    "(first byte 90); as an encrypted save file, decryption failed",
+                    [](const fs::path& d) { Put(d / "junk.bkg", std::string(48, 'Z')); }},
+        // procfs gives a size of 0 for files that hold bytes: the file is read to its end.
+        CommandCase{"InspectProcFile", {"inspect-save", "/proc/self/status"}, 1, Stream::Err,
+                    "/proc/self/status is not a readable save file: as a save stream, offset 0: "}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 // A session long enough for the game scene to take over from the start-up scene (at 5 s).
@@ -252,11 +305,11 @@ TEST(PlayCommand, ALeaderboardChestWaitingAtStartUpPrintsItsChestLine) {
     testing_support::TempDir dir;
     const fs::path data = dir.Path() / "data";
     const std::vector<std::string> args =
-        Play({"--data-dir", data.string(), "--seconds", kGameSeconds, "--sessions", "1", "--past-tutorial", "--quiet"});
+        Play({"--data-dir", data.string(), "--seconds", kGameSeconds, "--sessions", "1", "--past-tutorial"});
     const Result first = RunJetrace(args);
     ASSERT_EQ(first.status, 0) << first.err;
     // The first launch opens only the free chest, on the chests page its button leads to.
-    EXPECT_EQ(first.out.find("chest 1: FREE from SLOT_FREE_1 by FREE: "), 0u) << first.out;
+    EXPECT_NE(first.out.find("\nchest 1: FREE from SLOT_FREE_1 by FREE: "), std::string::npos) << first.out;
     EXPECT_EQ(first.out.find("chest 2:"), std::string::npos) << first.out;
     PutChestInSavedRecord(data, Enums::eChestSlot::SLOT_LEADERBOARD, Enums::eChestType::PLATINUM);
 
@@ -269,6 +322,87 @@ TEST(PlayCommand, ALeaderboardChestWaitingAtStartUpPrintsItsChestLine) {
     ASSERT_TRUE(std::regex_search(again.out, m, line)) << again.out;
     EXPECT_EQ(SummaryCoins(again.out), SummaryCoins(first.out) + std::stoi(m[2])) << again.out;
     EXPECT_NE(again.out.find("  log          0 warnings, 0 errors\n"), std::string::npos) << again.out;
+}
+
+// Where a long run stands, on a terminal only: a line on standard error rewritten in place,
+// never in a pipe or with --quiet.
+TEST(PlayCommand, ShowsItsProgressOnATerminalOnly) {
+    testing_support::TempDir dir;
+    auto run = [&](const char* name, bool terminal, bool quiet) {
+        std::vector<std::string> args =
+            Play({"--data-dir", (dir.Path() / name).string(), "--past-tutorial", "--races", "1", "--seed", "3"});
+        if (quiet) args.push_back("--quiet");
+        RunSetup setup;
+        setup.errOnTerminal = terminal;
+        Result r = RunJetrace(args, setup);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.err;
+    };
+    const std::string onTerminal = run("terminal", true, false);
+    EXPECT_NE(onTerminal.find("\r0 of 1 races, "), std::string::npos) << onTerminal;
+    EXPECT_NE(onTerminal.find(" s of game time, "), std::string::npos) << onTerminal;
+    EXPECT_NE(onTerminal.find(" times real time\033[K"), std::string::npos) << onTerminal;
+    EXPECT_EQ(onTerminal.substr(onTerminal.size() - 4), "\r\033[K") << "the line is erased at the end";
+    EXPECT_EQ(run("pipe", false, false).find(" races, "), std::string::npos);
+    EXPECT_EQ(run("quiet", true, true).find(" races, "), std::string::npos);
+}
+
+// SIGTERM ends the frame; the run says what it kept, prints its summary and exits 143.
+TEST(PlayCommand, TerminatedRunPrintsItsSummary) {
+    testing_support::TempDir dir;
+    RunSetup setup;
+    bool sent = false;
+    setup.watch = [&sent](const Result& sofar, pid_t pid) {
+        if (!sent && sofar.out.find("the scripted player lets the autopilot steer") != std::string::npos) {
+            ::kill(pid, SIGTERM);
+            sent = true;
+        }
+    };
+    const Result run =
+        RunJetrace(Play({"--data-dir", (dir.Path() / "data").string(), "--past-tutorial", "--races", "20"}), setup);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(run.status, 143) << run.err;
+    EXPECT_NE(run.out.find("the run is interrupted (signal 15)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nsummary: 1 session, "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  races run    0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("jetrace play: interrupted after 0 of 20 races; saved\n"), std::string::npos) << run.err;
+}
+
+// A save file that could not be read fails the run; the copy kept aside is as private as the saves.
+TEST(PlayCommand, AnUnreadableSaveFailsTheRunAndItsCopyStaysPrivate) {
+    testing_support::TempDir dir;
+    const fs::path saves = dir.Path() / "data" / "files";
+    fs::create_directories(saves);
+    Put(saves / "bksvg01_player.bkg", std::string(64, 'Z'));
+    fs::permissions(saves / "bksvg01_player.bkg", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                      fs::perms::others_read);
+    const Result run = RunJetrace(Play({"--data-dir", (dir.Path() / "data").string(), "--seconds", kGameSeconds, "--sessions", "1"}));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("jetrace play: a save file could not be read: Save file " + (saves / "bksvg01_player.bkg").string() +
+                           " cannot be read ("),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("kept as " + (saves / "bksvg01_player.bkg.bad").string() + ", the record starts from its defaults"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("\nsummary: "), std::string::npos) << run.out;
+    EXPECT_EQ(fs::status(saves / "bksvg01_player.bkg.bad").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(saves / "bksvg01_player.bkg").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A session that ends before the game reads the saves says so, rather than a record of defaults.
+TEST(PlayCommand, ASessionTooShortToReadTheSavesSaysSo) {
+    testing_support::TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    const Result played = RunJetrace(Play({"--data-dir", data, "--past-tutorial", "--races", "1", "--quiet"}));
+    ASSERT_EQ(played.status, 0) << played.err;
+    ASSERT_NE(played.out.find("  races run    1\n"), std::string::npos) << played.out;
+    const Result shortRun = RunJetrace(Play({"--data-dir", data, "--seconds", "4", "--sessions", "1", "--quiet"}));
+    EXPECT_EQ(shortRun.status, 0) << shortRun.err;
+    EXPECT_EQ(shortRun.out.find("  coins "), std::string::npos) << shortRun.out;
+    EXPECT_NE(shortRun.out.find("  player       none read: the game reads the saves once its scene takes over"),
+              std::string::npos)
+        << shortRun.out;
 }
 
 }  // namespace

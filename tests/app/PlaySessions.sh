@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
-# `jetrace play` on a fresh data folder: each session starts in the start-up scene, whose loading
-# screen hands over to the game scene after 5 s; the first session plays the intro into the first
-# race, the second reaches the title, where the title chain runs on its first entry and again after
-# the scripted player's look at the build page, and its tutorial race is counted up by the results,
-# whose line is printed, and left by the build page the tutorial points to back to the title; both
-# sessions end without errors. On a fresh folder --races counts the intro's race. A returning
-# player's session goes to the chests page first, its chests button calling for attention, opens
-# the free chest there (one chest line) and then goes from the title into a race with the
-# countdown and three racers. With --races the returning player plays whole races back to back,
-# one summary line each, opens and starts chests between them, and the save holds the races and
-# the coins the race and chest lines report.
+# `jetrace play` as a person runs it, session by session.
+#  - A fresh data folder: each session starts in the start-up scene, whose loading screen hands
+#    over to the game scene after 5 s; the first session plays the intro into the first race, the
+#    second reaches the title, where the title chain runs on its first entry and again after the
+#    scripted player's look at the build page, and its tutorial race is counted up by the results,
+#    whose line is printed, and left by the build page the tutorial points to back to the title.
+#  - A returning player's session first goes to the chests page its chests button calls for,
+#    opens the free chest there (its chest line) and taps through the opening, then goes from the
+#    title into a race with the countdown and three racers; with --races it plays whole races back
+#    to back, one line each, opens and starts chests between them, and the save holds the races
+#    and every coin the race and chest lines report; --quiet prints the summary alone.
+#  - A new player's --races: the intro's race is the first, and its line gives the track's length
+#    as raced (the tutorial's track grows as it is raced).
+#  - A folder with five races behind it plays two more (the title chain's summer gift is left).
+#  - A session that cannot play its races (no energy left) exits 1 and says where it stood.
+#  - An interrupted run ends its frame, prints its summary and exits 130; piped output comes line
+#    by line as the run goes.
+#  - A write error exits 1.
+#  - Two runs of one seed print the same lines and write the same save files byte for byte.
 set -euo pipefail
 jetrace="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
-"$jetrace" play --data-dir "$dir/data" --sessions 2 --seconds 40 >"$dir/out.txt"
-
 fail() { echo "FAIL: $*"; cat "$dir/out.txt"; exit 1; }
 session() { awk -v n="$1" '/^session [0-9]+ of/{s=$2} s==n' "$dir/out.txt"; }
+placed='([123](st|nd|rd) in [0-9.]+ s|did not finish)'
+race_line="^race [0-9]+: [A-Z_]+ on [A-Z]+, track [0-9]+ m, seed [0-9]+: the player $placed(, AI_[12] $placed)*; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$"
 
+"$jetrace" play --data-dir "$dir/data" --sessions 2 --seconds 40 >"$dir/out.txt"
 for n in 1 2; do
   lines="$(session "$n")"
   [[ "$(sed -n 2p <<<"$lines")" == "loading scene Loading" ]] || fail "session $n did not start in the start-up scene"
@@ -31,8 +40,9 @@ session 1 | grep -q "title chain," && fail "the first session reached the title 
 session 2 | grep -q "title chain, first title entry of the session: .*builds the title" || fail "no first title entry"
 session 2 | grep -q "title chain, later title entry of the session: .*builds the title" || fail "no later title entry"
 session 2 | grep -q "the scripted player presses TITLE_SCREEN_PLAY" || fail "the play button was not pressed"
-race_line='^race [123]: [A-Z_]+ on [A-Z]+, track [0-9]+ m: the player ([123](st|nd|rd) in [0-9.]+ s|did not finish)(, AI_[12] .*)?; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$'
-session 2 | grep -Eq "${race_line/\[123\]/1}" || fail "no results line for the tutorial race"
+[ "$(session 2 | grep -c "the scripted player lets the autopilot steer$")" -eq 1 ] ||
+  fail "the tutorial race's autopilot was not given once"
+session 2 | grep -Eq "${race_line/\[0-9\]+:/1:}" || fail "no results line for the tutorial race"
 session 2 | sed -n '/the results page counts the race up/,$p' | grep -q "game state TITLE_SCREEN" ||
   fail "the results did not lead back to the title"
 [ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
@@ -55,15 +65,18 @@ grep -Eq "race [0-9.]+ s: the player [0-9.]+ m [123](st|nd|rd), AI_1 [0-9.]+ m [
   "$dir/out.txt" || fail "no progress line with the three racers"
 # The autopilot steers round most hazards; a racer that still hits one ends its race there. The
 # race ends when the player finishes; an opponent far behind is placed by its estimated time.
-grep -q "the scripted player lets the autopilot steer$" "$dir/out.txt" || fail "the autopilot did not take the racer"
+[ "$(grep -c "the scripted player lets the autopilot steer$" "$dir/out.txt")" -eq 1 ] ||
+  fail "the autopilot did not take the racer, once"
 grep -q "the race is complete after" "$dir/out.txt" || fail "the race did not complete"
 grep -q "game state LEVEL_COMPLETE" "$dir/out.txt" || fail "the race did not reach its end"
-placed='([123](st|nd|rd) in [0-9.]+ s|did not finish)'
 grep -Eq "^race 1: .*: the player $placed, AI_1 $placed, AI_2 $placed;" "$dir/out.txt" || fail "the racers were not all placed"
 grep -q 'log: 0 warnings, 0 errors$' "$dir/out.txt" || fail "the returning player's session logged warnings or errors"
-"$jetrace" play --data-dir "$dir/races" --past-tutorial --races 3 --quiet >"$dir/out.txt"
-[ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 3 ] || fail "not one summary line for each of the three races"
-[ "$(grep -Ec "^race [123]: .*, AI_1 .*, AI_2 .*; results: " "$dir/out.txt")" -eq 3 ] || fail "a race without two opponents"
+
+# Three races back to back; with --quiet the same run prints its summary alone.
+"$jetrace" play --data-dir "$dir/races" --past-tutorial --races 3 --seed 11 >"$dir/out.txt"
+[ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 3 ] || fail "not one line for each of the three races"
+[ "$(grep -Ec "^race [123]: .*, seed 11: .*, AI_1 .*, AI_2 .*; results: " "$dir/out.txt")" -eq 3 ] ||
+  fail "a race without two opponents, or without its seed"
 grep -q "^  races run    3$" "$dir/out.txt" || fail "the record does not count the three races"
 grep -q 'log          0 warnings, 0 errors$' "$dir/out.txt" || fail "the races logged warnings or errors"
 "$jetrace" inspect-save "$dir/races/files/bksvg01_player.bkg" >"$dir/save.json"
@@ -74,12 +87,64 @@ earned=$(sed -nE 's/^race [0-9]+: .*; results: ([0-9]+) coins?,.*/\1/p; s/^chest
   awk '{s += $1} END {print s + 0}')
 grep -q "^  coins        $earned$" "$dir/out.txt" || fail "the summary's coins are not the $earned coins of the race and chest lines"
 grep -q "\"m_Coins\": $earned," "$dir/save.json" || fail "the saved record does not hold the $earned coins of the lines"
-grep -Eq "^  chests       .*; main [A-Z]+ [0-9]+ s left;" "$dir/out.txt" || fail "no won chest was started in the main slot"
+grep -q "into the main slot, where its countdown starts" "$dir/out.txt" || fail "no won chest was started in the main slot"
+sed -n '/^summary: /,$p' "$dir/out.txt" | sed "s#$dir/races#DIR#" >"$dir/summary.txt"
+"$jetrace" play --data-dir "$dir/quiet" --past-tutorial --races 3 --seed 11 --quiet | sed "s#$dir/quiet#DIR#" >"$dir/out.txt"
+cmp -s "$dir/out.txt" "$dir/summary.txt" || { diff "$dir/summary.txt" "$dir/out.txt"; fail "--quiet printed more than the summary"; }
+
 # A new player's --races: the intro's race is the first, the tutorial's next race the second.
-"$jetrace" play --data-dir "$dir/fresh" --races 2 --quiet >"$dir/out.txt"
-[ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 2 ] || fail "a new player's two races lack their summary lines"
+"$jetrace" play --data-dir "$dir/fresh" --races 2 >"$dir/out.txt"
+[ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 2 ] || fail "a new player's two races lack their lines"
 grep -q "^  races run    2$" "$dir/out.txt" || fail "the record does not count the new player's two races"
-# A new player's second race varies with the wall clock, and some runs of it lend more coins
-# than the coin pool holds: the pool grows and logs a warning, so only errors fail here.
+# The tutorial's track grows as it is raced: the line gives where its finish line was.
+tutorial_track="$(sed -nE 's/^race 1: .*, track ([0-9]+) m, .*/\1/p' "$dir/out.txt")"
+[ "$tutorial_track" -ge 200 ] || fail "the tutorial race's line gives a track of $tutorial_track m"
+# Some runs of a new player's second race lend more coins than the coin pool holds: the pool
+# grows and logs a warning, so only errors fail here.
 grep -Eq 'log          [0-9]+ warnings?, 0 errors$' "$dir/out.txt" || fail "a new player's races logged errors"
+
+# Five races, then two more on the same folder: the title chain shows what five races bring (the
+# summer gift), which the scripted player leaves.
+"$jetrace" play --data-dir "$dir/five" --past-tutorial --races 5 --seed 5 --quiet >"$dir/out.txt"
+grep -q "^  races run    5$" "$dir/out.txt" || fail "the first five races were not played"
+"$jetrace" play --data-dir "$dir/five" --races 2 --seed 5 >"$dir/out.txt" || fail "two more races did not succeed"
+grep -q "the scripted player presses TESSAR_LOGIN_SUMMER_GIFT_LEAVE" "$dir/out.txt" || fail "the summer gift was not left"
+[ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 2 ] || fail "the two more races lack their lines"
+grep -q "^  races run    7$" "$dir/out.txt" || fail "the record does not count seven races"
+grep -q "where the last session on this folder ended" "$dir/out.txt" || fail "the clock started before the last session's end"
+
+# More races than the energy allows: the session stops on the title and says why and where.
+status=0
+"$jetrace" play --data-dir "$dir/tired" --past-tutorial --races 30 --seed 9 >"$dir/out.txt" 2>"$dir/err.txt" || status=$?
+[ "$status" -eq 1 ] || fail "a session that could not play its races exited $status"
+grep -Eq "^jetrace play: session 1 played [0-9]+ of 30 races: the scripted player has no energy for race [0-9]+ \(0 of 20\)" \
+  "$dir/err.txt" || { cat "$dir/err.txt"; fail "the session did not say why it stopped"; }
+grep -Eq "^  races run    (2[0-9])$" "$dir/out.txt" || fail "the summary does not give the races played"
+
+# Interrupted: the line of a race comes through the pipe as the run goes; SIGINT then ends the
+# frame, the run says what it kept, prints its summary and exits 130.
+"$jetrace" play --data-dir "$dir/stop" --past-tutorial --races 20 >"$dir/out.txt" 2>"$dir/err.txt" &
+pid=$!
+for _ in $(seq 600); do grep -q "^race 1: " "$dir/out.txt" && break; sleep 0.05; done
+grep -q "^race 1: " "$dir/out.txt" || { kill "$pid"; fail "no race line came through the pipe"; }
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 130 ] || fail "an interrupted run exited $status"
+grep -Eq "^jetrace play: interrupted after [0-9]+ of 20 races; saved$" "$dir/err.txt" || { cat "$dir/err.txt"; fail "no word of the interruption"; }
+grep -q "^  races run    [0-9]" "$dir/out.txt" || fail "an interrupted run printed no summary"
+
+# Output that cannot be written fails the run.
+status=0
+"$jetrace" play --data-dir "$dir/full" --seconds 1 --sessions 1 >/dev/full 2>"$dir/err.txt" || status=$?
+[ "$status" -eq 1 ] || fail "a write error exited $status"
+grep -q "^jetrace: cannot write to standard output: No space left on device$" "$dir/err.txt" || fail "the write error was not reported"
+
+# One seed, two runs: the same lines and the same save files.
+for run in a b; do "$jetrace" play --data-dir "$dir/seed-$run" --seed 7 --races 5 | sed "s#$dir/seed-$run#DIR#" >"$dir/seed-$run.txt"; done
+cmp -s "$dir/seed-a.txt" "$dir/seed-b.txt" || { diff "$dir/seed-a.txt" "$dir/seed-b.txt"; fail "two runs of seed 7 printed different lines"; }
+[ "$(grep -Ec "$race_line" "$dir/seed-a.txt")" -eq 5 ] || fail "the seeded run did not play its five races"
+for file in "$dir"/seed-a/files/*; do
+  cmp -s "$file" "$dir/seed-b/files/$(basename "$file")" || fail "two runs of seed 7 wrote different $(basename "$file")"
+done
 echo "ok"

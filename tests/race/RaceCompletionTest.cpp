@@ -314,6 +314,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FarStanding,
                                                          27}),  // floor(2.5 x 11)
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(InfiniteStanding, WithoutAStandingTheCoinsArePaidAsCollected) {
+    League({400, 300}, 2);
+    Player().SetCoinMultiple(2.5f);
+    Player().SetRaceDistance(500);
+    engine::DestroyImmediate(&metagame->gameObject());  // no league to stand in: standing 0
+    testing_support::LogCapture log;
+    Finish(0, true, 11);
+    EXPECT_TRUE(log.Contains("MetagameManager"));
+    EXPECT_EQ(race->m_LastBooking.infiniteStanding, 0);
+    EXPECT_EQ(FileText(), fileText);
+    EXPECT_EQ(Player().CoinMultiple(), 1.0f);
+    EXPECT_EQ(Player().PreviousCoins(), 11);
+    EXPECT_EQ(race->m_nCoins, 11);
+}
+
 TEST_F(InfiniteStanding, AFileThatCannotBeReadOrParsedSkipsOnlyTheFileStep) {
     League({400, 300}, 2);
     for (const char* content : {static_cast<const char*>(nullptr), "{ not json"}) {

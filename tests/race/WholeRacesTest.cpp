@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/utilities/Random.h"
 #include "tests/race/RaceSceneFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SeededRaces.h"
 #include "race/track/cObjectPool.h"
 #include "race/track/cObjectPooling.h"
 #include "presentation/results/cResultsScreen.h"
@@ -111,6 +113,34 @@ TEST_F(WholeRaces, FiftySeededRacesBookEachRaceOnce) {
     EXPECT_GT(specialRaces, 0);
     for (const auto& pool : Main::ObjectPooling->m_IslandObjectPools)
         EXPECT_EQ(pool->ParkedCount(), pool->m_nPoolCount) << pool->m_PrefabPath;
+}
+
+// In the competitive tutorial races the player leaves the tutorial's opponents far behind, and a
+// passed coin stays out until the rearmost racer has passed it too: these races hold the most
+// coins at once, and they still run on the coins the pool made up front. (200 races of every
+// kind: the benchmark BM_ObjectPoolsAfterRaces.)
+TEST_F(WholeRaces, TheCompetitiveTutorialRacesRunOnThePoolsMadeUpFront) {
+    BootSettled();
+    testing_support::LogCapture log;
+    auto coinsOut = [] {
+        const cObjectPool* coins = Main::ObjectPooling->GetPool(eObjectTypes::PICKUP_GOLD_COIN_01, false);
+        return coins ? coins->LentCount() : 0;
+    };
+    int most = 0;
+    for (const Enums::eFTUETypes race : {Enums::eFTUETypes::COMPETITIVE_RACING_01, Enums::eFTUETypes::COMPETITIVE_RACING_02}) {
+        for (int seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(engine::EnumToString(race) + " seed " + std::to_string(seed));
+            testing_support::SeededRaces::Run(seed, {race, Enums::eRaceTypes::NORMAL}, [&] { most = std::max(most, coinsOut()); });
+            EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+            for (const auto& pool : Main::ObjectPooling->m_IslandObjectPools) {
+                EXPECT_EQ(pool->ParkedCount(), pool->m_nPoolCount) << pool->m_PrefabPath;
+                EXPECT_EQ(pool->LentCount(), 0) << pool->m_PrefabPath;
+            }
+        }
+    }
+    // More than a pool of 64 would have made.
+    EXPECT_GT(most, 64);
+    EXPECT_EQ(log.Count("ran dry"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 #include "engine/audio/AudioSource.h"
@@ -53,6 +54,16 @@ int AudioFeed::CountOf(const std::vector<std::string>& started, std::string_view
 
 int AudioFeed::Count(std::string_view sound) const { return CountOf(StartedBy(nullptr), sound); }
 int AudioFeed::Count(std::string_view sound, const engine::Component& under) const { return CountOf(StartedBy(&under), sound); }
+
+int AudioFeed::Playing(std::string_view sound) const {
+    std::map<std::uint64_t, std::string> playing;  // each source's clip while it plays
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const engine::AudioEvent& e = events[i];
+        if (e.kind == engine::AudioEvent::Kind::Play) playing[m_SourceIds[i]] = e.clip;
+        else if (e.kind == engine::AudioEvent::Kind::Stop || e.kind == engine::AudioEvent::Kind::End) playing.erase(m_SourceIds[i]);
+    }
+    return static_cast<int>(std::count_if(playing.begin(), playing.end(), [sound](const auto& p) { return SoundName(p.second) == sound; }));
+}
 
 std::string AudioFeed::SoundName(const std::string& clip) {
     std::string name = clip.substr(clip.rfind('/') + 1);

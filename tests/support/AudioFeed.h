@@ -44,6 +44,14 @@ public:
     int Count(E sound, const engine::Component& under) const {
         return Count(engine::EnumToString(sound), under);
     }
+    // How many sources play a sound at this moment (started and neither stopped nor ended since),
+    // by its name or by a sound id with a name table.
+    int Playing(std::string_view sound) const;
+    template <class E>
+        requires engine::HasEnumNames<E>
+    int Playing(E sound) const {
+        return Playing(engine::EnumToString(sound));
+    }
     // A clip's sound: the last part of its name without a group's source number
     // ("Audio/Jetski/STEER_SMALL_1": "STEER_SMALL").
     static std::string SoundName(const std::string& clip);

@@ -11,6 +11,7 @@
 // Header only: the benchmark and the race tests include it, with the game scene already booted
 // at the title (the record is the registered player's).
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/Main.h"
@@ -39,6 +40,13 @@ struct sSeededRace {
     int trackLength = 0;
 };
 
+// What a seeded race is: a veteran's race of a type, or one of the two competitive tutorial
+// races (COMPETITIVE_RACING_01 or _02, with the tutorial's opponents).
+struct sRaceKind {
+    Enums::eFTUETypes tutorialRace = Enums::eFTUETypes::COUNT;
+    Enums::eRaceTypes raceType = Enums::eRaceTypes::NORMAL;
+};
+
 struct sFinishRates {
     int races = 0;
     int autopilotFinished = 0;
@@ -58,10 +66,11 @@ class SeededRaces {
 public:
     static constexpr double MAX_RACE_SECONDS = 150;
 
-    // One race with this seed; the scene must be at rest at the title.
-    static sSeededRace Run(int seed) {
+    // One race with this seed; the scene must be at rest at the title. `eachFrame` runs after
+    // every frame of the race.
+    static sSeededRace Run(int seed, sRaceKind kind = {}, const std::function<void()>& eachFrame = {}) {
         engine::World& world = engine::World::Get();
-        PrepareRecord(seed);
+        PrepareRecord(seed, kind);
         engine::Random::InitState(seed);
         cGameManager* game = Main::GameManager.get();
         cRaceManager* race = Main::RaceManager.get();
@@ -79,6 +88,7 @@ public:
         for (double t = 0; t < 10 && !race->IsRacing(); t += 1.0 / 60.0) world.RunFrames(1);
         for (double t = 0; t < MAX_RACE_SECONDS && race->m_RaceState != cRaceManager::eRaceStates::FINISHED; t += 1.0 / 60.0) {
             world.RunFrames(1);
+            if (eachFrame) eachFrame();
             bool anyRacing = false;
             for (size_t i = 0; i < racers.size(); ++i) {
                 cPlayerController* racer = racers[i];
@@ -101,15 +111,23 @@ public:
         return result;
     }
 
-    // The veteran player of a normal race on a track of difficulty seed modulo the patterns,
-    // with no recent results and the loadout score 0.
-    static void PrepareRecord(int seed) {
+    // The veteran player of a normal race (or the kind's) on a track of difficulty seed modulo
+    // the patterns, with no recent results and the loadout score 0.
+    static void PrepareRecord(int seed, sRaceKind kind = {}) {
         auto* record = Main::SaveDataPlayer();
         if (!record) return;
-        for (int i = 0; i < static_cast<int>(Enums::eFTUETypes::COUNT); ++i)
-            record->SetFTUETypeComplete(static_cast<Enums::eFTUETypes>(i), true);
-        record->SetRacesSinceNonNormalRaceType(0);
+        using Enums::eFTUETypes;
+        for (int i = 0; i < static_cast<int>(eFTUETypes::COUNT); ++i)
+            record->SetFTUETypeComplete(static_cast<eFTUETypes>(i), true);
+        if (kind.tutorialRace == eFTUETypes::COMPETITIVE_RACING_01)
+            record->SetFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_01, false);
+        if (kind.tutorialRace == eFTUETypes::COMPETITIVE_RACING_01 || kind.tutorialRace == eFTUETypes::COMPETITIVE_RACING_02)
+            record->SetFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_02, false);
         const cTweakablesManager* tuning = Main::TweakablesManager.get();
+        // The race type comes once enough normal races have been run since the last other one.
+        const bool typed = kind.raceType != Enums::eRaceTypes::NORMAL;
+        record->SetRacesSinceNonNormalRaceType(typed ? cTweakablesManager::RegisteredOrDefaults().m_NormalRacesBeforeRaceType : 0);
+        if (typed) record->SetNextRaceType(kind.raceType);
         const int patterns = tuning ? static_cast<int>(tuning->m_TrackDifficultyPatterns.size()) : 1;
         record->SetTrackDifficulty(patterns > 0 ? seed % patterns : 0);
         for (auto& result : record->GetRaceResults()) result = -1;

@@ -105,6 +105,13 @@ void TessarLoginSummerGiftButton(cButton&) {
     Show(cPage::CELEBRATION_SCREEN);
 }
 
+// The title chain hid the title behind the gift page: leaving the page at the title runs the
+// chain again, which builds the title (the gift is shown once a run).
+void TessarLoginSummerGiftLeave(cButton&) {
+    Hide(cPage::LOGIN_SUMMER_GIFT_SCREEN);
+    if (GameState() == cGameManager::TITLE_SCREEN) Enter(cGameManager::TITLE_SCREEN);
+}
+
 void TessarVideoMainDirectwatch(cButton&) {
     HideIfActive(cPage::WATCH_VIDEO_AD_SCREEN);
     Video(Reward::VIDEO_MAIN_OPEN);
@@ -160,7 +167,7 @@ void ButtonActions::AddOffers(cButtonActions& actions) {
     actions.Add(cButton::NEWROLES_IRENTAVI_SCREEN_GOTOBUY, NewrolesIrentaviScreenGotobuy);
     actions.Add(cButton::NEWROLES_IRENTAVI_SCREEN_CLOSE, HideIfActiveAction<cPage::TAVI_IRON_CHEST_SCREEN>);
     actions.Add(cButton::TESSAR_LOGIN_SUMMER_GIFT_BUTTON, TessarLoginSummerGiftButton);
-    actions.Add(cButton::TESSAR_LOGIN_SUMMER_GIFT_LEAVE, HideAction<cPage::LOGIN_SUMMER_GIFT_SCREEN>);
+    actions.Add(cButton::TESSAR_LOGIN_SUMMER_GIFT_LEAVE, TessarLoginSummerGiftLeave);
     actions.Add(cButton::TESSAR_VIDEO_AD_WATCH, ShowAction<cPage::WATCH_VIDEO_AD_SCREEN>);
     actions.Add(cButton::TESSAR_VIDEO_MAIN_DIRECTWATCH, TessarVideoMainDirectwatch);
     actions.Add(cButton::TESSAR_VIDEO_MAIN_CLOSE, HideIfActiveAction<cPage::WATCH_VIDEO_AD_SCREEN>);

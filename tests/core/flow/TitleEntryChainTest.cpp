@@ -429,6 +429,25 @@ TEST_F(TitleEntryChainSettled, TheSummerGiftShowsOncePerRunAndNeverOnceTaken) {
     EXPECT_EQ(Enter().presentation, "") << "taken";
 }
 
+// The chain hid the title behind the gift: declining the gift at the title runs the chain
+// again, which builds the title (the gift is not offered twice in a run).
+TEST_F(TitleEntryChainSettled, LeavingTheSummerGiftBringsTheTitleBack) {
+    Player().SetNumberOfRaces(Main::TweakablesManager->m_NumberOfRacesBeforeDailyPlay);
+    PlayerPrefs::SetString(cOfferPageRotation::kFreshmanDialogKey, cOfferPageRotation::TodayText());
+    Game().StartState(cGameManager::TITLE_SCREEN);
+    RunFrames(60);
+    ASSERT_TRUE(Active(cPage::LOGIN_SUMMER_GIFT_SCREEN));
+    ASSERT_FALSE(Active(cPage::TITLE_SCREEN));
+    m_Outcomes.clear();
+    ASSERT_TRUE(PressWhenShown(cPage::LOGIN_SUMMER_GIFT_SCREEN, cButton::TESSAR_LOGIN_SUMMER_GIFT_LEAVE));
+    RunFrames(60);
+    EXPECT_FALSE(Active(cPage::LOGIN_SUMMER_GIFT_SCREEN));
+    EXPECT_TRUE(Active(cPage::TITLE_SCREEN));
+    ASSERT_EQ(m_Outcomes.size(), 1u);
+    EXPECT_TRUE(m_Outcomes[0].titleBuilt);
+    EXPECT_EQ(PlayerPrefs::GetString(cTitleEntryChain::kLoginSummerGiftKey, "false"), "false") << "declined, not taken";
+}
+
 TEST_F(TitleEntryChainSettled, BoughtGemsAreConfirmedOnTheWayToTheTitle) {
     Player().SetUnconfirmedGems(80);
     EXPECT_EQ(Enter().presentation, "gem purchase confirmation");

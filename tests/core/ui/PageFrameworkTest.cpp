@@ -169,7 +169,7 @@ TEST_F(Pages, PageAnimationsRunWhileTheGameIsPaused) {
 }
 
 TEST_F(Pages, UnknownPagesAreReportedAndChangeNothing) {
-    ui->m_Pages.erase(cPage::QUIT_SCREEN);
+    ui->m_Pages[cPage::QUIT_SCREEN] = nullptr;
     ui->ShowPage(cPage::QUIT_SCREEN);
     EXPECT_TRUE(log.Contains("[ShowPage] Page QUIT_SCREEN doesn't exist in the scene!"));
     EXPECT_FALSE(ui->IsPageActive(cPage::QUIT_SCREEN));

@@ -159,9 +159,23 @@ TEST(SaveFileInspector, SaysWhyAFileCannotBeRead) {
     Put(dir.Path() / "junk.bkg", std::vector<uint8_t>(48, 0x5A));
     Outcome junk = Inspect(dir.Path() / "junk.bkg");
     EXPECT_EQ(junk.code, 1);
-    EXPECT_NE(junk.err.find("as a plain save stream: offset 0: not a binary object stream"), std::string::npos) << junk.err;
-    EXPECT_NE(junk.err.find("as an encrypted save file: decryption failed"), std::string::npos) << junk.err;
+    // One line, in the project's words: what the bytes are not, as a stream and as an encrypted file.
+    EXPECT_EQ(junk.err, "jetrace inspect-save: " + (dir.Path() / "junk.bkg").string() +
+                            " is not a readable save file: as a save stream, offset 0: not a binary object stream (first byte 90); "
+                            "as an encrypted save file, decryption failed: wrong key or damaged data (bad padding)\n");
     EXPECT_EQ(junk.err.find(Brakken::BrakkenApp::GetUniqueGameID()), std::string::npos);
+
+    Put(dir.Path() / "short.bkg", std::vector<uint8_t>(10, 0x5A));
+    Outcome tooShort = Inspect(dir.Path() / "short.bkg");
+    EXPECT_EQ(tooShort.code, 1);
+    EXPECT_TRUE(Has(tooShort.err, "as an encrypted save file, it is shorter than the 16-byte initialisation vector\n"))
+        << tooShort.err;
+    Put(dir.Path() / "empty.bkg", std::vector<uint8_t>{});
+    EXPECT_TRUE(Has(Inspect(dir.Path() / "empty.bkg").err, "is not a readable save file: it is empty\n"));
+    // procfs reports a size of 0 for files that hold bytes: they are read to the end.
+    Outcome proc = Inspect("/proc/self/status");
+    EXPECT_EQ(proc.code, 1);
+    EXPECT_TRUE(Has(proc.err, "/proc/self/status is not a readable save file: as a save stream, offset 0: ")) << proc.err;
 
     // A stream of a class no save component knows.
     nrbf::ClassSchema unknown("Somebody+cElse", nrbf::kGameLibraryName, {{"x", nrbf::MemberType::Int32()}});

@@ -138,6 +138,9 @@ TEST_F(PickupIcons, OnlyTheFirstIconSoundsAndEachArrivalSpinsTheCounter) {
     counter->m_SwayDuration = 0;
     counter->Step(0.1f);
     EXPECT_TRUE(std::isfinite(counter->Rotation()));
+    // The next spin turns once, not once more for every earlier arrival.
+    Pickups().PickupKilled(cPickupManager::ePickupDestination::COINS, Type::COINS, 3, true);
+    EXPECT_FLOAT_EQ(counter->m_fCurrentRotation, counter->m_fStartingRotation + 360);
 }
 
 TEST_F(PickupIcons, APoolTooSmallGrowsWithAWarningPerIcon) {

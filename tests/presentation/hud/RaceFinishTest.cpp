@@ -81,6 +81,15 @@ TEST_F(RaceFinish, TheBannerShowsThePlaceAndTheFlagsWon) {
     }
 }
 
+TEST_F(RaceFinish, APageWithoutTheBannerStillSoundsThePlace) {
+    PrepareRace();
+    Human().m_nFinishPosition = 3;
+    Finish().m_Positions.resize(static_cast<size_t>(ePosition::THIRD));  // no third-place banner
+    ShowFinish();
+    EXPECT_EQ(Finish().m_Position.get(), nullptr);
+    EXPECT_EQ(Played(cAudioManager::RESULTS_THIRD), 1);
+}
+
 TEST_F(RaceFinish, TheFlagsLeaveOneByOneForTheResultsPage) {
     PrepareRace();
     Human().m_nFinishPosition = 1;

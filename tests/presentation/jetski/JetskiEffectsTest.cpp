@@ -184,6 +184,20 @@ TEST_F(JetskiEffects, TheTrailRampsByTwoWidthsPerSecond) {
     EXPECT_EQ(j.m_AbilityEffectType, Ability::NONE);
 }
 
+TEST_F(JetskiEffects, ATrailGivenBackByAnAbilitySwapShowsInFullOnTheNextModel) {
+    cJetski& first = Ready();
+    first.InitAbilityEffect(Ability::RAINBOW_POWER);
+    cEffect* rainbow = first.m_AbilityEffect.get();
+    first.PlayAbilityEffect(true, 0.25f);  // half grown when the racer changes jetski ability
+    first.InitAbilityEffect(Ability::DRAGSTER);
+    cJetski& next = Ready();
+    next.InitAbilityEffect(Ability::RAINBOW_POWER);
+    ASSERT_EQ(next.m_AbilityEffect.get(), rainbow);
+    EXPECT_FLOAT_EQ(next.m_fMaxTrailWidth, 1.2f);
+    for (int step = 0; step < 4; ++step) next.PlayAbilityEffect(true, 0.25f);
+    for (const auto& trail : next.m_TrailRenderer_Ability) EXPECT_FLOAT_EQ(trail->widthMultiplier, 1.2f);
+}
+
 TEST_F(JetskiEffects, TheSpawnEffectShowsOnTheAIRacersModelsOnly) {
     cJetski& human = Ready(Enums::eAIPlayers::NOT_SET);
     EXPECT_FALSE(human.IsPlaying(Slot::Spawn));

@@ -131,24 +131,38 @@ TEST_F(ResultsScreen, CoinsCountUpThenTheLeaderboardOpens) {
     ASSERT_EQ(r.m_CoinAnimState, eAnimState::IDLE);
     EXPECT_EQ(r.m_CoinsText.get()->text(), "0");
 
-    // The count runs from 0.5 s to 1.5 s after the refresh, growing every frame.
+    // The count runs from 0.5 s to 1.5 s after the refresh, growing every frame; the short tick
+    // (0.08 s) is heard in every frame of it, never twice at once, and stops with it.
     std::vector<int> shown;
     double t = 0;
+    int countFrames = 0, tickFrames = 0, doubled = 0;
     while (r.m_CoinAnimState != eAnimState::DONE && t < 5) {
+        const bool counting = r.m_CoinAnimState == eAnimState::IN_PROGRESS;
         RunFrames(1);
         t += kFrame;
         shown.push_back(r.m_nCoinsShown);
         if (t < r.m_fCoinsStart - 2 * kFrame) {
             EXPECT_EQ(r.m_nCoinsShown, 0);
         }
+        const int ticks = feed.Playing(cAudioManager::TICKUP);
+        if (counting && r.m_CoinAnimState == eAnimState::IN_PROGRESS) {
+            ++countFrames;
+            tickFrames += ticks == 1;
+        }
+        doubled += ticks > 1;
     }
+    EXPECT_GT(countFrames, 50);
+    EXPECT_EQ(tickFrames, countFrames);
+    EXPECT_EQ(doubled, 0);
+    EXPECT_EQ(feed.Playing(cAudioManager::TICKUP), 0);
+    // A tick lasts about five frames: a 1 s count starts about a dozen.
+    EXPECT_GE(feed.Count(cAudioManager::TICKUP), 10);
     EXPECT_NEAR(t, r.m_fCoinsEnd, 3 * kFrame);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(shown.back(), 250);
     EXPECT_EQ(r.m_CoinsText.get()->text(), "250");
     EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 250; }), 30);
-    // One tick-up sound for the whole count; the fidget fires at its end.
-    EXPECT_EQ(feed.Count(cAudioManager::TICKUP), 1);
+    // The fidget fires at the count's end.
     EXPECT_EQ(r.m_nLastCharacterTrigger, engine::Animator::StringToHash("Result_Screen_Ruko"));
     // No flags gained: the flags were done at their start, so the leaderboard opens with the coins.
     EXPECT_EQ(r.m_FlagAnimState, eAnimState::DONE);

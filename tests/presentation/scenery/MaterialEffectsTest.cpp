@@ -8,6 +8,8 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Shader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/rendering/Texture.h"
 #include "presentation/scenery/cMaterialTimeProperty.h"
 #include "presentation/scenery/cSharedMaterialDipping.h"
@@ -145,6 +147,25 @@ TEST_F(MaterialEffects, AnObjectsOwnTimeRunsOnItsOwnMaterialInstance) {
     EXPECT_GT(t, 0.0f);
     EXPECT_LT(t, 0.5f);
     EXPECT_EQ(Material::Shared("Flag")->GetFloat("_MaterialTime"), 0.0f);
+}
+
+TEST_F(MaterialEffects, AUIImagesTimeRunsOnItsOwnCopySharedWithARendererBesideIt) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto* object = engine::GameObject::Create("Glow", &canvas->transform());
+    auto* image = object->AddComponent<engine::ui::Image>();
+    image->setMaterial(Material::Shared("Glow"));
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    auto* time = object->AddComponent<cMaterialTimeProperty>();
+    time->m_TimeMax = 0.5f;
+    RunFrames(21);
+    ASSERT_NE(image->material(), nullptr);
+    EXPECT_NE(image->material(), Material::Shared("Glow"));  // a copy, made once
+    EXPECT_EQ(renderer->sharedMaterial(), image->material());
+    const float t = image->material()->GetFloat("_MaterialTime");
+    EXPECT_GT(t, 0.0f);
+    EXPECT_LT(t, 0.5f);
+    EXPECT_EQ(Material::Shared("Glow")->GetFloat("_MaterialTime"), 0.0f);
 }
 
 }  // namespace

@@ -120,6 +120,45 @@ INSTANTIATE_TEST_SUITE_P(
                     GapCase{"HumanDidNotFinish", 0, 0, 50, 50, 0, 0}, GapCase{"NoOpponentFinished", 1, 60, 0, 0, 20, 20}),
     [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
 
+// The gap is judged when the completing time ends, 3 s after the player's win: an opponent 5 s
+// behind is still on the course, and counts by the time its pace so far gives it.
+TEST_F(AIDifficulty, AnOpponentStillRacingCountsByItsEstimatedTime) {
+    constexpr float kFinish = 600, kWin = 60, kJudged = 63;
+    enum eEnd { CROSSED, RACING, HAZARD, ABSENT };
+    const struct {
+        const char* name;
+        float ai1, ai2;  // times for the course
+        eEnd end1, end2;
+        int endScore;
+    } cases[] = {
+        {"both finish 5 s behind", 65, 65, CROSSED, CROSSED, 10},
+        {"both 5 s behind, still racing", 65, 65, RACING, RACING, 10},
+        {"one finished 0.5 s behind, one still racing 5 s behind", 60.5f, 65, CROSSED, RACING, 10},
+        {"one still racing 5 s behind, the other's race ended by a hazard", 65, 0, RACING, HAZARD, 10},
+        {"one opponent, finished 0.5 s behind", 60.5f, 0, CROSSED, ABSENT, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main::AIManager->m_nActivePlayers = c.end2 == ABSENT ? 1 : 2;
+        Race().m_FinalRacePositions.fill(cRaceManager::FREE_FINISH_SLOT);
+        Race().m_fFinishDistance = 0;
+        Player().SetAIJetskiLoadoutOffset(0);
+        Race().m_fPlayerRaceTime = kWin;
+        Race().Racer(eAIPlayers::NOT_SET)->transform().setLocalPosition({0, 1, kFinish});
+        Finish(eAIPlayers::NOT_SET, Race().CrossedFinishLine(eAIPlayers::NOT_SET), kWin);
+        Race().m_fPlayerRaceTime = kJudged;
+        auto opponent = [&](eAIPlayers who, float time, eEnd end) {
+            // Where its pace has brought it when the race ends.
+            Race().Racer(who)->transform().setLocalPosition({0, 1, end == RACING ? kFinish * kJudged / time : kFinish * 0.5f});
+            Finish(who, end == CROSSED ? 2 : end == HAZARD ? 0 : -1, end == CROSSED ? time : 0);
+        };
+        opponent(eAIPlayers::AI_1, c.ai1, c.end1);
+        opponent(eAIPlayers::AI_2, c.ai2, c.end2);
+        Difficulty().OnRaceFinished();
+        EXPECT_EQ(Difficulty().m_nScoreOffset, c.endScore);
+    }
+}
+
 struct LoadoutCase {
     const char* name;
     int score;

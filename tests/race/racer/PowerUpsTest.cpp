@@ -256,8 +256,14 @@ TEST_F(CutFlight, ADeathInTheAir) {
     ExpectFlightCutSilently([](cPlayerController& r) { r.Death(1); });
 }
 
-TEST_F(CutFlight, AResetMidFlight) {
-    ExpectFlightCutSilently([](cPlayerController& r) { r.ResetPlayer(0); });
+TEST_F(CutFlight, AResetMidFlightAlsoFoldsTheWings) {
+    engine::Animator& wings = AttachWings(Human());
+    ExpectFlightCutSilently([&](cPlayerController& r) {
+        EXPECT_FALSE(wings.GetTrigger(cBiplaneWings::ANIM_PLANE_DEACTIVATE));
+        r.ResetPlayer(0);
+        EXPECT_TRUE(wings.GetTrigger(cBiplaneWings::ANIM_PLANE_DEACTIVATE));
+        EXPECT_EQ(r.m_BiplaneStage, Flight::NONE);
+    });
 }
 
 // ---------------------------------------------------------------- the random box

@@ -265,13 +265,17 @@ TEST_F(TrackContacts, ALanceHitsAnotherRacerWhenFastEnoughAndNotTwiceInTheIgnore
     EXPECT_FLOAT_EQ(lancer.m_fSpeed, 12);
 }
 
-TEST_F(TrackContacts, ADestructableWithoutEffectsIsLoggedAndIgnored) {
+TEST_F(TrackContacts, ADestructableWithoutEffectsCrashesAndThrowsCoinsButSlowsNothing) {
     testing_support::LogCapture log;
     cPlayerController& r = Human();
+    r.m_fPinata_MinCoinsPerCollision = r.m_fPinata_MaxCoinsPerCollision = 2;
+    const size_t objects = Main::TrackManager->m_ActiveFurnitureObjects.size();
     Volume("Collision_Destructable", InFront(r), {2, 2, 1});
     Drive();
-    EXPECT_TRUE(log.Contains("A destructible volume without furniture effects on its parent is ignored"));
+    EXPECT_TRUE(log.Contains("A destructible volume without furniture effects on its parent slows no racer"));
     EXPECT_FLOAT_EQ(r.m_fSpeed, 15);
+    EXPECT_EQ(Played(r, Sound::WOOD_CRASH), 1);
+    EXPECT_EQ(Main::TrackManager->m_ActiveFurnitureObjects.size() - objects, 2u);
 }
 
 TEST_F(TrackContacts, PinataDropsItsMinimumWhenTheRangeIsTooNarrowToDraw) {

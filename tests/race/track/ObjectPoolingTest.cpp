@@ -38,7 +38,7 @@ TEST_F(Pools, TheSelectedIslandHasAPoolOfEveryKindItHasATemplateFor) {
         T type;
         int count;
     };
-    for (Size s : {Size{T::PICKUP_GOLD_COIN_01, 64}, {T::BARREL_01, 10}, {T::BUOY_02, 24}, {T::WOODEN_POST_01, 16},
+    for (Size s : {Size{T::PICKUP_GOLD_COIN_01, 128}, {T::BARREL_01, 10}, {T::BUOY_02, 24}, {T::WOODEN_POST_01, 16},
                    {T::PICKUP_FRUIT_WATERMELON_01, 16}, {T::WATERSLIDE_07, 2}, {T::ENVIRONMENT_TUNNEL_02, 1},
                    {T::START_LINE_01, 1}, {T::POWERUP_MAGNET_01, 4}, {T::POWERUP_RANDOM_01, 8}, {T::SEA_BOMB_01, 8},
                    {T::ROCK_01, 8}}) {
@@ -80,7 +80,7 @@ TEST_F(Pools, ObjectsAreLentActiveAndTakenBackParked) {
     EXPECT_FALSE(coin->gameObject().activeSelf());
     EXPECT_EQ(coin->transform().localPosition(), engine::Vector3{});
     EXPECT_EQ(Pool(T::PICKUP_GOLD_COIN_01).LentCount(), 0);
-    EXPECT_EQ(Pool(T::PICKUP_GOLD_COIN_01).ParkedCount(), 64);
+    EXPECT_EQ(Pool(T::PICKUP_GOLD_COIN_01).ParkedCount(), cObjectPooling::COIN_POOL_SIZE);
 }
 
 TEST_F(Pools, AKindWithoutAPoolGivesNothingAndALine) {

@@ -1,0 +1,299 @@
+#include "app/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "app/Story.h"
+#include "app/StoryWords.h"
+#include "core/Main.h"
+#include "core/ui/cUIManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "engine/device/Screen.h"
+#include "engine/input/InputInjector.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/utilities/EnumNames.h"
+#include "presentation/results/cResultsScreen.h"
+#include "race/cRaceManager.h"
+#include "race/racer/cPlayerController.h"
+
+namespace app {
+namespace {
+
+using B = cButton;
+using eRaceStates = cRaceManager::eRaceStates;
+constexpr int kFinger = 0;
+
+engine::Vector2 ScreenCentre() {
+    return {0.5f * static_cast<float>(engine::Screen::width()), 0.5f * static_cast<float>(engine::Screen::height())};
+}
+
+}  // namespace
+
+// The pages the scripted player knows and what it does on each. A page a later part of the game
+// brings (the garage, the build page's upgrades, the leaderboard) adds its line here.
+const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
+    // The title: a look at the build page, then the races.
+    {cPage::TITLE_SCREEN, &ScriptedPlayer::OnTitle},
+    {cPage::TITLE_FTUE_SCREEN, &ScriptedPlayer::OnTitle},
+    {cPage::BUILD_SCREEN, nullptr, {B::BUILD_LEAVE}},
+    // A race's end: the announcement of a special race, the chest won, the results (which lead
+    // back to the title; in the tutorial through the build or chests page they point to).
+    {cPage::RACE_TYPE_ANNOUNCEMENT_SCREEN, nullptr, {B::RACE_TYPE_ANNOUNCEMENT_CLOSE}},
+    {cPage::CHEST_REWARD_SCREEN, nullptr, {B::CHEST_REWARD_CLOSE}},
+    {cPage::RESULTS_SCREEN, &ScriptedPlayer::OnResults,
+     {B::RESULTS_CONTINUE, B::RESULTS_CLOSE, B::RESULTS_BUILD_ENTER, B::RESULTS_CHESTS_ENTER}},
+    // The chests page, and the chest-opening page its chests (and the title chain's) open on.
+    {cPage::CHESTS_SCREEN, &ScriptedPlayer::OnChests},
+    {cPage::CELEBRATION_SCREEN, &ScriptedPlayer::OnChestOpening},
+    // What the title chain shows on the way to the title, each declined.
+    {cPage::FRESHMAN_SCREEN, nullptr, {B::FRESHMAN_SCREEN_LEAVE}},
+    {cPage::NATIONALDAY_CHEST_SCREEN, nullptr, {B::FRESHMAN_SCREEN_LEAVE}},
+    {cPage::NEW_YEAR_BORUN_CHEST_SCREEN, nullptr, {B::NEWYEAR_SCREEN_BORUN_CLOSE}},
+    {cPage::NEW_YEAR_JETSKI_CHEST_SCREEN, nullptr, {B::NEWYEAR_SCREEN_JETSKI_CLOSE}},
+    {cPage::SELVA_PRINCESS_CHEST_SCREEN, nullptr, {B::NEWROLES_SCREEN_CLOSE}},
+    {cPage::TAVI_IRON_CHEST_SCREEN, nullptr, {B::NEWROLES_IRENTAVI_SCREEN_CLOSE}},
+    {cPage::CHRISTMAS_CHEST_SCREEN, nullptr, {B::CHRISTMAS_SCREEN_CLOSE}},
+    {cPage::LOGIN_SUMMER_GIFT_SCREEN, nullptr, {B::TESSAR_LOGIN_SUMMER_GIFT_LEAVE}},
+    {cPage::GEMS_PURCHASE_SCREEN, nullptr, {B::GEMS_PURCHASE_CLOSE}},
+    {cPage::NAME_ENTRY_POPUP_SCREEN, nullptr, {B::NAME_ENTRY_CLOSE}},
+    {cPage::ALLOW_NOTIFICATIONS_SCREEN, nullptr, {B::ALLOW_NOTIFICATIONS_LATER}},
+    {cPage::DAILY_BONUS_SCREEN, nullptr, {B::DAILY_PLAY_COLLECT, B::DAILY_PLAY_OK}},
+    {cPage::CREATE_CLOUD_SAVE_DATA_SCREEN, nullptr, {B::CLOUD_SAVE_CONTINUE}},
+    // The news and prompts of the title, each declined.
+    {cPage::WHATS_NEW_SCREEN, nullptr, {B::WHATS_NEW_CLOSE}},
+    {cPage::NEWS_SCREEN, nullptr, {B::NEWS_CLOSE}},
+    {cPage::RATE_ME_SCREEN, nullptr, {B::RATE_ME_SCREEN_LATER}},
+    {cPage::UPGRADE_PROMPT_POPUP_SCREEN, nullptr, {B::UPGRADE_PROMPT_CLOSE}},
+};
+
+ScriptedPlayer::ScriptedPlayer(Story& story, int races) : m_Story(story), m_Races(races) {}
+
+void ScriptedPlayer::TitleChainRan() {
+    ++m_TitleEntries;
+    PageMoved();
+}
+
+void ScriptedPlayer::StateEntered(cGameManager::eState state) {
+    // A race the intro leads to: before any title.
+    if (state == cGameManager::PREPARING_RACE && m_TitleEntries == 0) ++m_RacesStarted;
+    PageMoved();
+}
+
+void ScriptedPlayer::PageMoved() {
+    m_bLook = true;
+    m_bMovedSincePress = true;
+    m_LastProgress = engine::Time::realtimeSinceStartup();
+}
+
+void ScriptedPlayer::Frame() {
+    if (m_Stop != eStop::NONE) return;
+    Finger();
+    if (m_bLook) {
+        m_bLook = false;
+        Look();
+    }
+    // With races to play, nothing pressed and nothing moving out of a race for long: a last
+    // look, and it gives up when that presses nothing either.
+    if (m_Races == 0 || m_Stop != eStop::NONE) return;
+    const double now = engine::Time::realtimeSinceStartup();
+    if (const cRaceManager* race = Main::RaceManager.get(); race && race->IsRacing()) m_LastProgress = now;
+    if (now - m_LastProgress < kStuckSeconds) return;
+    Look();
+    if (now - m_LastProgress < kStuckSeconds || m_Stop != eStop::NONE) return;
+    Stop(eStop::STUCK, "found nothing to press for " + words::Seconds(kStuckSeconds) + " of game time, " + WhereItStands());
+}
+
+void ScriptedPlayer::Look() {
+    cGameManager* game = Main::GameManager.get();
+    cUIManager* ui = Main::UIManager.get();
+    if (!game || !ui) return;
+    // Before the title only a race the intro led to is carried through (to the title).
+    if (m_TitleEntries == 0 && m_RacesStarted == 0) return;
+    if (game->IsTransitioning() || ui->IsTransitioning()) {
+        m_bLook = true;  // a transition is waited out
+        return;
+    }
+    if (m_LearntUI.get() != ui) Learn(*ui);
+    for (const PageRule* rule : m_Order) {
+        const cPage* page = ui->TryGetPage(rule->page);
+        if (!page || !page->IsPageActive()) continue;
+        const eLook look = rule->handle ? (this->*rule->handle)(*rule) : PressFirst(*rule);
+        if (look == eLook::NOTHING) continue;
+        m_bLook = true;  // what it pressed or waits for is looked at again on the next frame
+        return;
+    }
+}
+
+void ScriptedPlayer::Learn(cUIManager& ui) {
+    m_LearntUI = &ui;
+    for (auto& buttons : m_Buttons) buttons.clear();
+    std::vector<std::pair<int, const PageRule*>> order;
+    const auto& drawOrder = ui.GetPageDrawOrder();
+    for (const PageRule& rule : kRules) {
+        if (cPage* page = ui.TryGetPage(rule.page); page && m_Buttons[static_cast<size_t>(rule.page)].empty())
+            for (cButton* button : page->GetComponentsInChildren<cButton>(true))
+                m_Buttons[static_cast<size_t>(rule.page)].emplace_back(button);
+        const auto at = std::find_if(drawOrder.begin(), drawOrder.end(), [&](const auto& r) { return r.m_Type == rule.page; });
+        order.emplace_back(static_cast<int>(at - drawOrder.begin()), &rule);
+    }
+    // Uppermost first: a page drawn later lies above the ones before it.
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    m_Order.clear();
+    for (const auto& [position, rule] : order) m_Order.push_back(rule);
+}
+
+cButton* ScriptedPlayer::Pressable(cPage::ePage page, cButton::eButton id) const {
+    for (const engine::ObjectRef<cButton>& ref : m_Buttons[static_cast<size_t>(page)]) {
+        cButton* button = ref.get();
+        if (!button || button->m_Button != id) continue;
+        const engine::ui::Button* component = button->m_ButtonComponent.get();
+        if (component && component->IsInteractable() && button->gameObject().activeInHierarchy()) return button;
+    }
+    return nullptr;
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::PressFirst(const PageRule& rule) {
+    for (cButton::eButton id : rule.presses) {
+        if (id == cButton::NOT_SET) break;
+        // A press that moved nothing is not made again until something moves.
+        if (id == m_LastPressed && !m_bMovedSincePress) continue;
+        if (cButton* button = Pressable(rule.page, id)) {
+            Press(*button);
+            return eLook::PRESSED;
+        }
+    }
+    return eLook::NOTHING;
+}
+
+void ScriptedPlayer::Press(cButton& button) {
+    m_Story.Line() << "the scripted player presses " << engine::EnumToString(button.m_Button) << "\n";
+    if (button.m_Button == cButton::TITLE_SCREEN_PLAY) {
+        ++m_RacesStarted;
+        ++m_TitlePlays;
+    }
+    m_LastPressed = button.m_Button;
+    m_LastPressTime = engine::Time::realtimeSinceStartup();
+    m_bMovedSincePress = false;
+    m_LastProgress = engine::Time::realtimeSinceStartup();
+    button.m_ButtonComponent->Press();
+}
+
+bool ScriptedPlayer::WantsToPlay() const { return m_Races > 0 ? m_RacesStarted < m_Races : m_TitlePlays == 0; }
+
+ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
+    // The chests button calling for attention takes it to the chests page, once a title entry.
+    const cGameManager* title = Main::GameManager.get();
+    if (title && title->m_State == cGameManager::TITLE_SCREEN && m_Chests.WantsToEnter(m_TitleEntries))
+        if (cButton* chests = Pressable(rule.page, cButton::CHESTS_SCREEN_ENTER)) {
+            m_Chests.Entered(m_TitleEntries);
+            m_Story.Line() << "the chests button calls for attention\n";
+            Press(*chests);
+            return eLook::PRESSED;
+        }
+    // A look at the build page once a session (the title chain runs again on the way back).
+    if (!m_bLookedAtBuild) {
+        if (cButton* build = Pressable(rule.page, cButton::TITLE_BUILD_ENTER)) {
+            m_bLookedAtBuild = true;
+            Press(*build);
+            return eLook::PRESSED;
+        }
+    }
+    const cGameManager* game = Main::GameManager.get();
+    if (!WantsToPlay() || !game || game->m_State != cGameManager::TITLE_SCREEN) return eLook::NOTHING;
+    cButton* play = Pressable(rule.page, cButton::TITLE_SCREEN_PLAY);
+    const auto* record = Main::SaveDataPlayer();
+    if (!play || !record) return eLook::NOTHING;
+    if (record->Vitalitys() < 1) {
+        Stop(eStop::NO_ENERGY, "has no energy for race " + std::to_string(m_RacesStarted + 1) + " (" +
+                                   std::to_string(record->Vitalitys()) + " of " + std::to_string(record->MaxVitalitys()) +
+                                   "); within a session energy comes back only as the title is built (a point for "
+                                   "each 600 s of game time), and without a race nothing builds it again");
+        return eLook::WAIT;
+    }
+    Press(*play);
+    return eLook::PRESSED;
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnResults(const PageRule& rule) {
+    // The results are left once they have counted the race up (and handed over to the
+    // leaderboard when they do); the count is watched until then.
+    const cResultsScreen* results = Main::ResultsScreen.get();
+    if (results && !results->CountsDone()) return eLook::WAIT;
+    return PressFirst(rule);
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnChests(const PageRule& rule) {
+    const cGameManager* game = Main::GameManager.get();
+    if (!game || game->m_State != cGameManager::CHESTS_SCREEN) return eLook::NOTHING;
+    if (!m_Chests.Frame(Pressable(rule.page, cButton::CHESTS_SCREEN_LEAVE), m_Story)) return eLook::WAIT;
+    m_LastProgress = engine::Time::realtimeSinceStartup();
+    return eLook::PRESSED;
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnChestOpening(const PageRule&) {
+    m_ChestOpening.Frame(m_Story);
+    m_LastProgress = engine::Time::realtimeSinceStartup();
+    return eLook::WAIT;
+}
+
+void ScriptedPlayer::Stop(eStop why, const std::string& reason) {
+    m_Stop = why;
+    m_StopReason = reason;
+    m_Story.Line() << "the scripted player stops: it " << reason << "\n";
+}
+
+std::string ScriptedPlayer::WhereItStands() const {
+    const cGameManager* game = Main::GameManager.get();
+    std::string text = "in game state " + (game ? engine::EnumToString(game->m_State) : std::string("none"));
+    std::string pages;
+    if (const cUIManager* ui = Main::UIManager.get())
+        for (int id = 0; id < cPage::PAGE_COUNT; ++id)
+            if (const cPage* page = ui->TryGetPage(static_cast<cPage::ePage>(id)); page && page->IsPageActive())
+                pages += (pages.empty() ? "" : ", ") + cPage::PageName(static_cast<cPage::ePage>(id));
+    text += pages.empty() ? ", no page on screen" : ", on screen: " + pages;
+    if (m_LastPressed != cButton::NOT_SET)
+        text += "; its last press: " + engine::EnumToString(m_LastPressed) + " at " + words::Seconds(m_LastPressTime);
+    return text;
+}
+
+void ScriptedPlayer::Finger() {
+    const cRaceManager* race = Main::RaceManager.get();
+    cPlayerController* human = race ? race->m_PlayerController.get() : nullptr;
+    if (!human) return;
+    const int state = static_cast<int>(race->m_RaceState);
+    if (state != m_RaceState) {
+        if (race->m_RaceState == eRaceStates::ON_YOUR_MARKS || race->m_RaceState == eRaceStates::RACING)
+            if (m_RaceState != static_cast<int>(eRaceStates::ON_YOUR_MARKS)) m_bAutopilotGiven = false;
+        m_RaceState = state;
+        m_LastProgress = engine::Time::realtimeSinceStartup();
+    }
+    const bool countdownGreat = race->m_RaceState == eRaceStates::ON_YOUR_MARKS &&
+                                human->m_CurrentSpeedStartState == Enums::eSpeedStartStates::GREAT &&
+                                !human->m_bSpeedStartInputRecieved;
+    const bool tutorialHold = race->IsRacing() && human->m_bFTUE_RacingIntroductionInputRequired;
+    const bool lifted = m_bFingerLifted;
+    m_bFingerLifted = false;
+    if (!m_bFingerDown && (countdownGreat || tutorialHold)) {
+        m_bFingerDown = true;
+        engine::InputInjector::TouchDown(kFinger, ScreenCentre());
+        m_Story.Line() << "the scripted player "
+                       << (countdownGreat ? "presses in the great window" : "holds the screen, as the tutorial asks") << "\n";
+    } else if (m_bFingerDown && !countdownGreat && !tutorialHold && race->m_RaceState != eRaceStates::ON_YOUR_MARKS) {
+        m_bFingerDown = false;
+        m_bFingerLifted = true;
+        engine::InputInjector::TouchUp(kFinger);
+    }
+    // The finger does not steer: once the race runs, the autopilot steers the player's racer
+    // round the hazards. It is given with the finger off the screen (a finger on it takes the
+    // racer back from the autopilot).
+    if (race->IsRacing() && race->m_fRacingTime > 0.5f && !m_bFingerDown && !lifted && !m_bFingerLifted &&
+        human->m_AIPlayer == Enums::eAIPlayers::NOT_SET && !human->m_bFTUE_RacingIntroductionInputRequired) {
+        human->AddAiComponent();
+        if (!m_bAutopilotGiven) m_Story.Line() << "the scripted player lets the autopilot steer\n";
+        m_bAutopilotGiven = true;
+    }
+}
+
+}  // namespace app

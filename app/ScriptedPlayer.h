@@ -1,0 +1,117 @@
+#pragma once
+// The scripted player of `jetrace play`: it plays a session as a person would, by pressing the
+// buttons the game shows.
+//
+// Out of a race it acts on the uppermost page it knows (a table of page rules: the buttons it
+// presses there, or a handler that decides): on the title it goes to the chests page whenever
+// the chests button calls for attention, looks at the build page once a session and then presses
+// play while races remain (it stops when there is no energy); it leaves the results once they
+// have counted the race up, takes the chest it won, opens and starts chests on the chests page
+// (ChestsPagePlayer), taps through each opening (ChestOpeningPlayer), and leaves every page the
+// title chain can show. It looks at the pages only when something it waits for
+// can have changed: a game state entered, a page moving, a press of its own, a transition or a
+// count it waits out; it learns each page's buttons once. Before the title only a race the
+// intro led to is carried through.
+//
+// In a race its finger presses when the countdown's great window opens and lets go once the
+// race runs, where the autopilot steers; on the autopilot of the first race it holds the screen
+// as long as the tutorial asks, which gives it the racer.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/ChestOpeningPlayer.h"
+#include "app/ChestsPagePlayer.h"
+#include "core/flow/cGameManager.h"
+#include "core/ui/cButton.h"
+#include "core/ui/cPage.h"
+#include "engine/objects/Object.h"
+
+class cUIManager;
+
+namespace app {
+
+class Story;
+
+class ScriptedPlayer {
+public:
+    // Why it stopped before its races were played.
+    enum class eStop { NONE, NO_ENERGY, STUCK };
+    // Game time without anything to press (out of a race) after which a player that has races
+    // to play gives up.
+    static constexpr double kStuckSeconds = 120.0;
+
+    // `races`: whole races to play from the title (a race the intro leads to counts); 0 plays
+    // one race from the title and then whatever the session's time allows.
+    ScriptedPlayer(Story& story, int races);
+
+    // What the session observes. Each can change what the player waits for: it looks again.
+    void TitleChainRan();
+    void StateEntered(cGameManager::eState state);
+    void PageMoved();
+
+    // Once a frame, after the world's tick.
+    void Frame();
+
+    int racesStarted() const { return m_RacesStarted; }
+    eStop stop() const { return m_Stop; }
+    // Where it stood when it stopped, in words.
+    const std::string& stopReason() const { return m_StopReason; }
+
+private:
+    enum class eLook { NOTHING, WAIT, PRESSED };
+    struct PageRule {
+        cPage::ePage page;
+        // What it does there; null: press the first of `presses` that can be pressed.
+        eLook (ScriptedPlayer::*handle)(const PageRule& rule) = nullptr;
+        std::array<cButton::eButton, 4> presses{};  // NOT_SET ends the list
+    };
+    static const PageRule kRules[];
+
+    void Look();
+    void Learn(cUIManager& ui);
+    eLook PressFirst(const PageRule& rule);
+    eLook OnTitle(const PageRule& rule);
+    eLook OnResults(const PageRule& rule);
+    eLook OnChests(const PageRule& rule);
+    eLook OnChestOpening(const PageRule& rule);
+    cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
+    void Press(cButton& button);
+    void Stop(eStop why, const std::string& reason);
+    // The game's state and the pages on screen, in words.
+    std::string WhereItStands() const;
+    bool WantsToPlay() const;
+    void Finger();
+
+    Story& m_Story;
+    int m_Races;
+    int m_TitleEntries = 0;
+    int m_RacesStarted = 0;
+    int m_TitlePlays = 0;
+    bool m_bLookedAtBuild = false;
+    bool m_bLook = true;
+    double m_LastProgress = 0;  // game time of the last press, state or page movement
+    cButton::eButton m_LastPressed = cButton::NOT_SET;
+    double m_LastPressTime = 0;
+    bool m_bMovedSincePress = true;
+    eStop m_Stop = eStop::NONE;
+    std::string m_StopReason;
+
+    // The buttons of each page it has a rule for, learnt once per scene, and the rules in the
+    // pages' draw order, uppermost first.
+    engine::ObjectRef<cUIManager> m_LearntUI;
+    std::array<std::vector<engine::ObjectRef<cButton>>, cPage::PAGE_COUNT> m_Buttons;
+    std::vector<const PageRule*> m_Order;
+
+    // The chests page and the chest-opening page.
+    ChestsPagePlayer m_Chests;
+    ChestOpeningPlayer m_ChestOpening;
+
+    // The finger in a race.
+    bool m_bFingerDown = false;
+    bool m_bFingerLifted = false;  // lifted this frame: the racer sees it at the next
+    bool m_bAutopilotGiven = false;
+    int m_RaceState = -1;
+};
+
+}  // namespace app

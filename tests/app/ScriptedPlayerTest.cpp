@@ -1,0 +1,73 @@
+// The scripted player of `jetrace play` in the game scene: what it does when it cannot go on.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/ScriptedPlayer.h"
+#include "app/Story.h"
+#include "tests/core/GameSceneFixture.h"
+
+namespace {
+
+class ScriptedPlayerCase : public game_scene::GameSceneFixture {
+protected:
+    // A player of `races` races that is told of states and page movements, as a session tells it.
+    void Start(int races) {
+        m_Player = std::make_unique<app::ScriptedPlayer>(m_Story, races);
+        m_States = cGameManager::SetStateObserver([this](cGameManager::eState, cGameManager::eState to) { m_Player->StateEntered(to); });
+        m_Pages = cGameManager::SetPageObserver([this](cPage::ePage, cGameManager::ePageMove) { m_Player->PageMoved(); });
+        m_Player->TitleChainRan();
+    }
+    // Frames with the player, until it stops or `seconds` of game time have passed.
+    void Play(double seconds) {
+        for (double t = 0; t < seconds && m_Player->stop() == app::ScriptedPlayer::eStop::NONE; t += 1.0 / 60.0) {
+            RunFrames(1);
+            m_Player->Frame();
+        }
+    }
+
+    std::ostringstream m_Out;
+    std::ostream m_None{nullptr};
+    app::Story m_Story{m_Out, m_None, true};
+    std::unique_ptr<app::ScriptedPlayer> m_Player;
+    engine::Subscription m_States, m_Pages;
+};
+
+// A page it knows nothing of stands where the title was: after 120 s of game time with nothing to
+// press it gives up, saying where it stood.
+TEST_F(ScriptedPlayerCase, GivesUpWhereNothingCanBePressedAndSaysWhereItStood) {
+    BootSettled();
+    UI().HidePage(cPage::TITLE_SCREEN);
+    UI().HidePage(cPage::BOSS_BAR_SCREEN);
+    UI().ShowPage(cPage::QUIT_SCREEN);
+    RunFrames(60);
+    Start(1);
+    Play(app::ScriptedPlayer::kStuckSeconds - 1);
+    EXPECT_EQ(m_Player->stop(), app::ScriptedPlayer::eStop::NONE);
+    Play(2);
+    ASSERT_EQ(m_Player->stop(), app::ScriptedPlayer::eStop::STUCK) << m_Out.str();
+    EXPECT_EQ(m_Player->stopReason().rfind("found nothing to press for 120.00 s of game time, in game state TITLE_SCREEN, "
+                                           "on screen: ", 0),
+              0u)
+        << m_Player->stopReason();
+    EXPECT_NE(m_Player->stopReason().find("QUIT_SCREEN"), std::string::npos) << m_Player->stopReason();
+    EXPECT_EQ(m_Player->racesStarted(), 0);
+}
+
+// No energy on the title: it looks at the build page as ever, then stops rather than waiting for
+// energy that no race will bring back.
+TEST_F(ScriptedPlayerCase, StopsOnTheTitleWithoutEnergy) {
+    engine::PlayerPrefs::SetInt(cGlobalData::saveVitalitysKey, 0);
+    BootSettled();
+    ASSERT_EQ(Player().Vitalitys(), 0);
+    Start(3);
+    Play(30);
+    ASSERT_EQ(m_Player->stop(), app::ScriptedPlayer::eStop::NO_ENERGY) << m_Out.str();
+    EXPECT_EQ(m_Player->stopReason().rfind("has no energy for race 1 (0 of 20)", 0), 0u) << m_Player->stopReason();
+    EXPECT_NE(m_Out.str().find("presses TITLE_BUILD_ENTER"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(m_Out.str().find("presses TITLE_SCREEN_PLAY"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+}
+
+}  // namespace
