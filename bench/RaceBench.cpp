@@ -3,7 +3,7 @@
 // the end of the completion (the finish and the completing time that leads to the results).
 // Reported per race: the simulated race time, the wall time, how many times faster than real
 // time it ran, and the peak resident memory of the process.
-// Targets: at least 1,000 times faster than real time; under 64 MB resident for the whole
+// Targets: at least 2,000 times faster than real time; under 64 MB resident for the whole
 // process (run this benchmark alone for that figure: --benchmark_filter=BM_WholeRace).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

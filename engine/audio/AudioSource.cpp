@@ -15,10 +15,11 @@
 namespace engine {
 namespace {
 
-// Every source alive; each knows its index, so removal is a swap with the last.
-// Never destroyed: sources still alive at exit (in a world torn down after the statics of this
-// file) take themselves out of it.
-std::vector<AudioSource*>& Sources() {
+// The sources that sound (playing, waiting for a delayed start, or paused): the only ones the
+// frame steps. Each knows its index, so removal is a swap with the last. Never destroyed:
+// sources still alive at exit (in a world torn down after the statics of this file) take
+// themselves out of it.
+std::vector<AudioSource*>& Sounding() {
     static auto* sources = new std::vector<AudioSource*>();
     return *sources;
 }
@@ -32,16 +33,23 @@ float NonNegative(float v) { return v >= 0.0f ? v : 0.0f; }
 
 }  // namespace
 
-AudioSource::AudioSource() {
-    m_Index = Sources().size();
-    Sources().push_back(this);
+AudioSource::AudioSource() = default;
+
+AudioSource::~AudioSource() { Unlist(); }
+
+void AudioSource::List() {
+    if (m_Index != kUnlisted) return;
+    m_Index = Sounding().size();
+    Sounding().push_back(this);
 }
 
-AudioSource::~AudioSource() {
-    auto& all = Sources();
+void AudioSource::Unlist() {
+    if (m_Index == kUnlisted) return;
+    auto& all = Sounding();
     all[m_Index] = all.back();
     all[m_Index]->m_Index = m_Index;
     all.pop_back();
+    m_Index = kUnlisted;
 }
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
@@ -63,6 +71,7 @@ void AudioSource::Play() {
     m_Paused = false;
     m_Time = 0;
     m_DelayLeft = 0;
+    List();
     AudioLog::Report(AudioEvent::Kind::Play, *this);
 }
 
@@ -76,6 +85,7 @@ void AudioSource::PlayDelayed(float delay) {
     m_Paused = false;
     m_Time = 0;
     m_DelayLeft = delay;
+    List();
     AudioLog::Report(AudioEvent::Kind::Play, *this, delay);
 }
 
@@ -108,6 +118,7 @@ void AudioSource::Halt() {
     m_Paused = false;
     m_Time = 0;
     m_DelayLeft = 0;
+    Unlist();
 }
 
 float AudioSource::audibleVolume() const {
@@ -140,9 +151,14 @@ void AudioSource::Step(float seconds) {
 }
 
 void AudioSource::StepAll(float unscaledSeconds) {
-    auto& all = Sources();
-    // By index: a log listener may create sources while this runs.
-    for (std::size_t i = 0; i < all.size(); ++i) all[i]->Step(unscaledSeconds);
+    auto& all = Sounding();
+    // By index: a source that ends leaves the list (the last one takes its place, and is stepped
+    // next), and a log listener may start sources while this runs.
+    for (std::size_t i = 0; i < all.size();) {
+        AudioSource* source = all[i];
+        source->Step(unscaledSeconds);
+        if (i < all.size() && all[i] == source) ++i;
+    }
 }
 
 void AudioSource::DeclareFields(FieldTable<AudioSource>& f) {

@@ -75,7 +75,7 @@ public:
     void OnDisable() override;
 
     static void DeclareFields(FieldTable<AudioSource>& f);
-    // The frame loop's step of every playing source.
+    // The frame loop's step of every sounding source (a silent one costs nothing).
     static void StepAll(float unscaledSeconds);
 
 private:
@@ -92,7 +92,10 @@ private:
     State m_State = State::Stopped;
     bool m_Paused = false;
     float m_Time = 0, m_DelayLeft = 0;
-    std::size_t m_Index = 0;  // place in the list of sources stepped each frame
+    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+    void List();
+    void Unlist();
+    std::size_t m_Index = kUnlisted;  // place in the list of sounding sources, stepped each frame
 };
 
 }  // namespace engine

@@ -7,32 +7,35 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+void Transform::Refresh() const {
+    const Vector3 s = m_LocalScale;
+    const Vector3 axes[3] = {m_LocalRotation * Vector3{s.x, 0, 0}, m_LocalRotation * Vector3{0, s.y, 0},
+                             m_LocalRotation * Vector3{0, 0, s.z}};
+    WorldState& w = m_World;
+    if (!m_Parent) {
+        w.position = m_LocalPosition;
+        w.rotation = m_LocalRotation;
+        w.scale = s;
+        for (int i = 0; i < 3; ++i) w.axes[i] = axes[i];
+    } else {
+        const WorldState& p = m_Parent->World();
+        w.position = p.Apply(m_LocalPosition);
+        w.rotation = p.rotation * m_LocalRotation;
+        w.scale = Vector3::Scale(p.scale, s);
+        for (int i = 0; i < 3; ++i) w.axes[i] = p.axes[0] * axes[i].x + p.axes[1] * axes[i].y + p.axes[2] * axes[i].z;
+    }
+    m_WorldDirty = false;
 }
 
-void Transform::setPosition(Vector3 world) {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
-    Changed();
+void Transform::InvalidateSubtree() {
+    m_WorldDirty = true;
+    ++m_WorldVersion;
+    for (Transform* c : m_Children) c->Invalidate();
 }
 
-Quaternion Transform::rotation() const {
-    return m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
-}
+void Transform::setPosition(Vector3 world) { Set(m_LocalPosition, m_Parent ? m_Parent->InverseTransformPoint(world) : world); }
 
-void Transform::setRotation(Quaternion world) {
-    m_LocalRotation = m_Parent ? m_Parent->rotation().Inverse() * world : world;
-    Changed();
-}
-
-Vector3 Transform::lossyScale() const {
-    return m_Parent ? Vector3::Scale(m_Parent->lossyScale(), m_LocalScale) : m_LocalScale;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = m_LocalRotation * Vector3::Scale(local, m_LocalScale) + m_LocalPosition;
-    return m_Parent ? m_Parent->TransformPoint(p) : p;
-}
+void Transform::setRotation(Quaternion world) { Set(m_LocalRotation, m_Parent ? m_Parent->rotation().Inverse() * world : world); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
@@ -41,10 +44,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {p.x * inv(m_LocalScale.x), p.y * inv(m_LocalScale.y), p.z * inv(m_LocalScale.z)};
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) {
-    m_LocalRotation = m_LocalRotation * Quaternion::Euler(eulerDegrees);
-    Changed();
-}
+void Transform::Rotate(Vector3 eulerDegrees) { Set(m_LocalRotation, m_LocalRotation * Quaternion::Euler(eulerDegrees)); }
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -165,6 +165,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         } else {
             m_LocalScale = ws;
         }
+        Changed();
     }
     m_GameObject->RefreshActiveState();
 }

@@ -23,29 +23,30 @@ public:
 
     GameObject& gameObject() const { return *m_GameObject; }
 
+    // A write of the value a transform already has changes nothing (and reports nothing).
     Vector3 localPosition() const { return m_LocalPosition; }
-    void setLocalPosition(Vector3 p) { m_LocalPosition = p; Changed(); }
+    void setLocalPosition(Vector3 p) { Set(m_LocalPosition, p); }
     Quaternion localRotation() const { return m_LocalRotation; }
-    void setLocalRotation(Quaternion q) { m_LocalRotation = q; Changed(); }
+    void setLocalRotation(Quaternion q) { Set(m_LocalRotation, q); }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { m_LocalRotation = Quaternion::Euler(e); Changed(); }
+    void setLocalEulerAngles(Vector3 e) { Set(m_LocalRotation, Quaternion::Euler(e)); }
     Vector3 localScale() const { return m_LocalScale; }
-    void setLocalScale(Vector3 s) { m_LocalScale = s; Changed(); }
+    void setLocalScale(Vector3 s) { Set(m_LocalScale, s); }
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void setPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const { return World().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
-    void Translate(Vector3 delta) { m_LocalPosition += delta; Changed(); }
+    void Translate(Vector3 delta) { Set(m_LocalPosition, m_LocalPosition + delta); }
     void Rotate(Vector3 eulerDegrees);  // about the object's own axes
 
     Transform* parent() const { return m_Parent; }
@@ -74,10 +75,46 @@ public:
     int watchSlot() const { return m_WatchSlot; }
     // Reports this transform (and every watched one below it) as changed.
     void Changed() {
+        Invalidate();
         if (m_WatchedBelow) NotifyWatchers();
     }
 
+    // A number that changes whenever the world position, rotation or scale may have changed
+    // since it was last read: what a cache of values derived from them compares.
+    uint32_t worldVersion() const {
+        World();
+        return m_WorldVersion;
+    }
+
 private:
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    // The world values as of the last read: the linear part (columns: the local axes scaled, in
+    // world space) and the origin place a local point; rotation and scale are the products of
+    // the local ones down the parent chain.
+    struct WorldState {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+        Vector3 axes[3];
+        Vector3 Apply(Vector3 v) const { return axes[0] * v.x + axes[1] * v.y + axes[2] * v.z + position; }
+    };
+    const WorldState& World() const {
+        if (m_WorldDirty) Refresh();
+        return m_World;
+    }
+    void Refresh() const;
+    // Marks this transform and its subtree as changed. A marked transform's subtree is marked
+    // too (a read refreshes the parents first), so the walk stops at a marked one.
+    void Invalidate() {
+        if (!m_WorldDirty) InvalidateSubtree();
+    }
+    void InvalidateSubtree();
+
     friend class GameObject;
     friend class World;
     void DetachFromParent();
@@ -92,6 +129,9 @@ private:
     Vector3 m_LocalScale = Vector3::one();
     int m_WatchSlot = -1;
     int m_WatchedBelow = 0;  // watched transforms in this subtree, this one included
+    mutable bool m_WorldDirty = true;
+    uint32_t m_WorldVersion = 1;
+    mutable WorldState m_World;
 };
 
 }  // namespace engine

@@ -8,7 +8,10 @@ namespace engine {
 
 Collider::~Collider() { PhysicsWorld::Get().Forget(*this); }
 
-void Collider::OnEnable() { PhysicsWorld::Get().Register(*this); }
+void Collider::OnEnable() {
+    ++m_ShapeVersion;  // values read from scene data since creation
+    PhysicsWorld::Get().Register(*this);
+}
 void Collider::OnDisable() { PhysicsWorld::Get().Unregister(*this); }
 
 void Collider::setIsTrigger(bool trigger) {
@@ -23,10 +26,19 @@ void Collider::setCenter(Vector3 center) {
 }
 
 void Collider::ShapeChanged() {
+    ++m_ShapeVersion;
     if (m_Slot >= 0) PhysicsWorld::Get().ShapeChanged(*this);
 }
 
-Bounds Collider::bounds() const { return ColliderGeometry::Of(*this).bounds(); }
+Bounds Collider::bounds() const {
+    const uint32_t pose = transform().worldVersion();
+    if (pose != m_BoundsTransformVersion || m_ShapeVersion != m_BoundsShapeVersion) {
+        m_Bounds = ColliderGeometry::Of(*this).bounds();
+        m_BoundsTransformVersion = pose;
+        m_BoundsShapeVersion = m_ShapeVersion;
+    }
+    return m_Bounds;
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::Get().BodyAbove(transform()); }
 

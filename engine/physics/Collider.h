@@ -5,6 +5,8 @@
 // enter and exit. The collider's object's layer decides what it meets (the layer matrix of
 // Physics). Disabling the collider, or deactivating its object, takes it out of the physics
 // at once: its current contacts end without an exit, and the next activation starts afresh.
+#include <cstdint>
+
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/utilities/Bounds.h"
@@ -29,8 +31,12 @@ public:
     void setIsTrigger(bool trigger);
 
     // The world box around the shape as the transforms place it now (position, rotation and
-    // scale), whether the collider is enabled or not.
+    // scale), whether the collider is enabled or not. Kept while neither the transforms nor the
+    // shape's values change.
     Bounds bounds() const;
+    // A number that changes with every change of the shape's own values (centre, size, radius,
+    // trigger ...), for caches of what is derived from them.
+    uint32_t shapeVersion() const { return m_ShapeVersion; }
     // The body this collider belongs to, or null (static).
     Rigidbody* attachedRigidbody() const;
 
@@ -59,6 +65,10 @@ private:
     const Shape m_Shape;
     bool m_IsTrigger = false;
     int m_Slot = -1;  // the physics world's entry while registered
+    uint32_t m_ShapeVersion = 1;
+    // bounds() as of the transform's and the shape's versions it was computed at (0: never).
+    mutable Bounds m_Bounds;
+    mutable uint32_t m_BoundsTransformVersion = 0, m_BoundsShapeVersion = 0;
 };
 
 }  // namespace engine

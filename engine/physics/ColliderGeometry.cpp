@@ -51,10 +51,11 @@ float PointBoxDistanceSq(Vector3 p, Vector3 h) {
     return d;
 }
 
-// Squared distance from segment [p0, p1] to the box of half extents h around the origin. The
-// distance along the segment is a convex function made of quadratic pieces between the points
-// where a coordinate crosses a face plane: each piece is minimised exactly.
-float SegmentBoxDistanceSq(Vector3 p0, Vector3 p1, Vector3 h) {
+}  // namespace
+
+// The distance along the segment is a convex function made of quadratic pieces between the
+// points where a coordinate crosses a face plane: each piece is minimised exactly.
+float ColliderGeometry::SegmentBoxDistanceSq(Vector3 p0, Vector3 p1, Vector3 h, float* along) {
     const Vector3 d = p1 - p0;
     float cuts[8];
     int n = 0;
@@ -85,10 +86,16 @@ float SegmentBoxDistanceSq(Vector3 p0, Vector3 p1, Vector3 h) {
             }
         }
         const float t = den > 0 ? Mathf::Clamp(-num / den, t0, t1) : t0;
-        best = std::min(best, PointBoxDistanceSq(p0 + d * t, h));
+        const float d2 = PointBoxDistanceSq(p0 + d * t, h);
+        if (d2 < best) {
+            best = d2;
+            if (along) *along = t;
+        }
     }
     return best;
 }
+
+namespace {
 
 // Squared distance between segments [p1, q1] and [p2, q2].
 float SegmentSegmentDistanceSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {

@@ -34,6 +34,9 @@ struct ColliderGeometry {
     static ColliderGeometry Of(const Collider& collider);
     // The collider's size under a lossy scale (what Of uses).
     static Size SizeOf(const Collider& collider, Vector3 lossyScale);
+    // Squared distance from segment [p0, p1] to the box of half extents h around the origin;
+    // `along` (when given) gets the segment parameter 0..1 of the nearest point (the first one).
+    static float SegmentBoxDistanceSq(Vector3 p0, Vector3 p1, Vector3 h, float* along = nullptr);
 
     Size size() const { return {kind, halfExtents, radius, halfSegment, axis}; }
     Bounds bounds() const;

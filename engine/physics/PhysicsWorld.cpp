@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -39,6 +40,11 @@ Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+// A body slower than this (units and radians a second) for Bullet's deactivation time (2 s)
+// falls asleep: the step leaves it where it is until something wakes it.
+constexpr float kSleepLinearSpeed = 0.02f;
+constexpr float kSleepAngularSpeed = 0.02f;
 
 // Shapes thinner than twice the margin get a smaller margin; a zero size stays a point.
 constexpr float kBoxMargin = 0.04f;
@@ -85,6 +91,117 @@ int TakeSlot(std::vector<Entry>& table, std::vector<int>& free) {
     return slot;
 }
 
+// ---------------------------------------------------------------- capsule and box
+
+// A capsule against a box, exactly and without Bullet's general convex test (GJK and EPA), which
+// costs ten times as much on the pair every racer has with the floor under it. Where a side can
+// turn, the contacts are those of the capsule's two end spheres and, where it is nearer still, of
+// the point of its axis nearest the box (an edge under the middle of a lying capsule): the points
+// at which Bullet's test would settle over a few steps. Where neither can (a racer, every rotation
+// frozen, on its floor), the nearest point alone carries the pair. Each is at its exact separation.
+class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                        const btCollisionObjectWrapper* b, bool swapped)
+        : btActivatingCollisionAlgorithm(ci, a, b), m_Manifold(ci.m_manifold), m_Swapped(swapped) {
+        const btCollisionObject* capsule = (swapped ? b : a)->getCollisionObject();
+        const btCollisionObject* box = (swapped ? a : b)->getCollisionObject();
+        if (!m_Manifold && m_dispatcher->needsCollision(capsule, box)) {
+            m_Manifold = m_dispatcher->getNewManifold(capsule, box);
+            m_OwnManifold = true;
+        }
+    }
+    ~CapsuleBoxAlgorithm() override {
+        if (m_OwnManifold && m_Manifold) m_dispatcher->releaseManifold(m_Manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult* out) override {
+        if (!m_Manifold) return;
+        const btCollisionObjectWrapper* capsuleWrap = m_Swapped ? b : a;
+        const btCollisionObjectWrapper* boxWrap = m_Swapped ? a : b;
+        const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
+        const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
+        out->setPersistentManifold(m_Manifold);
+        // The capsule's axis in the box's frame.
+        const btTransform& tc = capsuleWrap->getWorldTransform();
+        const btTransform& tb = boxWrap->getWorldTransform();
+        const btVector3 half = tc.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+        const btTransform toBox = tb.inverse();
+        const Vector3 p0 = Ours(toBox(tc.getOrigin() - half)), p1 = Ours(toBox(tc.getOrigin() + half));
+        const Vector3 e = Ours(box->getHalfExtentsWithMargin());
+        const float r = capsule->getRadius();
+        float t = 0;
+        const float d = std::sqrt(ColliderGeometry::SegmentBoxDistanceSq(p0, p1, e, &t));
+        if (!CanTurn(*capsuleWrap->getCollisionObject()) && !CanTurn(*boxWrap->getCollisionObject())) {
+            // Bodies that cannot turn need no lever: the nearest point carries them.
+            Sphere(p0 + (p1 - p0) * t, e, r, tb, out);
+        } else {
+            const float d0 = Sphere(p0, e, r, tb, out);
+            const float d1 = p1 == p0 ? d0 : Sphere(p1, e, r, tb, out);
+            if (t > 0 && t < 1 && d < std::min(d0, d1) - kInteriorContactMargin) Sphere(p0 + (p1 - p0) * t, e, r, tb, out);
+        }
+        if (m_OwnManifold && m_Manifold->getNumContacts()) out->refreshContactPoints();
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (m_Manifold && m_OwnManifold) manifolds.push_back(m_Manifold);
+    }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBoxAlgorithm));
+            return new (memory) CapsuleBoxAlgorithm(ci, a, b, m_swapped);
+        }
+    };
+
+private:
+    static bool CanTurn(const btCollisionObject& o) {
+        const btRigidBody* body = btRigidBody::upcast(&o);
+        return body && !body->isStaticOrKinematicObject() && !body->getAngularFactor().isZero();
+    }
+    // An axis point nearer the box than both ends by less than this adds no contact of its own.
+    static constexpr float kInteriorContactMargin = 1e-3f;
+
+    // The contact of a sphere of radius r centred at c (box frame) with the box of half extents e,
+    // added to the manifold (normal on the box towards the sphere, point on the box, separation);
+    // its distance from the box (0 inside).
+    static float Sphere(Vector3 c, Vector3 e, float r, const btTransform& tb, btManifoldResult* out) {
+        const Vector3 q{std::clamp(c.x, -e.x, e.x), std::clamp(c.y, -e.y, e.y), std::clamp(c.z, -e.z, e.z)};
+        const Vector3 away = c - q;
+        const float distance = away.magnitude();
+        Vector3 normal, onBox = q;
+        float separation;
+        if (distance > 0) {
+            normal = away / distance;
+            separation = distance - r;
+        } else {
+            // Inside: out through the nearest face.
+            int axis = 0;
+            float least = e.x - std::fabs(c.x);
+            for (int i = 1; i < 3; ++i)
+                if (const float depth = (&e.x)[i] - std::fabs((&c.x)[i]); depth < least) {
+                    least = depth;
+                    axis = i;
+                }
+            const float side = (&c.x)[axis] < 0 ? -1.0f : 1.0f;
+            (&normal.x)[axis] = side;
+            (&onBox.x)[axis] = side * (&e.x)[axis];
+            separation = -least - r;
+        }
+        out->addContactPoint(tb.getBasis() * Bt(normal), tb(Bt(onBox)), separation);
+        return distance;
+    }
+
+    btPersistentManifold* m_Manifold;
+    bool m_OwnManifold = false;
+    bool m_Swapped;
+};
+
 // ---------------------------------------------------------------- entries
 
 struct ColliderEntry {
@@ -115,15 +232,23 @@ struct BodyEntry {
     bool writing = false;    // the step is writing its pose back to the transform
     bool kinematic = false;  // as built
     bool inWorld = false;
-    bool single = false;  // one solid collider at the body's own pose: its shape is the body's
+    // One solid collider whose shape serves as the body's own: at the body's pose, or anywhere
+    // on a body that cannot turn by itself (kinematic, or every rotation frozen), where Bullet's
+    // body then sits at the shape (shapeOffset: the shape's pose in the body's frame).
+    bool single = false;
+    bool offset = false;
+    btTransform shapeOffset = btTransform::getIdentity(), shapeOffsetInverse = btTransform::getIdentity();
+    btTransform pose = btTransform::getIdentity();  // the body's own pose as last given to Bullet or read back
+    bool awake = true;  // awake at the end of the last step
     Vector3 lossyScale{1, 1, 1};
     std::vector<int> solids;  // collider slots, in compound child order as built
     std::vector<int> members; // collider slots placed in the compound (kept sorted)
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
-    btVector3 preOrigin;
-    btMatrix3x3 preBasis;
+
+    // Bullet's body at the body's pose.
+    btTransform BulletPose(const btTransform& bodyPose) const { return offset ? bodyPose * shapeOffset : bodyPose; }
 };
 
 // A watched transform: the entries that live on it.
@@ -143,6 +268,7 @@ struct Touch {
     int bodyA = -1, bodyB = -1;
     uint64_t bodyGenA = 0, bodyGenB = 0;
     int contactCount = 0;
+    uint32_t found = 0;  // the order the step found the pairs in
     // Contacts as A receives them (normal from B towards A, point on B); B gets the mirror.
     std::array<ContactPoint, Collision::kMaxContacts> forA{};
     std::array<Vector3, Collision::kMaxContacts> pointOnA{};
@@ -161,6 +287,9 @@ struct PhysicsWorld::Impl {
     PhysicsSettings settings;
     bool refilterAll = false;
     bool stepping = false;
+    bool anyAsleep = false;  // some body slept at the end of the last step
+    bool settled = false;    // every body slept at the end of the last step
+    bool touched = true;     // something was registered, marked or woken since the last step
 
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
@@ -175,6 +304,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Touch> previous, current;
     std::vector<Touch> triggerTouches;  // found by the trigger test during the step
+    std::vector<const Touch*> exitScratch, enterScratch;
     std::vector<ObjectRef<Component>> receivers;
 
     struct Filter : btOverlapFilterCallback {
@@ -185,6 +315,7 @@ struct PhysicsWorld::Impl {
         }
     } filter;
 
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox, boxCapsule;  // outlive the dispatcher
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
@@ -197,6 +328,7 @@ struct PhysicsWorld::Impl {
     // object list, whose per-object work of each step (islands, bounds, kinematic state) they
     // take no part in.
     void AddProxy(btCollisionObject& o);
+    void PlaceProxy(btCollisionObject& o);
     void RemoveProxy(btCollisionObject& o);
 
     // --- rules ---
@@ -214,12 +346,14 @@ struct PhysicsWorld::Impl {
 
     // --- marks ---
     void MarkCollider(int slot) {
+        touched = true;
         ColliderEntry& e = colliders[static_cast<size_t>(slot)];
         if (e.queued || !e.collider) return;
         e.queued = true;
         dirtyColliders.push_back(slot);
     }
     void MarkBody(int slot) {
+        touched = true;
         BodyEntry& b = bodies[static_cast<size_t>(slot)];
         if (b.queued || !b.body) return;
         b.queued = true;
@@ -238,8 +372,33 @@ struct PhysicsWorld::Impl {
     void Attach(int slot);
     void RebuildBody(int slot);
     void RemoveBodyFromWorld(BodyEntry& b);
+    // Wakes the sleeping bodies whose boxes meet `box` (a static collider came, went or moved there).
+    void WakeAround(const Bounds& box);
+    void Wake(BodyEntry& b) {
+        if (!b.rb || !b.inWorld || b.rb->isActive()) return;
+        b.rb->activate(true);
+        touched = true;
+    }
+    static bool CannotTurn(const Rigidbody& r);
     btTransform PoseOf(const Transform& t) const { return btTransform(Bt(t.rotation()), Bt(t.position())); }
     void RelativePose(ColliderEntry& e, const Transform& bodyTransform, Vector3 bodyScale, btTransform& out) const;
+
+    // --- queries ---
+    // A ray and the nearest hit found so far (the collider slot, -1 for none).
+    struct Ray {
+        Vector3 origin, direction;  // direction: unit length
+        float best;                 // the ray's length, then the nearest hit's distance
+        uint32_t mask;
+        bool hitTriggers;
+        int found = -1;
+        Vector3 normal;
+    };
+    // The nearest hit over every placed collider: those with an object of their own from the
+    // broadphase's tree (the sync keeps their boxes where they are), the bodies' colliders, whose
+    // bodies' boxes in the tree lag a step behind, one by one.
+    void CastRay(Ray& ray) const;
+    // The ray against one collider: kept when nearer (at the same distance, the earlier slot).
+    void TestRay(Ray& ray, int slot) const;
 
     // --- step ---
     void Step(float seconds);
@@ -282,6 +441,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 void PhysicsWorld::Impl::CreateWorld() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    boxCapsule.m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -317,7 +479,16 @@ void PhysicsWorld::Impl::AddProxy(btCollisionObject& o) {
     o.setBroadphaseHandle(broadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
                                                   btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
                                                   dispatcher.get()));
-    world->updateSingleAabb(&o);  // the bounds with Bullet's contact margin, as for its own objects
+    PlaceProxy(o);
+}
+
+void PhysicsWorld::Impl::PlaceProxy(btCollisionObject& o) {
+    // The bounds with Bullet's contact margin, as for its own objects, whatever their size (the
+    // ray casts find these colliders by their boxes).
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    broadphase->setAabb(o.getBroadphaseHandle(), lo - margin, hi + margin, dispatcher.get());
 }
 
 void PhysicsWorld::Impl::RemoveProxy(btCollisionObject& o) {
@@ -414,6 +585,10 @@ int PhysicsWorld::Impl::BodySlotAbove(const Transform& from) const {
 
 // ---------------------------------------------------------------- sync
 
+bool PhysicsWorld::Impl::CannotTurn(const Rigidbody& r) {
+    return r.m_IsKinematic || HasAll(r.m_Constraints, RigidbodyConstraints::FreezeRotation);
+}
+
 void PhysicsWorld::Impl::Sync() {
     if (refilterAll) {
         // The matrix changed: every object is taken out and put back, so that Bullet forms its
@@ -469,6 +644,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
         return;
     }
     e.badPoseLogged = false;
+    const Bounds before = e.aabb;
     e.geometry = g;
     e.aabb = g.bounds();
 
@@ -479,6 +655,12 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
     const ColliderGeometry::Size size = g.size();
     const bool reshape = !e.shape || e.shapeDirty || !(size == e.size);
     const bool rehome = place != e.place || body != e.body || layer != e.layer || trigger != e.trigger;
+    // A static solid that moves, comes, goes or changes may take a sleeping body's ground away or
+    // push into it: the sleeping bodies at its old and its new place wake.
+    if (anyAsleep && (reshape || rehome || !(e.aabb == before))) {
+        if (e.place != ColliderEntry::Place::None && e.body < 0 && !e.trigger) WakeAround(before);
+        if (body < 0 && !trigger) WakeAround(e.aabb);
+    }
 
     if (reshape || rehome) {
         Detach(slot);
@@ -500,7 +682,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
         btTransform pose(Bt(g.rotation), Bt(g.center));
         if (!(pose == e.object->getWorldTransform())) {
             e.object->setWorldTransform(pose);
-            world->updateSingleAabb(e.object.get());
+            PlaceProxy(*e.object);
         }
     } else {
         BodyEntry& b = bodies[static_cast<size_t>(e.body)];
@@ -559,6 +741,18 @@ void PhysicsWorld::Impl::Attach(int slot) {
     AddProxy(o);
 }
 
+void PhysicsWorld::Impl::WakeAround(const Bounds& box) {
+    const Vector3 margin{gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold};
+    const Vector3 lo = box.min() - margin, hi = box.max() + margin;
+    for (BodyEntry& b : bodies) {
+        if (!b.rb || !b.inWorld || b.rb->isActive()) continue;
+        const btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
+        if (!proxy) continue;
+        const Vector3 bl = Ours(proxy->m_aabbMin), bh = Ours(proxy->m_aabbMax);
+        if (bl.x <= hi.x && bh.x >= lo.x && bl.y <= hi.y && bh.y >= lo.y && bl.z <= hi.z && bh.z >= lo.z) Wake(b);
+    }
+}
+
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyEntry& b) {
     if (b.rb && b.inWorld && world) world->removeRigidBody(b.rb.get());
     b.inWorld = false;
@@ -575,11 +769,15 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
         b.compound->addChildShape(e.relative, e.shape.get());
     }
     if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
-    b.single = b.solids.size() == 1 && colliders[static_cast<size_t>(b.solids[0])].relative == btTransform::getIdentity();
+    b.kinematic = r.m_IsKinematic;
+    const btTransform& relative = b.solids.size() == 1 ? colliders[static_cast<size_t>(b.solids[0])].relative : btTransform::getIdentity();
+    b.single = b.solids.size() == 1 && (relative == btTransform::getIdentity() || CannotTurn(r));
+    b.offset = b.single && !(relative == btTransform::getIdentity());
+    b.shapeOffset = b.offset ? relative : btTransform::getIdentity();
+    b.shapeOffsetInverse = b.shapeOffset.inverse();
     btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get())
                               : b.single       ? colliders[static_cast<size_t>(b.solids[0])].shape.get()
                                                : b.compound.get();
-    b.kinematic = r.m_IsKinematic;
     const float mass = b.kinematic ? 0.0f : r.m_Mass;
     btVector3 inertia(0, 0, 0);
     if (mass > 0 && !b.solids.empty()) shape->calculateLocalInertia(mass, inertia);
@@ -595,10 +793,12 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
-    const btTransform pose = PoseOf(r.transform());
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
-    rb.setActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
+    b.pose = PoseOf(r.transform());
+    rb.setWorldTransform(b.BulletPose(b.pose));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    rb.setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+    rb.forceActivationState(ACTIVE_TAG);  // a rebuilt body starts awake
+    rb.setDeactivationTime(0);
     rb.updateInertiaTensor();
     // A kinematic body without solid colliders has nothing for Bullet to do.
     if (!(b.kinematic && b.solids.empty())) {
@@ -633,8 +833,10 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
     }
     if (b.teleport) {
         btRigidBody& rb = *b.rb;
-        rb.setWorldTransform(pose);
-        if (!b.kinematic) rb.setInterpolationWorldTransform(pose);  // a kinematic body's motion gives its push
+        rb.activate(true);  // moved by a write: awake, and so are the bodies it touches
+        b.pose = pose;
+        rb.setWorldTransform(b.BulletPose(pose));
+        if (!b.kinematic) rb.setInterpolationWorldTransform(rb.getWorldTransform());  // a kinematic body's motion gives its push
         if (b.inWorld) world->updateSingleAabb(&rb);
         b.teleport = false;
     }
@@ -645,8 +847,6 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
 void PhysicsWorld::Impl::PushBody(BodyEntry& b) {
     Rigidbody& r = *b.body;
     btRigidBody& rb = *b.rb;
-    b.preOrigin = rb.getWorldTransform().getOrigin();
-    b.preBasis = rb.getWorldTransform().getBasis();
     if (b.kinematic) return;
     const RigidbodyConstraints k = r.m_Constraints;
     auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
@@ -671,17 +871,18 @@ void PhysicsWorld::Impl::PullBody(BodyEntry& b) {
     if (b.kinematic) return;
     btRigidBody& rb = *b.rb;
     const RigidbodyConstraints k = r.m_Constraints;
-    btTransform pose = rb.getWorldTransform();
+    btTransform pose = b.offset ? rb.getWorldTransform() * b.shapeOffsetInverse : rb.getWorldTransform();
     // Frozen axes keep their exact value, whatever rounding the solver went through.
     btVector3 o = pose.getOrigin();
-    if (HasAll(k, RigidbodyConstraints::FreezePositionX)) o.setX(b.preOrigin.x());
-    if (HasAll(k, RigidbodyConstraints::FreezePositionY)) o.setY(b.preOrigin.y());
-    if (HasAll(k, RigidbodyConstraints::FreezePositionZ)) o.setZ(b.preOrigin.z());
+    if (HasAll(k, RigidbodyConstraints::FreezePositionX)) o.setX(b.pose.getOrigin().x());
+    if (HasAll(k, RigidbodyConstraints::FreezePositionY)) o.setY(b.pose.getOrigin().y());
+    if (HasAll(k, RigidbodyConstraints::FreezePositionZ)) o.setZ(b.pose.getOrigin().z());
     const bool rotationFrozen = HasAll(k, RigidbodyConstraints::FreezeRotation);
     pose.setOrigin(o);
-    if (rotationFrozen) pose.setBasis(b.preBasis);
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
+    if (rotationFrozen) pose.setBasis(b.pose.getBasis());
+    b.pose = pose;
+    rb.setWorldTransform(b.BulletPose(pose));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
     r.m_Velocity = Ours(rb.getLinearVelocity());
     r.m_AngularVelocity = Ours(rb.getAngularVelocity());
     b.writing = true;
@@ -696,13 +897,25 @@ void PhysicsWorld::Impl::Step(float seconds) {
         Log::Error("Physics: a step was asked for from inside a step's contact callbacks; it is ignored");
         return;
     }
+    // Nothing awake and nothing changed since the last step: this one would change nothing.
+    if (settled && !touched && !refilterAll) return;
+    touched = false;
     stepping = true;
     Sync();
     for (auto& b : bodies)
-        if (b.body && b.inWorld) PushBody(b);
+        if (b.body && b.inWorld && b.rb->isActive()) PushBody(b);
     world->stepSimulation(seconds, 0, seconds);  // one step, no sub-steps
+    // A body that fell asleep in this step is read once more (its velocity is now 0); one asleep
+    // before it stayed where it was.
     for (auto& b : bodies)
-        if (b.body && b.inWorld) PullBody(b);
+        if (b.body && b.inWorld && (b.rb->isActive() || b.awake)) PullBody(b);
+    anyAsleep = false;
+    settled = true;
+    for (auto& b : bodies) {
+        b.awake = b.body && b.inWorld && b.rb->isActive();
+        anyAsleep = anyAsleep || (b.body && b.inWorld && !b.awake);
+        settled = settled && !b.awake;
+    }
     CollectTouches();
     DeliverEvents();
     stepping = false;
@@ -753,6 +966,77 @@ void PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject* a, const btCol
         }
 }
 
+namespace {
+
+// Rays up to this long look up their candidates by their box rather than along the ray.
+constexpr float kShortRay = 4.0f;
+
+struct ProxyRay : btBroadphaseRayCallback {
+    const PhysicsWorld::Impl& impl;
+    PhysicsWorld::Impl::Ray& ray;
+    ProxyRay(const PhysicsWorld::Impl& i, PhysicsWorld::Impl::Ray& r) : impl(i), ray(r) {
+        const float v[3] = {r.direction.x, r.direction.y, r.direction.z};
+        for (int a = 0; a < 3; ++a) {
+            m_rayDirectionInverse[a] = v[a] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / v[a];
+            m_signs[a] = m_rayDirectionInverse[a] < 0.0 ? 1 : 0;
+        }
+        m_lambda_max = r.best;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex2() == kColliderObject) impl.TestRay(ray, o->getUserIndex());
+        return true;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::CastRay(Ray& ray) const {
+    ProxyRay callback(*this, ray);
+    const btVector3 from = Bt(ray.origin), to = Bt(ray.origin + ray.direction * ray.best);
+    if (ray.best <= kShortRay) {
+        // A short ray (the racers' ground rays): the boxes that meet the ray's own box, a cheaper
+        // walk of the tree than the ray's.
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        broadphase->aabbTest(lo, hi, callback);
+    } else {
+        broadphase->rayTest(from, to, callback);
+    }
+    for (const BodyEntry& b : bodies)
+        if (b.body)
+            for (int s : b.members) TestRay(ray, s);
+}
+
+void PhysicsWorld::Impl::TestRay(Ray& ray, int slot) const {
+    const ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+    if (!e.collider || e.place == ColliderEntry::Place::None) return;
+    if (!((ray.mask >> e.layer) & 1u) || (e.trigger && !ray.hitTriggers)) return;
+    // The box first: the slab test against the bounds is cheaper than the shape's own.
+    const Vector3 lo = e.aabb.min(), hi = e.aabb.max();
+    float t0 = 0, t1 = ray.best;
+    for (int a = 0; a < 3; ++a) {
+        const float o = (&ray.origin.x)[a], v = (&ray.direction.x)[a], l = (&lo.x)[a], h = (&hi.x)[a];
+        if (v == 0.0f) {
+            if (o < l || o > h) return;
+            continue;
+        }
+        float n = (l - o) / v, f = (h - o) / v;
+        if (n > f) std::swap(n, f);
+        t0 = std::max(t0, n);
+        t1 = std::min(t1, f);
+        if (t0 > t1) return;
+    }
+    float distance = 0;
+    Vector3 normal;
+    if (!e.geometry.Raycast(ray.origin, ray.direction, ray.best, distance, normal)) return;
+    if (ray.found >= 0 && (distance > ray.best || (distance == ray.best && slot > ray.found))) return;
+    ray.best = distance;
+    ray.found = slot;
+    ray.normal = normal;
+}
+
 void PhysicsWorld::Impl::CollectTouches() {
     current.swap(triggerTouches);  // the trigger pairs the step found
     triggerTouches.clear();
@@ -795,8 +1079,9 @@ void PhysicsWorld::Impl::CollectTouches() {
     if (current.size() < 2) return;
     // One entry per pair, in creation order. A pair may come twice (a body whose several
     // colliders touch one collider shares a manifold; its points may be apart): the first one
-    // found stays.
-    std::stable_sort(current.begin(), current.end());
+    // found stays (the order found breaks ties; std::sort, unlike a stable sort, takes no memory).
+    for (size_t k = 0; k < current.size(); ++k) current[k].found = static_cast<uint32_t>(k);
+    std::sort(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x < y || (x.SameKey(y) && x.found < y.found); });
     current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.SameKey(y); }),
                   current.end());
 }
@@ -805,7 +1090,10 @@ void PhysicsWorld::Impl::DeliverEvents() {
     // Pairs of the step before whose colliders were switched off, deactivated or destroyed
     // since end without an exit.
     std::erase_if(previous, [&](const Touch& t) { return !Valid(t.slotA, t.genA) || !Valid(t.slotB, t.genB); });
-    std::vector<const Touch*> exits, enters;
+    std::vector<const Touch*>& exits = exitScratch;
+    std::vector<const Touch*>& enters = enterScratch;
+    exits.clear();
+    enters.clear();
     size_t i = 0, j = 0;
     while (i < previous.size() || j < current.size()) {
         if (j >= current.size() || (i < previous.size() && previous[i] < current[j])) {
@@ -909,6 +1197,9 @@ void PhysicsWorld::Reset() {
     impl.previous.clear();
     impl.current.clear();
     impl.refilterAll = false;
+    impl.settled = false;
+    impl.touched = true;
+    impl.anyAsleep = false;
     impl.stepping = false;
     impl.settings = PhysicsSettings::Load(kSettingsPath);
     impl.CreateWorld();
@@ -931,8 +1222,10 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.m_Slot < 0) return;
     Impl& i = *m;
+    i.touched = true;
     const int slot = c.m_Slot;
     ColliderEntry& e = i.colliders[static_cast<size_t>(slot)];
+    if (i.anyAsleep && e.body < 0 && !e.trigger && e.place != ColliderEntry::Place::None) i.WakeAround(e.aabb);
     i.Detach(slot);
     if (e.shape) i.retiredShapes.push_back(std::move(e.shape));
     e.object.reset();
@@ -950,6 +1243,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::Forget(Collider& c) {
     if (c.m_Slot < 0) return;
     Impl& i = *m;
+    i.touched = true;
     ColliderEntry& e = i.colliders[static_cast<size_t>(c.m_Slot)];
     if (e.place == ColliderEntry::Place::Own && e.object) i.RemoveProxy(*e.object);
     e.object.reset();
@@ -983,6 +1277,7 @@ void PhysicsWorld::Register(Rigidbody& r) {
 void PhysicsWorld::Unregister(Rigidbody& r) {
     if (r.m_Slot < 0) return;
     Impl& i = *m;
+    i.touched = true;
     const int slot = r.m_Slot;
     BodyEntry& b = i.bodies[static_cast<size_t>(slot)];
     i.RemoveBodyFromWorld(b);
@@ -1004,11 +1299,19 @@ void PhysicsWorld::Unregister(Rigidbody& r) {
 
 void PhysicsWorld::Forget(Rigidbody& r) {
     if (r.m_Slot < 0) return;
+    m->touched = true;
     BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
     m->RemoveBodyFromWorld(b);
     b.body = nullptr;
     b.gen = 0;
     r.m_Slot = -1;
+}
+
+void PhysicsWorld::ConstraintsChanged(Rigidbody& r) {
+    if (r.m_Slot < 0) return;
+    // A body that may now turn needs its compound (whose centre is the body's origin) again.
+    const BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
+    if (b.offset && !Impl::CannotTurn(r)) BodyChanged(r);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& r) {
@@ -1029,7 +1332,20 @@ void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
     m->refilterAll = true;
 }
 
-void PhysicsWorld::SetGravity(Vector3 gravity) { m->settings.gravity = gravity; }
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    m->settings.gravity = gravity;
+    for (BodyEntry& b : m->bodies) m->Wake(b);
+}
+
+void PhysicsWorld::WakeBody(Rigidbody& r) {
+    if (r.m_Slot >= 0) m->Wake(m->bodies[static_cast<size_t>(r.m_Slot)]);
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& r) const {
+    if (r.m_Slot < 0) return false;
+    const BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
+    return b.rb && b.inWorld && !b.rb->isActive();
+}
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { m->settings.queriesHitTriggers = hit; }
 
 void PhysicsWorld::SetMeets(int a, int b, bool meet) {
@@ -1050,45 +1366,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     m->Sync();
     const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                              (triggers == QueryTriggerInteraction::UseGlobal && m->settings.queriesHitTriggers);
-    float best = std::min(maxDistance, 1e30f);
-    int found = -1;
-    Vector3 foundNormal;
-    const auto mask = static_cast<uint32_t>(layerMask);
-    for (size_t s = 0; s < m->colliders.size(); ++s) {
-        const ColliderEntry& e = m->colliders[s];
-        if (!e.collider || e.place == ColliderEntry::Place::None) continue;
-        if (!((mask >> e.layer) & 1u) || (e.trigger && !hitTriggers)) continue;
-        // The box first: the slab test against the bounds is cheaper than the shape's own.
-        const Vector3 lo = e.aabb.min(), hi = e.aabb.max();
-        float t0 = 0, t1 = best;
-        bool miss = false;
-        for (int a = 0; a < 3 && !miss; ++a) {
-            const float o = (&origin.x)[a], v = (&d.x)[a], l = (&lo.x)[a], h = (&hi.x)[a];
-            if (v == 0.0f) {
-                miss = o < l || o > h;
-                continue;
-            }
-            float n = (l - o) / v, f = (h - o) / v;
-            if (n > f) std::swap(n, f);
-            t0 = std::max(t0, n);
-            t1 = std::min(t1, f);
-            miss = t0 > t1;
-        }
-        if (miss) continue;
-        float distance = 0;
-        Vector3 normal;
-        if (e.geometry.Raycast(origin, d, best, distance, normal) && (found < 0 || distance < best)) {
-            best = distance;
-            found = static_cast<int>(s);
-            foundNormal = normal;
-        }
-    }
-    if (found < 0) return false;
+    Impl::Ray ray{origin, d, std::min(maxDistance, 1e30f), static_cast<uint32_t>(layerMask), hitTriggers, -1, {}};
+    m->CastRay(ray);
+    if (ray.found < 0) return false;
     if (hit) {
-        hit->collider = m->colliders[static_cast<size_t>(found)].collider;
-        hit->distance = best;
-        hit->point = origin + d * best;
-        hit->normal = foundNormal;
+        hit->collider = m->colliders[static_cast<size_t>(ray.found)].collider;
+        hit->distance = ray.best;
+        hit->point = origin + d * ray.best;
+        hit->normal = ray.normal;
     }
     return true;
 }

@@ -33,12 +33,30 @@ bool Rigidbody::Refuse(const char* what, Vector3 value) const {
 
 void Rigidbody::setVelocity(Vector3 velocity) {
     if (Refuse("velocity", velocity)) return;
+    if (velocity == m_Velocity) return;
     m_Velocity = velocity;
+    Wake();
 }
 
 void Rigidbody::setAngularVelocity(Vector3 velocity) {
     if (Refuse("angular velocity", velocity)) return;
+    if (velocity == m_AngularVelocity) return;
     m_AngularVelocity = velocity;
+    Wake();
+}
+
+void Rigidbody::setUseGravity(bool use) {
+    if (use == m_UseGravity) return;
+    m_UseGravity = use;
+    Wake();
+}
+
+bool Rigidbody::IsSleeping() const { return PhysicsWorld::Get().IsSleeping(*this); }
+
+void Rigidbody::WakeUp() { Wake(); }
+
+void Rigidbody::Wake() {
+    if (m_Slot >= 0) PhysicsWorld::Get().WakeBody(*this);
 }
 
 void Rigidbody::setIsKinematic(bool kinematic) {
@@ -47,7 +65,13 @@ void Rigidbody::setIsKinematic(bool kinematic) {
     Changed();
 }
 
-void Rigidbody::setConstraints(RigidbodyConstraints constraints) { m_Constraints = constraints; }
+void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
+    if (m_Constraints == constraints) return;
+    m_Constraints = constraints;
+    if (m_Slot < 0) return;
+    PhysicsWorld::Get().ConstraintsChanged(*this);
+    Wake();
+}
 
 void Rigidbody::setMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass)) {
@@ -87,6 +111,7 @@ void Rigidbody::setRotation(Quaternion rotation) {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (Refuse(mode == ForceMode::Force || mode == ForceMode::Acceleration ? "force" : "impulse", force)) return;
     if (m_IsKinematic) return;
+    if (!(force == Vector3{})) Wake();
     switch (mode) {
         case ForceMode::Force: m_Force += force; break;
         case ForceMode::Acceleration: m_Force += force * m_Mass; break;

@@ -2,7 +2,13 @@
 // A body moved by the physics step. Dynamic bodies integrate gravity, forces and contact
 // response; kinematic bodies follow their transform and push dynamic ones. The body's shape is
 // every solid collider on its object and its children (down to a child that has a body of its
-// own). Bodies never sleep.
+// own).
+//
+// A dynamic body slower than 0.02 (units, radians) a second for two seconds sleeps: the step
+// leaves it where it is, at velocity 0, until something wakes it: a write that changes it (its
+// velocity, a force, gravity on or off, its constraints, kinematic or mass, its transform), a
+// moving body meeting it, a kinematic body moving against it, a static collider moved, added,
+// changed or removed where it lies, or a change of the world's gravity.
 //
 // The body's state is read and written between steps: velocity() after a step is the velocity
 // that step produced; a written velocity is what the next step starts from. position() and
@@ -58,7 +64,7 @@ public:
     bool isKinematic() const { return m_IsKinematic; }
     void setIsKinematic(bool kinematic);
     bool useGravity() const { return m_UseGravity; }
-    void setUseGravity(bool use) { m_UseGravity = use; }
+    void setUseGravity(bool use);
     RigidbodyConstraints constraints() const { return m_Constraints; }
     void setConstraints(RigidbodyConstraints constraints);
     float mass() const { return m_Mass; }
@@ -73,6 +79,9 @@ public:
     // Non-finite values are refused with an error line.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
+    bool IsSleeping() const;
+    void WakeUp();
+
     static void DeclareFields(FieldTable<Rigidbody>& f);
 
     void OnEnable() override;
@@ -82,6 +91,7 @@ private:
     friend class PhysicsWorld;
     bool Refuse(const char* what, Vector3 value) const;
     void Changed();
+    void Wake();
 
     Vector3 m_Velocity;
     Vector3 m_AngularVelocity;

@@ -12,6 +12,7 @@
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
 #include "race/ai/cAIManager.h"
+#include "race/cRaceManager.h"
 #include "race/racer/cPlayerController.h"
 
 using Enums::eJetskiAbilities;
@@ -23,6 +24,12 @@ bool Valid(engine::Vector2 zone) { return zone.x < zone.y; }
 bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 float Inverse(float value) { return 1.0f / std::max(value, cAI::MIN_DIVISOR); }
+
+// A shared list of the manager's, empty when there is none.
+const std::vector<sFastBounds>& Listed(const sAIInitializationInfo::BoundsList& list) {
+    static const std::vector<sFastBounds> none;
+    return list ? *list : none;
+}
 
 // The kind of AI data that decides whether an object of a miss-chance class is ignored.
 bool KindOf(cSpawnableObject::eAINav nav, eAIIgnoreKind& kind) {
@@ -42,8 +49,6 @@ bool KindOf(cSpawnableObject::eAINav nav, eAIIgnoreKind& kind) {
 }  // namespace
 
 cAI::cAI() {
-    m_AllHazards.reserve(ALL_CAPACITY);
-    m_AllRewards.reserve(ALL_CAPACITY);
     m_FreeZones.reserve(ZONE_CAPACITY);
     m_HazardsInRange.reserve(IN_RANGE_CAPACITY);
     m_DeadlyHazardsInRange.reserve(DEADLY_CAPACITY);
@@ -88,8 +93,6 @@ float& cAI::Offset(eAIIgnoreKind kind) {
 
 void cAI::Reset(float startingX, float destructibleOffset, float indestructibleOffset, float slowdownOffset,
                 float wobbleOffset, float rewardOffset, float powerupOffset) {
-    m_AllHazards.clear();
-    m_AllRewards.clear();
     m_FreeZones.clear();
     m_HazardsInRange.clear();
     m_DeadlyHazardsInRange.clear();
@@ -105,6 +108,8 @@ void cAI::Reset(float startingX, float destructibleOffset, float indestructibleO
     m_fRewardIgnoreOffset = rewardOffset;
     m_fPowerupIgnoreOffset = powerupOffset;
     m_fInverseForwardSpeed = 0;
+    m_HazardIgnores.clear();
+    m_RewardIgnores.clear();
     const engine::Collider* collider = m_Collider.get();
     m_PlayerExtents = collider ? collider->bounds().extents : engine::Vector3{};
     m_PlayerExtents.x += m_fHorizontalSafetyDistance;
@@ -127,11 +132,7 @@ engine::Vector3 cAI::DecideTarget(float speed) {
     m_PlayerBounds.max = box.max();
     m_PlayerCenter = box.center;
 
-    m_AllHazards.clear();
-    m_AllRewards.clear();
-    if (m_OnscreenHazards) m_AllHazards.insert(m_AllHazards.end(), m_OnscreenHazards->begin(), m_OnscreenHazards->end());
-    if (m_OnscreenRewards) m_AllRewards.insert(m_AllRewards.end(), m_OnscreenRewards->begin(), m_OnscreenRewards->end());
-
+    CheckIgnoreInputs();
     FindHazardsInRange();
     FindFreeZones();
     ChaseReward();
@@ -148,8 +149,10 @@ void cAI::FindHazardsInRange() {
     m_ClosestHazard = m_FurthestHazard = {};
     const sFastBounds& R = m_PlayerBounds;
     const float iH = m_fInverseHorizontalSpeed, iF = m_fInverseForwardSpeed;
-    for (const sFastBounds& h : m_AllHazards) {
-        const bool ignored = IsIgnored(h);
+    const std::vector<sFastBounds>& hazards = Listed(m_OnscreenHazards);
+    for (size_t i = 0; i < hazards.size(); ++i) {
+        const sFastBounds& h = hazards[i];
+        const bool ignored = IsIgnoredKept(h, i, m_HazardIgnores);
         const float lateralTime = std::max({(R.min.x - h.max.x) * iH, iH * (h.min.x - R.max.x), 0.0f});
         const float forwardTime = (h.max.z - R.min.z) * iF;
         const bool beyond = m_FurthestHazard.IsSet() && h.min.z > m_FurthestHazard.max.z + m_fDangerDistance;
@@ -263,8 +266,10 @@ sFastBounds cAI::FindClosestWantedReward() {
     float best = std::numeric_limits<float>::infinity();
     bool priorityFound = false;
     const sFastBounds* result = nullptr;
-    for (const sFastBounds& r : m_AllRewards) {
-        if (r.max.z < R.max.z || IsIgnored(r)) continue;
+    const std::vector<sFastBounds>& rewards = Listed(m_OnscreenRewards);
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        const sFastBounds& r = rewards[i];
+        if (r.max.z < R.max.z || IsIgnoredKept(r, i, m_RewardIgnores)) continue;
         if (m_FurthestHazard.IsSet() && r.min.z > m_FurthestHazard.max.z + m_fDangerDistance) continue;
         if (r.min.y > R.max.y) continue;
         const float cx = (r.min.x + r.max.x) * 0.5f, cy = (r.min.y + r.max.y) * 0.5f;
@@ -324,6 +329,32 @@ bool cAI::IsIgnored(const sFastBounds& b) {
     const int slot = Slot();
     if (!owner || slot < 0) return false;
     return owner->GetMissValue(slot) < a;
+}
+
+void cAI::CheckIgnoreInputs() {
+    const cPlayerController* racer = m_PlayerController.get();
+    const int ability = static_cast<int>(racer ? racer->m_JetskiAbility : eJetskiAbilities::NONE);
+    const cRaceManager* race = Main::RaceManager.get();
+    const bool boss = race && race->IsBossRaceActive();
+    std::array<float, AI_IGNORE_KIND_COUNT> offsets{};
+    for (int k = 0; k < AI_IGNORE_KIND_COUNT; ++k) offsets[static_cast<size_t>(k)] = Offset(static_cast<eAIIgnoreKind>(k));
+    if (offsets == m_IgnoreOffsets && m_fInverseTrackLength == m_fIgnoreInverseTrackLength && ability == m_nIgnoreAbility &&
+        Slot() == m_nIgnoreSlot && boss == m_bIgnoreBossRace && m_AIData == m_IgnoreData)
+        return;
+    m_HazardIgnores.clear();
+    m_RewardIgnores.clear();
+    m_IgnoreOffsets = offsets;
+    m_fIgnoreInverseTrackLength = m_fInverseTrackLength;
+    m_nIgnoreAbility = ability;
+    m_nIgnoreSlot = Slot();
+    m_bIgnoreBossRace = boss;
+    m_IgnoreData = m_AIData;
+}
+
+bool cAI::DecideIgnored(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos) {
+    if (memos.size() <= index) memos.resize(index + 1);
+    memos[index] = {box.stamp, box.owner.IsLive(), IsIgnored(box)};
+    return memos[index].ignored;
 }
 
 bool cAI::IsRewardIgnored(const cSpawnableObject* object) const {

@@ -13,6 +13,7 @@
 //
 // Coordinates: x across the track (0 the centre line), z along it, y up.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/objects/Component.h"
@@ -32,7 +33,7 @@ class cAI : public engine::Component {
 public:
     using eAINav = cSpawnableObject::eAINav;
 
-    static constexpr size_t ALL_CAPACITY = 128, ZONE_CAPACITY = 64, IN_RANGE_CAPACITY = 64, DEADLY_CAPACITY = 32;
+    static constexpr size_t ZONE_CAPACITY = 64, IN_RANGE_CAPACITY = 64, DEADLY_CAPACITY = 32;
     // The smallest divisor of a speed or a length: a racer standing still or a track of length 0
     // keeps every time finite.
     static constexpr float MIN_DIVISOR = 1e-4f;
@@ -42,8 +43,7 @@ public:
     sFastBounds m_PlayerBounds;
     engine::Vector3 m_PlayerCenter;
     engine::Vector3 m_PlayerExtents;
-    sAIInitializationInfo::BoundsList m_OnscreenHazards, m_OnscreenRewards;  // the manager's shared lists
-    std::vector<sFastBounds> m_AllHazards, m_AllRewards;
+    sAIInitializationInfo::BoundsList m_OnscreenHazards, m_OnscreenRewards;  // the manager's shared lists, read in place
     std::vector<engine::Vector2> m_FreeZones;  // x the left edge, y the right edge
     std::vector<sFastBounds> m_HazardsInRange;
     std::vector<sFastBounds> m_DeadlyHazardsInRange;
@@ -103,5 +103,31 @@ private:
     // A curve that a decision needs is missing: logged once until the next reset.
     void ReportMissingData();
 
+    // IsIgnored of a box of the manager's lists at `index`, kept under the box's stamp: decided
+    // once per box while the box and what else decides it stay the same. (A new placement of an
+    // object, which draws its miss values and class anew, gives its boxes new stamps.)
+    struct sIgnoreMemo {
+        uint32_t stamp = 0;
+        bool ownerLive = false;
+        bool ignored = false;
+    };
+    bool IsIgnoredKept(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos) {
+        if (index < memos.size()) {
+            const sIgnoreMemo& memo = memos[index];
+            if (memo.stamp == box.stamp && box.stamp != 0 && memo.ownerLive == box.owner.IsLive()) return memo.ignored;
+        }
+        return DecideIgnored(box, index, memos);
+    }
+    bool DecideIgnored(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos);
+    // The kept decisions are dropped when the AI data, an offset, the track length, the racer's
+    // ability or slot, or the boss race changed since they were made.
+    void CheckIgnoreInputs();
+
     bool m_bMissingDataReported = false;
+    std::vector<sIgnoreMemo> m_HazardIgnores, m_RewardIgnores;
+    sAIData m_IgnoreData;
+    std::array<float, AI_IGNORE_KIND_COUNT> m_IgnoreOffsets{};
+    float m_fIgnoreInverseTrackLength = 0;
+    int m_nIgnoreAbility = 0, m_nIgnoreSlot = -1;
+    bool m_bIgnoreBossRace = false;
 };

@@ -235,13 +235,68 @@ void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>&
 }
 
 void cAIManager::ClassifyOnscreenObjects() {
-    m_OnscreenHazards->clear();
-    m_OnscreenRewards->clear();
+    std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
+    std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
     const cTrackManager* track = Main::TrackManager.get();
+    // The lists are rewritten in place while the same objects are on screen in the same states
+    // and the lists are as this manager left them.
+    size_t n = 0;
+    if (track && hazards.size() == m_nClassifiedHazards && rewards.size() == m_nClassifiedRewards) {
+        for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects}) {
+            for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
+                cSpawnableObject* obj = ref.get();
+                if (!obj) continue;
+                if (n == m_Classified.size()) return ClassifyAll(track);
+                sClassified& c = m_Classified[n++];
+                if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
+                    return ClassifyAll(track);
+                if (!c.active || c.boundsVersion == obj->boundsVersion()) continue;
+                const std::vector<engine::Bounds>& boxes = obj->bounds();
+                if (static_cast<int>(boxes.size()) != c.count) return ClassifyAll(track);
+                c.boundsVersion = obj->boundsVersion();
+                for (int i = 0; i < c.count; ++i) {
+                    const engine::Bounds& box = boxes[static_cast<size_t>(i)];
+                    for (auto [list, at] : {std::pair{&hazards, c.hazardsAt}, std::pair{&rewards, c.rewardsAt}}) {
+                        if (at < 0) continue;
+                        sFastBounds& entry = (*list)[static_cast<size_t>(at + i)];
+                        entry.min = box.min();
+                        entry.max = box.max();
+                        entry.stamp = sFastBounds::NextStamp();
+                    }
+                }
+            }
+        }
+        if (n == m_Classified.size()) return;
+    }
+    ClassifyAll(track);
+}
+
+void cAIManager::ClassifyAll(const cTrackManager* track) {
+    std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
+    std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
+    hazards.clear();
+    rewards.clear();
+    m_Classified.clear();
+    m_nClassifiedHazards = m_nClassifiedRewards = 0;
     if (!track) return;
     for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects})
-        for (const engine::ObjectRef<cSpawnableObject>& ref : *list)
-            if (cSpawnableObject* obj = ref.get()) ClassifyObject(*obj, *m_OnscreenHazards, *m_OnscreenRewards);
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
+            cSpawnableObject* obj = ref.get();
+            if (!obj) continue;
+            sClassified c;
+            c.id = obj->GetInstanceID();
+            c.active = obj->IsActive();
+            c.nav = obj->m_AiNavType;
+            c.boundsVersion = obj->boundsVersion();
+            const size_t h = hazards.size(), r = rewards.size();
+            ClassifyObject(*obj, hazards, rewards);
+            c.count = static_cast<int>(std::max(hazards.size() - h, rewards.size() - r));
+            c.hazardsAt = hazards.size() > h ? static_cast<int>(h) : -1;
+            c.rewardsAt = rewards.size() > r ? static_cast<int>(r) : -1;
+            m_Classified.push_back(c);
+        }
+    m_nClassifiedHazards = hazards.size();
+    m_nClassifiedRewards = rewards.size();
 }
 
 void cAIManager::Update() {

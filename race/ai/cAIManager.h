@@ -11,6 +11,7 @@
 // then, in the competitive tutorial races, the tutorial data (AI_1), then the probabilities that
 // the remote AI behaviour table holds for the slot's name, each layer over the one before.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,10 +23,11 @@
 #include "race/ai/sAIBrainSettings.h"
 #include "race/ai/sAIData.h"
 #include "race/ai/sFastBounds.h"
+#include "race/track/cSpawnableObject.h"
 
 class cAI;
 class cPlayerController;
-class cSpawnableObject;
+class cTrackManager;
 
 class cAIManager : public engine::Component {
 public:
@@ -94,5 +96,20 @@ private:
     // The brain back at x with the difficulty's current offsets.
     void ResetBrain(cAI& brain, float x) const;
     void GiveSpeedStart(cPlayerController* racer, int outcome);
+    // The on-screen lists brought up to date: rebuilt when other objects are on screen (or one
+    // was switched on or off), else only the boxes of the objects that moved are rewritten.
     void ClassifyOnscreenObjects();
+
+    // An on-screen object as the lists hold it: which object, the version of its boxes, whether
+    // it was active, and where its boxes start in each list (-1: not in that list).
+    struct sClassified {
+        uint64_t id = 0;
+        uint32_t boundsVersion = 0;
+        bool active = false;
+        cSpawnableObject::eAINav nav = cSpawnableObject::eAINav::NONE;
+        int hazardsAt = -1, rewardsAt = -1, count = 0;
+    };
+    std::vector<sClassified> m_Classified;
+    size_t m_nClassifiedHazards = 0, m_nClassifiedRewards = 0;  // the lists' lengths as built
+    void ClassifyAll(const cTrackManager* track);
 };

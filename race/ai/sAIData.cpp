@@ -37,6 +37,17 @@ float& sAIData::Probability(eAIIgnoreKind kind) { return this->*kProbabilities.a
 
 engine::AnimationCurve& sAIData::Variation(eAIIgnoreKind kind) { return this->*kVariations.at(static_cast<size_t>(kind)); }
 
+bool sAIData::operator==(const sAIData& other) const {
+    for (int i = 0; i < AI_IGNORE_KIND_COUNT; ++i) {
+        const auto kind = static_cast<eAIIgnoreKind>(i);
+        const engine::AnimationCurve &a = Variation(kind), &b = other.Variation(kind);
+        if (Probability(kind) != other.Probability(kind) || a.preWrapMode != b.preWrapMode ||
+            a.postWrapMode != b.postWrapMode || a.keys() != b.keys())
+            return false;
+    }
+    return true;
+}
+
 float sAIData::GetIgnoreProbability(eAIIgnoreKind kind) const {
     const cRaceManager* race = Main::RaceManager.get();
     if (race && race->IsBossRaceActive()) return 0.0f;

@@ -43,6 +43,9 @@ struct sAIData {
     JETRACE_AI_IGNORE_KINDS(JETRACE_AI_KIND_GETTERS)
 #undef JETRACE_AI_KIND_GETTERS
 
+    // Same probabilities and curves (keys and wrap modes).
+    bool operator==(const sAIData& other) const;
+
     // The stored probability of a kind (no boss-race rule).
     float& Probability(eAIIgnoreKind kind);
     float Probability(eAIIgnoreKind kind) const { return const_cast<sAIData*>(this)->Probability(kind); }

@@ -1,6 +1,7 @@
 #include "race/track/cSpawnableObject.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "engine/objects/ComponentType.h"
@@ -66,6 +67,7 @@ void cSpawnableObject::Spawn(engine::Vector3 position, eAINav missChanceType) {
     m_AiMissChanceType = missChanceType;
     m_DespawnZ = position.z + static_cast<float>(m_UnitsBehindToDespawn);
     m_fMissValue.fill(-1.0f);
+    m_bBoundsComputed = false;  // a new placement: new boxes for the AI, whatever its place
     if (cMovingObject* moving = m_MovingObject.get()) moving->Spawn();
     for (auto& slide : m_Waterslides)
         if (slide) slide->Spawn();
@@ -126,11 +128,24 @@ float cSpawnableObject::GetMinZBound() const {
     return minZ;
 }
 
+cSpawnableObject::sBoundsKey cSpawnableObject::BoundsKeyOf(const engine::Collider* collider) {
+    return collider ? sBoundsKey{collider->transform().worldVersion(), collider->shapeVersion()} : sBoundsKey{};
+}
+
 const std::vector<engine::Bounds>& cSpawnableObject::bounds() {
+    bool same = m_bBoundsComputed && m_BoundsKeys.size() == m_Colliders.size();
+    for (size_t i = 0; same && i < m_Colliders.size(); ++i) same = BoundsKeyOf(m_Colliders[i].get()) == m_BoundsKeys[i];
+    if (same) return m_Bounds;
+    static const std::string stuntTrigger = "Collision_StuntTrigger";
     m_Bounds.clear();
-    for (const auto& ref : m_Colliders)
-        if (const engine::Collider* collider = ref.get(); collider && !collider->gameObject().CompareTag("Collision_StuntTrigger"))
-            m_Bounds.push_back(collider->bounds());
+    m_BoundsKeys.clear();
+    for (const auto& ref : m_Colliders) {
+        const engine::Collider* collider = ref.get();
+        m_BoundsKeys.push_back(BoundsKeyOf(collider));
+        if (collider && !collider->gameObject().CompareTag(stuntTrigger)) m_Bounds.push_back(collider->bounds());
+    }
+    m_bBoundsComputed = true;
+    ++m_nBoundsVersion;
     return m_Bounds;
 }
 

@@ -111,8 +111,14 @@ public:
     bool IsActive() const { return m_bCollidersEnabled; }
     // The smallest minimum z over the bounds of the managed colliders; 0 without colliders.
     float GetMinZBound() const;
-    // The world bounds of the colliders (stunt triggers left out), refreshed at the call.
+    // The world bounds of the colliders (stunt triggers left out), as the transforms place them
+    // now: kept while no collider moves or changes.
     const std::vector<engine::Bounds>& bounds();
+    // A number that changes whenever bounds() gives other boxes than before.
+    uint32_t boundsVersion() {
+        bounds();
+        return m_nBoundsVersion;
+    }
     // The miss value of an AI slot (0..2), drawn from [0, 1] on first use after a placement.
     float GetMissValue(int player);
     // Low-quality mode: detail objects hidden (or, destructively, removed with their renderers
@@ -126,7 +132,16 @@ public:
     std::shared_ptr<cObjectPool> LendingPool() const;
 
 private:
+    // What bounds() was computed from: each collider's pose and shape versions (0 0: gone).
+    struct sBoundsKey {
+        uint32_t pose = 0, shape = 0;
+        bool operator==(const sBoundsKey&) const = default;
+    };
+    static sBoundsKey BoundsKeyOf(const engine::Collider* collider);
     std::vector<engine::Bounds> m_Bounds;
+    std::vector<sBoundsKey> m_BoundsKeys;
+    uint32_t m_nBoundsVersion = 0;
+    bool m_bBoundsComputed = false;
     std::weak_ptr<cObjectPool> m_LendingPool;
     std::uint32_t m_nLendingGeneration = 0;
 };

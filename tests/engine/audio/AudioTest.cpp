@@ -2,6 +2,7 @@
 // sources playing out by frame time, delays, loops, pauses, the listener and the play feed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,29 @@ TEST_F(Audio, AOneShotPlaysOutByFrameTimeAndALoopWraps) {
     EXPECT_TRUE(loop->isPlaying());
     EXPECT_NEAR(loop->time(), 0.1f, 1e-4f);
     EXPECT_EQ(feed.Lines(), (std::vector<std::string>{"play Shot ShotClip", "play Loop LoopClip", "end Shot ShotClip"}));
+}
+
+// Only sounding sources are stepped: sources that end in one frame all end in it, whatever
+// their order, a source played again after its end plays out again, and silent ones keep still.
+TEST_F(Audio, SourcesEndingInOneFrameAllEndInItAndAReplayedOnePlaysOutAgain) {
+    AudioFeed feed;
+    std::vector<AudioSource*> shots;
+    for (const char* name : {"A", "B", "C", "D"}) shots.push_back(Source(name, 0.1f));
+    AudioSource* silent = Source("Silent", 0.1f);
+    for (AudioSource* s : shots) s->Play();
+    shots[1]->Stop();
+    RunFrames(7);
+    for (AudioSource* s : shots) EXPECT_FALSE(s->isPlaying());
+    std::vector<std::string> lines = feed.Lines();
+    ASSERT_EQ(lines.size(), 8u);
+    std::sort(lines.begin() + 5, lines.end());  // the order of ends within a frame is the engine's
+    EXPECT_EQ(lines, (std::vector<std::string>{"play A AClip", "play B BClip", "play C CClip", "play D DClip",
+                                               "stop B BClip", "end A AClip", "end C CClip", "end D DClip"}));
+    shots[0]->Play();
+    RunFrames(3);
+    EXPECT_NEAR(shots[0]->time(), 0.05f, 1e-4f);
+    EXPECT_EQ(silent->time(), 0.0f);
+    EXPECT_FALSE(silent->isPlaying());
 }
 
 TEST_F(Audio, PitchSpeedsPlaybackAndADelayedStartCountsAsPlaying) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -117,6 +118,130 @@ TEST_F(PhysicsBody, ConstraintFlagWordsHoldTheirAxesExactly) {
             EXPECT_EQ(BodyOf(body).velocity().z, 0.0f);
         }
     }
+}
+
+// A lying capsule off the body's origin, as the racers carry theirs (centre 0.5 up, along z), on
+// a floor: it settles with the capsule on the floor and stays in contact, whether the body may
+// turn or not, and a body that may turn again after resting keeps lying level.
+TEST_F(PhysicsBody, ALyingCapsuleOffTheOriginRestsOnTheFloorAndKeepsItsContact) {
+    struct Case {
+        const char* name;
+        int flags;
+        bool unfreezeAfter;
+    } cases[] = {
+        {"rotation frozen", 112, false},
+        {"free to turn", 0, false},
+        {"frozen, then free", 112, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        World::Get().SetDeterministic(true, 0.02f);
+        Events().clear();
+        Floor();
+        GameObject* racer = Node("Racer", {0, 0.3f, 0});
+        auto* capsule = racer->AddComponent<CapsuleCollider>();
+        capsule->setCenter({0, 0.5f, 0});
+        capsule->setRadius(0.5f);
+        capsule->setHeight(2);
+        capsule->setDirection(2);
+        racer->AddComponent<Rigidbody>()->setConstraints(static_cast<RigidbodyConstraints>(c.flags));
+        racer->AddComponent<ContactRecorder>();
+        Steps(50);
+        if (c.unfreezeAfter) {
+            BodyOf(racer).setConstraints(RigidbodyConstraints::None);
+            Steps(10);
+        }
+        Events().clear();
+        Steps(100);
+        // The capsule's lowest point on the floor's top (y 0): the body's origin there too.
+        EXPECT_NEAR(racer->transform().position().y, 0.0f, 0.03f);
+        EXPECT_NEAR(BodyOf(racer).velocity().y, 0.0f, 0.05f);
+        const Quaternion q = racer->transform().rotation();
+        EXPECT_NEAR(std::fabs(q.w), 1.0f, 1e-3f);  // still lying level
+        EXPECT_TRUE(Events().empty()) << Events().front();  // no contact lost and found again
+    }
+}
+
+// A body at rest falls asleep (the step leaves it, its velocity 0) and each kind of event wakes
+// it again: after the event it moves or, where the event leaves it resting, it is awake.
+TEST_F(PhysicsBody, ARestingBodySleepsAndEveryWriteContactOrChangeUnderItWakesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* body, GameObject* floor)> wake;
+        bool moves;  // the event sets it moving
+    };
+    const Case cases[] = {
+        {"a velocity", [](GameObject* b, GameObject*) { BodyOf(b).setVelocity({2, 0, 0}); }, true},
+        {"a force", [](GameObject* b, GameObject*) { BodyOf(b).AddForce({0, 0, 500}); }, true},
+        {"gravity switched off", [](GameObject* b, GameObject*) { BodyOf(b).setUseGravity(false); }, false},
+        {"its transform", [](GameObject* b, GameObject*) { b->transform().setPosition({0, 3, 0}); }, true},
+        {"its constraints", [](GameObject* b, GameObject*) { BodyOf(b).setConstraints(RigidbodyConstraints::FreezePositionX); }, false},
+        {"the floor taken away", [](GameObject*, GameObject* f) { f->SetActive(false); }, true},
+        {"the floor lowered", [](GameObject*, GameObject* f) { f->transform().Translate({0, -2, 0}); }, true},
+        {"the floor's layer", [](GameObject*, GameObject* f) { f->setLayer(World::Get().NameToLayer("PlayerFloor")); }, true},
+        {"the world's gravity", [](GameObject*, GameObject*) { Physics::setGravity({0, -9.81f, 3}); }, true},
+        {"a body running into it",
+         [](GameObject*, GameObject*) {
+             GameObject* ball = Node("Ball", {-4, 1, 0});
+             ball->AddComponent<SphereCollider>()->setRadius(0.5f);
+             ball->AddComponent<Rigidbody>()->setVelocity({10, 0, 0});
+             BodyOf(ball).setUseGravity(false);
+         },
+         true},
+        {"a kinematic body pushing it",
+         [](GameObject*, GameObject*) {
+             GameObject* pusher = Box("Pusher", {-2, 1, 0}, {1, 2, 1});
+             pusher->AddComponent<Rigidbody>()->setIsKinematic(true);
+             pusher->AddComponent<Driver>();  // none: moved by its transform below
+             for (int i = 0; i < 30; ++i) {
+                 pusher->transform().Translate({0.1f, 0, 0});
+                 World::Get().RunFrames(1);
+             }
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        World::Get().SetDeterministic(true, 0.02f);
+        GameObject* floor = Box("Floor", {0, -0.5f, 0}, {6, 1, 6});
+        GameObject* body = CapsuleBody("Body", {0, 1.2f, 0});
+        BodyOf(body).setConstraints(RigidbodyConstraints::FreezeRotation);
+        Steps(200);
+        ASSERT_TRUE(BodyOf(body).IsSleeping());
+        EXPECT_EQ(BodyOf(body).velocity(), Vector3{});
+        const Vector3 rest = body->transform().position();
+        Steps(20);
+        EXPECT_EQ(body->transform().position(), rest);  // asleep, it stays to the bit
+        c.wake(body, floor);
+        Steps(30);
+        if (c.moves) EXPECT_NE(body->transform().position(), rest);
+        else EXPECT_FALSE(BodyOf(body).IsSleeping());
+    }
+}
+
+// While every body sleeps and nothing changes the step does nothing; a trigger placed over a
+// sleeping body still reports it, and its removal the exit, the body asleep all along.
+TEST_F(PhysicsBody, ASleepingBodyMeetsTriggersThatComeAndGo) {
+    Box("Floor", {0, -0.5f, 0}, {6, 1, 6});
+    GameObject* body = CapsuleBody("Body", {0, 1.2f, 0});
+    BodyOf(body).setConstraints(RigidbodyConstraints::FreezeRotation);
+    body->AddComponent<ContactRecorder>();
+    Steps(200);
+    ASSERT_TRUE(BodyOf(body).IsSleeping());
+    Events().clear();
+    GameObject* zone = Box("Zone", {0, 1, 0}, {2, 2, 2}, "Default", true);
+    Steps(2);
+    zone->SetActive(false);
+    Steps(2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Body.TriggerEnter(Zone)"}));  // a switched-off collider ends without an exit
+    zone->SetActive(true);
+    Steps(2);
+    Destroy(zone);
+    Steps(2);
+    EXPECT_EQ(Events().size(), 2u);
+    EXPECT_TRUE(BodyOf(body).IsSleeping());
 }
 
 TEST_F(PhysicsBody, GravityComesFromTheSettingsAndCanBeSwitchedPerBodyOrChanged) {

@@ -189,6 +189,11 @@ TEST_F(PhysicsQuery, BoundsFollowPositionRotationAndScaleAlsoOfObjectsMovedByThe
     // A switched-off collider still has its bounds.
     collider->SetEnabled(false);
     ExpectNear(collider->bounds().size(), {12, 8, 4});
+    // The shape's own values count at once too, read just before or not.
+    collider->setSize({1, 1, 1});
+    ExpectNear(collider->bounds().size(), {2, 2, 2});
+    collider->setCenter({});
+    ExpectNear(collider->bounds().center, {0, 0, 48});
 
     GameObject* lying = Node("Capsule", {0, 0, 0});
     auto* capsule = lying->AddComponent<CapsuleCollider>();
@@ -202,6 +207,8 @@ TEST_F(PhysicsQuery, BoundsFollowPositionRotationAndScaleAlsoOfObjectsMovedByThe
     ball->transform().setLocalScale({1, 0.5f, 2});
     ExpectNear(sphere->bounds().center, {0, 0.5f, 0});
     ExpectNear(sphere->bounds().size(), {2, 2, 2});
+    sphere->setRadius(2);
+    ExpectNear(sphere->bounds().size(), {8, 8, 8});
 }
 
 // Trigger pairs are decided by exact shape tests: a box's edge, not its bounding box, counts.

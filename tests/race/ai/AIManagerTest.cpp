@@ -2,7 +2,10 @@
 // track length the miss curves use, the speed starts, the survival extension and the autopilot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/race/ai/AIScene.h"
 #include "tests/race/RaceSceneFixture.h"
@@ -14,6 +17,7 @@
 #include "race/ai/cAIDebug.h"
 #include "race/ai/cAIDataSet.h"
 #include "race/ai/cAIDifficultyManager.h"
+#include "race/track/cTrackManager.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -132,6 +136,43 @@ TEST_F(AIManagerInRace, InTheCompetitiveTutorialTheTutorialDataAndThenTheRemoteT
     AI().ResetAI();
     EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fSlowdownHazardIgnoreProbability, 0.11f);
     EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fWobbleHazardIgnoreProbability, 0.31f);
+}
+
+TEST_F(AIManagerInRace, TheKeptListsAreWhatAFreshClassificationGivesEveryFrame) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    const cTrackManager& track = *Main::TrackManager;
+    int changes = 0;
+    std::vector<sFastBounds> hazards, rewards, lastHazards;
+    for (int frame = 0; frame < 600; ++frame) {
+        RunFrames(1);
+        // One object on screen moves sideways, as moving hazards do.
+        for (const auto& ref : track.m_ActiveFurnitureObjects)
+            if (cSpawnableObject* obj = ref.get(); obj && obj->IsActive() && obj->m_AiNavType != N::NONE) {
+                obj->transform().Translate({frame % 2 ? 0.05f : -0.05f, 0, 0});
+                break;
+            }
+        AI().Update();  // the lists as the brains read them, then the track as it is now
+        hazards.clear();
+        rewards.clear();
+        for (const auto* list : {&track.m_GhostFurnitureObjects, &track.m_ActiveFurnitureObjects})
+            for (const auto& ref : *list)
+                if (cSpawnableObject* obj = ref.get()) cAIManager::ClassifyObject(*obj, hazards, rewards);
+        for (auto [kept, fresh] : {std::pair{AI().m_OnscreenHazards.get(), &hazards}, std::pair{AI().m_OnscreenRewards.get(), &rewards}}) {
+            ASSERT_EQ(kept->size(), fresh->size()) << "frame " << frame;
+            for (size_t i = 0; i < kept->size(); ++i) {
+                const sFastBounds &a = (*kept)[i], &b = (*fresh)[i];
+                ASSERT_TRUE(a.min == b.min && a.max == b.max && a.owner == b.owner && a.siblingIndex == b.siblingIndex &&
+                            a.siblingTotal == b.siblingTotal)
+                    << "frame " << frame << ": " << a.ToString() << " kept, " << b.ToString() << " now";
+            }
+        }
+        changes += hazards.size() != lastHazards.size() ||
+                   !std::equal(hazards.begin(), hazards.end(), lastHazards.begin(),
+                               [](const sFastBounds& x, const sFastBounds& y) { return x.min == y.min && x.max == y.max; });
+        lastHazards = hazards;
+    }
+    EXPECT_GT(changes, 10);  // objects came, went and moved meanwhile
 }
 
 TEST_F(AIManagerInRace, TheMissCurvesRunOverTheGeneratedTrack) {

@@ -186,6 +186,38 @@ TEST_F(AIScene, EachObjectDrawsItsMissValueOncePerRacer) {
     EXPECT_EQ(crate->m_fMissValue[1], -1);  // AI_2 has not looked at it
 }
 
+TEST_F(AIScene, ADecisionKeptForABoxIsMadeAgainOnceWhatDecidesItChanges) {
+    cSpawnableObject* rock = AddObject({N::HAZARD_INDESTRUCTIBLE, {-1, 0, 20}, {1, 1, 21}});
+    rock->m_fMissValue = {0.5f, 0.5f, 0.5f};
+    Classify();
+    // The same box every frame; whether it is seen follows the data, the offsets and the class.
+    auto seen = [&] {
+        brain->DecideTarget(20);
+        return brain->m_HazardsInRange.size() == 1;
+    };
+    EXPECT_TRUE(seen());
+    brain->m_AIData.m_fIndestructibleHazardIgnoreProbability = 1;
+    EXPECT_FALSE(seen());
+    brain->m_AIData.m_fIndestructibleHazardIgnoreProbability = 0;
+    EXPECT_TRUE(seen());
+    brain->m_AIData.m_IndestructibleHazardIgnoreVariation = engine::AnimationCurve::Constant(0, 1, 0);
+    brain->m_fIndestructibleHazardIgnoreOffset = 1;
+    EXPECT_TRUE(seen());  // scaled by a curve of 0
+    brain->m_AIData.m_IndestructibleHazardIgnoreVariation = engine::AnimationCurve::Constant(0, 1, 1);
+    EXPECT_FALSE(seen());
+    brain->m_fIndestructibleHazardIgnoreOffset = 0;
+    EXPECT_TRUE(seen());
+    brain->m_AIData.m_fWobbleHazardIgnoreProbability = 1;
+    EXPECT_TRUE(seen());
+    // A new placement, in place and as a wobble hazard, draws a new miss value when its box is
+    // looked at again.
+    rock->Spawn(rock->transform().localPosition(), N::HAZARD_WOBBLE);
+    Classify();
+    EXPECT_FALSE(seen());
+    EXPECT_GE(rock->m_fMissValue[0], 0);
+    EXPECT_NE(rock->m_fMissValue[0], 0.5f);
+}
+
 // ---------------------------------------------------------------- faults
 
 TEST_F(AIScene, MissingAIDataIsALogLineAndNoDecision) {

@@ -1,0 +1,107 @@
+// The world values a transform keeps: after every kind of change above it, a read gives what
+// composing the local values down the parent chain gives, and the world version moves exactly
+// when the world values may have changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/objects/GameObject.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// The world point of a local point, composed from the local values up the chain.
+Vector3 Composed(const Transform& t, Vector3 p) {
+    for (const Transform* n = &t; n; n = n->parent())
+        p = n->localRotation() * Vector3::Scale(p, n->localScale()) + n->localPosition();
+    return p;
+}
+
+Quaternion ComposedRotation(const Transform& t) {
+    Quaternion q = t.localRotation();
+    for (const Transform* n = t.parent(); n; n = n->parent()) q = n->localRotation() * q;
+    return q;
+}
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class TransformCache : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        root = &GameObject::Create("Root")->transform();
+        middle = &GameObject::Create("Middle", root)->transform();
+        leaf = &GameObject::Create("Leaf", middle)->transform();
+        other = &GameObject::Create("Other")->transform();
+        root->setLocalPosition({1, 2, 3});
+        root->setLocalEulerAngles({0, 90, 0});
+        middle->setLocalPosition({0, 0, 2});
+        middle->setLocalScale({2, 1, 3});
+        middle->setLocalEulerAngles({30, 0, 10});
+        leaf->setLocalPosition({1, -1, 0.5f});
+        leaf->setLocalEulerAngles({0, 0, 45});
+    }
+    // The leaf's kept values agree with the composed ones.
+    void ExpectLeafComposed() {
+        ExpectNear(leaf->position(), Composed(*leaf, {}));
+        ExpectNear(leaf->TransformPoint({1, 2, 3}), Composed(*leaf, {1, 2, 3}));
+        const Quaternion q = leaf->rotation(), c = ComposedRotation(*leaf);
+        EXPECT_NEAR(std::abs(q.x * c.x + q.y * c.y + q.z * c.z + q.w * c.w), 1.0f, 1e-5f);
+        Vector3 s = leaf->localScale();
+        for (const Transform* n = leaf->parent(); n; n = n->parent()) s = Vector3::Scale(n->localScale(), s);
+        ExpectNear(leaf->lossyScale(), s);
+    }
+    Transform *root = nullptr, *middle = nullptr, *leaf = nullptr, *other = nullptr;
+};
+
+TEST_F(TransformCache, ReadsFollowEveryChangeAboveAndTheVersionMovesWithThem) {
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root moved", [&] { root->setLocalPosition({-4, 0, 7}); }},
+        {"root turned", [&] { root->Rotate({10, 20, 30}); }},
+        {"root scaled", [&] { root->setLocalScale({1, 0.5f, 2}); }},
+        {"middle placed in world space", [&] { middle->setPosition({5, 5, 5}); }},
+        {"middle turned in world space", [&] { middle->setRotation(Quaternion::Euler(0, 45, 0)); }},
+        {"leaf translated", [&] { leaf->Translate({0, 1, 0}); }},
+        {"middle moved under another parent", [&] { middle->SetParent(other, false); }},
+        {"other moved (now above)", [&] { other->setLocalPosition({0, 10, 0}); }},
+        {"middle back, world place kept", [&] { middle->SetParent(root, true); }},
+        {"middle detached", [&] { middle->SetParent(nullptr, true); }},
+    };
+    ExpectLeafComposed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t before = leaf->worldVersion();
+        const Vector3 place = leaf->position();
+        c.change();
+        EXPECT_NE(leaf->worldVersion(), before);
+        ExpectLeafComposed();
+        // Reads change nothing, and neither do a write of the value it has or a change beside
+        // the leaf's chain.
+        const uint32_t read = leaf->worldVersion();
+        (void)leaf->position();
+        leaf->parent()->setLocalPosition(leaf->parent()->localPosition());
+        GameObject::Create("Sibling", leaf->parent())->transform().setLocalPosition(place);
+        EXPECT_EQ(leaf->worldVersion(), read);
+    }
+}
+
+TEST_F(TransformCache, AWorldPlaceSetUnderAScaledTurnedParentIsReadBack) {
+    leaf->setPosition({3, -2, 8});
+    ExpectNear(leaf->position(), {3, -2, 8});
+    middle->SetParent(other, true);
+    ExpectNear(leaf->position(), {3, -2, 8});
+    ExpectLeafComposed();
+}
+
+}  // namespace
