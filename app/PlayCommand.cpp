@@ -147,7 +147,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                     "and on the first race's autopilot it holds the screen as the tutorial asks. After a race it "
                     "takes the chest it won and leaves the results for the title"
                  << (options.races > 0 ? ", where it plays the next race while it has energy" : "")
-                 << "; it leaves every offer and notice the title shows.\n";
+                 << "; it leaves every offer and notice the title shows. Whenever the chests button calls for attention "
+                    "it goes to the chests page, opens what is ready there without gems or videos, starts a waiting "
+                    "chest and taps through each opening.\n";
     if (options.pastTutorial) story.Text() << "The player is a returning one: the intro seen and the whole tutorial done.\n";
     if (!start.note.empty()) err << "jetrace play: " << start.note << "\n";
 

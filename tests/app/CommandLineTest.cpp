@@ -309,7 +309,9 @@ TEST(PlayCommand, ALeaderboardChestWaitingAtStartUpPrintsItsChestLine) {
         Play({"--data-dir", data.string(), "--seconds", kGameSeconds, "--sessions", "1", "--past-tutorial"});
     const Result first = RunJetrace(args);
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out.find("chest 1:"), std::string::npos) << first.out;
+    // The first launch opens only the free chest, on the chests page its button leads to.
+    EXPECT_NE(first.out.find("\nchest 1: FREE from SLOT_FREE_1 by FREE: "), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("chest 2:"), std::string::npos) << first.out;
     PutChestInSavedRecord(data, Enums::eChestSlot::SLOT_LEADERBOARD, Enums::eChestType::PLATINUM);
 
     const Result again = RunJetrace(args);

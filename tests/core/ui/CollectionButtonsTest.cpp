@@ -29,6 +29,7 @@
 #include "platform/sdk/cScreenEventHelper.h"
 #include "presentation/hud/cSchoolOpenNoticeScreen.h"
 #include "progression/characters/cCharacterSelectScreen.h"
+#include "progression/chests/cCelebrationScreen.h"
 #include "progression/chests/cChestsScreen.h"
 #include "progression/store/cFreshmanScreen.h"
 #include "progression/islands/cIslandManager.h"
@@ -151,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {cPage::JETSKI_SELECT_SCREEN}, {cPage::JETSKI_CUSTOMIZATION_SCREEN}},
         NavigationCase{"ChestsEnter", cButton::CHESTS_SCREEN_ENTER, {}, cGameManager::CHESTS_SCREEN,
                        {cPage::CHESTS_SCREEN}, {cPage::TITLE_SCREEN, cPage::BOSS_BAR_SCREEN}},
-        NavigationCase{"ChestsLeave", cButton::CHESTS_SCREEN_LEAVE, [] { EnterState(cGameManager::CHESTS_SCREEN); },
+        // Nothing to open (the free chest taken), so the page lets the player go at once.
+        NavigationCase{"ChestsLeave", cButton::CHESTS_SCREEN_LEAVE,
+                       [] {
+                           Main::SaveDataPlayer()->RemoveChestFromSlot(eChestSlot::SLOT_FREE_1);
+                           EnterState(cGameManager::CHESTS_SCREEN);
+                       },
                        cGameManager::TITLE_SCREEN, {cPage::TITLE_SCREEN}, {cPage::CHESTS_SCREEN}},
         NavigationCase{"BuildEnter", cButton::TITLE_BUILD_ENTER, {}, cGameManager::BUILD_SCREEN,
                        {cPage::BUILD_SCREEN}, {cPage::TITLE_SCREEN, cPage::TITLE_FTUE_SCREEN}},
@@ -214,7 +220,8 @@ TEST_F(CollectionButtons, TheChestsPageHoldsThePlayerOnceWhileAChestIsDue) {
     BootSettled();
     EnterState(cGameManager::CHESTS_SCREEN);
     Settle();
-    Main::ChestsScreen->m_bChestCallToActionDue = true;
+    // A waiting chest can start its countdown: the first press is refused.
+    Player().PutChestInSlot(eChestSlot::SLOT_1, eChestType::BRONZE, Enums::eIsland::RUKO);
     Click(cPage::CHESTS_SCREEN, cButton::CHESTS_SCREEN_LEAVE);
     EXPECT_EQ(State(), cGameManager::CHESTS_SCREEN);
     EXPECT_EQ(Main::ChestsScreen->m_nWobbleAnimationsPlayed, 1);
@@ -522,6 +529,9 @@ TEST_F(CollectionButtons, LeavingTheStarterOfferLaterGoesBackToTheTitle) {
 
 TEST_F(CollectionButtons, EachChristmasGiftStoresItsOwnKeyAndOpensItsChest) {
     BootSettled();
+    std::vector<cCelebrationScreen::sOpenedChest> opened;
+    const engine::Subscription watch =
+        cCelebrationScreen::OnChestOpened.Scoped([&](const cCelebrationScreen::sOpenedChest& c) { opened.push_back(c); });
     struct Case {
         cButton::eButton id;
         const char* key;
@@ -538,14 +548,19 @@ TEST_F(CollectionButtons, EachChristmasGiftStoresItsOwnKeyAndOpensItsChest) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key), c.value);
         EXPECT_FALSE(engine::PlayerPrefs::HasPendingChanges());
         EXPECT_EQ(State(), cGameManager::CHRISTMAS_SCREEN);
-        EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_CHRISTMAS), c.chest);
-        EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSlot, eChestSlot::SLOT_CHRISTMAS);
-        EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSource, Enums::eChestSource::BUY);
+        // The celebration page opened the gift's chest as it was shown: no cards, the slot consumed.
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().type, c.chest);
+        EXPECT_EQ(opened.back().slot, eChestSlot::SLOT_CHRISTMAS);
+        EXPECT_EQ(opened.back().source, Enums::eChestSource::BUY);
+        EXPECT_TRUE(opened.back().cards.empty());
+        EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_CHRISTMAS), eChestType::NOT_SET);
         Settle();
         EXPECT_FALSE(Active(cPage::CHRISTMAS_CHEST_SCREEN));
         EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
         UI().ForceHidePage(cPage::CELEBRATION_SCREEN);
     }
+    EXPECT_EQ(opened.size(), 4u);
     // Every gift pressed keeps its own key.
     EXPECT_EQ(engine::PlayerPrefs::GetInt("saveGotRewardAKey"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("saveGotRewardDKey"), 4);
@@ -673,6 +688,7 @@ TEST_F(CollectionButtons, TheSummerGiftIsAChestOfFixedCoinsAndGemsOpenedOnTheCel
     BootSettled();
     ShowSettled({cPage::LOGIN_SUMMER_GIFT_SCREEN});
     const int savesBefore = saves;
+    const int coins = Player().Coins(), gems = Player().Gems();
     Press(cButton::TESSAR_LOGIN_SUMMER_GIFT_BUTTON);
     const cChestData* chest = Main::MetagameManager->GetChestData(eChestType::LOGIN_SUMMER_GIFT);
     ASSERT_NE(chest, nullptr);
@@ -680,13 +696,14 @@ TEST_F(CollectionButtons, TheSummerGiftIsAChestOfFixedCoinsAndGemsOpenedOnTheCel
     EXPECT_EQ(chest->m_CoinsMaxAmount, 800);
     EXPECT_EQ(chest->m_GemsMinAmount, 50);
     EXPECT_EQ(chest->m_GemsMaxAmount, 50);
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT), eChestType::LOGIN_SUMMER_GIFT);
+    // Opened as the celebration page was shown: granted, and the slot consumed.
+    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT), eChestType::NOT_SET);
+    EXPECT_EQ(Player().Coins(), coins + 800);
+    EXPECT_EQ(Player().Gems(), gems + 50);
     EXPECT_GT(saves, savesBefore);
     EXPECT_EQ(engine::PlayerPrefs::GetString(cButton::kLoginSummerGiftPrefsKey), "true");
     EXPECT_FALSE(engine::PlayerPrefs::HasPendingChanges());
     EXPECT_EQ(State(), cGameManager::LEVEL_COMPLETE);
-    EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSlot, eChestSlot::SLOT_LOGIN_SUMMER_GIFT);
-    EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSource, Enums::eChestSource::FREE);
     Settle();
     EXPECT_FALSE(Active(cPage::LOGIN_SUMMER_GIFT_SCREEN));
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
@@ -712,9 +729,10 @@ TEST_F(CollectionButtons, WithoutItsChestDefinitionTheSummerGiftStaysUnclaimed) 
 
     // Once the definition exists the same page hands the gift out.
     definitions.emplace_back(eChestType::LOGIN_SUMMER_GIFT);
+    const int coins = Player().Coins();
     Press(cButton::TESSAR_LOGIN_SUMMER_GIFT_BUTTON);
     EXPECT_EQ(engine::PlayerPrefs::GetString(cButton::kLoginSummerGiftPrefsKey), "true");
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT), eChestType::LOGIN_SUMMER_GIFT);
+    EXPECT_EQ(Player().Coins(), coins + 800);
 }
 
 // ---------------------------------------------------------------- school opening and interstitial
@@ -1025,7 +1043,8 @@ TEST_F(CollectionButtons, TheChestTutorialPlacesItsChestOnceAndRunsUntilItsStepI
         CompleteTutorialThrough(r, eFTUETypes::COMPETITIVE_RACING_01);
     });
     cChestsScreen& chests = *Main::ChestsScreen;
-    EXPECT_FALSE(chests.HasActiveFTUE());
+    // The tutorial is active until its CHEST step is complete.
+    EXPECT_TRUE(chests.HasActiveFTUE());
     ASSERT_TRUE(chests.CheckForFTUE());
     ASSERT_TRUE(chests.CheckForFTUE());
     int tutorialChests = 0;
@@ -1034,11 +1053,15 @@ TEST_F(CollectionButtons, TheChestTutorialPlacesItsChestOnceAndRunsUntilItsStepI
     EXPECT_EQ(tutorialChests, 1);
     chests.ShowFTUE();
     EXPECT_TRUE(chests.HasActiveFTUE());
-    EXPECT_EQ(chests.m_ActiveFTUE, eFTUETypes::CHEST);
+    EXPECT_EQ(chests.m_ShownFTUEStep, cChestsScreen::eFTUEStep::OPEN_SLOT_1);
 
+    // Once CHEST is complete the prompt waits for the chests button's calls for attention.
     Player().SetFTUETypeComplete(eFTUETypes::CHEST, true);
     EXPECT_FALSE(chests.HasActiveFTUE());
-    EXPECT_TRUE(chests.CheckForFTUE());  // the prompt is due next
+    EXPECT_FALSE(chests.CheckForFTUE());
+    for (int i = 0; i < 3; ++i) chests.DisplayChestButtonCTA();
+    EXPECT_TRUE(chests.HasActiveFTUE());
+    EXPECT_TRUE(chests.CheckForFTUE());
     Player().SetFTUETypeComplete(eFTUETypes::CHEST_PROMPT, true);
     EXPECT_FALSE(chests.CheckForFTUE());
 }
