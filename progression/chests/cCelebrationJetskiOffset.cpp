@@ -1,7 +1,10 @@
 #include "progression/chests/cCelebrationJetskiOffset.h"
 
+#include "core/Main.h"
+#include "data/catalogue/cJetskiOffset.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/Transform.h"
+#include "progression/cMetagameManager.h"
 
 JETRACE_COMPONENT(cCelebrationJetskiOffset)
 
@@ -12,12 +15,12 @@ void cCelebrationJetskiOffset::Awake() {
     m_BasePosition = t.localPosition();
     m_BaseRotation = t.localEulerAngles();
     m_BaseScale = t.localScale();
-    m_JetskiOffsets = cJetskiOffset::Load();
 }
 
 void cCelebrationJetskiOffset::Refresh() {
     Awake();
-    const cJetskiOffset::sOffset offset = m_JetskiOffsets.GetOffset(m_Type);
+    const cMetagameManager* metagame = Main::MetagameManager.get();
+    const cJetskiOffset::sOffset offset = metagame ? metagame->GetJetskiOffset().GetOffset(m_Type) : cJetskiOffset::sOffset{};
     engine::Transform& t = transform();
     t.setLocalPosition(m_BasePosition + offset.position);
     t.setLocalEulerAngles(m_BaseRotation + offset.rotation);
