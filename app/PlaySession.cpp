@@ -39,6 +39,7 @@
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
 #include "platform/framework/BrakkenApp.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/FakeUserStateService.h"
 #include "platform/sdk/VmSDK.h"
 #include "presentation/results/cResultsScreen.h"
@@ -144,6 +145,25 @@ public:
 
 private:
     int m_Token;
+};
+
+// What the game handed the maker's SDK stand-in while it lives: the analytics events and the
+// crash reports, each crash report's first line also in the story.
+class SdkTally {
+public:
+    explicit SdkTally(std::ostream& story)
+        : m_Observation(FakeMakerSdk::Observe([this, &story](const FakeMakerSdk::Call& call) {
+              if (call.method == "VmSDK_addEvent" || call.method == "VmSDK_addAndSendEvent") ++events;
+              if (call.method != "VmSDK_saveAndSendStackTrace") return;
+              ++crashReports;
+              const std::string message = call.args.empty() ? std::string() : call.args[0].value.String();
+              story << "[" << Seconds(engine::Time::realtimeSinceStartup()) << "] crash report to the SDK: "
+                    << message.substr(0, message.find('\n')) << "\n";
+          })) {}
+    int events = 0, crashReports = 0;
+
+private:
+    engine::Subscription m_Observation;
 };
 
 // Counts the saves that left a record unwritten while it lives.
@@ -454,8 +474,9 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     World& world = World::Get();
     world.Reset();
     world.SetDeterministic(true, kFrameSeconds);
-    // The maker's back end is a stand-in that answers "offline" (the Java runtime forgets it at
-    // every reset).
+    // The maker's SDK and its back end are stand-ins that answer "offline" (the Java runtime
+    // forgets the back end's script at every reset).
+    FakeMakerSdk::Install();
     FakeUserStateService::Install();
 
     // A returning player's record: set as the game data starts, whether loaded or new.
@@ -723,6 +744,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.pastTutorial) story << "The player is a returning one: the intro seen and the whole tutorial done.\n";
 
     FailedSaves failedSaves;
+    SdkTally sdk(story);
     bool prefsWritten = true;
     int sessionsRun = 0, warnings = 0, errors = 0;
     double gameTime = 0;
@@ -762,6 +784,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         out << "  player       no player record\n";
     }
     out << "  log          " << Count(warnings, "warning") << ", " << Count(errors, "error") << "\n";
+    out << "  SDK: " << Count(sdk.events, "event") << " sent, " << Count(sdk.crashReports, "crash report") << "\n";
     out << "  save files   " << saveFolder.string()
         << (failedSaves.count ? " (" + Count(failedSaves.count, "save") + " failed)" : std::string()) << "\n";
     out << "  preferences  " << prefsFile.string() << (prefsWritten ? "" : " (not written)") << "\n";
