@@ -4,10 +4,12 @@
 // stored objects and on freshly made ones. Each call has a form without a result and one that
 // converts the Java result to R (R's default where nothing is called). Java errors reach the
 // caller. Main thread; nothing in the game calls it.
+#include <cstdint>
 #include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/java/JavaClass.h"
@@ -50,13 +52,15 @@ public:
     R CallAnActivityRefGetArray(const std::string& activityGetterAndObjectId, const std::string& methodName) {
         const engine::JavaValue answer = ActivityRef(activityGetterAndObjectId).Invoke(methodName, nullptr, '*', {});
         if (answer.IsNull()) return R{};
-        R out;
-        if (answer.kind() == engine::JavaValue::Kind::ByteArray) {
-            for (std::uint8_t b : *answer.ByteArray()) out.push_back(static_cast<typename R::value_type>(b));
+        using Element = typename R::value_type;
+        if constexpr (std::is_same_v<Element, std::uint8_t>) {
+            const auto& bytes = answer.ByteArray();
+            return R(bytes->begin(), bytes->end());
         } else {
-            for (const engine::JavaValue& element : *answer.Array()) out.push_back(element.As<typename R::value_type>());
+            R out;
+            for (const engine::JavaValue& element : *answer.Array()) out.push_back(element.As<Element>());
+            return out;
         }
-        return out;
     }
 
     // On the stored object; nothing (R's default) when the id is not stored.

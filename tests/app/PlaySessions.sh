@@ -4,7 +4,8 @@
 # race, the second reaches the title, where the title chain runs on its first entry and again after
 # the scripted player's look at the build page, and its tutorial race is counted up by the results,
 # whose line is printed, and left by the build page the tutorial points to back to the title; both
-# sessions end without errors. On a fresh folder --races counts the intro's race. A returning
+# sessions end without errors, and the summary counts the analytics events the SDK stand-in
+# received. On a fresh folder --races counts the intro's race. A returning
 # player's session goes from the title into a race with the countdown and three racers. With
 # --races the returning player plays whole races back to back, one summary line each, and the
 # save holds them.
@@ -34,6 +35,7 @@ session 2 | grep -Eq "${race_line/\[123\]/1}" || fail "no results line for the t
 session 2 | sed -n '/the results page counts the race up/,$p' | grep -q "game state TITLE_SCREEN" ||
   fail "the results did not lead back to the title"
 [ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
+grep -Eq '^  SDK: [1-9][0-9]* events? sent, 0 crash reports$' "$dir/out.txt" || fail "the summary does not count what the SDK received"
 grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary does not name the save folder"
 
 "$jetrace" play --data-dir "$dir/veteran" --past-tutorial --sessions 1 --seconds 70 >"$dir/out.txt"
