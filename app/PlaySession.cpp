@@ -26,6 +26,7 @@
 #include "data/save/cSaveDataComponent_Player.h"
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/objects/Application.h"
 #include "engine/utilities/Clock.h"
 #include "engine/device/Screen.h"
@@ -43,6 +44,8 @@
 #include "platform/sdk/FakeUserStateService.h"
 #include "platform/sdk/VmSDK.h"
 #include "presentation/results/cResultsScreen.h"
+#include "progression/cMetagameManager.h"
+#include "progression/chests/cCelebrationScreen.h"
 #include "race/ai/cAIManager.h"
 #include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
@@ -191,7 +194,48 @@ struct SessionResult {
     long frames = 0;
     std::string endState = "no game state";
     std::optional<PlayerFigures> player;
+    std::string chests;  // the chests line of the summary (empty without a record)
 };
+
+// The chest in a slot of the record ("-" when empty).
+std::string SlotText(const cSaveDataComponent_Player::cSaveDataPlayer& record, Enums::eChestSlot slot) {
+    const Enums::eChestType type = record.GetChestTypeFromSlot(slot);
+    return type == Enums::eChestType::NOT_SET ? "-" : engine::EnumToString(type);
+}
+
+// The chest slots as a session ends: the waiting slots, the main slot with its time left, the
+// free slot, the two race slots and the race flags.
+std::string ChestsText(const cSaveDataComponent_Player::cSaveDataPlayer& record) {
+    using Enums::eChestSlot;
+    std::string text = "waiting " + SlotText(record, eChestSlot::SLOT_1) + ", " + SlotText(record, eChestSlot::SLOT_2) + ", " +
+                       SlotText(record, eChestSlot::SLOT_3) + "; main " + SlotText(record, eChestSlot::SLOT_MAIN);
+    if (const cMetagameManager* metagame = Main::MetagameManager.get();
+        metagame && record.GetChestTypeFromSlot(eChestSlot::SLOT_MAIN) != Enums::eChestType::NOT_SET) {
+        char left[32];
+        std::snprintf(left, sizeof left, " %.0f s left",
+                      metagame->GetChestTimeLeft(record.GetChestTypeFromSlot(eChestSlot::SLOT_MAIN)));
+        text += left;
+    }
+    text += "; free " + SlotText(record, eChestSlot::SLOT_FREE_1) + "; race " + SlotText(record, eChestSlot::SLOT_RACE_1) +
+            ", " + SlotText(record, eChestSlot::SLOT_RACE_2) + "; flags " + std::to_string(record.Flags()) + " of " +
+            std::to_string(cTweakablesManager::RegisteredOrDefaults().m_RaceChestFlagsForChest);
+    return text;
+}
+
+// One line per chest opened: what it was, where it came from and what it granted.
+std::string ChestLine(int number, const cCelebrationScreen::sOpenedChest& chest) {
+    std::string line = "chest " + std::to_string(number) + ": " + engine::EnumToString(chest.type) + " from " +
+                       engine::EnumToString(chest.slot) + " by " + engine::EnumToString(chest.source) + ": " +
+                       Count(chest.coins, "coin") + ", " + Count(chest.gems, "gem") + ", ";
+    if (chest.cards.empty()) return line + "no cards";
+    line += "cards";
+    const char* separator = " ";
+    for (const cCelebrationScreen::sJetskiCard& card : chest.cards) {
+        line += separator + engine::EnumToString(card.type) + " x" + std::to_string(card.amount) + (card.isNew ? " new" : "");
+        separator = ", ";
+    }
+    return line;
+}
 
 // Whether a page of the scene's UI is shown (false without the page: the start-up scene has none).
 bool PageShown(cUIManager& ui, cPage::ePage page) {
@@ -495,6 +539,10 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
     });
 
     auto stamp = [] { return "[" + Seconds(engine::Time::realtimeSinceStartup()) + "] "; };
+    // Every chest opened prints its line with the races' lines.
+    int chestsOpened = 0;
+    const engine::Subscription chestWatch = cCelebrationScreen::OnChestOpened.Scoped(
+        [&](const cCelebrationScreen::sOpenedChest& chest) { races << ChestLine(++chestsOpened, chest) << "\n"; });
     int titleEntries = 0;
     const engine::Subscription titleWatch = cTitleEntryChain::SetObserver([&](const cTitleEntryChain::Outcome& outcome) {
         ++titleEntries;
@@ -645,9 +693,11 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
         }
     }
 
-    if (auto* record = Main::SaveDataPlayer())
+    if (auto* record = Main::SaveDataPlayer()) {
         result.player = PlayerFigures{record->Coins(), record->Gems(), record->Vitalitys(), record->MaxVitalitys(),
                                       record->NumberOfRaces()};
+        result.chests = ChestsText(*record);
+    }
     result.gameTime = engine::Time::realtimeSinceStartup();
     result.frames = engine::Time::frameCount();
     if (haveState) result.endState = engine::EnumToString(lastState);
@@ -749,6 +799,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     int sessionsRun = 0, warnings = 0, errors = 0;
     double gameTime = 0;
     std::optional<PlayerFigures> player;
+    std::string chests;
     for (int session = 1; session <= options.sessions; ++session) {
         story << "session " << session << " of " << options.sessions << "\n";
         LogTally tally;  // the session's log, from opening the preferences to writing them
@@ -770,6 +821,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         ++sessionsRun;
         gameTime += result.gameTime;
         if (result.player) player = result.player;
+        if (!result.chests.empty()) chests = result.chests;
         // The player closed the game: no further session is started.
         if (result.quit) break;
     }
@@ -780,6 +832,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
             << "  gems         " << player->gems << "\n"
             << "  vitality     " << player->vitality << " of " << player->maxVitality << "\n"
             << "  races run    " << player->races << "\n";
+        if (!chests.empty()) out << "  chests       " << chests << "\n";
     } else {
         out << "  player       no player record\n";
     }

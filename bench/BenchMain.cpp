@@ -1,5 +1,6 @@
 // The benchmarks' main: runs them as benchmark_main does, then prints, for every pair of runs
-// named ".../ours" and ".../mono", how many times faster ours is.
+// named ".../ours" and ".../mono", how many times faster ours is, and for every pair named
+// ".../ours" and ".../curl", what share of curl's rate ours reaches.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,10 +24,13 @@ public:
             if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             const std::string base = name.substr(0, name.size() - suffix.size());
-            auto mono = m_Seconds.find(base + "/mono");
-            if (mono == m_Seconds.end() || ours <= 0) continue;
-            std::printf("%s: ours %.1f us, mono %.1f us, ours is %.1fx faster\n", base.c_str(), ours * 1e6,
-                        mono->second * 1e6, mono->second / ours);
+            if (ours <= 0) continue;
+            if (auto mono = m_Seconds.find(base + "/mono"); mono != m_Seconds.end())
+                std::printf("%s: ours %.1f us, mono %.1f us, ours is %.1fx faster\n", base.c_str(), ours * 1e6,
+                            mono->second * 1e6, mono->second / ours);
+            if (auto curl = m_Seconds.find(base + "/curl"); curl != m_Seconds.end())
+                std::printf("%s: ours %.1f ms, curl %.1f ms, ours reaches %.0f%% of curl's rate\n", base.c_str(),
+                            ours * 1e3, curl->second * 1e3, 100.0 * curl->second / ours);
         }
     }
 

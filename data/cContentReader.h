@@ -151,14 +151,14 @@ bool ReadContentText(const std::string& source, std::string_view text, T& out) {
 // The content asset at resource path `path`, or, when that file is missing or any of its values
 // is wrong, the copy built into the game (`builtIn`); every problem is logged, naming the file
 // and the field. `what` names the asset in the fallback line.
+// `loaded` is what the file is read into (its constructor values by default).
 template <class T>
-T LoadContentAsset(const std::string& path, const T& builtIn, const std::string& what) {
+T LoadContentAsset(const std::string& path, const T& builtIn, const std::string& what, T loaded = T{}) {
     std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) {
         engine::Log::Error(path + ": the file is missing, the built-in " + what + " is used");
         return builtIn;
     }
-    T loaded;
     if (ReadContentText(path, *text, loaded)) return loaded;
     engine::Log::Error(path + ": the file is invalid, the built-in " + what + " is used");
     return builtIn;

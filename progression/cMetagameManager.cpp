@@ -1,16 +1,13 @@
 #include "progression/cMetagameManager.h"
 
 #include "core/Main.h"
+#include "core/flow/cTimeManager.h"
+#include "core/ui/cTextUpdater.h"
+#include "core/ui/cUIManager.h"
 #include "data/catalogue/cJetskiData.h"
-#include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "data/tuning/cTweakablesManager.h"
 #include "engine/objects/ComponentType.h"
-#include "engine/objects/GameObject.h"
-#include "engine/objects/Transform.h"
-#include "engine/utilities/EnumNames.h"
-#include "engine/utilities/Log.h"
-#include "engine/utilities/Random.h"
 #include "presentation/camera/cCamera.h"
 #include "presentation/camera/cCameraMode.h"
 #include "race/cRaceManager.h"
@@ -24,22 +21,56 @@ cJetskiData* cMetagameManager::RegisteredJetskiData() {
     return metagame ? &metagame->GetJetskiData() : nullptr;
 }
 
-void cMetagameManager::UpdateChestData() {
-    for (cChestData& data : m_AllChestData) data.UpdateData();
-}
-
 void cMetagameManager::Awake() {
     Main::MetagameManager = this;
     Main::ClassInitialised(this);
+    // Two passes over the definitions: the first fills the chest-opening pool, the second the
+    // results pool; each pass keeps its own copy of every definition.
     if (m_AllChestData.empty()) {
-        for (int type = static_cast<int>(Enums::eChestType::WOODEN); type < static_cast<int>(Enums::eChestType::COUNT); ++type)
-            m_AllChestData.emplace_back(static_cast<Enums::eChestType>(type));
+        const std::vector<cChestData> definitions = cChestData::LoadAll();
+        m_AllChestData.reserve(2 * definitions.size());
+        for (const bool chestOpeningScreen : {true, false}) {
+            for (const cChestData& definition : definitions) {
+                m_AllChestData.push_back(definition);
+                auto& pool = chestOpeningScreen ? m_ChestInstancesCelebration : m_ChestInstancesResults;
+                pool.emplace_back(MakeChestModel(definition.m_Type, &definition));
+            }
+        }
     }
     m_JetskiData = cJetskiData::Load();
     m_LeagueData = cLeagueData::Load();
     m_LeagueData.Init();
+    m_InfiniteLeagueData.Init();
     if (m_SpeedModes.empty()) m_SpeedModes = cSpeedMode::LoadList();
     m_nSpeedModeCount = static_cast<int>(m_SpeedModes.size());
+}
+
+void cMetagameManager::Start() {
+    if (auto* record = Main::SaveDataPlayer()) {
+        const engine::DateTime now = engine::Clock::Now();
+        for (eChestTimer timer : {eChestTimer::MAIN, eChestTimer::FREE, eChestTimer::RACE})
+            if (record->GetChestDate(timer) == 0) StoreChestTimer(timer, now);
+    }
+    RegisterResumeComponent();
+    RecalculateScoreMultiplier();
+}
+
+void cMetagameManager::RegisterResumeComponent() {
+    if (cTimeManager* time = Main::TimeManager.get()) time->RegisterResumeComponent(this);
+}
+
+void cMetagameManager::ResumeGame() { RefreshChestsPageWhenShown(); }
+
+void cMetagameManager::RecalculateScoreMultiplier() {
+    int multiplier = 1;
+    if (const auto* record = Main::SaveDataPlayer())
+        for (int i = 0; i < static_cast<int>(eIsland::COUNT); ++i) {
+            const auto island = static_cast<eIsland>(i);
+            if (record->GetIslandOwned(island))
+                multiplier += record->GetIslandHouseUpgradeLevel(island) + record->GetIslandPropsUpgradeLevel(island);
+        }
+    m_nScoreMultiplier = multiplier;
+    if (cUIManager* ui = Main::UIManager.get()) ui->UpdateText(cTextUpdater::SCORE_MULTIPLIER, m_nScoreMultiplier, true);
 }
 
 namespace {
@@ -70,88 +101,6 @@ cJetskiData::sJetskiMovement cMetagameManager::GetJetskiMovement(Enums::eAIPlaye
 
 Enums::eJetskiAbilities cMetagameManager::GetPlayerJetskiAbility(Enums::eAIPlayers player) const {
     return m_JetskiData.GetJetskiSetup(RacerJetski(player).first).m_Ability;
-}
-
-cChestData* cMetagameManager::GetChestData(Enums::eChestType type) {
-    for (cChestData& data : m_AllChestData)
-        if (data.m_Type == type) return &data;
-    engine::Log::Warning("No chest data available for " + engine::EnumToString(type));
-    return nullptr;
-}
-
-Enums::eChestType cMetagameManager::GetRandomChest() {
-    auto* record = Main::SaveDataPlayer();
-    if (!record) return Enums::eChestType::BRONZE;
-    std::int32_t bronze = 0, silver = 0, gold = 0;
-    record->GetChestCardsLeft(bronze, silver, gold);
-    bronze = std::max(bronze, 0);
-    silver = std::max(silver, 0);
-    gold = std::max(gold, 0);
-    if (bronze + silver + gold <= 0) {
-        const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
-        bronze = std::max(tuning.m_BronzeChestAmount, 0);
-        silver = std::max(tuning.m_SilverChestAmount, 0);
-        gold = std::max(tuning.m_GoldenChestAmount, 0);
-        if (bronze + silver + gold <= 0) bronze = 1;
-    }
-    const int draw = engine::Random::Range(0, bronze + silver + gold);
-    Enums::eChestType chest = Enums::eChestType::BRONZE;
-    if (draw < bronze) {
-        --bronze;
-    } else if (draw < bronze + silver) {
-        --silver;
-        chest = Enums::eChestType::SILVER;
-    } else {
-        --gold;
-        chest = Enums::eChestType::GOLD;
-    }
-    record->SetChestCardsLeft(bronze, silver, gold);
-    return chest;
-}
-
-bool cMetagameManager::TryPlaceChestInAnySlot(Enums::eChestType chest, Enums::eIsland island) {
-    auto* record = Main::SaveDataPlayer();
-    if (!record) return false;
-    for (Enums::eChestSlot slot : {Enums::eChestSlot::SLOT_1, Enums::eChestSlot::SLOT_2, Enums::eChestSlot::SLOT_3}) {
-        if (record->GetChestTypeFromSlot(slot) != Enums::eChestType::NOT_SET) continue;
-        record->PutChestInSlot(slot, chest, island);
-        if (auto* save = Main::SaveDataManager.get()) save->SaveGame();
-        return true;
-    }
-    return false;
-}
-
-bool cMetagameManager::IsAnyRaceChestAvailable() const {
-    const auto* record = Main::SaveDataPlayer();
-    return record && (record->GetChestTypeFromSlot(Enums::eChestSlot::SLOT_RACE_1) != Enums::eChestType::NOT_SET ||
-                      record->GetChestTypeFromSlot(Enums::eChestSlot::SLOT_RACE_2) != Enums::eChestType::NOT_SET);
-}
-
-float cMetagameManager::GetChestTimeLeft(Enums::eChestType) const { return 0.0f; }
-
-cChestInstance* cMetagameManager::GetChestFromPool(Enums::eChestType type, bool bChestOpeningScreen) {
-    auto& pool = bChestOpeningScreen ? m_ChestOpeningPool : m_ResultsPool;
-    for (const auto& ref : pool) {
-        cChestInstance* chest = ref.get();
-        if (chest && chest->m_ChestType == type && !chest->gameObject().activeSelf() && chest->transform().parent() == &transform())
-            return chest;
-    }
-    engine::GameObject* go = engine::GameObject::Create("Chest_" + engine::EnumToString(type), &transform());
-    go->SetActive(false);
-    cChestInstance* chest = go->AddComponent<cChestInstance>();
-    chest->m_ChestType = type;
-    pool.emplace_back(chest);
-    return chest;
-}
-
-void cMetagameManager::ReturnChestToPool(cChestInstance* chest, bool) {
-    if (!engine::IsLive(chest)) return;
-    chest->Reset(&transform(), false, false);
-}
-
-void cMetagameManager::SetSlotToOpen(Enums::eChestSlot slot, Enums::eChestSource source) {
-    m_SlotToOpen = slot;
-    m_SourceToOpen = source;
 }
 
 void cMetagameManager::UpdateSpeedModeSettings(int forceIndex) {

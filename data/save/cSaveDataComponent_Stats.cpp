@@ -219,7 +219,8 @@ void cSaveDataComponent_Stats::AfterLoad() { GetSaveData().ResetTempStats(true);
 void cSaveDataComponent_Stats::BeforeDelete() { GetSaveData().ResetToDefault(); }
 
 void cSaveDataComponent_Stats::AfterDelete() {
-    if (auto* social = Main::SocialPlayerManager.get()) social->GetMe().ResetAllData();
+    if (auto* social = Main::SocialPlayerManager.get())
+        if (const auto& me = social->GetMe()) me->ResetAllData();
 }
 
 bool cSaveDataComponent_Stats::ObjectToSaveData(const engine::nrbf::Value& object) { return TakeRecord<Stats>(object); }

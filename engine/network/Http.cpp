@@ -108,6 +108,13 @@ void Http::AbortAll() {
     for (HttpRequest* request : active) request->Abort();
 }
 
+void Http::Wait(std::chrono::milliseconds longest) {
+    Client& client = TheClient();
+    if (!client.multi || client.active.empty() || longest.count() <= 0) return;
+    int ready = 0;
+    curl_multi_poll(client.multi, nullptr, 0, static_cast<int>(longest.count()), &ready);
+}
+
 bool Http::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds cap) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + cap;

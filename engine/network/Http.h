@@ -28,6 +28,11 @@ public:
     // Aborts every running request (e.g. at shut-down).
     static void AbortAll();
 
+    // Blocking convenience for tools and tests: waits until a running transfer's socket has
+    // something to do, or `longest` has passed (at once when nothing runs). Frame loops of
+    // tests call it between frames so that transfers get real time.
+    static void Wait(std::chrono::milliseconds longest);
+
     // Blocking convenience for tools and tests: polls (waiting on the sockets in between)
     // until done() is true or the wall-time cap passes. Returns done()'s last answer.
     static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds cap);

@@ -1,6 +1,7 @@
 #include "engine/network/HttpRequest.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <curl/curl.h>
 
@@ -71,7 +72,26 @@ bool SetOption(CURL* easy, CURLoption option, T value) {
     return curl_easy_setopt(easy, option, value) == CURLE_OK;
 }
 
+std::filesystem::path& TrustedCa() {
+    static auto* file = new std::filesystem::path();
+    return *file;
+}
+
+// The status of a status line ("HTTP/1.1 206 Partial Content"); 0 when it has none.
+long StatusOfLine(std::string_view line) {
+    std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return 0;
+    long status = 0;
+    int digits = 0;
+    for (std::size_t i = space + 1; i < line.size() && line[i] >= '0' && line[i] <= '9' && digits < 3; ++i, ++digits)
+        status = status * 10 + (line[i] - '0');
+    return digits == 3 ? status : 0;
+}
+
 }  // namespace
+
+void HttpRequest::SetTrustedCaFile(std::filesystem::path file) { TrustedCa() = std::move(file); }
+const std::filesystem::path& HttpRequest::TrustedCaFile() { return TrustedCa(); }
 
 const char* HttpFailureName(HttpFailure failure) {
     switch (failure) {
@@ -142,6 +162,21 @@ HttpRequest& HttpRequest::SetMaxRedirects(int maxRedirects) {
     return *this;
 }
 
+HttpRequest& HttpRequest::SetBodySink(BodySink sink) {
+    if (!m_Sent) m_Sink = std::move(sink);
+    return *this;
+}
+
+HttpRequest& HttpRequest::SetStallLimit(std::chrono::seconds limit) {
+    if (!m_Sent) m_StallLimit = std::max(limit, std::chrono::seconds(0));
+    return *this;
+}
+
+HttpRequest& HttpRequest::SetHttpsOnly(bool httpsOnly) {
+    if (!m_Sent) m_HttpsOnly = httpsOnly;
+    return *this;
+}
+
 HttpRequest& HttpRequest::SetOnComplete(std::function<void(HttpRequest&)> onComplete) {
     m_OnComplete = std::move(onComplete);
     return *this;
@@ -150,6 +185,10 @@ HttpRequest& HttpRequest::SetOnComplete(std::function<void(HttpRequest&)> onComp
 bool HttpRequest::Configure(std::string& problem) {
     if (!StartsWithIgnoreCase(m_Url, "http://") && !StartsWithIgnoreCase(m_Url, "https://")) {
         problem = "only http and https addresses can be requested: " + m_Url;
+        return false;
+    }
+    if (m_HttpsOnly && !StartsWithIgnoreCase(m_Url, "https://")) {
+        problem = "only https addresses can be requested here: " + m_Url;
         return false;
     }
     if (!IsValidUrl(m_Url)) {
@@ -201,8 +240,8 @@ bool HttpRequest::Configure(std::string& problem) {
 
     ok = SetOption(easy, CURLOPT_URL, m_Url.c_str()) && SetOption(easy, CURLOPT_PRIVATE, static_cast<void*>(this)) &&
          SetOption(easy, CURLOPT_ERRORBUFFER, m_CurlError.data()) && SetOption(easy, CURLOPT_NOSIGNAL, 1L) &&
-         SetOption(easy, CURLOPT_PROTOCOLS_STR, "http,https") &&
-         SetOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
+         SetOption(easy, CURLOPT_PROTOCOLS_STR, m_HttpsOnly ? "https" : "http,https") &&
+         SetOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, m_HttpsOnly ? "https" : "http,https") &&
          SetOption(easy, CURLOPT_FOLLOWLOCATION, m_MaxRedirects > 0 ? 1L : 0L) &&
          SetOption(easy, CURLOPT_MAXREDIRS, static_cast<long>(m_MaxRedirects)) &&
          SetOption(easy, CURLOPT_PROXY, "") &&
@@ -213,6 +252,15 @@ bool HttpRequest::Configure(std::string& problem) {
          SetOption(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::WriteHeader) &&
          SetOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
     if (ok && !m_Range.empty()) ok = SetOption(easy, CURLOPT_RANGE, m_Range.c_str());
+    if (ok && !TrustedCa().empty()) ok = SetOption(easy, CURLOPT_CAINFO, TrustedCa().c_str());
+    // Less than one byte a second over the whole limit: no byte came for that long. The
+    // connection and its handshake may not take longer either.
+    if (ok && m_StallLimit.count() > 0)
+        ok = SetOption(easy, CURLOPT_LOW_SPEED_LIMIT, 1L) &&
+             SetOption(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_StallLimit.count())) &&
+             SetOption(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_StallLimit.count()));
+    // A streamed body is read in larger pieces: fewer calls into the sink per frame.
+    if (ok && m_Sink) ok = SetOption(easy, CURLOPT_BUFFERSIZE, 256L * 1024L);
     switch (m_Method) {
         case HttpMethod::Get: break;
         case HttpMethod::Head: ok = ok && SetOption(easy, CURLOPT_NOBODY, 1L); break;
@@ -225,7 +273,7 @@ bool HttpRequest::Configure(std::string& problem) {
     // A declared length over the limit fails before any byte is read; bodies without a
     // declared length are stopped in WriteBody.
     // (curl reads 0 as "no limit", so a zero limit is left to WriteBody alone.)
-    if (ok && m_Method != HttpMethod::Head && m_MaxBodyBytes > 0 &&
+    if (ok && !m_Sink && m_Method != HttpMethod::Head && m_MaxBodyBytes > 0 &&
         m_MaxBodyBytes < static_cast<std::size_t>(INT64_MAX))
         ok = SetOption(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_MaxBodyBytes));
     if (!ok) {
@@ -249,6 +297,7 @@ void HttpRequest::Send() {
         return;
     }
     m_InTransfer = true;
+    m_SentAt = std::chrono::steady_clock::now();
 }
 
 void HttpRequest::Abort() {
@@ -295,6 +344,12 @@ void HttpRequest::OnTransferDone(int curlCode) {
     } else if (m_HeadersTooLarge) {
         failure = HttpFailure::TooLarge;
         error = "response headers exceed the limit of " + std::to_string(kMaxHeaderBytes) + " bytes";
+    } else if (m_SinkStopped) {
+        failure = HttpFailure::Aborted;
+        error = m_SinkError.empty() ? "the body sink stopped the transfer" : m_SinkError;
+    } else if (code == CURLE_OPERATION_TIMEDOUT && m_StallLimit.count() > 0 &&
+               (m_Timeout.count() == 0 || std::chrono::steady_clock::now() - m_SentAt < m_Timeout)) {
+        error = "timeout: no data arrived for " + std::to_string(m_StallLimit.count()) + " s";
     } else if (failure != HttpFailure::None) {
         const char* detail = m_CurlError.c_str();
         error = *detail ? std::string(detail) : std::string(curl_easy_strerror(code));
@@ -321,6 +376,18 @@ void HttpRequest::ReleaseTransfer() {
 std::size_t HttpRequest::WriteBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<HttpRequest*>(self);
     std::size_t bytes = size * count;
+    if (request->m_Sink) {
+        // No exception may cross into curl.
+        try {
+            if (request->m_Sink(request->m_Status, std::string_view(data, bytes))) return bytes;
+        } catch (const std::exception& e) {
+            request->m_SinkError = std::string("the body sink failed: ") + e.what();
+        } catch (...) {
+            request->m_SinkError = "the body sink failed: unknown exception";
+        }
+        request->m_SinkStopped = true;
+        return 0;
+    }
     if (bytes > request->m_MaxBodyBytes - std::min(request->m_MaxBodyBytes, request->m_Body.size())) {
         request->m_BodyTooLarge = true;
         return 0;  // a short count stops the transfer
@@ -336,6 +403,7 @@ std::size_t HttpRequest::WriteHeader(char* data, std::size_t size, std::size_t c
     // Each response (redirect, 100 Continue, final) starts with its status line.
     if (StartsWithIgnoreCase(line, "HTTP/")) {
         request->m_ResponseHeaders.clear();
+        request->m_Status = StatusOfLine(line);
         return bytes;
     }
     request->m_HeaderBytes += bytes;

@@ -20,13 +20,17 @@
 //   - Succeeded(): neither of the two.
 // Body() holds the bytes that arrived, also after a failure (so an interrupted download
 // can be resumed from Body().size()); only a succeeded request has a complete body.
+// With a body sink (SetBodySink) the body is not kept: each piece goes to the sink as it
+// arrives, so a download of any size costs no memory.
 //
 // Safety: only http:// and https:// addresses are fetched, also across redirects (at most
-// SetMaxRedirects, default 5); environment proxies are not used; header names and values
-// with line breaks are refused; the body (and the response headers) are size-limited.
+// SetMaxRedirects, default 5), and with SetHttpsOnly only https; environment proxies are not
+// used; header names and values with line breaks are refused; the body (unless streamed) and
+// the response headers are size-limited.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,11 +45,11 @@ enum class HttpMethod { Get, Post, Head };
 // Why a request ended without a complete response.
 enum class HttpFailure {
     None,            // a complete response arrived (look at StatusCode)
-    InvalidRequest,  // refused: not http/https (also on a redirect), malformed address or header, bad range
+    InvalidRequest,  // refused: not http/https (or not https when required), malformed address or header, bad range
     Connect,         // host not found or connection refused
-    Timeout,         // the time-out elapsed before the transfer ended
+    Timeout,         // the time-out elapsed before the transfer ended, or no byte came within the stall limit
     TooLarge,        // the body or the headers went over the limit
-    Aborted,         // Abort() was called
+    Aborted,         // Abort() was called, or the body sink stopped the transfer
     Transport,       // any other transfer failure (truncated body, reset, TLS, redirects...)
 };
 
@@ -90,6 +94,18 @@ public:
     HttpRequest& SetMaxBodyBytes(std::size_t maxBytes);
     // Zero follows no redirect (the 3xx response is then the result).
     HttpRequest& SetMaxRedirects(int maxRedirects);
+    // Streams the body: every piece of the response body goes to `sink` as it arrives (on the
+    // main thread, from Http::PollAll), with the status of the response it belongs to, and
+    // Body() stays empty. Answering false stops the transfer: done, HttpFailure::Aborted. The
+    // body size limit does not apply. The sink must not abort or drop its own request; an
+    // exception thrown by it stops the transfer too.
+    using BodySink = std::function<bool(long status, std::string_view piece)>;
+    HttpRequest& SetBodySink(BodySink sink);
+    // Fails the transfer with HttpFailure::Timeout when no byte arrives for this long, headers
+    // included (zero, the default: no limit).
+    HttpRequest& SetStallLimit(std::chrono::seconds limit);
+    // Fetches https addresses only, also across redirects; an http address is refused.
+    HttpRequest& SetHttpsOnly(bool httpsOnly = true);
     // Called once when the request is done (also when it failed or was aborted), from
     // Http::PollAll on the main thread. Not called for a request destroyed while running.
     HttpRequest& SetOnComplete(std::function<void(HttpRequest&)> onComplete);
@@ -104,6 +120,11 @@ public:
     // HttpFailure::Timeout). Returns whether it finished by itself.
     bool RunToCompletion(std::chrono::milliseconds cap = std::chrono::seconds(60));
 
+    // Tests: the certificates (a PEM file) that https transfers trust in place of the
+    // system's, for every request sent after the call; an empty path restores the system's.
+    static void SetTrustedCaFile(std::filesystem::path file);
+    static const std::filesystem::path& TrustedCaFile();
+
     HttpMethod Method() const { return m_Method; }
     const std::string& Url() const { return m_Url; }
     std::chrono::milliseconds Timeout() const { return m_Timeout; }
@@ -115,7 +136,8 @@ public:
     bool IsNetworkError() const { return m_Done && m_Failure != HttpFailure::None; }
     bool IsHttpError() const { return m_Done && m_Failure == HttpFailure::None && m_Status >= 400; }
     HttpFailure Failure() const { return m_Failure; }
-    // Status of the last response (after redirects); 0 when none arrived.
+    // Status of the last response (after redirects); 0 when none arrived. While the transfer
+    // runs, the status of the response being received.
     long StatusCode() const { return m_Status; }
     // Transport error text (curl's message or the engine's own); empty without a failure.
     const std::string& Error() const { return m_Error; }
@@ -149,6 +171,9 @@ private:
     std::chrono::milliseconds m_Timeout = kDefaultTimeout;
     std::size_t m_MaxBodyBytes = kDefaultMaxBodyBytes;
     int m_MaxRedirects = kDefaultMaxRedirects;
+    std::chrono::seconds m_StallLimit{0};
+    bool m_HttpsOnly = false;
+    BodySink m_Sink;
     std::function<void(HttpRequest&)> m_OnComplete;
 
     void* m_Easy = nullptr;        // CURL*
@@ -160,6 +185,9 @@ private:
     bool m_Done = false;
     bool m_BodyTooLarge = false;
     bool m_HeadersTooLarge = false;
+    bool m_SinkStopped = false;
+    std::string m_SinkError;
+    std::chrono::steady_clock::time_point m_SentAt;
     std::size_t m_HeaderBytes = 0;
     HttpFailure m_Failure = HttpFailure::None;
     long m_Status = 0;

@@ -11,6 +11,8 @@ namespace {
 struct AppState {
     std::filesystem::path dataPath;
     std::filesystem::path assetsPath = JETRACE_ASSETS_DIR;
+    std::filesystem::path streamingAssetsPath;  // empty: under the assets folder
+    NetworkReachability reachability = NetworkReachability::NotReachable;
     std::string version = "1.0.0";
     bool quit = false;
 };
@@ -52,9 +54,19 @@ std::filesystem::path Application::AssetsPath() { return State().assetsPath; }
 void Application::SetAssetsPath(const std::filesystem::path& path) { State().assetsPath = path; }
 std::string Application::version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
+std::filesystem::path Application::streamingAssetsPath() {
+    if (State().streamingAssetsPath.empty()) return AssetsPath() / "StreamingAssets";
+    return State().streamingAssetsPath;
+}
+void Application::SetStreamingAssetsPath(const std::filesystem::path& path) { State().streamingAssetsPath = path; }
+NetworkReachability Application::internetReachability() { return State().reachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) { State().reachability = reachability; }
 bool Application::isPaused() { return TimeState::Get().paused; }
 void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuitRequest() { State().quit = false; }
+void Application::ResetRunState() {
+    State().quit = false;
+    State().reachability = NetworkReachability::NotReachable;
+}
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// What the device reports of its network.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
 class Application {
 public:
     // The data folder that saves, preferences, caches and downloads live under.
@@ -14,13 +17,21 @@ public:
     static std::filesystem::path DefaultDataPath();     // per-user: $XDG_DATA_HOME/jetrace or ~/.local/share/jetrace
     static std::filesystem::path AssetsPath();          // the authored content folder
     static void SetAssetsPath(const std::filesystem::path& path);
+    // The read-only files shipped with the app (default: StreamingAssets in the assets folder).
+    static std::filesystem::path streamingAssetsPath();
+    static void SetStreamingAssetsPath(const std::filesystem::path& path);
+    // The device's network; headless it is NotReachable unless a test or tool says otherwise
+    // (a world reset sets it back).
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
     static std::string version();
     static void SetVersion(std::string version);
     static bool isPaused();
     static void Quit();
     static bool quitRequested();
-    // A new run of the app starts without a quit request (World::Reset clears it).
-    static void ClearQuitRequest();
+    // A new run of the app starts without a quit request and with the headless network state
+    // (World::Reset clears both).
+    static void ResetRunState();
 };
 
 }  // namespace engine

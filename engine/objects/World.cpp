@@ -629,7 +629,7 @@ void World::Tick(float realSeconds) {
 void World::Reset() {
     Impl& m = *m_Impl;
     m.inFrame = false;
-    Application::ClearQuitRequest();
+    Application::ResetRunState();
     for (Scene* s : {m.active.get(), m.persistent.get()}) {
         std::vector<GameObject*> roots = s->m_Roots;
         for (GameObject* g : roots) DestroyNow(g);

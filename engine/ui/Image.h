@@ -1,7 +1,9 @@
 #pragma once
 // A sprite drawn in its rectangle; a filled image shows the part given by fillAmount.
+#include <memory>
 #include <string>
 
+#include "engine/rendering/Texture.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,7 +15,17 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     const std::string& sprite() const { return m_Sprite; }
-    void setSprite(std::string name) { m_Sprite = std::move(name); }
+    void setSprite(std::string name) {
+        m_Sprite = std::move(name);
+        m_SpriteTexture.reset();
+    }
+    // A sprite made at run time from a whole texture, pivot in the centre (a downloaded
+    // picture); the sprite takes the texture's name. Null clears the sprite.
+    const std::shared_ptr<Texture>& spriteTexture() const { return m_SpriteTexture; }
+    void setSpriteTexture(std::shared_ptr<Texture> texture) {
+        m_Sprite = texture ? texture->name() : std::string();
+        m_SpriteTexture = std::move(texture);
+    }
     Type type() const { return m_Type; }
     void setType(Type t) { m_Type = t; }
     float fillAmount() const { return m_FillAmount; }
@@ -66,6 +78,7 @@ protected:
 
 private:
     std::string m_Sprite;
+    std::shared_ptr<Texture> m_SpriteTexture;
     Type m_Type = Type::Simple;
     float m_FillAmount = 1.0f;
     FillMethod m_FillMethod = FillMethod::Horizontal;

@@ -4,6 +4,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -102,6 +103,51 @@ std::array<uint8_t, 20> Crypto::Sha1(std::span<const uint8_t> data) { return Dig
 
 std::array<uint8_t, 16> Crypto::Md5(std::span<const uint8_t> data) { return Digest<16>(EVP_md5(), data); }
 
+std::optional<std::array<uint8_t, 16>> Crypto::Md5OfFile(const std::filesystem::path& file, std::string& error) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return std::nullopt;
+    }
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) {
+        error = "digest failed";
+        return std::nullopt;
+    }
+    std::vector<uint8_t> buffer(256 * 1024);
+    for (;;) {
+        const size_t read = std::fread(buffer.data(), 1, buffer.size(), in.get());
+        if (read > 0 && EVP_DigestUpdate(ctx.get(), buffer.data(), read) != 1) {
+            error = "digest failed";
+            return std::nullopt;
+        }
+        if (read < buffer.size()) break;
+    }
+    if (std::ferror(in.get())) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::array<uint8_t, 16> out{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), out.data(), &length) != 1 || length != out.size()) {
+        error = "digest failed";
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool Crypto::VerifyEd25519(std::span<const uint8_t> publicKey, std::span<const uint8_t> message,
+                           std::span<const uint8_t> signature) {
+    if (publicKey.size() != kEd25519PublicKeyBytes || signature.size() != kEd25519SignatureBytes) return false;
+    std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()), &EVP_PKEY_free);
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
+    static const uint8_t kEmpty = 0;
+    return EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), message.empty() ? &kEmpty : message.data(),
+                            message.size()) == 1;
+}
+
 std::array<uint8_t, 20> Crypto::HmacSha1(std::span<const uint8_t> key, std::span<const uint8_t> data) {
     std::array<uint8_t, 20> out{};
     unsigned int length = 0;
@@ -122,6 +168,24 @@ std::string Crypto::ToHex(std::span<const uint8_t> bytes) {
         s += digits[b & 15];
     }
     return s;
+}
+
+std::optional<std::vector<uint8_t>> Crypto::FromHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::vector<uint8_t> out(hex.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const int high = digit(hex[2 * i]);
+        const int low = digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out[i] = static_cast<uint8_t>(high * 16 + low);
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -17,6 +17,10 @@ public:
     bool m_bFTUEPointerShown = false;
 
     void Awake() override;
+    // Brings the slots, timers and buttons of the page up to date. The page has no slot
+    // elements yet: the refreshes are counted.
+    void RefreshElements() { ++m_nRefreshes; }
+    int m_nRefreshes = 0;
     // Records the slot and source of the chest to open, hides the chests page and shows the
     // celebration page.
     void OpenChest(Enums::eChestSlot slot, Enums::eChestSource source);

@@ -105,4 +105,12 @@ bool cIslandManager::IsCurrentIslandUpgradeAvailable() const {
     return (house != 4 && coins >= GetHouseUpgradePrice(island, house)) || (props != 4 && coins >= GetPropsUpgradePrice(island, props));
 }
 
+Enums::eIsland cIslandManager::GetRandomUnlockedIsland() {
+    m_IslandBag.Clear();
+    if (const auto* record = Main::SaveDataPlayer())
+        for (int i = 0; i < static_cast<int>(Enums::eIsland::COUNT); ++i)
+            if (record->GetIslandOwned(static_cast<Enums::eIsland>(i))) m_IslandBag.Add(static_cast<Enums::eIsland>(i));
+    return m_IslandBag.GetNext();
+}
+
 JETRACE_COMPONENT(cIslandManager)

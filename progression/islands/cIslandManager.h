@@ -3,6 +3,7 @@
 // background, skybox, water, world bend). Registers itself in Main when created. Which island is
 // shown and how is kept in the fields.
 #include "core/Enums.h"
+#include "core/utilities/cShuffleBag.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "progression/islands/cIslandUpgradesScreen.h"
@@ -72,7 +73,13 @@ public:
     // 0 for the finished level 4; an island outside RUKO..TAVI is logged and costs 0.
     static int GetHouseUpgradePrice(Enums::eIsland island, int level);
     static int GetPropsUpgradePrice(Enums::eIsland island, int level);
+    // One of the owned islands RUKO to TAVI, drawn from a bag refilled with them at each call;
+    // RUKO when none is owned.
+    Enums::eIsland GetRandomUnlockedIsland();
     // An upgrade of the title island is affordable now (house or props not finished and the
     // coins reach its price).
     bool IsCurrentIslandUpgradeAvailable() const;
+
+private:
+    cShuffleBag<Enums::eIsland> m_IslandBag;
 };

@@ -5,6 +5,7 @@
 #include "core/flow/GameQueries.h"
 #include "core/Main.h"
 #include "core/ui/PageCalls.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/device/Localisation.h"
 #include "data/save/cSaveDataManager.h"
 #include "engine/utilities/Log.h"
@@ -30,6 +31,11 @@ bool cCouponHelper::CouponEntryAvailable() const {
 std::optional<std::string> cCouponHelper::GetFirstQueuedReward() const {
     if (m_RewardQueue.empty()) return std::nullopt;
     return m_RewardQueue.front();
+}
+
+void cCouponHelper::ConsumeFirstQueuedReward() {
+    if (!m_RewardQueue.empty()) m_RewardQueue.pop_front();
+    if (auto* record = Main::SaveDataPlayer()) record->LocalAndCloudSave();
 }
 
 void cCouponHelper::OnCouponConversionTransitionInComplete() {

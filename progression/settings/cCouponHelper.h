@@ -44,6 +44,10 @@ public:
     // The oldest queued reward, or none; the queue is not changed.
     std::optional<std::string> GetFirstQueuedReward() const;
 
+    // After the chest of SLOT_COUPON was opened: the oldest reward leaves the queue, and the
+    // player record is saved locally and to the cloud.
+    void ConsumeFirstQueuedReward();
+
     // The conversion page has moved in: online, the waiting code is sent for redemption and
     // remembered as awaiting its answer; offline, the conversion page makes way for the
     // no-connection page.

@@ -11,6 +11,9 @@
 #include "platform/sdk/VmSDK.h"
 #include "platform/sdk/cPurchaseMonitor.h"
 #include "platform/sdk/cSDKManager.h"
+#include "progression/chests/cNationaldayChestScreen.h"
+#include "progression/chests/cNewYearBorunChestScreen.h"
+#include "progression/chests/cNewYearJetskiChestScreen.h"
 #include "progression/store/cShopScreen.h"
 
 bool cIAPHelper::ProductMatches(std::string_view productID, std::string_view idStem) {
@@ -105,3 +108,57 @@ void cIAPHelper::Stop() {
 }
 
 VmSDKResponse::cPurchaseMonitor* cIAPHelper::PurchaseMonitor() const { return m_PurchaseMonitor.get(); }
+
+void cIAPHelper::ConsumeUnresolvedPurchase(const std::string& productID) {
+    auto it = std::find(m_UnresolvedPurchases.begin(), m_UnresolvedPurchases.end(), productID);
+    if (productID.empty() || it == m_UnresolvedPurchases.end()) return;
+    m_UnresolvedPurchases.erase(it);
+    m_ConsumeRequests.push_back(productID);
+}
+
+void cIAPHelper::ConsumePackPurchase() {
+    auto* record = Main::SaveDataPlayer();
+    for (const std::string& id : GetUnresolvedPackPurchases()) {
+        if (record) record->PackHasBeenPurcahsed(id);
+        ConsumeUnresolvedPurchase(id);
+    }
+    if (record) record->LocalAndCloudSave();
+}
+
+namespace {
+
+using Settings = cSaveDataComponent_Player;
+
+// The record notes the pack received; then the purchase of its stem is consumed.
+void ConsumeReceivedPack(cIAPHelper& iap, Settings::ePlayerSettings received, const std::string& stem) {
+    if (auto* record = Main::SaveDataPlayer()) record->SetPlayerSetting(received, true);
+    if (!stem.empty()) iap.ConsumeUnresolvedPurchase(iap.GetUnresolvedPurchase(stem));
+}
+
+template <class Screen>
+std::string PackStem(const engine::ObjectRef<Screen>& screen, cOfferPack Screen::*pack) {
+    const Screen* s = screen.get();
+    return s ? (s->*pack).m_IDStem : std::string();
+}
+
+}  // namespace
+
+void cIAPHelper::ConsumeStarterPackPurchase() {
+    const cShopScreen* shop = Main::ShopScreen.get();
+    ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_STARTER_PACK, shop ? shop->m_StarterPackIDStem : std::string());
+}
+
+void cIAPHelper::ConsumenNationalDayChestPackPurchase() {
+    ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK,
+                        PackStem(Main::NationaldayChestScreen, &cNationaldayChestScreen::m_cNationaldayChestPack));
+}
+
+void cIAPHelper::ConsumenNewYearJetskiChestPackPurchase() {
+    ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK,
+                        PackStem(Main::NewYearJetskiChestScreen, &cNewYearJetskiChestScreen::m_cNewYearJetskiChestPack));
+}
+
+void cIAPHelper::ConsumenNewYearBorunChestPackPurchase() {
+    ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK,
+                        PackStem(Main::NewYearBorunChestScreen, &cNewYearBorunChestScreen::m_cNewYearBorunChestPack));
+}

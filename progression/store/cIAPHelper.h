@@ -41,6 +41,8 @@ public:
     // Every product handed to the store's purchase, in order, and how many restores were asked
     // (the requests go no further).
     std::vector<std::string> m_PurchaseRequests;
+    // Every product consumed in the store, in order (the requests go no further).
+    std::vector<std::string> m_ConsumeRequests;
     int m_nRestoreRequests = 0;
 
     // True when productID starts with idStem and the rest of productID is empty or begins
@@ -61,6 +63,21 @@ public:
     // record does not mark as purchased: its unresolved product id when the store reported
     // one. An id is listed once even when several stems match it.
     std::vector<std::string> GetUnresolvedPackPurchases() const;
+
+    // Delivery settled: the id leaves the unresolved purchases and is consumed in the store. An
+    // empty id or one not unresolved does nothing.
+    void ConsumeUnresolvedPurchase(const std::string& productID);
+    // After the chest of SLOT_PACK was opened: every unresolved pack purchase is recorded as
+    // purchased in the player record and consumed; then the local and cloud save.
+    void ConsumePackPurchase();
+    // After the starter pack's chest: the record notes it received, and the purchase of the
+    // shop's starter-pack stem is consumed.
+    void ConsumeStarterPackPurchase();
+    // After the chest of an offer page's pack (national day, New Year jetski, New Year Borun):
+    // the record notes it received, and the purchase of the page's pack stem is consumed.
+    void ConsumenNationalDayChestPackPurchase();
+    void ConsumenNewYearJetskiChestPackPurchase();
+    void ConsumenNewYearBorunChestPackPurchase();
 
     // The purchase-starting page has moved in: the pending product goes to the store and is
     // awaited, or, with none pending, a restore of purchases is asked for.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/utilities/EnumNames.h"
+#include "publisher/channel/TrackSdkConfig.h"
 
 // The distribution channel of the app (the host's channel text in parentheses).
 enum class MC : std::int32_t {
@@ -79,6 +80,9 @@ public:
     // with a notch, else 0. Asks the host again while it has not reported a screen height.
     std::int32_t GetNativeNeedHeight();
     const NotchConfig& notchConfig() const { return m_NotchConfig; }
+    // The publisher's tracking configuration (its app id and platform id go with the update
+    // query); the defaults, as long as the host is not asked for it.
+    const TrackSdkConfig& trackSdkConfig() const { return m_TrackSdkConfig; }
 
     // The channel for a host channel text; a text not in the table is M_normal.
     static MC ChannelFromText(std::string_view text);
@@ -100,4 +104,5 @@ private:
     bool m_bChannelRead = false;
     MC m_MChannel = MC::M_normal;
     NotchConfig m_NotchConfig;
+    TrackSdkConfig m_TrackSdkConfig;
 };

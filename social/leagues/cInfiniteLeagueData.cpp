@@ -6,6 +6,8 @@
 #include "core/Main.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/utilities/EnumNames.h"
+#include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
 #include "social/leagues/cInfiniteLeaderboardScreen.h"
 #include "social/leagues/cInfiniteLeagueJsonData.h"
@@ -15,6 +17,13 @@ std::string BestKey(Enums::eIsland league) {
     return cInfiniteLeagueData::BEST_DISTANCE_KEY + std::to_string(static_cast<int>(league));
 }
 }  // namespace
+
+void cInfiniteLeagueData::Init() {
+    m_LeaguesDict.clear();
+    for (const cLeague& league : m_Leagues)
+        if (!m_LeaguesDict.emplace(league.m_Island, league).second)
+            engine::Log::Error("InfiniteLeagueData: a second league for " + engine::EnumToString(league.m_Island) + " is left out");
+}
 
 int cInfiniteLeagueData::BestDistance(Enums::eIsland league) { return engine::PlayerPrefs::GetInt(BestKey(league), 0); }
 

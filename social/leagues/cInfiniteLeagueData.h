@@ -1,6 +1,10 @@
 #pragma once
 // The player's standing in the generated infinite-mode league of an island (the leagues are
-// cInfiniteLeagueJsonData's).
+// cInfiniteLeagueJsonData's), and the authored league records, which no standing rule reads
+// (none are authored: m_Leagues stays empty).
+#include <map>
+#include <vector>
+
 #include "core/Enums.h"
 
 class cInfiniteLeagueData {
@@ -18,6 +22,20 @@ public:
     void RecalculateLeagueStanding(Enums::eIsland league);
 
     static int BestDistance(Enums::eIsland league);
+
+    // An authored league: the island league's layout and the opponents' score range.
+    struct cLeague {
+        Enums::eIsland m_Island = Enums::eIsland::NONE;
+        std::vector<int> m_LeagueOpponents;
+        std::vector<int> m_IslandBuildCountToTargetStanding;
+        std::vector<int> m_LeagueOpponentsScores;
+        int m_MinScore = 0;
+        int m_MaxScore = 0;
+    };
+    std::vector<cLeague> m_Leagues;
+    std::map<Enums::eIsland, cLeague> m_LeaguesDict;
+    // Files every league under its island; a second league for an island is logged and left out.
+    void Init();
 
     // The last standing computed (0: none yet).
     int m_nLastStanding = 0;

@@ -15,7 +15,15 @@
 #include <string>
 #include <vector>
 
+#include <regex>
+
+#include "core/Main.h"
+#include "data/save/cSaveDataComponent_Player.h"
+#include "data/save/cSaveDataManager.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/Application.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -213,6 +221,52 @@ TEST(PlayCommand, DetailFollowsQuietAndVerbose) {
     EXPECT_EQ(story.find("registry:"), std::string::npos) << story;
     EXPECT_NE(verbose.find("  1 registered "), std::string::npos) << verbose;
     EXPECT_NE(verbose.find("  registry: "), std::string::npos) << verbose;
+}
+
+// Puts a chest into a slot of the player record saved in the data folder, through a save of the
+// game's own save manager.
+void PutChestInSavedRecord(const fs::path& data, Enums::eChestSlot slot, Enums::eChestType type) {
+    engine::World& world = engine::World::Get();
+    world.Reset();
+    world.SetDeterministic(true, 1.0f / 60.0f);
+    engine::Application::SetDataPath(data);
+    engine::GameObject* object = engine::GameObject::Create("SaveData");
+    auto* manager = object->AddComponent<Brakken::SaveData::cSaveDataManager>();
+    manager->m_WriteInBackground = false;
+    object->AddComponent<cSaveDataComponent_Player>()->m_SaveKey = "player";
+    world.RunFrames(1);  // the records load
+    ASSERT_NE(Main::SaveDataPlayer(), nullptr);
+    Main::SaveDataPlayer()->PutChestInSlot(slot, type, Enums::eIsland::RUKO);
+    manager->SaveGame();
+    world.Reset();
+}
+
+int SummaryCoins(const std::string& out) {
+    std::smatch m;
+    return std::regex_search(out, m, std::regex("\n  coins +([0-9]+)\n")) ? std::stoi(m[1]) : -1;
+}
+
+// A leaderboard chest waiting in the save is opened as the game starts: its line tells what it
+// granted, and the summary's coins hold it.
+TEST(PlayCommand, ALeaderboardChestWaitingAtStartUpPrintsItsChestLine) {
+    testing_support::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    const std::vector<std::string> args =
+        Play({"--data-dir", data.string(), "--seconds", kGameSeconds, "--sessions", "1", "--past-tutorial", "--quiet"});
+    const Result first = RunJetrace(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out.find("chest 1:"), std::string::npos) << first.out;
+    PutChestInSavedRecord(data, Enums::eChestSlot::SLOT_LEADERBOARD, Enums::eChestType::PLATINUM);
+
+    const Result again = RunJetrace(args);
+    ASSERT_EQ(again.status, 0) << again.err;
+    std::smatch m;
+    const std::regex line(
+        "(^|\n)chest 1: PLATINUM from SLOT_LEADERBOARD by FREE: ([0-9]+) coins?, [0-9]+ gems?, "
+        "(no cards|cards JETSKI_[0-9]+ x[0-9]+( new)?(, JETSKI_[0-9]+ x[0-9]+( new)?)*)\n");
+    ASSERT_TRUE(std::regex_search(again.out, m, line)) << again.out;
+    EXPECT_EQ(SummaryCoins(again.out), SummaryCoins(first.out) + std::stoi(m[2])) << again.out;
+    EXPECT_NE(again.out.find("  log          0 warnings, 0 errors\n"), std::string::npos) << again.out;
 }
 
 }  // namespace

@@ -78,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(r.GetLatestRaceResult(), 2);
                         EXPECT_EQ(r.NumberOfRaceSuccess(), 1);
                     }},
-        BookingCase{"NoRaceChestNoFlags", nullptr, 1, true, 0,
+        BookingCase{"NoRaceChestNoFlags",
+                    [](Record& r, cRaceManager&) {
+                        r.RemoveChestFromSlot(eChestSlot::SLOT_RACE_1);
+                        r.RemoveChestFromSlot(eChestSlot::SLOT_RACE_2);
+                    },
+                    1, true, 0,
                     [](const Record& r, const cRaceManager& race, const cResultsScreen&) {
                         EXPECT_EQ(race.m_nFlags, 0);
                         EXPECT_EQ(r.Flags(), 0);

@@ -166,14 +166,14 @@ TEST_F(TitleEntryChain, TheStarterPackBoughtAfterTheTutorialRacesIsPresentedAndN
 
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_PACK), eChestType::JETSKI_PACK);
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_STARTER_PACK), eChestType::JETSKI_PACK);
-    EXPECT_EQ(Metagame().m_SlotToOpen, eChestSlot::SLOT_STARTER_PACK);
-    EXPECT_EQ(Metagame().m_SourceToOpen, eChestSource::BUY);
+    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_STARTER_PACK);
+    EXPECT_EQ(Metagame().m_OpenChestFromSource, eChestSource::BUY);
     const cChestData& chest = Chest(eChestType::JETSKI_PACK);
     EXPECT_EQ(chest.m_CoinsMinAmount, 500);
     EXPECT_EQ(chest.m_CoinsMaxAmount, 500);
     EXPECT_EQ(chest.m_GemsMinAmount, 50);
     EXPECT_EQ(chest.m_GemsMaxAmount, 50);
-    EXPECT_EQ(chest.m_FixedCards, std::vector<eJetski>(3, eJetski::JETSKI_5));
+    EXPECT_EQ(chest.m_JetskiCards, std::vector<eJetski>(3, eJetski::JETSKI_5));
     EXPECT_EQ(IAP().m_UnresolvedPurchases, std::vector<std::string>{kStarterID}) << "settled only when opened";
 }
 
@@ -198,8 +198,8 @@ TEST_F(TitleEntryChainSettled, ACouponRewardComesBeforeAPendingDailyPlayWhichFol
     EXPECT_FALSE(Active(cPage::DAILY_BONUS_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_COUPON), eChestType::COUPON);
-    EXPECT_EQ(Metagame().m_SlotToOpen, eChestSlot::SLOT_COUPON);
-    EXPECT_EQ(Metagame().m_SourceToOpen, eChestSource::FREE);
+    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_COUPON);
+    EXPECT_EQ(Metagame().m_OpenChestFromSource, eChestSource::FREE);
     EXPECT_EQ(Chest(eChestType::COUPON).m_CoinsMinAmount, 500);
     EXPECT_EQ(Chest(eChestType::COUPON).m_CoinsMaxAmount, 500);
     EXPECT_EQ(Chest(eChestType::COUPON).m_GemsMinAmount, 20);
@@ -463,7 +463,7 @@ TEST_F(TitleEntryChainSettled, TheNationalDayPackBringsThreeChestOpeningsAfterTh
     EXPECT_EQ(Enter().presentation, "pack presentation");
     EXPECT_EQ(Main::NationaldayChestScreen->SurplusOpenTimes(), 3);
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_NATIONALDAY_CHEST_PACK), eChestType::PLATINUM);
-    EXPECT_EQ(Metagame().m_SlotToOpen, eChestSlot::SLOT_NATIONALDAY_CHEST_PACK);
+    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_NATIONALDAY_CHEST_PACK);
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
     EXPECT_EQ(Chest(eChestType::JETSKI_PACK).m_CoinsMaxAmount, 1000);
 }
@@ -480,8 +480,8 @@ TEST_F(TitleEntryChainSettled, TheNewYearJetskiPackOpensItsOwnChestAtOnce) {
     EXPECT_EQ(chest.m_GemsMaxAmount, 30);
     EXPECT_EQ(chest.m_CardsAmount, 1);
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_NEWYEARJETSKI), eChestType::NEWYEARJETSKI);
-    EXPECT_EQ(Metagame().m_SlotToOpen, eChestSlot::SLOT_NEWYEARJETSKI);
-    EXPECT_EQ(Metagame().m_SourceToOpen, eChestSource::BUY);
+    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_NEWYEARJETSKI);
+    EXPECT_EQ(Metagame().m_OpenChestFromSource, eChestSource::BUY);
     RunFrames(60);
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));
@@ -495,8 +495,8 @@ TEST_F(TitleEntryChainSettled, APackWithoutAPageOfItsOwnIsOpenedFromThePackSlot)
     IAP().m_UnresolvedPurchases = {id};
     EXPECT_EQ(Enter().presentation, "pack presentation");
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_PACK), eChestType::JETSKI_PACK);
-    EXPECT_EQ(Metagame().m_SlotToOpen, eChestSlot::SLOT_PACK);
-    EXPECT_EQ(Metagame().m_SourceToOpen, eChestSource::BUY);
+    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_PACK);
+    EXPECT_EQ(Metagame().m_OpenChestFromSource, eChestSource::BUY);
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));
 }
@@ -513,7 +513,7 @@ TEST_F(TitleEntryChainSettled, CorruptPackPairsAreLoggedAndSkippedAndTheRestGran
     cTitleEntryChain::FillPackChest(chest, {a, b});
     EXPECT_EQ(chest.m_CoinsMinAmount, 100);
     EXPECT_EQ(chest.m_GemsMaxAmount, 7);
-    EXPECT_EQ(chest.m_FixedCards, (std::vector<eJetski>{eJetski::JETSKI_3, eJetski::JETSKI_3, eJetski::JETSKI_28}));
+    EXPECT_EQ(chest.m_JetskiCards, (std::vector<eJetski>{eJetski::JETSKI_3, eJetski::JETSKI_3, eJetski::JETSKI_28}));
     EXPECT_EQ(log.Lines(engine::LogType::Error),
               (std::vector<std::string>{"Starter pack data corrupted -> jetski type = 28",
                                         "Starter pack data corrupted -> jetski type = -1",
@@ -526,7 +526,7 @@ TEST_F(TitleEntryChainSettled, CorruptPackPairsAreLoggedAndSkippedAndTheRestGran
     IAP().m_UnresolvedPurchases = {kStarterID};
     EXPECT_EQ(Enter().presentation, "pack presentation");
     EXPECT_TRUE(log.Contains("Starter pack data corruped -> 4 cards amount = 0"));
-    EXPECT_EQ(Chest(eChestType::JETSKI_PACK).m_FixedCards, (std::vector<eJetski>{eJetski::JETSKI_2, eJetski::JETSKI_2}));
+    EXPECT_EQ(Chest(eChestType::JETSKI_PACK).m_JetskiCards, (std::vector<eJetski>{eJetski::JETSKI_2, eJetski::JETSKI_2}));
 }
 
 TEST_F(TitleEntryChainSettled, APurchaseThatCannotBeHandedOutStaysPendingAndTheTitleIsBuilt) {

@@ -539,8 +539,8 @@ TEST_F(CollectionButtons, EachChristmasGiftStoresItsOwnKeyAndOpensItsChest) {
         EXPECT_FALSE(engine::PlayerPrefs::HasPendingChanges());
         EXPECT_EQ(State(), cGameManager::CHRISTMAS_SCREEN);
         EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_CHRISTMAS), c.chest);
-        EXPECT_EQ(Main::MetagameManager->m_SlotToOpen, eChestSlot::SLOT_CHRISTMAS);
-        EXPECT_EQ(Main::MetagameManager->m_SourceToOpen, Enums::eChestSource::BUY);
+        EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSlot, eChestSlot::SLOT_CHRISTMAS);
+        EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSource, Enums::eChestSource::BUY);
         Settle();
         EXPECT_FALSE(Active(cPage::CHRISTMAS_CHEST_SCREEN));
         EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
@@ -685,8 +685,8 @@ TEST_F(CollectionButtons, TheSummerGiftIsAChestOfFixedCoinsAndGemsOpenedOnTheCel
     EXPECT_EQ(engine::PlayerPrefs::GetString(cButton::kLoginSummerGiftPrefsKey), "true");
     EXPECT_FALSE(engine::PlayerPrefs::HasPendingChanges());
     EXPECT_EQ(State(), cGameManager::LEVEL_COMPLETE);
-    EXPECT_EQ(Main::MetagameManager->m_SlotToOpen, eChestSlot::SLOT_LOGIN_SUMMER_GIFT);
-    EXPECT_EQ(Main::MetagameManager->m_SourceToOpen, Enums::eChestSource::FREE);
+    EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSlot, eChestSlot::SLOT_LOGIN_SUMMER_GIFT);
+    EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSource, Enums::eChestSource::FREE);
     Settle();
     EXPECT_FALSE(Active(cPage::LOGIN_SUMMER_GIFT_SCREEN));
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
@@ -705,7 +705,7 @@ TEST_F(CollectionButtons, WithoutItsChestDefinitionTheSummerGiftStaysUnclaimed) 
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(cButton::kLoginSummerGiftPrefsKey));
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT), eChestType::NOT_SET);
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
-    EXPECT_NE(Main::MetagameManager->m_SlotToOpen, eChestSlot::SLOT_LOGIN_SUMMER_GIFT);
+    EXPECT_NE(Main::MetagameManager->m_OpenChestFromSlot, eChestSlot::SLOT_LOGIN_SUMMER_GIFT);
     Settle();
     EXPECT_TRUE(Active(cPage::LOGIN_SUMMER_GIFT_SCREEN));
     EXPECT_FALSE(Active(cPage::CELEBRATION_SCREEN));

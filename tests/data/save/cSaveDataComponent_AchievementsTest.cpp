@@ -11,8 +11,9 @@
 #include "data/save/cSaveDataComponent_Achievements.h"
 #include "engine/objects/GameObject.h"
 #include "engine/nrbf/Nrbf.h"
-#include "social/players/NativeSocialAgent.h"
+#include "social/players/NoNativeSocialAgent.h"
 #include "social/players/cNativeSocial.h"
+#include "social/players/cNativeSocialManager.h"
 #include "tests/support/WorldFixture.h"
 
 using Brakken::SaveData::cSaveDataComponent_Achievements;
@@ -22,10 +23,8 @@ namespace nrbf = engine::nrbf;
 
 namespace {
 
-class RecordingAgent : public engine::Component, public NativeSocialAgent {
+class RecordingAgent : public Brakken::BKSocial::cNativeSocialManager, public NoNativeSocialAgent {
 public:
-    void ShowLeaderboard(const std::string&) override {}
-    void ShowAchievements() override {}
     void SubmitAchievements(const std::map<std::string, double>& progress, bool showNotification) override {
         submissions.push_back(progress);
         notifications.push_back(showNotification);
@@ -42,10 +41,10 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("SaveData");
         achievements = object->AddComponent<cSaveDataComponent_Achievements>();
         agent = engine::GameObject::Create("Social")->AddComponent<RecordingAgent>();
-        cNativeSocial::RegisterAgent(agent);
+        agent->becomeAgent();
     }
     void TearDown() override {
-        cNativeSocial::RegisterAgent<RecordingAgent>(nullptr);
+        cNativeSocial::Reset();
         Main::ResetForTests();
         WorldFixture::TearDown();
     }
@@ -128,12 +127,12 @@ TEST_F(AchievementsTest, ResubmissionSendsEveryAchievementWithProgress) {
 }
 
 TEST_F(AchievementsTest, WithoutAnAgentNothingIsSentAnywhere) {
-    cNativeSocial::RegisterAgent<RecordingAgent>(nullptr);
+    cNativeSocial::Reset();
     EXPECT_FALSE(cNativeSocial::AgentSet());
     achievements->SetAchievementProgress(Achievement::ACHIEVEMENT_1, 1.0f, true);
     EXPECT_TRUE(agent->submissions.empty());
     // A destroyed agent reads as no agent.
-    cNativeSocial::RegisterAgent(agent);
+    agent->becomeAgent();
     engine::DestroyImmediate(agent);
     agent = nullptr;
     EXPECT_FALSE(cNativeSocial::AgentSet());

@@ -12,6 +12,7 @@
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/GameObject.h"
 #include "engine/nrbf/Nrbf.h"
+#include "engine/objects/Prefab.h"
 #include "social/players/cSocialPlayerManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
@@ -290,19 +291,25 @@ TEST_F(StatsComponentTest, AnotherObjectLeavesTheRecord) {
 }
 
 TEST_F(StatsComponentTest, DeletionResetsTheRecordAndTheSocialPlayer) {
-    auto* social = data_test::Register<Brakken::BKSocial::cSocialPlayerManager>("Social");
-    social->GetMe().m_HighestLevel = 9;
-    social->GetMe().m_HighScores = {120, 80};
+    engine::GameObject* object = engine::Prefab::Instantiate(nlohmann::json::parse(R"({"name": "Social", "components": [
+        {"type": "cSocialPlayerManager", "fields": {"m_LeaderboardModes": [{"m_LeaderboardName": "Main"}]}}]})"));
+    auto* social = object->GetComponent<Brakken::BKSocial::cSocialPlayerManager>();
+    Brakken::BKSocial::cSocialPlayer& me = *social->GetMe();
+    me.GetPlayerGameData().UpdateHighestLevel(9, Brakken::BKSocial::cSocialPlayerGameData::eUpdateDataRules::ALWAYS);
+    me.ForceScoreUpdate(120, "Main", 0, 3, 7);
+    me.ForceHighScoreUpdate(120, "Main", 3, 7);
     Component* c = Make();
     c->SetTempStat(Component::RACE_COINS, 5, true);
     c->GetSaveData().m_RateMeShowCount = 2;
     c->BeforeDelete();
     EXPECT_EQ(c->GetSaveData().m_SaveStats, std::vector<float>(40, 0.0f));
     EXPECT_EQ(c->GetSaveData().m_RateMeShowCount, 0);
-    EXPECT_EQ(social->GetMe().m_HighestLevel, 9);
+    EXPECT_EQ(me.GetPlayerGameData().GetHighestLevel(), 9);
     c->AfterDelete();
-    EXPECT_EQ(social->GetMe().m_HighestLevel, 0);
-    EXPECT_EQ(social->GetMe().m_HighScores, (std::vector<int>{0, 0}));
+    EXPECT_EQ(me.GetPlayerGameData().GetHighestLevel(), 0);
+    EXPECT_EQ(me.GetHighscore("Main"), 0);
+    EXPECT_EQ(me.GetScore("Main", 0), 0);
+    EXPECT_EQ(me.GetRank("Main", 0), -1);
 }
 
 TEST_F(StatsComponentTest, ComponentOperationsForwardToTheRecord) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/utilities/Crypto.h"
@@ -85,4 +87,39 @@ TEST(Crypto, RandomBytesComeFromTheCryptographicSource) {
     EXPECT_EQ(nonZero.size(), 4096u);
     EXPECT_EQ(std::count(nonZero.begin(), nonZero.end(), uint8_t{0}), 0);
     EXPECT_GT(std::set<uint8_t>(nonZero.begin(), nonZero.end()).size(), 200u);
+}
+
+TEST(Crypto, Md5OfAFileIsTheDigestOfItsWholeContent) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "jetrace-crypto-md5-test";
+    std::string content(600 * 1024, 'q');  // more than one read
+    content += "end";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << content;
+    }
+    std::string error;
+    const auto digest = Crypto::Md5OfFile(file, error);
+    ASSERT_TRUE(digest.has_value()) << error;
+    EXPECT_EQ(*digest, Crypto::Md5(Crypto::Bytes(content)));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(Crypto::Md5OfFile(file, error).has_value());
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(Crypto, Ed25519ChecksTheRfc8032Vector) {
+    const auto key = FromHex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+    auto signature = FromHex(
+        "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe"
+        "24655141438e7a100b");
+    EXPECT_TRUE(Crypto::VerifyEd25519(key, {}, signature));
+    EXPECT_FALSE(Crypto::VerifyEd25519(key, Crypto::Bytes("x"), signature));  // another message
+    EXPECT_FALSE(Crypto::VerifyEd25519(std::span(key).first(31), {}, signature));
+    signature[10] ^= 1;
+    EXPECT_FALSE(Crypto::VerifyEd25519(key, {}, signature));
+}
+
+TEST(Crypto, HexTextRoundTrips) {
+    EXPECT_EQ(Crypto::FromHex("00ffA0"), (std::vector<uint8_t>{0x00, 0xff, 0xa0}));
+    EXPECT_FALSE(Crypto::FromHex("abc").has_value());
+    EXPECT_FALSE(Crypto::FromHex("zz").has_value());
 }

@@ -241,16 +241,29 @@ TEST_F(CloudSaveExchange, ThePurchaseFlagGoesWithEveryIncrement) {
 }
 
 TEST_F(CloudSaveExchange, TheColdStartSavesOnlyUntilSomethingIsAcknowledged) {
-    auto* metagame = engine::GameObject::Create("Metagame")->AddComponent<cMetagameManager>();
-    auto stabilized = [metagame] { return metagame->m_nChestSlotsStabilized; };
+    using Enums::eChestSlot;
+    using Enums::eChestTimer;
+    engine::GameObject::Create("Metagame")->AddComponent<cMetagameManager>();
+    RunFrames(1);  // its first frame fills the free and race slots
+    // The free slot as it was before its last refill: empty, its timer one duration back. The
+    // refill of the cold start puts the same chest back with the same date: the payload is as it was.
+    auto beforeLastRefill = [] {
+        Record().RemoveChestFromSlot(eChestSlot::SLOT_FREE_1);
+        const auto date = engine::DateTime::FromBinary(Record().GetChestDate(eChestTimer::FREE));
+        Record().SetChestDate(eChestTimer::FREE, date->AddSeconds(-cMetagameManager::GetChestOpeningTime(eChestTimer::FREE)).ToBinary());
+    };
+    auto refilled = [] { return Record().GetChestTypeFromSlot(eChestSlot::SLOT_FREE_1) == Enums::eChestType::FREE; };
+    beforeLastRefill();
     Record().TryColdStartCloudSave();
-    EXPECT_EQ(stabilized(), 1);
+    EXPECT_TRUE(refilled());
     EXPECT_EQ(Requests().size(), 1u);
     RunFrames(1);
+    beforeLastRefill();
     Record().TryColdStartCloudSave();  // acknowledged but not yet merged: saves again (nothing changed)
-    EXPECT_EQ(stabilized(), 2);
+    EXPECT_TRUE(refilled());
+    beforeLastRefill();
     Record().TryColdStartCloudSave();  // merged now
-    EXPECT_EQ(stabilized(), 2);
+    EXPECT_FALSE(refilled());
     EXPECT_EQ(Requests().size(), 1u);
 }
 

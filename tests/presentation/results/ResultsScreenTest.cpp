@@ -197,7 +197,7 @@ TEST_F(ResultsScreen, FlagsCompletingTheRaceChestFlyItToTheChestsButton) {
     EXPECT_EQ(r.m_ProgressBar.get()->m_ProgressText.get()->text(), std::to_string(forChest) + "/" + std::to_string(forChest));
     // The race chest grows at the centre for 1 s, waits 0.25 s, flies for 1 s.
     ASSERT_NE(r.m_RaceChestInstance.get(), nullptr);
-    EXPECT_EQ(r.m_RaceChestInstance->m_ChestType, eChestType::RACE);
+    EXPECT_EQ(r.m_RaceChestInstance->m_Type, eChestType::RACE);
     const int bounces = r.m_nChestButtonAnimations;
     const double grow = RunUntil([&] { return r.m_RaceChestAnimState == eAnimState::WAITING; });
     EXPECT_NEAR(grow, 1.0, 3 * kFrame);
