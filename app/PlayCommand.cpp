@@ -25,6 +25,7 @@
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
 #include "platform/framework/BrakkenApp.h"
+#include "platform/sdk/FakeMakerSdk.h"
 
 namespace app {
 namespace {
@@ -34,6 +35,25 @@ using words::Count;
 using words::Seconds;
 
 constexpr const char* kPrefsFileName = "prefs.sqlite";
+
+// What the game handed the maker's SDK stand-in while it lives: the analytics events and the
+// crash reports, each crash report's first line also in the story.
+class SdkTally {
+public:
+    explicit SdkTally(Story& story)
+        : m_Observation(FakeMakerSdk::Observe([this, &story](const FakeMakerSdk::Call& call) {
+              if (call.method == "VmSDK_addEvent" || call.method == "VmSDK_addAndSendEvent") ++events;
+              if (call.method != "VmSDK_saveAndSendStackTrace") return;
+              ++crashReports;
+              if (!story.told()) return;
+              const std::string message = call.args.empty() ? std::string() : call.args[0].value.String();
+              story.Line() << "crash report to the SDK: " << message.substr(0, message.find('\n')) << "\n";
+          })) {}
+    int events = 0, crashReports = 0;
+
+private:
+    engine::Subscription m_Observation;
+};
 
 // The reason a file cannot be created and written in the folder, or nothing when it can.
 std::optional<std::string> WriteProblem(const fs::path& folder) {
@@ -154,6 +174,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
     if (!start.note.empty()) err << "jetrace play: " << start.note << "\n";
 
     std::vector<std::string> failures;  // what makes the run fail, one line each
+    SdkTally sdk(story);
     bool prefsWritten = true;
     int sessionsRun = 0, warnings = 0, errors = 0, failedSaves = 0, races = 0;
     double gameTime = 0;
@@ -229,6 +250,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                            "that long");
     }
     Row(out, "log", Count(warnings, "warning") + ", " + Count(errors, "error"));
+    out << "  SDK: " << Count(sdk.events, "event") << " sent, " << Count(sdk.crashReports, "crash report") << "\n";
     Row(out, "save files", saveFolder.string() + (failedSaves ? " (" + Count(failedSaves, "save") + " failed)" : ""));
     Row(out, "preferences", prefsFile.string() + (prefsWritten ? "" : " (not written)"));
     out.flush();

@@ -22,6 +22,7 @@
 #include "engine/objects/World.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/FakeUserStateService.h"
 #include "platform/sdk/VmSDK.h"
 #include "race/cRaceManager.h"
@@ -58,8 +59,9 @@ PlaySession::Result PlaySession::Run() {
     engine::World& world = engine::World::Get();
     world.Reset();
     world.SetDeterministic(true, kFrameSeconds);
-    // The maker's back end is a stand-in that answers "offline" (the Java runtime forgets it at
-    // every reset).
+    // The maker's SDK and its back end are stand-ins that answer "offline" (the Java runtime
+    // forgets the back end's script at every reset).
+    FakeMakerSdk::Install();
     FakeUserStateService::Install();
     {
         // What the session observes, from opening the preferences to writing them.

@@ -10,9 +10,12 @@
 //   getWindow        "()Landroid/view/Window;" -> getDecorView "()Landroid/view/View;"
 //                    -> getWidth "()I" / getHeight "()I" (the screen size unless set)
 //
-// The UI thread is simulated on the main thread: its queued runnables run at the end
-// of every frame (and on RunUiThreadTasks). An exception a runnable raises is written
-// as an error line, as an uncaught exception on that thread would be reported.
+// By default the UI thread is simulated on the main thread: its queued runnables run at
+// the end of every frame (and on RunUiThreadTasks), under the thread name "ui".
+// StartUiThread hands the queue to a real thread named "ui" instead, which runs each
+// runnable as soon as it is queued. Whatever a runnable raises is written as an error line,
+// as an uncaught exception on that thread would be reported, and the UI thread goes on.
+#include <chrono>
 #include <cstddef>
 
 #include "engine/java/JavaObject.h"
@@ -26,7 +29,8 @@ public:
     struct Options {
         bool inputAgent = true;
     };
-    // Installs the player class and a new activity (the runtime does it at its start with an agent).
+    // Installs the player class and a new activity (the runtime does it at its start with an
+    // agent). A real UI thread is stopped first.
     static void Install();
     static void Install(const Options& options);
     static JavaObject Current();
@@ -36,8 +40,19 @@ public:
     static int MoveTaskToBackCount();
 
     static size_t PendingUiThreadTasks();
-    // Runs the queued runnables (also those they queue); returns how many ran.
+    // Runs the queued runnables (also those they queue) on the calling thread; returns how many
+    // ran. Nothing while a real UI thread serves the queue.
     static int RunUiThreadTasks();
+
+    // The queue moves to a real thread (a second call does nothing).
+    static void StartUiThread();
+    // The real thread finishes what is queued and ends; the queue goes back to the frames. A
+    // reset of the Java runtime (World::Reset) stops it too.
+    static void StopUiThread();
+    static bool UiThreadRunning();
+    // Waits until the real thread has nothing queued or running, at most `timeout`; true when it
+    // is idle (also when no real thread runs).
+    static bool WaitForUiThread(std::chrono::milliseconds timeout);
 };
 
 }  // namespace engine

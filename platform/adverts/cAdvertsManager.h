@@ -25,6 +25,10 @@ public:
     class cBanners {
     public:
         cUpdateBannerHelper* UpdateBanner() { return &m_UpdateBanner; }
+        // The SDK's configuration arrived (false) or failed (true): the update banners refresh.
+        void UpdateAvailable(bool downloadError) { m_UpdateBanner.UpdateAvailable(downloadError); }
+        // Before the save data are wiped.
+        void GameWillBeWiped() { m_UpdateBanner.GameWillBeWiped(); }
         // Every page transition, for the banners that follow the title and update-banner pages.
         // No banner reacts to them: the calls have no effect.
         void PageTransitionInStarted(cPage::ePage page) {}

@@ -4,7 +4,8 @@
 #    over to the game scene after 5 s; the first session plays the intro into the first race, the
 #    second reaches the title, where the title chain runs on its first entry and again after the
 #    scripted player's look at the build page, and its tutorial race is counted up by the results,
-#    whose line is printed, and left by the build page the tutorial points to back to the title.
+#    whose line is printed, and left by the build page the tutorial points to back to the title;
+#    the summary counts the analytics events the SDK stand-in received.
 #  - A returning player's session first goes to the chests page its chests button calls for,
 #    opens the free chest there (its chest line) and taps through the opening, then goes from the
 #    title into a race with the countdown and three racers; with --races it plays whole races back
@@ -46,6 +47,7 @@ session 2 | grep -Eq "${race_line/\[0-9\]+:/1:}" || fail "no results line for th
 session 2 | sed -n '/the results page counts the race up/,$p' | grep -q "game state TITLE_SCREEN" ||
   fail "the results did not lead back to the title"
 [ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
+grep -Eq '^  SDK: [1-9][0-9]* events? sent, 0 crash reports$' "$dir/out.txt" || fail "the summary does not count what the SDK received"
 grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary does not name the save folder"
 # A new player's first frame fills the free slot and both race slots.
 grep -Eq "^  chests       waiting [A-Z_-]+, [A-Z_-]+, [A-Z_-]+; main [A-Z_-]+( [0-9]+ s left)?; free FREE; race RACE, RACE; flags 0 of 12$" \

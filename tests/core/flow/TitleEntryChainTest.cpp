@@ -16,6 +16,7 @@
 #include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/device/Localisation.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/cScreenEventHelper.h"
 #include "platform/notifications/cUserNotificationManager.h"
 #include "progression/chests/cCelebrationScreen.h"
@@ -84,7 +85,7 @@ protected:
             engine::Localisation::Reset();
         else
             engine::Localisation::SetLanguage(m_Language);
-        VmSDK::SetOnline(false);
+        FakeMakerSdk::SetOnline(false);
         Clock::UseSystem();
         GameSceneFixture::TearDown();
     }
@@ -595,14 +596,14 @@ TEST_F(TitleEntryChainSettled, APurchaseThatCannotBeHandedOutStaysPendingAndTheT
 TEST_F(TitleEntryChainSettled, TheCouponConversionStepSendsTheCodeOnlineAndShowsTheNoConnectionPageOffline) {
     Coupons().m_CodeToConvert = "ABC123";
     UI().ShowPage(cPage::COUPON_CONVERSION_SCREEN);
-    VmSDK::SetOnline(false);
+    FakeMakerSdk::SetOnline(false);
     Coupons().OnCouponConversionTransitionInComplete();
     RunFrames(60);
     EXPECT_FALSE(Active(cPage::COUPON_CONVERSION_SCREEN));
     EXPECT_TRUE(Active(cPage::INTERNET_CONNECTION_SCREEN));
     EXPECT_TRUE(Coupons().m_RedemptionRequests.empty());
 
-    VmSDK::SetOnline(true);
+    FakeMakerSdk::SetOnline(true);
     Coupons().OnCouponConversionTransitionInComplete();
     EXPECT_EQ(Coupons().m_CodeAnticipatingConversion, "ABC123");
     EXPECT_EQ(Coupons().m_RedemptionRequests, std::vector<std::string>{"ABC123"});

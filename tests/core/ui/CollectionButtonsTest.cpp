@@ -22,6 +22,7 @@
 #include "engine/java/JavaRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 #include "platform/adverts/cAdvertsManager.h"
 #include "platform/framework/cAgeGateScreen.h"
@@ -54,13 +55,11 @@ class CollectionButtons : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { analytics.push_back(e); });
         m_SavedToken = SaveManager::OnGameDataSaved.Subscribe([this] { ++saves; });
     }
     void TearDown() override {
         SaveManager::OnGameDataSaved.Unsubscribe(m_SavedToken);
-        VmSDK::SetEventListener(nullptr);
-        VmSDK::SetOnline(false);
+        FakeMakerSdk::SetOnline(false);
         cCharacterSelectScreen::moveToShowIronTavi = false;
         GameSceneFixture::TearDown();
     }
@@ -86,13 +85,14 @@ protected:
         for (cPage::ePage p : pages) UI().ShowPage(p);
         engine::World::Get().RunFrames(60);
     }
-    const VmSDK::AnalyticsEvent* LastEvent(const std::string& eid) const {
-        for (auto it = analytics.rbegin(); it != analytics.rend(); ++it)
-            if (it->eid == eid) return &*it;
-        return nullptr;
+    // The analytics events the SDK stand-in received, and the last one with that id.
+    static std::vector<FakeMakerSdk::AnalyticsEvent> analytics() { return FakeMakerSdk::Events(); }
+    static std::optional<FakeMakerSdk::AnalyticsEvent> LastEvent(const std::string& eid) {
+        std::vector<FakeMakerSdk::AnalyticsEvent> events = FakeMakerSdk::Events(eid);
+        if (events.empty()) return std::nullopt;
+        return events.back();
     }
 
-    std::vector<VmSDK::AnalyticsEvent> analytics;
     int saves = 0;
 
 private:
@@ -372,27 +372,27 @@ TEST_F(CollectionButtons, TheConsentProviderButtonRunsItsOwnAction) {
 TEST_F(CollectionButtons, TheShopReplacesTheTitleAreaAndReportsItsEntryAndExit) {
     BootSettled();
     Main::ScreenEventHelper->BeginPage(cPage::TITLE_SCREEN);
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Click(cPage::TITLE_SCREEN, cButton::SHOP_SCREEN_ENTER);
-    ASSERT_EQ(analytics.size(), 1u);
-    EXPECT_EQ(analytics[0].eid, "screen-enter");
-    EXPECT_EQ(analytics[0].gid, "screen-iap");
-    EXPECT_FALSE(analytics[0].p1);
-    EXPECT_EQ(analytics[0].p2, std::optional<std::string>("TITLE_SCREEN"));
-    EXPECT_EQ(analytics[0].p5, std::optional<std::string>("SHOP_SCREEN_ENTER"));
+    ASSERT_EQ(analytics().size(), 1u);
+    EXPECT_EQ(analytics()[0].eid, "screen-enter");
+    EXPECT_EQ(analytics()[0].gid, "screen-iap");
+    EXPECT_FALSE(analytics()[0].p1);
+    EXPECT_EQ(analytics()[0].p2, std::optional<std::string>("TITLE_SCREEN"));
+    EXPECT_EQ(analytics()[0].p5, std::optional<std::string>("SHOP_SCREEN_ENTER"));
     Settle();
     EXPECT_TRUE(Active(cPage::SHOP_SCREEN));
     for (cPage::ePage p : {cPage::TITLE_SCREEN, cPage::BOSS_BAR_SCREEN, cPage::CHESTS_SCREEN,
                            cPage::CHARACTER_SELECT_SCREEN, cPage::JETSKI_SELECT_SCREEN})
         EXPECT_FALSE(Active(p)) << cPage::PageName(p);
 
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Click(cPage::SHOP_SCREEN, cButton::SHOP_SCREEN_LEAVE);
-    ASSERT_EQ(analytics.size(), 1u);
-    EXPECT_EQ(analytics[0].eid, "screen-exit");
-    EXPECT_EQ(analytics[0].gid, "screen-iap");
-    EXPECT_FALSE(analytics[0].p2);
-    EXPECT_FALSE(analytics[0].p5);
+    ASSERT_EQ(analytics().size(), 1u);
+    EXPECT_EQ(analytics()[0].eid, "screen-exit");
+    EXPECT_EQ(analytics()[0].gid, "screen-iap");
+    EXPECT_FALSE(analytics()[0].p2);
+    EXPECT_FALSE(analytics()[0].p5);
     Settle();
     EXPECT_FALSE(Active(cPage::SHOP_SCREEN));
     EXPECT_TRUE(Active(cPage::TITLE_SCREEN));
@@ -469,9 +469,9 @@ TEST_P(StarterOffers, TheOfferButtonShowsTheFirstPackNotYetReceived) {
     BootWithPacks(c);
     UI().ShowPage(cPage::SCHOOL_OPEN_NOTICE_SCREEN);
     Settle();
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Press(cButton::FRESHMAN_SCREEN_ENTER);
-    ASSERT_NE(LastEvent("screen-enter"), nullptr);
+    ASSERT_TRUE(LastEvent("screen-enter"));
     EXPECT_EQ(LastEvent("screen-enter")->p5, std::optional<std::string>("FRESHMAN_SCREEN_ENTER"));
     Settle();
     EXPECT_EQ(Active(cPage::FRESHMAN_SCREEN), c.offerPage == cPage::FRESHMAN_SCREEN);
@@ -498,11 +498,11 @@ TEST_F(CollectionButtons, LeavingTheStarterOfferBeforeTheSecondCompetitiveRaceSh
     ASSERT_TRUE(Active(cPage::FRESHMAN_SCREEN));
     const cGameManager::eState state = State();
     const int savesBefore = saves;
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Click(cPage::FRESHMAN_SCREEN, cButton::FRESHMAN_SCREEN_LEAVE);
     EXPECT_GT(saves, savesBefore);
-    ASSERT_FALSE(analytics.empty());
-    EXPECT_EQ(analytics.back().eid, "screen-exit");
+    ASSERT_FALSE(analytics().empty());
+    EXPECT_EQ(analytics().back().eid, "screen-exit");
     EXPECT_EQ(State(), state);
     Settle();
     EXPECT_FALSE(Active(cPage::FRESHMAN_SCREEN));
@@ -514,11 +514,11 @@ TEST_F(CollectionButtons, LeavingTheStarterOfferLaterGoesBackToTheTitle) {
     Press(cButton::FRESHMAN_SCREEN_ENTER);
     Settle();
     Main::GameManager->m_State = cGameManager::CHESTS_SCREEN;
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Click(cPage::FRESHMAN_SCREEN, cButton::FRESHMAN_SCREEN_LEAVE);
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
-    ASSERT_FALSE(analytics.empty());
-    EXPECT_EQ(analytics.back().eid, "screen-exit");  // the exit event comes last
+    ASSERT_FALSE(analytics().empty());
+    EXPECT_EQ(analytics().back().eid, "screen-exit");  // the exit event comes last
     Settle();
     EXPECT_FALSE(Active(cPage::FRESHMAN_SCREEN));
     EXPECT_TRUE(Active(cPage::TITLE_SCREEN));
@@ -836,8 +836,8 @@ TEST_F(CollectionButtons, ThePermissionAndInformationButtonsOpenTheHostsPages) {
     EditionHost host;
     host.Install();
     Press(cButton::TESSAR_PERMISSION_CONFIRM);
-    const VmSDK::AnalyticsEvent* e = LastEvent("permission");
-    ASSERT_NE(e, nullptr);
+    const std::optional<FakeMakerSdk::AnalyticsEvent> e = LastEvent("permission");
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->gid, "tsr-check");
     EXPECT_EQ(e->p1, std::optional<std::string>("modify-permissions"));
     EXPECT_FALSE(e->p2);
@@ -852,7 +852,8 @@ TEST_F(CollectionButtons, ThePermissionAndInformationButtonsOpenTheHostsPages) {
     testing_support::LogCapture log;
     Press(cButton::TESSAR_PERMISSION_CONFIRM);
     Press(cButton::TESSAR_PROBABILITIES);
-    EXPECT_TRUE(log.Contains("调用GotoPermissionSetting出错==="));
+    // The permission call fails on the edition's silent debug line, the web view on its visible one.
+    EXPECT_FALSE(log.Contains("调用GotoPermissionSetting出错==="));
     EXPECT_TRUE(log.Contains("调用probabilities出错==="));
 }
 
@@ -874,23 +875,23 @@ TEST_F(CollectionButtons, TheClearUserDataPagesReportEveryStepAfterThePageChange
          {cPage::CLEAR_USER_DATA_FIRST_SCREEN, cPage::CLEAR_USER_DATA_SECOND_SCREEN}},
     };
     bool openWhenReported = false;
-    VmSDK::SetEventListener([&](const VmSDK::AnalyticsEvent& e) {
-        analytics.push_back(e);
-        if (e.p1 == std::optional<std::string>("double-check-open"))
+    const engine::Subscription watch = FakeMakerSdk::Observe([&](const FakeMakerSdk::Call& call) {
+        const std::optional<FakeMakerSdk::AnalyticsEvent> e = FakeMakerSdk::DecodeEvent(call);
+        if (e && e->p1 == std::optional<std::string>("double-check-open"))
             openWhenReported = UI().IsPageActive(cPage::CLEAR_USER_DATA_SECOND_SCREEN);
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p1);
-        analytics.clear();
+        FakeMakerSdk::ClearJournal();
         Press(c.id);
-        ASSERT_EQ(analytics.size(), 1u);
-        EXPECT_EQ(analytics[0].eid, "data-delete");
-        EXPECT_EQ(analytics[0].gid, "tsr-check");
-        EXPECT_EQ(analytics[0].p1, std::optional<std::string>(c.p1));
-        EXPECT_FALSE(analytics[0].p2);
-        EXPECT_FALSE(analytics[0].p5);
-        EXPECT_EQ(VmSDK::PresenceMask(analytics[0]), 0);
-        EXPECT_TRUE(analytics[0].sentAtOnce);
+        ASSERT_EQ(analytics().size(), 1u);
+        EXPECT_EQ(analytics()[0].eid, "data-delete");
+        EXPECT_EQ(analytics()[0].gid, "tsr-check");
+        EXPECT_EQ(analytics()[0].p1, std::optional<std::string>(c.p1));
+        EXPECT_FALSE(analytics()[0].p2);
+        EXPECT_FALSE(analytics()[0].p5);
+        EXPECT_EQ(analytics()[0].mask, 0);
+        EXPECT_TRUE(analytics()[0].sentAtOnce);
         Settle();
         for (cPage::ePage p : c.shown) EXPECT_TRUE(Active(p)) << cPage::PageName(p);
         for (cPage::ePage p : c.hidden) EXPECT_FALSE(Active(p)) << cPage::PageName(p);
@@ -927,12 +928,12 @@ TEST_F(CollectionButtons, TheHostClearsTheDataUnlessThePageSwitchesItOff) {
     page.DelayDeleteUserData();
     EXPECT_EQ(host.calls.size(), 2u);
 
-    // A Java failure is logged and the game goes on.
+    // A Java failure goes to the edition's silent debug line and the game goes on.
     host.failClear = true;
     testing_support::LogCapture log;
     VmSDK::GotoDeleteUserDataByAndroid();
     EXPECT_EQ(host.calls.size(), 2u);
-    EXPECT_TRUE(log.Contains("调用clearApplicationData出错==="));
+    EXPECT_FALSE(log.Contains("调用clearApplicationData出错==="));
 }
 
 // ---------------------------------------------------------------- cloud save and tutorial skip

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 #include "progression/cMetagameManager.h"
 #include "progression/chests/cCelebrationScreen.h"
@@ -42,12 +43,10 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         engine::Clock::UseFixed(engine::DateTime::FromParts(2026, 4, 6, 12)->Ticks(), 0);
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
         m_Opened = cCelebrationScreen::OnChestOpened.Scoped([this](const cCelebrationScreen::sOpenedChest& c) { opened.push_back(c); });
     }
     void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
-        VmSDK::SetOnline(false);
+        FakeMakerSdk::SetOnline(false);
         GameSceneFixture::TearDown();
         engine::Clock::UseSystem();
     }
@@ -91,14 +90,8 @@ protected:
     static void Tap() {
         engine::InputInjector::Tap({0.5f * static_cast<float>(engine::Screen::width()), 0.5f * static_cast<float>(engine::Screen::height())});
     }
-    std::vector<VmSDK::AnalyticsEvent> Events(const std::string& eid) const {
-        std::vector<VmSDK::AnalyticsEvent> out;
-        for (const auto& e : events)
-            if (e.eid == eid) out.push_back(e);
-        return out;
-    }
+    static std::vector<FakeMakerSdk::AnalyticsEvent> Events(const std::string& eid) { return FakeMakerSdk::Events(eid); }
 
-    std::vector<VmSDK::AnalyticsEvent> events;
     std::vector<cCelebrationScreen::sOpenedChest> opened;
 
 private:

@@ -179,7 +179,7 @@ TEST_F(ChestsPage, AMainChestSkipsForGemsSavedBeforeItOpens) {
 
 TEST_F(ChestsPage, TooFewGemsOfferGemsAndTheRetrySkips) {
     BootEmpty([](Record& r) { r.SetGems(10); });
-    VmSDK::SetOnline(true);  // the popup keeps what to retry only when it can offer gems
+    FakeMakerSdk::SetOnline(true);  // the popup keeps what to retry only when it can offer gems
     Player().PutChestInSlot(eChestSlot::SLOT_1, eChestType::GOLD, eIsland::RUKO);
     ASSERT_TRUE(Metagame().TryPlaceChestInSlot(eChestType::BRONZE, eIsland::RUKO, eChestSlot::SLOT_MAIN, false));
     ShowChests();
