@@ -48,6 +48,7 @@
 #include "race/ai/cAIManager.h"
 #include "race/racer/cPlayerController.h"
 #include "race/cRaceManager.h"
+#include "update/screen/RvkUpdateBehaviour.h"
 
 namespace app {
 namespace {
@@ -221,6 +222,16 @@ std::string ChestLine(int number, const cCelebrationScreen::sOpenedChest& chest)
 bool PageShown(cUIManager& ui, cPage::ePage page) {
     const cPage* p = ui.TryGetPage(page);
     return p && p->IsPageActive();
+}
+
+// The start-up update screen's hand-over in one line: the switch, the requests, the dynamic
+// bundles and the frame the publisher's back end was started in.
+std::string UpdateLine(const RvkUpdateBehaviour::HandOver& handOver) {
+    return std::string("update: ") + (handOver.updatesOff ? "switched off" : "switched on") +
+           (handOver.remoteChecks == 0 ? ", no request" : ", " + Count(handOver.remoteChecks, "check") + " with the update server") +
+           "; " + std::to_string(handOver.bundlesWanted) + " dynamic bundles (" +
+           (handOver.bundlesLoaded == 0 ? std::string("none") : std::to_string(handOver.bundlesLoaded)) +
+           " loaded); publisher back end started at frame " + std::to_string(handOver.backEndFrame);
 }
 
 // A racer as the story names it.
@@ -531,6 +542,8 @@ SessionResult RunSession(const PlayOptions& options, std::ostream& story, std::o
 
     // The app starts as on the device: the start-up scene's loading screen loads the game scene
     // in the background and lets it take over once it is loaded and 5 s have passed.
+    const engine::Subscription updateWatch = RvkUpdateBehaviour::OnHandedOver.Scoped(
+        [&](const RvkUpdateBehaviour::HandOver& handOver) { story << stamp() << UpdateLine(handOver) << "\n"; });
     story << "loading scene " << kStartUpScene << "\n";
     if (!world.LoadScene(kStartUpScene)) {
         if (options.pastTutorial) cSaveDataManager::OnGameDataStart.Unsubscribe(pastTutorialToken);
