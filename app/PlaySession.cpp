@@ -26,6 +26,7 @@
 #include "platform/sdk/FakeUserStateService.h"
 #include "platform/sdk/VmSDK.h"
 #include "race/cRaceManager.h"
+#include "update/screen/RvkUpdateBehaviour.h"
 
 namespace app {
 namespace {
@@ -42,6 +43,18 @@ void MakeReturningPlayer(cSaveDataComponent_Player::cSaveDataPlayer& record) {
     for (int i = 0; i < static_cast<int>(Enums::eFTUETypes::COUNT); ++i)
         record.SetFTUETypeComplete(static_cast<Enums::eFTUETypes>(i), true);
     record.SetWhatsNewVersion(VmSDK::getAppVersion());
+}
+
+// The start-up update screen's hand-over in one line: the switch, the requests, the dynamic
+// bundles and the frame the publisher's back end was started in (counted from 1, the launch's
+// own frame).
+std::string UpdateLine(const RvkUpdateBehaviour::HandOver& handOver) {
+    return std::string("update: ") + (handOver.updatesOff ? "switched off" : "switched on") +
+           (handOver.remoteChecks == 0 ? ", no request"
+                                       : ", " + words::Count(handOver.remoteChecks, "check") + " with the update server") +
+           "; " + std::to_string(handOver.bundlesWanted) + " dynamic bundles (" +
+           (handOver.bundlesLoaded == 0 ? std::string("none") : std::to_string(handOver.bundlesLoaded)) +
+           " loaded); publisher back end started at frame " + std::to_string(handOver.backEndFrame + 1);
 }
 
 }  // namespace
@@ -66,6 +79,8 @@ PlaySession::Result PlaySession::Run() {
     {
         // What the session observes, from opening the preferences to writing them.
         const SessionObservers observers(*this);
+        const engine::Subscription updateWatch = RvkUpdateBehaviour::OnHandedOver.Scoped(
+            [this](const RvkUpdateBehaviour::HandOver& handOver) { m_Story.Line() << UpdateLine(handOver) << "\n"; });
         // Each session is a launch of the app: the preferences are opened afresh.
         m_Result.prefsWritten = engine::PlayerPrefs::Open(m_Settings.prefsFile);
         // The app starts as on the device: the start-up scene's loading screen loads the game

@@ -28,6 +28,7 @@ struct ActivityState {
     bool uiTaskRunning = false;
     int decorWidth = 0, decorHeight = 0;
     int moveTaskToBack = 0;
+    std::vector<std::string> restartGame;
 };
 
 ActivityState& State() {
@@ -84,6 +85,7 @@ void FakeActivity::Install(const Options& options) {
         s.uiTasks.clear();
         s.decorWidth = s.decorHeight = 0;
         s.moveTaskToBack = 0;
+        s.restartGame.clear();
     }
     JavaRuntime::Define("android.app.Activity");
     JavaRuntime::Define("android.view.View")
@@ -115,10 +117,16 @@ void FakeActivity::Install(const Options& options) {
                        s.changed.notify_all();
                        return JavaValue();
                    })
-        .AddMethod("moveTaskToBack", "(Z)Z", [](const JavaObject&, Args) {
+        .AddMethod("moveTaskToBack", "(Z)Z",
+                   [](const JavaObject&, Args) {
+                       std::lock_guard lock(State().mutex);
+                       ++State().moveTaskToBack;
+                       return JavaValue(true);
+                   })
+        .AddMethod("onRestartGame", "(Ljava/lang/String;)V", [](const JavaObject&, Args a) {
             std::lock_guard lock(State().mutex);
-            ++State().moveTaskToBack;
-            return JavaValue(true);
+            State().restartGame.push_back(a[0].String());
+            return JavaValue();
         });
     if (options.inputAgent) activity.AddField("mInputAgent", "Lcom/brakken/inputagent/InputAgent;");
 
@@ -144,6 +152,11 @@ void FakeActivity::SetDecorViewSize(int width, int height) {
 int FakeActivity::MoveTaskToBackCount() {
     std::lock_guard lock(State().mutex);
     return State().moveTaskToBack;
+}
+
+std::vector<std::string> FakeActivity::RestartGameCalls() {
+    std::lock_guard lock(State().mutex);
+    return State().restartGame;
 }
 
 size_t FakeActivity::PendingUiThreadTasks() {

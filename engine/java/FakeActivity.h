@@ -7,6 +7,9 @@
 //                    java.lang.NoSuchFieldError as on an activity that has none)
 //   runOnUiThread    "(Ljava/lang/Runnable;)V"  queues the runnable for the UI thread
 //   moveTaskToBack   "(Z)Z"  counted; answers true
+//   onRestartGame    "(Ljava/lang/String;)V"  the host's restart of the game ("Move": place a
+//                    downloaded game-code library first, "DontMove": restart as it is); the
+//                    journal keeps each argument, nothing restarts
 //   getWindow        "()Landroid/view/Window;" -> getDecorView "()Landroid/view/View;"
 //                    -> getWidth "()I" / getHeight "()I" (the screen size unless set)
 //
@@ -17,6 +20,8 @@
 // as an uncaught exception on that thread would be reported, and the UI thread goes on.
 #include <chrono>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "engine/java/JavaObject.h"
 
@@ -38,6 +43,8 @@ public:
     // The decor view's size; 0 follows the screen.
     static void SetDecorViewSize(int width, int height);
     static int MoveTaskToBackCount();
+    // The arguments of every "onRestartGame" call since the activity was installed, in order.
+    static std::vector<std::string> RestartGameCalls();
 
     static size_t PendingUiThreadTasks();
     // Runs the queued runnables (also those they queue) on the calling thread; returns how many

@@ -141,7 +141,10 @@ inline constexpr Method kMethods[] = {
     {eClass::EDITION, "clearApplicationData", "()V"},
     {eClass::EDITION, "showWebView", "(Ljava/lang/String;)V"},
     {eClass::EDITION, "getChannel", "()Ljava/lang/String;"},
+    {eClass::EDITION, "getTrackSdkConfig", "()Ljava/lang/String;"},
     {eClass::EDITION, "getPhoneBang", "()Ljava/lang/String;"},
+    {eClass::EDITION, "getVersion", "()Ljava/lang/String;"},
+    {eClass::EDITION, "ActivitySignature", "(Ljava/lang/String;)Ljava/lang/String;"},
     {eClass::EDITION, "NativeInterstitial", "(Ljava/lang/String;)V"},
 };
 // clang-format on

@@ -271,6 +271,8 @@ TEST(PlayCommand, DetailFollowsQuietAndVerbose) {
     EXPECT_EQ(quiet.rfind("summary: ", 0), 0u) << "--quiet prints the summary alone:\n" << quiet;
     EXPECT_NE(story.find("The player is scripted"), std::string::npos) << story;
     EXPECT_NE(story.find("game state LOADING: the game starts"), std::string::npos) << story;
+    EXPECT_NE(story.find("] update: switched off, no request; 11 dynamic bundles (none loaded); publisher back end started at frame 3\n"),
+              std::string::npos) << story;
     EXPECT_EQ(story.find(" registered "), std::string::npos) << story;
     EXPECT_EQ(story.find("registry:"), std::string::npos) << story;
     EXPECT_NE(verbose.find("  1 registered "), std::string::npos) << verbose;
