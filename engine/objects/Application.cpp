@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 struct AppState {
+    std::string operatingSystem = "Android OS 13 / API-33 (headless)";
     std::filesystem::path dataPath;
     std::filesystem::path assetsPath = JETRACE_ASSETS_DIR;
     std::filesystem::path streamingAssetsPath;  // empty: under the assets folder
@@ -52,6 +53,8 @@ std::filesystem::path Application::DefaultDataPath() {
 
 std::filesystem::path Application::AssetsPath() { return State().assetsPath; }
 void Application::SetAssetsPath(const std::filesystem::path& path) { State().assetsPath = path; }
+std::string Application::operatingSystem() { return State().operatingSystem; }
+void Application::SetOperatingSystem(std::string description) { State().operatingSystem = std::move(description); }
 std::string Application::version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
 std::filesystem::path Application::streamingAssetsPath() {

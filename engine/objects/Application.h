@@ -24,6 +24,9 @@ public:
     // (a world reset sets it back).
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
+    // The operating system's description (as the device reports it; settable for tests).
+    static std::string operatingSystem();
+    static void SetOperatingSystem(std::string description);
     static std::string version();
     static void SetVersion(std::string version);
     static bool isPaused();

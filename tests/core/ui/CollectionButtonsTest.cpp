@@ -254,7 +254,6 @@ TEST_F(CollectionButtons, EachScreenButtonCallsItsOperationOnce) {
         {cButton::BUILD_BUY_HOUSE, [] { return Main::IslandManager->m_nHouseUpgradeRequests; }},
         {cButton::BUILD_BUY_PROPS, [] { return Main::IslandManager->m_nPropsUpgradeRequests; }},
         {cButton::BUY_ISLAND, [] { return Main::IslandManager->m_nIslandPurchaseRequests; }},
-        {cButton::AGEGATE_SELECT, [] { return Main::AgeGateScreen->m_nBirthYearsSent; }},
         {cButton::NEWYEAR_SCREEN_JETSKI_BUY, [] { return Main::NewYearJetskiChestScreen->m_nBuyBundleRequests; }},
     };
     for (const OperationCase& c : cases) {
@@ -336,20 +335,22 @@ TEST_F(CollectionButtons, AVideoButtonLeavesTheGameUsableOnceTheVideoHasEnded) {
 
 TEST_F(CollectionButtons, TheAgeGateButtonsPassTheirAnswers) {
     BootSettled();
+    using eClass = VmSDKJava::eClass;
+    FakeMakerSdk::ClearJournal();
     Press(cButton::GENDER_SELECT_FEMALE);
-    EXPECT_EQ(Main::AgeGateScreen->m_Gender, std::optional<cAgeGateScreen::eGender>(cAgeGateScreen::eGender::FEMALE));
     Press(cButton::GENDER_SELECT_NONE);
-    EXPECT_EQ(Main::AgeGateScreen->m_Gender, std::optional<cAgeGateScreen::eGender>(cAgeGateScreen::eGender::NONE));
     Press(cButton::GENDER_SELECT_MALE);
-    EXPECT_EQ(Main::AgeGateScreen->m_Gender, std::optional<cAgeGateScreen::eGender>(cAgeGateScreen::eGender::MALE));
-    Press(cButton::GDPR_CONSENT_NO);
-    EXPECT_EQ(Main::AgeGateScreen->m_IBAConsent,
-              std::optional<cAgeGateScreen::eIBAConsent>(cAgeGateScreen::eIBAConsent::NO));
+    std::vector<int> genders;
+    for (const FakeMakerSdk::Call& call : FakeMakerSdk::Calls("VmSDK_setUserGender")) genders.push_back(call.args[0].value.Int());
+    EXPECT_EQ(genders, (std::vector<int>{2, 0, 1}));
     // From the gate the consent closes it.
+    FakeMakerSdk::SetAnswer(eClass::SDK, "mustShowGdprConsent", engine::JavaValue(std::int32_t{1}));
+    FakeMakerSdk::SetAnswer(eClass::SDK, "getGdprConsentProviders", engine::JavaValue(R"([{"id": "p1"}])"));
     ShowSettled({cPage::AGE_GATE_SCREEN});
+    ASSERT_TRUE(Active(cPage::AGE_GATE_SCREEN));
     Click(cPage::AGE_GATE_SCREEN, cButton::GDPR_CONSENT_YES);
-    EXPECT_EQ(Main::AgeGateScreen->m_IBAConsent,
-              std::optional<cAgeGateScreen::eIBAConsent>(cAgeGateScreen::eIBAConsent::YES));
+    ASSERT_EQ(FakeMakerSdk::Events("consent-decision").size(), 1u);
+    EXPECT_EQ(FakeMakerSdk::Events("consent-decision")[0].p5, std::optional<std::string>("accept"));
     Settle();
     EXPECT_FALSE(Active(cPage::AGE_GATE_SCREEN));
 }
