@@ -8,6 +8,7 @@
 #include "engine/objects/ComponentType.h"
 #include "engine/device/Screen.h"
 #include "engine/rendering/Texture.h"
+#include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
 #include "engine/utilities/Base64.h"
 #include "platform/framework/Crc32.h"
@@ -76,6 +77,10 @@ void BrakkenApp::SetDataFolders(std::filesystem::path reliable, std::optional<st
     S().reliable = std::move(reliable);
     S().legacy = std::move(legacy);
 }
+
+std::filesystem::path BrakkenApp::ReliableCachePath() { return engine::Application::temporaryCachePath(); }
+
+void BrakkenApp::OpenURL(const std::string& url) { engine::Log::Info("Opening URL " + url); }
 
 void BrakkenApp::ClearDataFolders() {
     S().foldersSet = false;

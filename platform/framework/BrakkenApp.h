@@ -42,6 +42,11 @@ public:
     // Tools and tests: fixed folders instead of the ones under the engine's data folder.
     static void SetDataFolders(std::filesystem::path reliable, std::optional<std::filesystem::path> legacy);
     static void ClearDataFolders();
+    // The app's cache folder (the engine's cache folder headless).
+    static std::filesystem::path ReliableCachePath();
+    // Opens a web address in the system's browser; headless there is none: the line
+    // "Opening URL " + url is logged.
+    static void OpenURL(const std::string& url);
 
     // Keeps touches near the screen edges from reaching the game while racing; nothing to do on
     // this platform.
