@@ -288,9 +288,9 @@ TEST_F(CollectionButtons, TheVideoButtonsAskForTheirReward) {
                           Case{cButton::TESSAR_VIDEO_MAIN_DIRECTWATCH, Reward::VIDEO_MAIN_OPEN},
                           Case{cButton::TESSAR_VIDEO_SHOP_WATCH, Reward::VIDEO_SHOP_OPEN}}) {
         SCOPED_TRACE(cButton::ButtonName(c.id));
-        Main::AdvertsManager->m_PendingVideoReward.reset();
+        Main::AdvertsManager->m_VideoRewardItem = Reward::CHANGE_RACE_TYPE;
         Press(c.id);
-        EXPECT_EQ(Main::AdvertsManager->m_PendingVideoReward, std::optional<Reward>(c.reward));
+        EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, c.reward);
     }
 }
 
@@ -302,20 +302,20 @@ TEST_F(CollectionButtons, TheWatchVideoPageOpensAndItsWatchButtonClosesIt) {
     Click(cPage::WATCH_VIDEO_AD_SCREEN, cButton::TESSAR_VIDEO_MAIN_DIRECTWATCH);
     Settle();
     EXPECT_FALSE(Active(cPage::WATCH_VIDEO_AD_SCREEN));
-    EXPECT_EQ(Main::AdvertsManager->m_LastRewardGranted, std::optional<Reward>(Reward::VIDEO_MAIN_OPEN));
+    EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, Reward::VIDEO_MAIN_OPEN);
+    EXPECT_EQ(FakeMakerSdk::Count("showRewardedVideoAd"), 1);
 }
 
-TEST_F(CollectionButtons, TheRewardedVideoRunsItsRewardOnceTheLoadingPageHasLeft) {
+TEST_F(CollectionButtons, AVideoTheSDKNeverAnswersReleasesTheGameAfterThreeSeconds) {
     BootSettled();
     Press(cButton::UPGRADE_CHEST);
     Main::AdvertsManager->OnVideoLoadingTransitionInComplete();
     EXPECT_TRUE(Main::AdvertsManager->IsBusy());
     EXPECT_TRUE(Main::InputManager->m_InputBlockers & cInputManager::AdFramework);
-    Main::AdvertsManager->OnVideoLoadingTransitionOutComplete();
-    Main::AdvertsManager->OnVideoLoadingTransitionOutComplete();
+    RunSeconds(3.5);
     EXPECT_FALSE(Main::AdvertsManager->IsBusy());
-    EXPECT_EQ(Main::AdvertsManager->m_LastRewardGranted, std::optional<Reward>(Reward::CHEST_UPGRADE));
-    EXPECT_EQ(Main::AdvertsManager->m_nRewardActionsRun, 1);
+    EXPECT_FALSE(Main::InputManager->m_InputBlockers & cInputManager::AdFramework);
+    EXPECT_FALSE(Main::AdvertsManager->m_VideoRewardActionSet);
 }
 
 TEST_F(CollectionButtons, AVideoButtonLeavesTheGameUsableOnceTheVideoHasEnded) {
@@ -324,8 +324,10 @@ TEST_F(CollectionButtons, AVideoButtonLeavesTheGameUsableOnceTheVideoHasEnded) {
     Settle();
     Click(cPage::BUILD_SCREEN, cButton::BUILD_HOUSE_WITH_VIDEO);
     Settle();
-    EXPECT_EQ(Main::AdvertsManager->m_nRewardedVideosShown, 1);
-    EXPECT_EQ(Main::AdvertsManager->m_LastRewardGranted, std::optional<Reward>(Reward::VIDEO_BUILD_HOUSE));
+    // The offline SDK shows nothing: after 3 s the loading page goes and nothing is paid.
+    RunSeconds(3.5);
+    EXPECT_EQ(FakeMakerSdk::Count("showRewardedVideoAd"), 1);
+    EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, Reward::VIDEO_BUILD_HOUSE);
     EXPECT_FALSE(Active(cPage::VIDEO_LOADING_SCREEN));
     EXPECT_FALSE(Main::AdvertsManager->IsBusy());
     EXPECT_FALSE(Main::InputManager->m_InputBlockers & cInputManager::AdFramework);
