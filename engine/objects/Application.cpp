@@ -14,6 +14,7 @@ struct AppState {
     std::filesystem::path streamingAssetsPath;  // empty: under the assets folder
     NetworkReachability reachability = NetworkReachability::NotReachable;
     std::string version = "1.0.0";
+    std::string productName = "Jetrace";
     bool quit = false;
 };
 
@@ -54,6 +55,8 @@ std::filesystem::path Application::AssetsPath() { return State().assetsPath; }
 void Application::SetAssetsPath(const std::filesystem::path& path) { State().assetsPath = path; }
 std::string Application::version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
+std::string Application::productName() { return State().productName; }
+void Application::SetProductName(std::string name) { State().productName = std::move(name); }
 std::filesystem::path Application::streamingAssetsPath() {
     if (State().streamingAssetsPath.empty()) return AssetsPath() / "StreamingAssets";
     return State().streamingAssetsPath;
