@@ -18,6 +18,7 @@
 #include "app/SessionClock.h"
 #include "app/Story.h"
 #include "app/StoryWords.h"
+#include "engine/java/FakeAndroidServices.h"
 #include "engine/objects/Application.h"
 #include "engine/objects/Resources.h"
 #include "engine/utilities/Clock.h"
@@ -187,11 +188,13 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
     bool interruptedWithRecord = false;
     std::optional<PlaySession::PlayerFigures> player;
     std::string chests;
+    engine::FakeAndroidServices::System device;  // the alarms the device keeps between sessions
     for (int session = 1; session <= options.sessions && !Interruption::Signal(); ++session) {
         story.Text() << "session " << session << " of " << options.sessions << "\n";
-        PlaySession::Settings settings{options.seconds, options.races, options.pastTutorial, seed, prefsFile};
+        PlaySession::Settings settings{options.seconds, options.races, options.pastTutorial, seed, prefsFile, device};
         if (progress) progress->StartSession(races, gameTime);
         const PlaySession::Result result = PlaySession(settings, story, progress.get()).Run();
+        device = result.device;
         if (!result.loaded || result.unbuildable) {
             if (const auto& unbuildable = engine::Resources::Unbuildable(); !unbuildable.empty())
                 err << "jetrace play: the game cannot build its scene: " << unbuildable.front() << "\n";

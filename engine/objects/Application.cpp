@@ -15,6 +15,7 @@ struct AppState {
     std::filesystem::path streamingAssetsPath;  // empty: under the assets folder
     NetworkReachability reachability = NetworkReachability::NotReachable;
     std::string version = "1.0.0";
+    std::string productName = "Jetrace";
     bool quit = false;
 };
 
@@ -57,6 +58,8 @@ std::string Application::operatingSystem() { return State().operatingSystem; }
 void Application::SetOperatingSystem(std::string description) { State().operatingSystem = std::move(description); }
 std::string Application::version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
+std::string Application::productName() { return State().productName; }
+void Application::SetProductName(std::string name) { State().productName = std::move(name); }
 std::filesystem::path Application::streamingAssetsPath() {
     if (State().streamingAssetsPath.empty()) return AssetsPath() / "StreamingAssets";
     return State().streamingAssetsPath;

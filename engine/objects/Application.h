@@ -29,6 +29,10 @@ public:
     static void SetOperatingSystem(std::string description);
     static std::string version();
     static void SetVersion(std::string version);
+    // The name the app is installed under ("Jetrace"), shown in the system's own places (the
+    // title of a local notification).
+    static std::string productName();
+    static void SetProductName(std::string name);
     static bool isPaused();
     static void Quit();
     static bool quitRequested();
