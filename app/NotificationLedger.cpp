@@ -65,11 +65,11 @@ void NotificationLedger::Paused() {
     const DateTime now = engine::Clock::UtcNow();
     const std::int64_t nowMillis = (now.Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerMillisecond;
     for (const FakeAndroidServices::Alarm& alarm : alarms) {
-        const FakeAndroidServices::Extra* id = alarm.operation.Find(FakeAndroidServices::IdExtra);
-        const FakeAndroidServices::Extra* text = alarm.operation.Find(FakeAndroidServices::TextExtra);
+        const FakeAndroidServices::Extra* id = alarm.operation.intent.Find(FakeAndroidServices::IdExtra);
+        const FakeAndroidServices::Extra* text = alarm.operation.intent.Find(FakeAndroidServices::TextExtra);
         const DateTime at = DateTime::FromTicksClamped(
             DateTime::UnixEpochTicks + alarm.triggerAtMillis * DateTime::TicksPerMillisecond, engine::DateTimeKind::Utc);
-        m_Story.Text() << "  alarm " << (id ? id->value.ToString() : alarm.operation.data) << " in "
+        m_Story.Text() << "  alarm " << (id ? id->value.ToString() : alarm.operation.intent.data.value_or("(no data)")) << " in "
                        << Span((alarm.triggerAtMillis - nowMillis) / 1000) << ", at " << at.ToLocalTime().ToString() << ": "
                        << (text ? text->value.String() : std::string("(no text)")) << "\n";
     }
