@@ -373,9 +373,9 @@ void DefineUriAndBundle() {
         .AddField("uriString", "Ljava/lang/String;");
 
     Definer bundle(kBundle);
-    for (const auto& [method, descriptor] : kPutMethods)
-        bundle.Method(method, std::string("(Ljava/lang/String;") + descriptor + ")V",
-                      [method, descriptor](const JavaObject& self, Args a) {
+    for (const auto& [name, value] : kPutMethods)
+        bundle.Method(name, std::string("(Ljava/lang/String;") + value + ")V",
+                      [method = name, descriptor = value](const JavaObject& self, Args a) {
                           if (descriptor[0] == '[') CheckElements(method, descriptor, a[1]);
                           Put(self, a[0].String(), method, a[1]);
                           return JavaValue();
