@@ -17,8 +17,9 @@ struct Handlers {
     int next = 1;
 };
 
+// Never destroyed: a subscription held by another static may end after this file's statics.
 Handlers& H() {
-    static Handlers handlers;
+    static Handlers& handlers = *new Handlers;
     return handlers;
 }
 

@@ -207,13 +207,14 @@ std::int64_t LocalNotificationAgent::convertFireDate(const engine::DateTime& fir
 
 JavaObject LocalNotificationAgent::convertUserInfo(const std::map<std::string, LocalNotification::UserInfoValue>& userInfo) {
     const JavaObject bundle = JavaObject::New("android.os.Bundle");
-    for (const auto& [key, value] : userInfo) {
-        const std::string method = putMethodForType(value);
+    for (const auto& entry : userInfo) {
+        const std::string& key = entry.first;  // a named reference: clang captures no structured binding
+        const std::string method = putMethodForType(entry.second);
         std::visit(
             [&](const auto& v) {
                 if constexpr (Converts<std::remove_cvref_t<decltype(v)>>()) bundle.Call(method, key, ValueOf(v));
             },
-            value);
+            entry.second);
     }
     return bundle;
 }

@@ -23,7 +23,8 @@ class cPurchaseMonitor;
 class cIAPHelper {
 public:
     // Raised after any successful purchase (the purchase flow that raises it is not built yet).
-    static inline engine::Event<> OnAnyPurchaseSuccess;
+    // Never destroyed: the World's components that hold a subscription end at exit, after it.
+    static inline engine::Event<>& OnAnyPurchaseSuccess = *new engine::Event<>;
 
     // The products the game sells, as sent to the SDK's billing check (the store catalogue is
     // not built yet: none).
