@@ -17,7 +17,7 @@ struct Handlers {
     int next = 1;
 };
 
-// Never destroyed: a subscription held by another static may end after this file's statics.
+// Never destroyed: subscriptions held by other statics end after it would have been.
 Handlers& H() {
     static Handlers& handlers = *new Handlers;
     return handlers;
