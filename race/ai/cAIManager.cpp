@@ -154,7 +154,9 @@ void cAIManager::ResetAI() {
         ResetBrain(*brain, x);
         if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get())
             racer->ResetPlayer(static_cast<int>(x));
-        brain->m_AIData = ComposeAIData(slot);
+        // The racer's reset takes the autopilot's brain away (at once outside a frame): the brain
+        // is looked up again.
+        if ((brain = LiveBrain(slot))) brain->m_AIData = ComposeAIData(slot);
     }
 }
 

@@ -183,6 +183,26 @@ TEST_F(AIManagerInRace, TheMissCurvesRunOverTheGeneratedTrack) {
     EXPECT_FLOAT_EQ(Brain(eAIPlayers::AI_2).m_fInverseTrackLength, 1.0f / length);
 }
 
+TEST_F(AIManagerInRace, ANewRaceStraightAfterAnAutopilotRaceTakesTheAutopilotOffSafely) {
+    // A harness that prepares the next race straight after one on the autopilot, without the
+    // title between them: outside a frame the reset frees the autopilot's brain at once, and
+    // nothing is written to it afterwards.
+    PrepareRace();
+    Human().AddAiComponent();
+    ASSERT_TRUE(RunUntilRacing());
+    RunFrames(60);
+    const engine::ObjectRef<cAI> autopilot = AI().GetAIPlayer(eAIPlayers::AI_3);
+    ASSERT_TRUE(autopilot);
+    Game().StartState(cGameManager::PREPARING_RACE);
+    EXPECT_FALSE(autopilot);
+    EXPECT_EQ(AI().GetAIPlayer(eAIPlayers::AI_3), nullptr);
+    EXPECT_EQ(Human().m_AIPlayer, eAIPlayers::NOT_SET);
+    EXPECT_FALSE(AI().m_bAutoPlay);
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_SmoothedTarget.x, -2);
+    EXPECT_EQ(Brain(eAIPlayers::AI_2).m_SmoothedTarget.x, 2);
+    EXPECT_TRUE(RunUntilRacing());
+}
+
 TEST_F(AIManagerInRace, ResetTakesTheDifficultyOffsetsAndTheStartLanes) {
     BootSettled();
     cAIDifficultyManager& difficulty = *Main::AIDifficultyManager;
