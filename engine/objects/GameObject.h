@@ -146,4 +146,9 @@ template <class T> T* Component::GetComponentInParent() const { return m_GameObj
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return m_GameObject->GetComponentsInChildren<T>(includeInactive);
 }
+// Read on every frame path: inline.
+inline Transform& Component::transform() const { return m_GameObject->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+    return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy() && !IsDestroyRequested();
+}
 }  // namespace engine

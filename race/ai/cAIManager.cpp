@@ -53,6 +53,8 @@ cAIManager::cAIManager()
       m_OnscreenRewards(std::make_shared<std::vector<sFastBounds>>()) {
     m_OnscreenHazards->reserve(ONSCREEN_CAPACITY);
     m_OnscreenRewards->reserve(ONSCREEN_CAPACITY);
+    m_LastHazards.reserve(ONSCREEN_CAPACITY);
+    m_LastRewards.reserve(ONSCREEN_CAPACITY);
 }
 
 void cAIManager::Awake() {
@@ -258,13 +260,8 @@ void cAIManager::ClassifyOnscreenObjects() {
                 c.boundsVersion = obj->boundsVersion();
                 for (int i = 0; i < c.count; ++i) {
                     const engine::Bounds& box = boxes[static_cast<size_t>(i)];
-                    for (auto [list, at] : {std::pair{&hazards, c.hazardsAt}, std::pair{&rewards, c.rewardsAt}}) {
-                        if (at < 0) continue;
-                        sFastBounds& entry = (*list)[static_cast<size_t>(at + i)];
-                        entry.min = box.min();
-                        entry.max = box.max();
-                        entry.stamp = sFastBounds::NextStamp();
-                    }
+                    if (c.hazardsAt >= 0) hazards[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
+                    if (c.rewardsAt >= 0) rewards[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
                 }
             }
         }
@@ -274,13 +271,19 @@ void cAIManager::ClassifyOnscreenObjects() {
 }
 
 void cAIManager::ClassifyAll(const cTrackManager* track) {
+    // The lists as they were stay at hand: an object still on screen in the same state, with the
+    // same boxes, brings its entries along (with the brains' kept decisions) instead of new ones.
     std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
+    hazards.swap(m_LastHazards);
+    rewards.swap(m_LastRewards);
+    m_Classified.swap(m_LastClassified);
     hazards.clear();
     rewards.clear();
     m_Classified.clear();
     m_nClassifiedHazards = m_nClassifiedRewards = 0;
     if (!track) return;
+    size_t from = 0;  // the objects keep their order: the search for the last entry goes on from the one found
     for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects})
         for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
             cSpawnableObject* obj = ref.get();
@@ -291,7 +294,21 @@ void cAIManager::ClassifyAll(const cTrackManager* track) {
             c.nav = obj->m_AiNavType;
             c.boundsVersion = obj->boundsVersion();
             const size_t h = hazards.size(), r = rewards.size();
-            ClassifyObject(*obj, hazards, rewards);
+            const sClassified* last = nullptr;
+            for (size_t k = from; k < m_LastClassified.size(); ++k)
+                if (m_LastClassified[k].id == c.id) {
+                    last = &m_LastClassified[k];
+                    from = k + 1;
+                    break;
+                }
+            if (last && last->active == c.active && last->nav == c.nav && last->boundsVersion == c.boundsVersion) {
+                for (int i = 0; i < last->count; ++i) {
+                    if (last->hazardsAt >= 0) hazards.push_back(std::move(m_LastHazards[static_cast<size_t>(last->hazardsAt + i)]));
+                    if (last->rewardsAt >= 0) rewards.push_back(std::move(m_LastRewards[static_cast<size_t>(last->rewardsAt + i)]));
+                }
+            } else {
+                ClassifyObject(*obj, hazards, rewards);
+            }
             c.count = static_cast<int>(std::max(hazards.size() - h, rewards.size() - r));
             c.hazardsAt = hazards.size() > h ? static_cast<int>(h) : -1;
             c.rewardsAt = rewards.size() > r ? static_cast<int>(r) : -1;
