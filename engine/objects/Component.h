@@ -37,6 +37,12 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
+    // A component whose Update has nothing to do for now (it waits for a call that arms it) may
+    // say so: the frames skip its Update, at no cost, until it says otherwise. Its other
+    // callbacks are unchanged.
+    void SetUpdateIdle(bool idle) { m_UpdateIdle = idle; }
+    bool updateIdle() const { return m_UpdateIdle; }
+
     std::string TypeName() const override;
     std::string ToString() const override;
     const ComponentType* Type() const { return m_Type; }
@@ -85,6 +91,7 @@ private:
     bool m_Started = false;
     bool m_QueuedForStart = false;
     bool m_EnabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool m_UpdateIdle = false;
     uint64_t m_CreationSequence = 0;
 };
 
