@@ -221,13 +221,20 @@ void cAIManager::OnRaceExtended() {
 
 // ---------------------------------------------------------------- per frame
 
+namespace {
+
+bool IsHazard(eAINav nav) {
+    return nav == eAINav::HAZARD_INDESTRUCTIBLE || nav == eAINav::HAZARD_DESTRUCTABLE || nav == eAINav::HAZARD_SLOWDOWN ||
+           nav == eAINav::HAZARD_WOBBLE || nav == eAINav::FINISH_LINE || nav == eAINav::RAMP;
+}
+bool IsReward(eAINav nav) { return nav == eAINav::REWARD || nav == eAINav::POWERUP || nav == eAINav::RAMP; }
+
+}  // namespace
+
 void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>& hazards, std::vector<sFastBounds>& rewards) {
     if (!obj.IsActive()) return;
     const eAINav nav = obj.m_AiNavType;
-    const bool hazard = nav == eAINav::HAZARD_INDESTRUCTIBLE || nav == eAINav::HAZARD_DESTRUCTABLE ||
-                        nav == eAINav::HAZARD_SLOWDOWN || nav == eAINav::HAZARD_WOBBLE || nav == eAINav::FINISH_LINE ||
-                        nav == eAINav::RAMP;
-    const bool reward = nav == eAINav::REWARD || nav == eAINav::POWERUP || nav == eAINav::RAMP;
+    const bool hazard = IsHazard(nav), reward = IsReward(nav);
     if (!hazard && !reward) return;
     const std::vector<engine::Bounds>& boxes = obj.bounds();
     const int count = static_cast<int>(boxes.size());
@@ -254,7 +261,8 @@ void cAIManager::ClassifyOnscreenObjects() {
                 sClassified& c = m_Classified[n++];
                 if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
                     return ClassifyAll(track);
-                if (!c.active || c.boundsVersion == obj->boundsVersion()) continue;
+                // Only the boxes of an active hazard or reward are in the lists.
+                if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
                 const std::vector<engine::Bounds>& boxes = obj->bounds();
                 if (static_cast<int>(boxes.size()) != c.count) return ClassifyAll(track);
                 c.boundsVersion = obj->boundsVersion();
@@ -292,7 +300,7 @@ void cAIManager::ClassifyAll(const cTrackManager* track) {
             c.id = obj->GetInstanceID();
             c.active = obj->IsActive();
             c.nav = obj->m_AiNavType;
-            c.boundsVersion = obj->boundsVersion();
+            c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj->boundsVersion() : 0;
             const size_t h = hazards.size(), r = rewards.size();
             const sClassified* last = nullptr;
             for (size_t k = from; k < m_LastClassified.size(); ++k)

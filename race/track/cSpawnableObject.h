@@ -138,6 +138,7 @@ private:
         bool operator==(const sBoundsKey&) const = default;
     };
     static sBoundsKey BoundsKeyOf(const engine::Collider* collider);
+    [[gnu::noinline]] void ComputeBounds();
     std::vector<engine::Bounds> m_Bounds;
     std::vector<sBoundsKey> m_BoundsKeys;
     uint32_t m_nBoundsVersion = 0;
