@@ -21,7 +21,7 @@ std::string Component::ToString() const {
     return (m_GameObject ? m_GameObject->name() : name()) + " (" + TypeName() + ")";
 }
 
-bool Component::CompareTag(const std::string& tag) const { return m_GameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const { return m_GameObject->CompareTag(tag); }
 
 Coroutine Component::StartCoroutine(Routine routine) { return World::Get().Routines().Start(*this, std::move(routine)); }
 void Component::StopCoroutine(const Coroutine& coroutine) { World::Get().Routines().Stop(coroutine); }

@@ -12,6 +12,7 @@
 // Exceptions thrown from a callback are caught and logged; the frame goes on.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/objects/Object.h"
@@ -52,7 +53,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    bool CompareTag(const std::string& tag) const;
+    bool CompareTag(std::string_view tag) const;
 
     // --- resumable routines and delayed calls ---
     Coroutine StartCoroutine(Routine routine);

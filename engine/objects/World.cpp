@@ -534,6 +534,7 @@ void World::Tick(float realSeconds) {
         if (Resources::Exists("Settings/ExecutionOrder")) LoadExecutionOrder("Settings/ExecutionOrder");
     }
     m.inFrame = true;
+    Transform::AdvanceChangeEpoch();
     t.BeginFrame(realSeconds);
     Clock::Advance(realSeconds);  // a fixed (deterministic) wall clock moves with the frames
     RunHooks(m, FramePhase::FrameStart);

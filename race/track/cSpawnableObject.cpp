@@ -141,6 +141,18 @@ const std::vector<engine::Bounds>& cSpawnableObject::bounds() {
     return m_Bounds;
 }
 
+uint32_t cSpawnableObject::boundsVersion() {
+    const engine::Transform& root = transform();
+    const uint32_t above = root.worldVersion();
+    if (m_bBoundsComputed && root.changedBelowEpoch() < m_nBoundsCheckedEpoch && above == m_nBoundsRootVersion &&
+        m_BoundsKeys.size() == m_Colliders.size())
+        return m_nBoundsVersion;
+    bounds();
+    m_nBoundsCheckedEpoch = engine::Transform::ChangeEpoch();
+    m_nBoundsRootVersion = above;
+    return m_nBoundsVersion;
+}
+
 void cSpawnableObject::ComputeBounds() {
     static const std::string stuntTrigger = "Collision_StuntTrigger";
     m_Bounds.clear();

@@ -146,10 +146,13 @@ TEST_F(AIManagerInRace, TheKeptListsAreWhatAFreshClassificationGivesEveryFrame) 
     std::vector<sFastBounds> hazards, rewards, lastHazards;
     for (int frame = 0; frame < 600; ++frame) {
         RunFrames(1);
-        // One object on screen moves sideways, as moving hazards do.
+        // One object on screen moves sideways, as moving hazards do; on every third frame one of
+        // its colliders moves on its own instead, as the moving part of an object does.
         for (const auto& ref : track.m_ActiveFurnitureObjects)
             if (cSpawnableObject* obj = ref.get(); obj && obj->IsActive() && obj->m_AiNavType != N::NONE) {
-                obj->transform().Translate({frame % 2 ? 0.05f : -0.05f, 0, 0});
+                engine::Collider* part = obj->m_Colliders.empty() ? nullptr : obj->m_Colliders.back().get();
+                engine::Transform& moved = frame % 3 == 2 && part ? part->transform() : obj->transform();
+                moved.Translate({frame % 2 ? 0.05f : -0.05f, 0, 0});
                 break;
             }
         AI().Update();  // the lists as the brains read them, then the track as it is now
