@@ -19,11 +19,13 @@
 #include "app/Story.h"
 #include "app/StoryWords.h"
 #include "engine/objects/Application.h"
+#include "engine/objects/Resources.h"
 #include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Random.h"
 #include "platform/framework/BrakkenApp.h"
+#include "platform/sdk/FakeMakerSdk.h"
 
 namespace app {
 namespace {
@@ -33,6 +35,25 @@ using words::Count;
 using words::Seconds;
 
 constexpr const char* kPrefsFileName = "prefs.sqlite";
+
+// What the game handed the maker's SDK stand-in while it lives: the analytics events and the
+// crash reports, each crash report's first line also in the story.
+class SdkTally {
+public:
+    explicit SdkTally(Story& story)
+        : m_Observation(FakeMakerSdk::Observe([this, &story](const FakeMakerSdk::Call& call) {
+              if (call.method == "VmSDK_addEvent" || call.method == "VmSDK_addAndSendEvent") ++events;
+              if (call.method != "VmSDK_saveAndSendStackTrace") return;
+              ++crashReports;
+              if (!story.told()) return;
+              const std::string message = call.args.empty() ? std::string() : call.args[0].value.String();
+              story.Line() << "crash report to the SDK: " << message.substr(0, message.find('\n')) << "\n";
+          })) {}
+    int events = 0, crashReports = 0;
+
+private:
+    engine::Subscription m_Observation;
+};
 
 // The reason a file cannot be created and written in the folder, or nothing when it can.
 std::optional<std::string> WriteProblem(const fs::path& folder) {
@@ -146,11 +167,14 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                     "and on the first race's autopilot it holds the screen as the tutorial asks. After a race it "
                     "takes the chest it won and leaves the results for the title"
                  << (options.races > 0 ? ", where it plays the next race while it has energy" : "")
-                 << "; it leaves every offer and notice the title shows.\n";
+                 << "; it leaves every offer and notice the title shows. Whenever the chests button calls for attention "
+                    "it goes to the chests page, opens what is ready there without gems or videos, starts a waiting "
+                    "chest and taps through each opening.\n";
     if (options.pastTutorial) story.Text() << "The player is a returning one: the intro seen and the whole tutorial done.\n";
     if (!start.note.empty()) err << "jetrace play: " << start.note << "\n";
 
     std::vector<std::string> failures;  // what makes the run fail, one line each
+    SdkTally sdk(story);
     bool prefsWritten = true;
     int sessionsRun = 0, warnings = 0, errors = 0, failedSaves = 0, races = 0;
     double gameTime = 0;
@@ -164,9 +188,12 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
         PlaySession::Settings settings{options.seconds, options.races, options.pastTutorial, seed, prefsFile};
         if (progress) progress->StartSession(races, gameTime);
         const PlaySession::Result result = PlaySession(settings, story, progress.get()).Run();
-        if (!result.loaded) {
-            err << "jetrace play: the start-up scene Loading could not be loaded from "
-                << engine::Application::AssetsPath().string() << "\n";
+        if (!result.loaded || result.unbuildable) {
+            if (const auto& unbuildable = engine::Resources::Unbuildable(); !unbuildable.empty())
+                err << "jetrace play: the game cannot build its scene: " << unbuildable.front() << "\n";
+            else
+                err << "jetrace play: the start-up scene Loading could not be loaded from "
+                    << engine::Application::AssetsPath().string() << "\n";
             return 1;
         }
         story.Text() << "session " << session << " ends after " << Seconds(result.gameTime) << " of game time ("
@@ -223,6 +250,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                            "that long");
     }
     Row(out, "log", Count(warnings, "warning") + ", " + Count(errors, "error"));
+    out << "  SDK: " << Count(sdk.events, "event") << " sent, " << Count(sdk.crashReports, "crash report") << "\n";
     Row(out, "save files", saveFolder.string() + (failedSaves ? " (" + Count(failedSaves, "save") + " failed)" : ""));
     Row(out, "preferences", prefsFile.string() + (prefsWritten ? "" : " (not written)"));
     out.flush();

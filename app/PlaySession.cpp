@@ -16,14 +16,17 @@
 #include "engine/device/PlayerPrefs.h"
 #include "engine/objects/Application.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Resources.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Time.h"
 #include "engine/objects/World.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/FakeUserStateService.h"
 #include "platform/sdk/VmSDK.h"
 #include "race/cRaceManager.h"
+#include "update/screen/RvkUpdateBehaviour.h"
 
 namespace app {
 namespace {
@@ -42,6 +45,18 @@ void MakeReturningPlayer(cSaveDataComponent_Player::cSaveDataPlayer& record) {
     record.SetWhatsNewVersion(VmSDK::getAppVersion());
 }
 
+// The start-up update screen's hand-over in one line: the switch, the requests, the dynamic
+// bundles and the frame the publisher's back end was started in (counted from 1, the launch's
+// own frame).
+std::string UpdateLine(const RvkUpdateBehaviour::HandOver& handOver) {
+    return std::string("update: ") + (handOver.updatesOff ? "switched off" : "switched on") +
+           (handOver.remoteChecks == 0 ? ", no request"
+                                       : ", " + words::Count(handOver.remoteChecks, "check") + " with the update server") +
+           "; " + std::to_string(handOver.bundlesWanted) + " dynamic bundles (" +
+           (handOver.bundlesLoaded == 0 ? std::string("none") : std::to_string(handOver.bundlesLoaded)) +
+           " loaded); publisher back end started at frame " + std::to_string(handOver.backEndFrame + 1);
+}
+
 }  // namespace
 
 PlaySession::PlaySession(const Settings& settings, Story& story, ProgressLine* progress)
@@ -57,12 +72,15 @@ PlaySession::Result PlaySession::Run() {
     engine::World& world = engine::World::Get();
     world.Reset();
     world.SetDeterministic(true, kFrameSeconds);
-    // The maker's back end is a stand-in that answers "offline" (the Java runtime forgets it at
-    // every reset).
+    // The maker's SDK and its back end are stand-ins that answer "offline" (the Java runtime
+    // forgets the back end's script at every reset).
+    FakeMakerSdk::Install();
     FakeUserStateService::Install();
     {
         // What the session observes, from opening the preferences to writing them.
         const SessionObservers observers(*this);
+        const engine::Subscription updateWatch = RvkUpdateBehaviour::OnHandedOver.Scoped(
+            [this](const RvkUpdateBehaviour::HandOver& handOver) { m_Story.Line() << UpdateLine(handOver) << "\n"; });
         // Each session is a launch of the app: the preferences are opened afresh.
         m_Result.prefsWritten = engine::PlayerPrefs::Open(m_Settings.prefsFile);
         // The app starts as on the device: the start-up scene's loading screen loads the game
@@ -104,6 +122,11 @@ void PlaySession::RunFrames() {
     double nextDetail = kDetailEverySeconds;
     for (long i = 0; i < frames; ++i) {
         world.Tick();
+        if (!engine::Resources::Unbuildable().empty()) {
+            m_Story.Line() << "the game cannot build its scene and stops\n";
+            m_Result.unbuildable = true;
+            return;
+        }
         if (const cRaceManager* race = Main::RaceManager.get();
             race && (race->IsRacing() || race->m_RaceState == cRaceManager::eRaceStates::COMPLETING))
             ++m_Result.raceFrames;

@@ -40,6 +40,7 @@ public:
     struct Result {
         bool loaded = false;       // the start-up scene loaded
         bool quit = false;         // the game asked to quit
+        bool unbuildable = false;  // the game could not build its scene (engine::Resources::Unbuildable)
         int interruption = 0;      // the signal that interrupted the session (0: none)
         double gameTime = 0;
         long frames = 0;

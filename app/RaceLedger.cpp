@@ -1,7 +1,9 @@
 #include "app/RaceLedger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "app/Story.h"
 #include "app/StoryWords.h"
@@ -65,16 +67,42 @@ void RaceLedger::Take(const cRaceManager& race) {
              std::to_string(track) + " m, seed " + std::to_string(m_Seed) + ":";
     const cAIManager* ai = Main::AIManager.get();
     const int opponents = ai ? ai->m_nActivePlayers : 0;
-    const char* separator = " ";
+    // The finishers hold the first places; a racer still on the course follows them by the time
+    // its pace gives it; one whose race a hazard ended did not finish.
+    struct Entry {
+        Enums::eAIPlayers who;
+        int place = 0;        // 0: did not finish
+        float time = 0;
+        bool estimated = false;
+    };
+    std::vector<Entry> entries;
+    int finishers = 0;
     for (int slot = 0; slot < cRaceManager::RACERS && slot <= opponents; ++slot) {
-        const Enums::eAIPlayers who = slot == 0 ? Enums::eAIPlayers::NOT_SET : static_cast<Enums::eAIPlayers>(slot - 1);
-        m_Line += separator + words::Racer(who);
-        separator = ", ";
-        int place = 0;
+        Entry entry{slot == 0 ? Enums::eAIPlayers::NOT_SET : static_cast<Enums::eAIPlayers>(slot - 1)};
         for (int i = 0; i < cRaceManager::RACERS; ++i)
-            if (race.m_FinalRacePositions[static_cast<size_t>(i)] == who) place = i + 1;
-        if (place == 0) m_Line += " did not finish";
-        else m_Line += " " + words::Place(place) + " in " + words::Seconds(race.GetFinalRaceTime(who));
+            if (race.m_FinalRacePositions[static_cast<size_t>(i)] == entry.who) entry.place = i + 1;
+        if (entry.place > 0) {
+            entry.time = race.GetFinalRaceTime(entry.who);
+            ++finishers;
+        } else if (const cPlayerController* racer = race.Racer(entry.who); racer && racer->GetFinishPosition() < 0) {
+            entry.time = race.EstimatedRaceTime(entry.who);
+            entry.estimated = entry.time > 0;
+        }
+        entries.push_back(entry);
+    }
+    std::vector<Entry*> onCourse;
+    for (Entry& entry : entries)
+        if (entry.estimated) onCourse.push_back(&entry);
+    std::stable_sort(onCourse.begin(), onCourse.end(), [](const Entry* a, const Entry* b) { return a->time < b->time; });
+    for (Entry* entry : onCourse) entry->place = ++finishers;
+    const char* separator = " ";
+    for (const Entry& entry : entries) {
+        m_Line += separator + words::Racer(entry.who);
+        separator = ", ";
+        if (entry.place == 0) m_Line += " did not finish";
+        else
+            m_Line += " " + words::Place(entry.place) + (entry.estimated ? " by its estimated " : " in ") +
+                      words::Seconds(entry.time);
     }
     m_Flags = race.m_nFlags;
     m_Standing = race.m_LastBooking.infiniteStanding;

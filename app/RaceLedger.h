@@ -2,7 +2,8 @@
 // One line per race, read from its results page once the page has counted the race up (or as
 // the page is left): what it was, how each racer placed, and the coins, flags and chest the
 // results showed (the standing too in infinite mode):
-//   race 2: NORMAL on RUKO, track 1125 m, seed 7: the player 1st in 45.65 s, AI_1 ...; results: ...
+//   race 2: NORMAL on RUKO, track 1125 m, seed 7: the player 1st in 45.65 s, AI_1 2nd by its estimated
+//   49.10 s, AI_2 did not finish; results: ...
 // The track's length is where the player crossed the finish line (a tutorial track grows as it
 // is raced), or the generated length when the player did not finish. It reads the race manager
 // and the results page once a frame (a few fields).

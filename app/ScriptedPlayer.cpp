@@ -32,8 +32,7 @@ engine::Vector2 ScreenCentre() {
 }  // namespace
 
 // The pages the scripted player knows and what it does on each. A page a later part of the game
-// brings (the chests' timers, the garage, the build page's upgrades, the leaderboard) adds its
-// line here.
+// brings (the garage, the build page's upgrades, the leaderboard) adds its line here.
 const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     // The title: a look at the build page, then the races.
     {cPage::TITLE_SCREEN, &ScriptedPlayer::OnTitle},
@@ -45,7 +44,9 @@ const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     {cPage::CHEST_REWARD_SCREEN, nullptr, {B::CHEST_REWARD_CLOSE}},
     {cPage::RESULTS_SCREEN, &ScriptedPlayer::OnResults,
      {B::RESULTS_CONTINUE, B::RESULTS_CLOSE, B::RESULTS_BUILD_ENTER, B::RESULTS_CHESTS_ENTER}},
-    {cPage::CHESTS_SCREEN, nullptr, {B::CHESTS_SCREEN_LEAVE}},
+    // The chests page, and the chest-opening page its chests (and the title chain's) open on.
+    {cPage::CHESTS_SCREEN, &ScriptedPlayer::OnChests},
+    {cPage::CELEBRATION_SCREEN, &ScriptedPlayer::OnChestOpening},
     // What the title chain shows on the way to the title, each declined.
     {cPage::FRESHMAN_SCREEN, nullptr, {B::FRESHMAN_SCREEN_LEAVE}},
     {cPage::NATIONALDAY_CHEST_SCREEN, nullptr, {B::FRESHMAN_SCREEN_LEAVE}},
@@ -182,6 +183,15 @@ void ScriptedPlayer::Press(cButton& button) {
 bool ScriptedPlayer::WantsToPlay() const { return m_Races > 0 ? m_RacesStarted < m_Races : m_TitlePlays == 0; }
 
 ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
+    // The chests button calling for attention takes it to the chests page, once a title entry.
+    const cGameManager* title = Main::GameManager.get();
+    if (title && title->m_State == cGameManager::TITLE_SCREEN && m_Chests.WantsToEnter(m_TitleEntries))
+        if (cButton* chests = Pressable(rule.page, cButton::CHESTS_SCREEN_ENTER)) {
+            m_Chests.Entered(m_TitleEntries);
+            m_Story.Line() << "the chests button calls for attention\n";
+            Press(*chests);
+            return eLook::PRESSED;
+        }
     // A look at the build page once a session (the title chain runs again on the way back).
     if (!m_bLookedAtBuild) {
         if (cButton* build = Pressable(rule.page, cButton::TITLE_BUILD_ENTER)) {
@@ -212,6 +222,20 @@ ScriptedPlayer::eLook ScriptedPlayer::OnResults(const PageRule& rule) {
     const cResultsScreen* results = Main::ResultsScreen.get();
     if (results && !results->CountsDone()) return eLook::WAIT;
     return PressFirst(rule);
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnChests(const PageRule& rule) {
+    const cGameManager* game = Main::GameManager.get();
+    if (!game || game->m_State != cGameManager::CHESTS_SCREEN) return eLook::NOTHING;
+    if (!m_Chests.Frame(Pressable(rule.page, cButton::CHESTS_SCREEN_LEAVE), m_Story)) return eLook::WAIT;
+    m_LastProgress = engine::Time::realtimeSinceStartup();
+    return eLook::PRESSED;
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnChestOpening(const PageRule&) {
+    m_ChestOpening.Frame(m_Story);
+    m_LastProgress = engine::Time::realtimeSinceStartup();
+    return eLook::WAIT;
 }
 
 void ScriptedPlayer::Stop(eStop why, const std::string& reason) {

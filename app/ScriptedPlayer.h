@@ -3,10 +3,12 @@
 // buttons the game shows.
 //
 // Out of a race it acts on the uppermost page it knows (a table of page rules: the buttons it
-// presses there, or a handler that decides): on the title it looks at the build page once a
-// session and then presses play while races remain (it stops when there is no energy); it
-// leaves the results once they have counted the race up, takes the chest it won, and leaves
-// every page the title chain can show. It looks at the pages only when something it waits for
+// presses there, or a handler that decides): on the title it goes to the chests page whenever
+// the chests button calls for attention, looks at the build page once a session and then presses
+// play while races remain (it stops when there is no energy); it leaves the results once they
+// have counted the race up, takes the chest it won, opens and starts chests on the chests page
+// (ChestsPagePlayer), taps through each opening (ChestOpeningPlayer), and leaves every page the
+// title chain can show. It looks at the pages only when something it waits for
 // can have changed: a game state entered, a page moving, a press of its own, a transition or a
 // count it waits out; it learns each page's buttons once. Before the title only a race the
 // intro led to is carried through.
@@ -18,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ChestOpeningPlayer.h"
+#include "app/ChestsPagePlayer.h"
 #include "core/flow/cGameManager.h"
 #include "core/ui/cButton.h"
 #include "core/ui/cPage.h"
@@ -69,6 +73,8 @@ private:
     eLook PressFirst(const PageRule& rule);
     eLook OnTitle(const PageRule& rule);
     eLook OnResults(const PageRule& rule);
+    eLook OnChests(const PageRule& rule);
+    eLook OnChestOpening(const PageRule& rule);
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
     void Press(cButton& button);
     void Stop(eStop why, const std::string& reason);
@@ -96,6 +102,10 @@ private:
     engine::ObjectRef<cUIManager> m_LearntUI;
     std::array<std::vector<engine::ObjectRef<cButton>>, cPage::PAGE_COUNT> m_Buttons;
     std::vector<const PageRule*> m_Order;
+
+    // The chests page and the chest-opening page.
+    ChestsPagePlayer m_Chests;
+    ChestOpeningPlayer m_ChestOpening;
 
     // The finger in a race.
     bool m_bFingerDown = false;

@@ -1,6 +1,7 @@
 #include "data/cContentReader.h"
 
 #include <charconv>
+#include <cmath>
 
 void cContentReader::Fail(std::string_view what) {
     std::string path = Path();
@@ -44,4 +45,29 @@ std::string cContentReader::Number(float value) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+bool cContentReader::InRange(std::string_view field, int value, int min, int max) {
+    if (value >= min && value <= max) return true;
+    Scope scope(*this, field);
+    Fail(std::to_string(value) + " lies outside " + std::to_string(min) + ".." + std::to_string(max));
+    return false;
+}
+
+bool cContentReader::InRange(std::string_view field, float value, float min, float max) {
+    if (value >= min && value <= max) return true;
+    Scope scope(*this, field);
+    Fail(Number(value) + " lies outside " + Number(min) + ".." + Number(max));
+    return false;
+}
+
+bool cContentReader::InRange(std::string_view field, const engine::Vector3& value, float extent) {
+    const float axes[3] = {value.x, value.y, value.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(axes[i]) <= extent) continue;
+        Scope scope(*this, field);
+        Fail(std::string(1, "xyz"[i]) + " " + Number(axes[i]) + " lies outside " + Number(-extent) + ".." + Number(extent));
+        return false;
+    }
+    return true;
 }

@@ -9,11 +9,19 @@
 //   root.Finish();                               // members nobody asked for are reported
 //   if (!reader.Ok()) for (auto& e : reader.Errors()) ...
 //
-// Value conversions are the engine's (engine::JsonField<T>); arrays, lists and the game's own
-// structures read element by element so that each problem names its index. Specialise
-// cContentField<T> for a structure with members.
+// Value conversions are the engine's (engine::JsonField<T>, which refuses a value beyond its
+// field's type); arrays, lists and the game's own structures read element by element so that each
+// problem names its index. Specialise cContentField<T> for a structure with members.
+//
+// A loader is a class with Read(reader, json) and Validate(reader), loaded with
+// LoadContentAsset(path, BuiltInContentAsset<T>(path), what) and embedded by data/CMakeLists.txt:
+// then a text that is not JSON, a field of the wrong kind or range, a missing or unknown member
+// and a value beyond the bounds of real content (InRange, cContentBounds) each name the file and
+// the field, and a file with any problem is refused whole for the built-in copy
+// (assets/README.md, "How every file is read").
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,9 +31,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/EmbeddedContent.h"
+#include "data/cContentBounds.h"
 #include "engine/objects/FieldTable.h"
-#include "engine/utilities/Log.h"
 #include "engine/objects/Resources.h"
+#include "engine/utilities/JsonText.h"
+#include "engine/utilities/Log.h"
+#include "engine/utilities/Math.h"
 
 class cContentReader {
 public:
@@ -41,6 +52,14 @@ public:
     std::string Path() const;
     // The shortest text that reads back as the same float ("0.35", "12").
     static std::string Number(float value);
+
+    // Bounds, checked the same way by every loader (cContentBounds holds the track's): false
+    // and a problem "<path>.<field>: <value> lies outside <min>..<max>" when the value is
+    // beyond them (or not a number).
+    bool InRange(std::string_view field, int value, int min, int max);
+    bool InRange(std::string_view field, float value, float min, float max);
+    // Each axis within -extent..extent.
+    bool InRange(std::string_view field, const engine::Vector3& value, float extent);
 
     // Enters a member or an element for the lifetime of the scope.
     class Scope {
@@ -129,23 +148,37 @@ private:
     std::set<std::string, std::less<>> m_Read;
 };
 
-// Reads a whole document into `out` (which starts from its constructor values): parses the text,
-// calls out.Read(reader, json) and then out.Validate(reader). Each problem is logged as an error
-// "<source>: <field path>: <problem>"; the result says whether there was none.
+// Reads a parsed document into `out` (which starts from its constructor values): calls
+// out.Read(reader, json) and then out.Validate(reader); an exception a reader meets is a problem
+// at the field being read. Returns the problems, "<field path>: <problem>" each (none: `out` holds
+// the document); nothing is logged.
+template <class T>
+std::vector<std::string> ReadContentJson(const std::string& source, const nlohmann::json& doc, T& out) {
+    cContentReader reader(source);
+    try {
+        out.Read(reader, doc);
+        if (reader.Ok()) out.Validate(reader);
+    } catch (const std::exception& e) {
+        reader.Fail(std::string("cannot be read (") + e.what() + ")");
+    }
+    return reader.Errors();
+}
+
+// Reads a whole text into `out` as ReadContentJson does. Each problem is logged as an error
+// "<source>: <field path>: <problem>"; the result says whether there was none. A text that is not
+// JSON (numbers beyond a double's range included) is one problem "<source>: not readable as JSON
+// (line L, column C: …)".
 template <class T>
 bool ReadContentText(const std::string& source, std::string_view text, T& out) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error(source + ": not readable as JSON (" + e.what() + ")");
+    std::string error;
+    if (!engine::JsonText::Parse(text, doc, error)) {
+        engine::Log::Error(source + ": not readable as JSON (" + error + ")");
         return false;
     }
-    cContentReader reader(source);
-    out.Read(reader, doc);
-    if (reader.Ok()) out.Validate(reader);
-    for (const std::string& error : reader.Errors()) engine::Log::Error(source + ": " + error);
-    return reader.Ok();
+    const std::vector<std::string> problems = ReadContentJson(source, doc, out);
+    for (const std::string& problem : problems) engine::Log::Error(source + ": " + problem);
+    return problems.empty();
 }
 
 // The content asset at resource path `path`, or, when that file is missing or any of its values

@@ -38,6 +38,7 @@ void cMetagameManager::Awake() {
         }
     }
     m_JetskiData = cJetskiData::Load();
+    m_JetskiOffset = cJetskiOffset::Load();
     m_LeagueData = cLeagueData::Load();
     m_LeagueData.Init();
     m_InfiniteLeagueData.Init();
@@ -112,7 +113,7 @@ void cMetagameManager::UpdateSpeedModeSettings(int forceIndex) {
         else
             index = cTweakablesManager::RegisteredOrDefaults().m_SpeedMode;
     }
-    if (index >= m_nSpeedModeCount) index = 0;
+    if (index < 0 || index >= m_nSpeedModeCount) index = 0;  // a negative tuning index too
     m_nSpeedModeInForce = index;
     if (index < static_cast<int>(m_SpeedModes.size()))
         m_SpeedModes[static_cast<size_t>(index)].Apply(&m_JetskiData, Main::TweakablesManager.get(),
@@ -124,7 +125,7 @@ void cMetagameManager::UpdateCameraModeSettings(int forceIndex) {
     if (index < 0) index = cTweakablesManager::RegisteredOrDefaults().m_CameraMode;
     const auto& modes = cCameraMode::List();
     m_nCameraModeCount = static_cast<int>(modes.size());
-    if (index >= m_nCameraModeCount) index = 0;
+    if (index < 0 || index >= m_nCameraModeCount) index = 0;
     m_nCameraModeInForce = index;
     if (index < m_nCameraModeCount)
         if (cCamera* camera = Main::Camera.get()) camera->ApplyMode(modes[static_cast<size_t>(index)]);

@@ -21,6 +21,7 @@
 #include "core/flow/IResumeGame.h"
 #include "core/utilities/sTimer.h"
 #include "data/catalogue/cJetskiData.h"
+#include "data/catalogue/cJetskiOffset.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "progression/chests/cChestData.h"
@@ -61,8 +62,10 @@ public:
     // The modes put in force last (-1: none).
     int m_nSpeedModeInForce = -1;
     int m_nCameraModeInForce = -1;
-    // The jetski catalogue, read from its file ("Data/JetskiData") at creation.
+    // The jetski catalogue, read from its file ("Data/JetskiData") at creation, and the display
+    // offsets of the jetski models the chest celebration shows ("Data/JetskiOffset").
     cJetskiData m_JetskiData;
+    cJetskiOffset m_JetskiOffset;
     // 1 + the house and props levels of the owned islands.
     int m_nScoreMultiplier = 1;
     // The island leagues (read from their file, "Data/LeagueData", at creation) and the
@@ -154,6 +157,7 @@ public:
     // ---- metagame data ----
     cJetskiData& GetJetskiData() { return m_JetskiData; }
     const cJetskiData& GetJetskiData() const { return m_JetskiData; }
+    const cJetskiOffset& GetJetskiOffset() const { return m_JetskiOffset; }
     // The catalogue entry of a jetski (cJetskiData::GetJetskiSetup).
     const cJetskiData::cJetskiSetup& GetJetskiSetup(Enums::eJetski jetski) const {
         return m_JetskiData.GetJetskiSetup(jetski);

@@ -24,13 +24,14 @@ import sys
 SCREENS_ON_PAGES = False
 # Screens that are on their page already (the race-type pages' screens follow their pages).
 MARKERS = {"cPauseScreen", "cRaceTypeAnnouncementScreen", "cRaceTypeScreen"}
-# Pages whose templates are written by hand (the race pages, with their screens on the content):
-# this script leaves them as they are.
 # Screens that work when their page is shown (OnEnable) live on the page's content.
 ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen"}
+# Pages whose templates other tools write, with their screens on the content (the race pages by
+# hand, the results page by make_results_page.py, the chest pages by make_chest_pages.py): this
+# script leaves them as they are.
 HAND_AUTHORED = {"GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
-                 "RESULTS_SCREEN"}
+                 "RESULTS_SCREEN", "CHESTS_SCREEN", "CELEBRATION_SCREEN", "CHEST_REWARD_SCREEN", "CHEST_POPUP_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
@@ -200,9 +201,6 @@ P["JETSKI_SELECT_SCREEN"] = ("full", ["cJetskiSelectScreen"], [
     BAR("CardsBar", pos=(0, -200), label="CardsBarText"), T("Coins", "0", "OVERALL_COINS", manager=True, pos=(700, 460))])
 P["RACEENTRY_SCREEN"] = ("full", [], [T("Title", "Get ready!"), T("Opponents", ""), B("RACEENTRY_CANCEL", "Cancel", back=True)])
 P["JETSKI_POPUP_SCREEN"] = ("popup", [], [T("Title", "Jetski"), T("Ability", ""), B("JETSKI_UPGRADES_INFO_POPUP_LEAVE", "Close", back=True)])
-P["CHESTS_SCREEN"] = ("full", ["cChestsScreen"], [T("Title", "Chests", pos=(0, 440)), B("UPGRADE_CHEST", "Upgrade"),
-                                                   B("CHESTS_SCREEN_LEAVE", "Back", back=True, pos=(-800, 420), size=(160, 120)),
-                                                   T("Gems", "0", "OVERALL_GEMS", manager=True, pos=(700, 460))])
 P["SHOP_SCREEN"] = ("full", ["cShopScreen"], [
     T("Title", "Shop", pos=(0, 440)), B("SHOP_SILVER", "Silver chest"), B("SHOP_GOLD", "Gold chest"),
     B("SHOP_PLATINUM", "Platinum chest"), B("SHOP_BUNDLE", "Bundle")] +
@@ -222,17 +220,10 @@ P["JETSKI_CUSTOMIZATION_SCREEN"] = ("full", ["cJetskiCustomisationScreen"], [
     T("Title", "Customise", pos=(0, 440)), T("SprayCans", "0", "OVERALL_SPRAY_CANS", pos=(700, 460)),
     B("CUSTOMISATION_TO_JETSKI", "Jetskis"), B("CUSTOMISATION_LEAVE", "Back", back=True, pos=(-800, 420), size=(160, 120))])
 P["LOCKED_ENVIRONMENT_SCREEN"] = ("popup", ["cLockedIslandScreen"], [T("Title", "Island locked"), B("BUY_ISLAND", "Unlock")])
-P["CHEST_POPUP_SCREEN"] = ("popup", ["cChestPreviewPopup"], [T("Title", "Chest"), T("Timer", ""),
-                                                            B("CHEST_PREVIEW_POPUP_START", "Start"),
-                                                            B("CHEST_PREVIEW_POPUP_CLOSE", "Close", back=True)])
-P["CELEBRATION_SCREEN"] = ("full", ["cCelebrationScreen"], [T("Title", "Congratulations!"), T("Reward", "")])
 P["AGE_GATE_SCREEN"] = ("full", ["cAgeGateScreen"], [
     T("Title", "How old are you?"), B("AGEGATE_SELECT", "OK"), B("GENDER_SELECT_MALE", "Male"),
     B("GENDER_SELECT_FEMALE", "Female"), B("GENDER_SELECT_NONE", "Rather not say"), B("GDPR_CONSENT_YES", "Yes"),
     B("GDPR_CONSENT_NO", "No"), B("GDPR_CONSENT_PROVIDER", "Partners"), B("E_PRIVACY", "Privacy policy")])
-P["CHEST_REWARD_SCREEN"] = ("full", ["cChestRewardScreen"], [T("Title", "You won a chest!", pos=(0, 300)),
-                                                            T("ChestName", ""), B("CHEST_REWARD_CLOSE", "Continue", back=True,
-                                                                                  pos=(0, -380))])
 P["NOT_ENOUGH_GEMS_SCREEN"] = ("popup", ["cNotEnoughGemsPopup"], [T("Title", "Not enough gems"), T("Price", ""),
                                                                  B("NOT_ENOUGH_GEMS_PURCHASE", "Buy"),
                                                                  B("NOT_ENOUGH_GEMS_CLOSE", "Close", back=True)])

@@ -7,21 +7,7 @@ the character models (assets/Animators/CharacterResults.json).
 The count-up windows, the chest flights' timings and curves and the layout are set here; the
 game reads them from the page. Run from the repository root: python3 tools/make_results_page.py
 """
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-
-
-def write(path, doc):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def curve(*keys):
-    return {"keys": [{"time": t, "value": v, "inTangent": i, "outTangent": o} for t, v, i, o in keys],
-            "preWrapMode": "Clamp", "postWrapMode": "Clamp"}
+from page_nodes import animation, button, curve, image, node, pointer, rect, text, write
 
 
 def ease(v0, v1):
@@ -32,54 +18,12 @@ def bump(peak):
     return curve((0, 0, 0, 0), (0.5, peak, 0, 0), (1, 0, 0, 0))
 
 
-def rect(pos=(0, 0), size=(100, 100), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "fields": {"anchors": "stretch", "sizeDelta": [0, 0]}}
-    return {"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def node(name, components=(), children=(), active=True, pos=(0, 0), size=(100, 100), stretch=False):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = [rect(pos, size, stretch)] + list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, raycast=False):
-    return {"type": "Image", "fields": {"sprite": sprite, "raycastTarget": raycast}}
-
-
-def text(value, size=36):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": "MidlineCenter", "raycastTarget": False}}
-
-
-def animation(*clips):
-    return {"type": "Animation", "fields": {"playAutomatically": False, "clip": "",
-                                            "clips": [{"name": n, "length": l} for n, l in clips]}}
-
-
 def canvas_group(alpha=1):
     return {"type": "CanvasGroup", "fields": {"alpha": alpha, "blocksRaycasts": True}}
 
 
-def button(bid, label, pos, size=(300, 110), back=False, children=(), extra=()):
-    camel = "".join(w.capitalize() for w in bid.split("_"))
-    return node(camel + "Button",
-                [image("button_" + bid.lower(), True), {"type": "Button", "fields": {}},
-                 {"type": "cButton", "fields": {"m_Button": bid, "m_bAccessButtonGlobally": True,
-                                                "m_RespondToBackButton": back}}] + list(extra),
-                [node("Label", [text(label, 32)], stretch=True)] + list(children), pos=pos, size=size)
-
-
 def marker(name, sprite, pos=(120, 40)):
     return node(name, [image(sprite)], active=False, pos=pos, size=(60, 60))
-
-
-def pointer(name):
-    return node(name, [image("ftue_pointer")], active=False, pos=(0, 120), size=(120, 120))
 
 
 RESULTS = {

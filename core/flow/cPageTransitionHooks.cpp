@@ -18,7 +18,6 @@
 #include "presentation/hud/cGameplayScreen.h"
 #include "presentation/results/cResultsScreen.h"
 #include "progression/chests/cChestPreviewPopup.h"
-#include "progression/chests/cChestRewardScreen.h"
 #include "progression/chests/cChestsScreen.h"
 #include "progression/settings/cCouponHelper.h"
 #include "progression/title/cDailyPlayManager.h"
@@ -80,9 +79,6 @@ void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
             if (cUIManager* ui = UI())
                 if (cPage* p = ui->TryGetPage(page))
                     if (auto* announcement = p->GetComponentInChildren<cRaceTypeAnnouncementScreen>(true)) announcement->Shown();
-            break;
-        case cPage::CHEST_REWARD_SCREEN:
-            if (cChestRewardScreen* reward = Main::ChestRewardScreen.get()) reward->Shown();
             break;
         default:
             break;

@@ -93,10 +93,11 @@ void cUIManager::FindUIHolder() {
 
 void cUIManager::InstantiatePages() {
     if (m_PageDrawOrder.empty() && !m_PageDrawOrderResource.empty()) {
-        if (auto doc = engine::Resources::LoadJson(m_PageDrawOrderResource)) {
+        // Without the page list there is no screen to show: the game cannot run.
+        if (auto doc = engine::Resources::LoadRequiredJson(m_PageDrawOrderResource)) {
             std::string err;
             if (!engine::JsonField<std::vector<sPageResource>>::Read(*doc, m_PageDrawOrder, err))
-                engine::Log::Error("Page draw order '" + m_PageDrawOrderResource + "': " + err);
+                engine::Resources::ReportUnbuildable(m_PageDrawOrderResource, "is not a page list: " + err);
         }
     }
     std::map<cPage::ePage, int> order;
@@ -106,6 +107,8 @@ void cUIManager::InstantiatePages() {
         const sPageResource& r = m_PageDrawOrder[i];
         if (r.m_Prefab.empty() || !engine::Resources::Exists(r.m_Prefab)) {
             engine::Log::Error("UI page prefab not found: " + cPage::PageName(r.m_Type));
+            engine::Resources::ReportUnbuildable(r.m_Prefab.empty() ? m_PageDrawOrderResource : r.m_Prefab,
+                                                 "is missing (the page " + cPage::PageName(r.m_Type) + ")");
             continue;
         }
         if (r.m_Type == cPage::NOT_SET) {

@@ -9,24 +9,11 @@
 #include "engine/utilities/Log.h"
 #include "engine/utilities/NumberText.h"
 #include "engine/objects/Time.h"
-
-// The signature agreed with the cloud-save service for this app.
-const char* const cCloudSaveDataManager::DEFAULT_SIGNATURE_MAGIC = "5d0f8a3e-6b7c-4e21-9a4f-2c8d1e7b3f60";
+#include "platform/sdk/VmSDKSettings.h"
 
 namespace {
 
 constexpr const char* kPrefix = "[Cloud save data] ";
-
-bool LooksLikeUuid(const std::string& text) {
-    if (text.size() != 36) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -37,8 +24,9 @@ void cCloudSaveDataManager::DeclareFields(engine::FieldTable<cCloudSaveDataManag
 void cCloudSaveDataManager::Awake() {
     Main::CloudSaveDataManager = this;
     Main::ClassInitialised(this);
+    if (m_SignatureMagic.empty()) m_SignatureMagic = VmSDKSettings::CloudSaveSignature();
     // The value itself stays out of the log.
-    if (!LooksLikeUuid(m_SignatureMagic))
+    if (!VmSDKSettings::IsUuid(m_SignatureMagic))
         engine::Log::Error(std::string(kPrefix) +
                            "The cloud-save signature setting is not a 36-character UUID; the service will refuse the requests");
 }

@@ -14,8 +14,9 @@
 // undefined in the acknowledged payload). A reply that arrives after its request was given up,
 // while no other request is in flight, is ignored.
 //
-// The signature of the cloud-save service (m_SignatureMagic) is a setting of the scene object;
-// it is handed to the SDK with each request and never written to the log.
+// The signature of the cloud-save service (m_SignatureMagic) is a setting of the scene object,
+// by default the build's (VmSDKSettings::CloudSaveSignature); it is handed to the SDK with each
+// request and never written to the log.
 #include <cstdint>
 #include <string>
 
@@ -30,9 +31,9 @@ public:
     static constexpr float RESPONSE_TIME_OUT = 60.0f;       // seconds of unscaled time
 
     // ---- setting ----
-    // The fixed 36-character UUID text that identifies the app to the cloud-save service.
-    std::string m_SignatureMagic = DEFAULT_SIGNATURE_MAGIC;
-    static const char* const DEFAULT_SIGNATURE_MAGIC;
+    // The fixed 36-character UUID text that identifies the app to the cloud-save service; empty
+    // takes the build's at creation.
+    std::string m_SignatureMagic;
 
     // ---- state (every run starts from these values) ----
     std::int32_t m_nResponseCode = RESPONSE_CODE_200;  // 200: no conflict pending

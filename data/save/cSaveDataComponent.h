@@ -25,6 +25,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/nrbf/ClassObject.h"
+#include "engine/nrbf/ReadNote.h"
 #include "engine/nrbf/SchemaRegistry.h"
 #include "engine/nrbf/Value.h"
 
@@ -85,11 +86,12 @@ public:
     // returns false. The base takes nothing.
     virtual bool ObjectToSaveData(const engine::nrbf::Value& object) { return false; }
 
-    // What taking a loaded object found: why it was refused, and what was repaired on the way
-    // (members another version of the class has or lacks, grids of another shape).
+    // What taking a loaded object found: why it was refused, and what was repaired or skipped on
+    // the way (members another version of the class has or lacks or holds as another type, grids
+    // of another shape), each at its level.
     struct LoadReport {
         std::string error;
-        std::vector<std::string> notes;
+        std::vector<engine::nrbf::ReadNote> notes;
     };
     // ObjectToSaveData with the reasons; the base hands the object to ObjectToSaveData.
     virtual bool TakeLoadedObject(const engine::nrbf::Value& object, LoadReport& report);
@@ -112,7 +114,7 @@ public:
     struct LoadResult {
         eLoad status = eLoad::Missing;
         std::string reason;              // never holds key material
-        std::vector<std::string> notes;  // see LoadReport
+        std::vector<engine::nrbf::ReadNote> notes;  // see LoadReport
     };
     // Reads dataPath/fileName and hands its root object to TakeLoadedObject; the record is
     // unchanged unless the result is Loaded. BeforeLoad runs when there is a file to read.

@@ -269,8 +269,14 @@ void NotReadInPlace(const fs::path& file, const std::string& reason, const std::
     cSaveDataManager::OnSaveFileNotRead.Raise(line);
 }
 
-void LogNotes(const fs::path& file, const std::vector<std::string>& notes) {
-    for (const std::string& note : notes) engine::Log::Info("Save file " + Text(file) + ": " + note);
+// What another build's file held differently: the members the record does not take are
+// warnings, the rest information.
+void LogNotes(const fs::path& file, const std::vector<engine::nrbf::ReadNote>& notes) {
+    for (const engine::nrbf::ReadNote& note : notes) {
+        const std::string line = "Save file " + Text(file) + ": " + note.text;
+        if (note.level == engine::nrbf::ReadNote::Level::Warning) engine::Log::Warning(line);
+        else engine::Log::Info(line);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/utilities/Log.h"
+#include "engine/java/JavaException.h"
 #include "platform/sdk/VmSDK.h"
 #include "progression/cMetagameManager.h"
 
@@ -99,11 +100,16 @@ void Record::StartTransmission(std::string_view forceOverwriteMode) {
     }
     const std::string json = PreparePayloadForTransmission(Text(m_PayloadIncrement));
     cloud->SetResponseExpected(true);
-    // A request the SDK could not take gets no answer: nothing is in flight, and its records stay
-    // undefined in the acknowledged payload, so the next save step sends them again.
-    if (!VmSDK::restoreStateForApp(std::string(CLOUD_SAVE_ENDPOINT), cloud->m_SignatureMagic,
-                                   std::string(forceOverwriteMode), json))
+    try {
+        VmSDK::restoreStateForApp(std::string(CLOUD_SAVE_ENDPOINT), cloud->m_SignatureMagic,
+                                  std::string(forceOverwriteMode), json);
+    } catch (const engine::JavaException& e) {
+        // A request the SDK could not take gets no answer: nothing is in flight, and its records
+        // stay undefined in the acknowledged payload, so the next save step sends them again.
+        // Only the exception's class is logged: its message may repeat the arguments.
         cloud->SetResponseExpected(false);
+        engine::Log::Error("StartTransmission: the SDK did not take the cloud save request: " + e.className());
+    }
 }
 
 std::int32_t Record::NumberOfRacesSinceAcknowledgedCloudSave() const {

@@ -2,10 +2,12 @@
 #include "data/tuning/cTweakablesRemoteConfig.h"
 
 #include <functional>
+#include <type_traits>
 #include <string>
 
 #include "core/Main.h"
 #include "data/EmbeddedContent.h"
+#include "data/cContentReader.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
 #include "engine/objects/Prefab.h"
@@ -87,10 +89,15 @@ void cTweakablesManager::DeclareFields(engine::FieldTable<cTweakablesManager>& f
 #undef JETRACE_ADD_FIELD
 }
 
+namespace {
+void RestoreMissingSceneValues(cTweakablesManager& tuning);
+}
+
 void cTweakablesManager::Awake() {
     Main::TweakablesManager = this;
     Main::ClassInitialised(this);
     m_OnlyUseLocalConfigurations = false;
+    RestoreMissingSceneValues(*this);
     ValidateSceneValues();
 }
 
@@ -142,6 +149,31 @@ nlohmann::json BuiltInTemplate() {
         return nlohmann::json();
     }
     return tree;
+}
+
+// The scene values the template file lacks but the built-in copy has (a field left out would
+// otherwise keep its constructor default unseen, as 15 for m_SlowSpeed, a fraction of top
+// speed): each is a warning naming the field and takes the built-in value.
+void RestoreMissingSceneValues(cTweakablesManager& tuning) {
+    if (!engine::Resources::Exists(cTweakablesManager::PREFAB_PATH)) return;  // the built-in template is used whole
+    const auto file = engine::Resources::LoadJson(cTweakablesManager::PREFAB_PATH);
+    const nlohmann::json* entry = file ? TweakablesEntry(*file) : nullptr;
+    static const nlohmann::json builtInFields = [] {
+        const nlohmann::json tree = BuiltInTemplate();
+        const nlohmann::json* builtIn = TweakablesEntry(tree);
+        return builtIn && builtIn->contains("fields") ? (*builtIn)["fields"] : nlohmann::json::object();
+    }();
+    const engine::ComponentType* type = engine::ComponentRegistry::Find(std::type_index(typeid(cTweakablesManager)));
+    if (!entry || !type || !builtInFields.is_object()) return;
+    const nlohmann::json fields = entry->contains("fields") ? (*entry)["fields"] : nlohmann::json::object();
+    if (!fields.is_object()) return;  // reported when the template was built
+    for (const auto& [key, value] : builtInFields.items()) {
+        if (fields.contains(key)) continue;
+        engine::Log::Warning(std::string(cTweakablesManager::PREFAB_PATH) + ": cTweakablesManager." + key +
+                             ": missing; the built-in value is used");
+        std::string err;
+        if (auto setter = type->fields.find(key); setter != type->fields.end()) setter->second(tuning, value, err);
+    }
 }
 
 }  // namespace
@@ -214,6 +246,20 @@ std::function<std::string(const M&)> Positive() {
     return [](const M& v) { return v > 0 ? std::string() : "must be above 0"; };
 }
 
+// Lengths, multipliers and indexes the race computes with: within the bounds of real content.
+template <class M>
+std::function<std::string(const M&)> Within(M min, M max) {
+    return [min, max](const M& v) {
+        if (v >= min && v <= max) return std::string();
+        const auto text = [](M x) { return std::is_integral_v<M> ? std::to_string(x) : cContentReader::Number(static_cast<float>(x)); };
+        return text(v) + " lies outside " + text(min) + ".." + text(max);
+    };
+}
+
+std::string ModeIndex(const int& index) {
+    return index >= 0 ? std::string() : std::to_string(index) + " is no mode index (the modes are numbered from 0)";
+}
+
 std::string PatternsProblem(const std::vector<sTrackDifficultyPattern>& patterns) {
     if (patterns.empty()) return "there are no difficulty patterns";
     for (size_t i = 0; i < patterns.size(); ++i) {
@@ -271,7 +317,18 @@ const std::vector<sSceneValueRule>& SceneValueRules() {
         Rule<float>("m_fJetskiSmallScale", &T::m_fJetskiSmallScale, Positive<float>()),
         Rule<float>("m_fJetskiLargeScale", &T::m_fJetskiLargeScale, Positive<float>()),
         Rule<int>("m_RaceChestFlagsForChest", &T::m_RaceChestFlagsForChest, Positive<int>()),
-        Rule<int>("m_nTargetTrackLength", &T::m_nTargetTrackLength, Positive<int>()),
+        Rule<int>("m_nTargetTrackLength", &T::m_nTargetTrackLength, Within(1, cContentBounds::MAX_TRACK_LENGTH)),
+        Rule<int>("m_nTargetCoinCount", &T::m_nTargetCoinCount, Within(0, cContentBounds::MAX_COIN_TARGET)),
+        Rule<float>("m_fMarathonModeLengthMultiplier", &T::m_fMarathonModeLengthMultiplier,
+                    Within(0.01f, cContentBounds::MAX_TARGET_MULTIPLIER)),
+        Rule<float>("m_fSurvivalModeLengthMultiplier", &T::m_fSurvivalModeLengthMultiplier,
+                    Within(0.01f, cContentBounds::MAX_TARGET_MULTIPLIER)),
+        Rule<float>("m_fGoldCrownCoinMultiplier", &T::m_fGoldCrownCoinMultiplier,
+                    Within(0.0f, cContentBounds::MAX_TARGET_MULTIPLIER)),
+        // Indexes of the speed and camera modes: an index the lists may hold (one beyond them
+        // takes mode 0 where it is used).
+        Rule<int>("m_SpeedMode", &T::m_SpeedMode, ModeIndex),
+        Rule<int>("m_CameraMode", &T::m_CameraMode, ModeIndex),
         Rule<int>("m_nNumberOfRacesTracked", &T::m_nNumberOfRacesTracked, Positive<int>()),
     };
     return rules;

@@ -4,6 +4,7 @@
 
 #include "core/Main.h"
 #include "data/JsonValueRead.h"
+#include "data/cContentBounds.h"
 #include "data/remote/cCDNDataConverter.h"
 #include "data/remote/cCDNIslandUpgrades.h"
 #include "data/remote/cCDNManager.h"
@@ -36,6 +37,15 @@ engine::JsonReader Group(const engine::JsonReader& root, std::string_view name) 
         return engine::JsonReader();
     }
     return group;
+}
+
+// A target the track is built to: a remote value beyond what a real track holds is refused and
+// the value before it stays.
+void KeepWithin(int& target, int before, int min, int max, std::string_view entry, std::string_view unit) {
+    if (target >= min && target <= max) return;
+    engine::Log::Error("Refused remote value " + std::to_string(target) + " for " + std::string(entry) + " (a track targets " +
+                       std::to_string(min) + ".." + std::to_string(max) + " " + std::string(unit) + "); the local value stays");
+    target = before;
 }
 
 }  // namespace
@@ -206,8 +216,11 @@ void R::ApplyGroups(cTweakablesManager& t, const engine::JsonReader& root) {
     }
     if (engine::JsonReader g = Group(root, "gE")) {
         ReadValue(t.m_bRandomRaceIsland, g, "rRI");
+        const int trackLength = t.m_nTargetTrackLength, coinCount = t.m_nTargetCoinCount;
         ReadCount(t.m_nTargetTrackLength, g, "tTL");
         ReadCount(t.m_nTargetCoinCount, g, "tCC");
+        KeepWithin(t.m_nTargetTrackLength, trackLength, 1, cContentBounds::MAX_TRACK_LENGTH, "tTL", "units");
+        KeepWithin(t.m_nTargetCoinCount, coinCount, 0, cContentBounds::MAX_COIN_TARGET, "tCC", "coins");
         ReadCount(t.m_SpeedMode, g, "sM");
         ReadCount(t.m_CameraMode, g, "cM");
         // The clear-user-data pop-up texts: present or not, each is set whenever "gE" is there.

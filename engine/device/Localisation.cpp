@@ -141,6 +141,8 @@ std::string_view Localisation::GetTerm(std::string_view term) {
     auto seen = s.missing.find(term);
     if (seen != s.missing.end()) return *seen;
     auto added = s.missing.emplace(term).first;
+    // Before a language is loaded no term is translated, so none is missing from one.
+    if (s.current.code.empty()) return *added;
     Log::Warning("Localisation: missing term \"" + std::string(term) + "\" in language \"" + s.current.code + "\"");
     return *added;
 }

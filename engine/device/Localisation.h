@@ -30,7 +30,8 @@ public:
     static const std::string& DecimalSeparator();
 
     // The text of a term; a missing term gives the term itself and logs one warning per term
-    // and language. The view stays valid until the language changes.
+    // and language (before a language is loaded every term reads as itself, without a
+    // warning). The view stays valid until the language changes.
     static std::string_view GetTerm(std::string_view term);
     static bool HasTerm(std::string_view term);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -41,6 +42,25 @@ Registry& Reg() {
 }
 
 thread_local bool t_Installing = false;
+
+// The classes that platform stand-ins add to the start set.
+struct StandIns {
+    std::mutex mutex;
+    std::vector<std::function<void()>> installers;
+};
+StandIns& Stand() {
+    static StandIns standIns;
+    return standIns;
+}
+
+void InstallStandIns() {
+    std::vector<std::function<void()>> installers;
+    {
+        std::lock_guard lock(Stand().mutex);
+        installers = Stand().installers;
+    }
+    for (const auto& install : installers) install();
+}
 
 void DefineThrowable(const std::string& name, const std::string& super) {
     auto& c = JavaRuntime::Define(name);
@@ -112,6 +132,7 @@ void InstallDefaults() {
 
     FakeInputAgent::Install();
     FakeActivity::Install();
+    InstallStandIns();
 }
 
 void EnsureDefaults() {
@@ -197,6 +218,7 @@ bool JavaRuntime::Remove(const std::string& name) {
 }
 
 void JavaRuntime::Reset() {
+    FakeActivity::StopUiThread();
     Registry& r = Reg();
     std::map<std::string, std::shared_ptr<FakeJavaClass>, std::less<>> old;
     {
@@ -211,6 +233,14 @@ void JavaRuntime::Reset() {
     InstallDefaults();
     t_Installing = wasInstalling;
     r.ready.store(true, std::memory_order_release);
+}
+
+void JavaRuntime::AddStandIn(std::function<void()> install) {
+    {
+        std::lock_guard lock(Stand().mutex);
+        Stand().installers.push_back(install);
+    }
+    if (Reg().ready.load(std::memory_order_acquire)) install();
 }
 
 bool JavaRuntime::IsAssignable(const FakeJavaClass& cls, const std::string& target) {

@@ -9,7 +9,9 @@
 // interfaces java.lang.Runnable and android.content.DialogInterface$OnClickListener /
 // $OnCancelListener, the engine's player class with the current activity
 // (FakeActivity) and the studio's input agent classes (FakeInputAgent).
-// A World reset resets it too, so every test starts from that state.
+// A World reset resets it too, so every test starts from that state. Platform stand-ins
+// (the maker's SDK classes) join the start set through AddStandIn.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,8 +32,13 @@ public:
     static FakeJavaClass& Define(const std::string& name);
     static std::shared_ptr<FakeJavaClass> Find(const std::string& name);
     static bool Remove(const std::string& name);
-    // Forgets every class and object reference it holds and installs the start set again.
+    // Forgets every class and object reference it holds and installs the start set again
+    // (a real UI thread of FakeActivity is stopped first).
     static void Reset();
+    // Adds a stand-in's classes to the start set: `install` defines them now (when the runtime
+    // is up already) and again after every Reset. Stand-ins register once, at static
+    // initialisation.
+    static void AddStandIn(std::function<void()> install);
 
     // --- the class hierarchy (superclasses, then interfaces) ---
     static bool IsAssignable(const FakeJavaClass& cls, const std::string& target);

@@ -83,6 +83,9 @@ public:
         ResolveFixups();
         auto root = m_Objects.find(m_RootId);
         if (root == m_Objects.end()) Fail(0, "the root object " + std::to_string(m_RootId) + " is missing");
+        // Classes of their own are read only as the members of a known one.
+        if (const ClassObject* o = root->second.AsObject(); o && !m_Registry.Find(o->schema().name))
+            Fail(0, "class " + o->schema().name + " is not a known record class");
         CheckGraph(root->second);
         Value result = root->second;
         m_Objects.clear();  // the graph now lives in `result`
@@ -128,10 +131,17 @@ private:
         return v;
     }
     int32_t I32(const char* what) { return Raw<int32_t>(what); }
+    // A count or length; `what` names it with its article ("an array length"), and a negative
+    // one is refused as "a negative array length".
     int32_t Count(const char* what) {
         size_t at = m_Pos;
         int32_t n = I32(what);
-        if (n < 0) Fail(at, std::string("negative ") + what);
+        if (n < 0) {
+            std::string_view noun(what);
+            if (noun.rfind("an ", 0) == 0) noun.remove_prefix(3);
+            else if (noun.rfind("a ", 0) == 0) noun.remove_prefix(2);
+            Fail(at, "a negative " + std::string(noun));
+        }
         return n;
     }
     void CountRecord() {
@@ -328,8 +338,12 @@ private:
     }
 
     // --- member types ---
+    // Member and element types the reader builds values of: primitives, strings and arrays of
+    // them, and the registry's classes (any class when other versions are accepted: its records
+    // carry their own layout).
     bool TypeAllowed(const MemberType& t) const {
         if (t.kind != BinaryType::SystemClass && t.kind != BinaryType::Class) return true;
+        if (m_Limits.acceptOtherMemberLists) return true;
         std::string base = BaseElementName(t.className);
         if (base != t.className) {
             if (base == "System.String" || base == "System.Object") return true;
@@ -488,8 +502,10 @@ private:
             meta = std::make_shared<Metadata>();
             std::string name = Text("a class name");
             SchemaPtr schema = m_Registry.Find(name);
-            if (!schema) Fail(at, "class " + name + " is not a known record class");
             const bool tolerant = m_Limits.acceptOtherMemberLists;
+            // A class the registry lacks is read from the stream's own layout when other versions
+            // are accepted (a newer build's member of a class of its own), and refused otherwise.
+            if (!schema && !tolerant) Fail(at, "class " + name + " is not a known record class");
             size_t cat = m_Pos;
             int32_t count = Count("a member count");
             if (!tolerant && static_cast<size_t>(count) != schema->members.size())
@@ -498,7 +514,7 @@ private:
             // Every member needs at least a byte of its name: a count beyond that is no stream.
             if (static_cast<size_t>(count) > m_Limits.maxMembers || static_cast<size_t>(count) > Remaining())
                 Fail(cat, "class " + name + " declares " + std::to_string(count) + " members");
-            bool same = static_cast<size_t>(count) == schema->members.size();
+            bool same = schema && static_cast<size_t>(count) == schema->members.size();
             std::vector<std::string_view> names(static_cast<size_t>(count));
             for (int32_t i = 0; i < count; ++i) {
                 size_t mat = m_Pos;
@@ -547,14 +563,15 @@ private:
                 size_t lat = m_Pos;
                 library = LibraryName(I32("a class record"), lat);
             }
-            if (m_Limits.checkLibraryName && library != schema->libraryName)
+            if (schema && m_Limits.checkLibraryName && library != schema->libraryName)
                 Fail(at, "class " + name + " comes from library " + library + ", expected " + schema->libraryName);
             if (same) {
                 meta->schema = std::move(schema);
             } else {
-                // Another version of the class: the object keeps the stream's members.
-                ClassSchema other(name, schema->libraryName);
-                other.isValueType = schema->isValueType;
+                // Another version of the class, or a class of its own: the object keeps the
+                // stream's members.
+                ClassSchema other(name, schema ? schema->libraryName : library);
+                other.isValueType = schema && schema->isValueType;
                 for (size_t i = 0; i < names.size(); ++i) other.Add(std::string(names[i]), meta->types[i]);
                 meta->schema = std::make_shared<const ClassSchema>(std::move(other));
             }

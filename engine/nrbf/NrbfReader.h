@@ -1,9 +1,9 @@
 #pragma once
 // Reads one .NET binary object stream (MS-NRBF) into a Value graph. Only the classes of
 // the registry are built, and only with exactly their member lists (unless the limits accept
-// other versions of a class); every count and
-// length is bounded by the limits and by the bytes that remain; the graph must be
-// acyclic and every reference must resolve. A refused stream yields a clear reason.
+// other versions of a class); every count and length is bounded by the limits and by the bytes
+// that remain; the graph must be acyclic and every reference must resolve. A refused stream
+// yields a clear reason.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,8 +25,10 @@ struct ReaderLimits {
     // Another version of a known class: a class record may carry another member list than the
     // registry's (members added, left out or of another type). Such an object gets a schema of
     // the stream's own members (name, library and value-type kind of the registry's class), for
-    // RecordBinding::FromObject to take by name. Every member type must still be a primitive, a
-    // string, an array of those or a class of the registry.
+    // RecordBinding::FromObject to take by name. A member may then also hold a class the
+    // registry lacks (a newer build's class, single or in arrays): its records are read by the
+    // layout the stream gives them, within the same limits, so that the binding can skip the
+    // member. The root must still be a class of the registry.
     bool acceptOtherMemberLists = false;
     size_t maxMembers = 4096;            // members of one class record
 };

@@ -32,13 +32,16 @@
 // field (null <-> nullptr). Anything else: .Custom(name, type, getter, setter).
 #include <algorithm>
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/nrbf/ArrayValue.h"
@@ -46,6 +49,7 @@
 #include "engine/nrbf/Grid.h"
 #include "engine/nrbf/NrbfReader.h"
 #include "engine/nrbf/NrbfWriter.h"
+#include "engine/nrbf/ReadNote.h"
 #include "engine/nrbf/SchemaRegistry.h"
 
 namespace engine::nrbf {
@@ -197,7 +201,7 @@ struct FieldCodec<Grid<P>> {
     // With a declared shape, a grid of another shape becomes one of the declared shape holding
     // the cells that fit (new cells 0), and `notes` says so; no size read from the stream is
     // used for anything but the items the stream actually holds.
-    static bool FromValue(const Value& v, Grid<P>& out, GridShape shape, std::vector<std::string>* notes,
+    static bool FromValue(const Value& v, Grid<P>& out, GridShape shape, std::vector<ReadNote>* notes,
                           const std::string& name) {
         if (v.IsNull()) { out = Grid<P>(); return true; }
         const ArrayValue* a = v.AsArray();
@@ -226,9 +230,10 @@ struct FieldCodec<Grid<P>> {
                     result.at(r, c) = static_cast<P>(*p);
                 }
             if (notes)
-                notes->push_back("member " + name + " is a " + std::to_string(rows) + " x " + std::to_string(cols) +
-                                 " grid, the class keeps " + std::to_string(shape.rows) + " x " +
-                                 std::to_string(shape.cols) + "; the cells that fit were kept");
+                notes->push_back({ReadNote::Level::Info,
+                                  "member " + name + " is a " + std::to_string(rows) + " x " + std::to_string(cols) +
+                                      " grid, the class keeps " + std::to_string(shape.rows) + " x " +
+                                      std::to_string(shape.cols) + "; the cells that fit were kept"});
         }
         out = std::move(result);
         return true;
@@ -243,6 +248,58 @@ inline bool SameDeclaredType(const MemberType& a, const MemberType& b) {
     return a == b;
 }
 
+inline bool IsInteger(PrimitiveType p) {
+    switch (p) {
+        case PrimitiveType::Byte: case PrimitiveType::SByte: case PrimitiveType::Int16: case PrimitiveType::UInt16:
+        case PrimitiveType::Int32: case PrimitiveType::UInt32: case PrimitiveType::Int64: case PrimitiveType::UInt64:
+            return true;
+        default: return false;
+    }
+}
+
+// An integer value as another integer type when it fits there (Int32 as Int64, or an Int64
+// back as Int32 when its value is an Int32's); nothing otherwise.
+inline std::optional<Value> ConvertInteger(const Value& v, PrimitiveType to) {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    const bool integer = std::visit(
+        [&](const auto& x) {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_integral_v<X> && !std::is_same_v<X, bool>) {
+                negative = x < 0;
+                magnitude = negative ? static_cast<std::uint64_t>(-(x + 1)) + 1 : static_cast<std::uint64_t>(x);
+                return true;
+            }
+            return false;
+        },
+        v.storage());
+    if (!integer) return std::nullopt;
+    auto fit = [&]<class I>() -> std::optional<Value> {
+        using L = std::numeric_limits<I>;
+        if (negative) {
+            if constexpr (!L::is_signed) {
+                return std::nullopt;
+            } else {
+                if (magnitude > static_cast<std::uint64_t>(L::max()) + 1) return std::nullopt;
+                return Value(static_cast<I>(-static_cast<std::int64_t>(magnitude - 1) - 1));
+            }
+        }
+        if (magnitude > static_cast<std::uint64_t>(L::max())) return std::nullopt;
+        return Value(static_cast<I>(magnitude));
+    };
+    switch (to) {
+        case PrimitiveType::Byte: return fit.template operator()<std::uint8_t>();
+        case PrimitiveType::SByte: return fit.template operator()<std::int8_t>();
+        case PrimitiveType::Int16: return fit.template operator()<std::int16_t>();
+        case PrimitiveType::UInt16: return fit.template operator()<std::uint16_t>();
+        case PrimitiveType::Int32: return fit.template operator()<std::int32_t>();
+        case PrimitiveType::UInt32: return fit.template operator()<std::uint32_t>();
+        case PrimitiveType::Int64: return fit.template operator()<std::int64_t>();
+        case PrimitiveType::UInt64: return fit.template operator()<std::uint64_t>();
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace detail
 
 template <class T>
@@ -250,7 +307,7 @@ class RecordBinding {
 public:
     using Getter = std::function<Value(const T&)>;
     using Setter = std::function<bool(T&, const Value&)>;
-    using Notes = std::vector<std::string>;
+    using Notes = std::vector<ReadNote>;
 
     RecordBinding(std::string className, std::string libraryName)
         : m_Name(std::move(className)), m_Library(std::move(libraryName)) {}
@@ -334,9 +391,12 @@ public:
     }
     // Copies every member into `record`; false with the member named in `error` when one does not
     // fit. Without `notes` the object must carry exactly the class's member list. With `notes`
-    // an object of another version of the class is taken too: a member it lacks (or declares with
-    // another type) keeps the value `record` holds, a member the class lacks is skipped, and each
-    // case adds one note naming the member (so do repaired grids).
+    // an object of another version of the class is taken too, and each difference adds one note
+    // naming the member (so do repaired grids): a member it lacks keeps the value `record` holds
+    // (information); an integer member of another integer type is converted when its value fits
+    // (information) and keeps the record's value otherwise (a warning), as does a member of any
+    // other type (a warning naming both types); a member the class lacks, of whatever type or
+    // class, is skipped (a warning).
     bool FromObject(const ClassObject& object, T& record, std::string& error, Notes* notes = nullptr) const {
         const ClassSchema& schema = object.schema();
         if (schema.name != m_Name) {
@@ -353,27 +413,40 @@ public:
                     Schema()->MemberListText() + ")";
             return false;
         }
+        using Level = ReadNote::Level;
         for (const Entry& m : m_Members) {
             const int j = schema.IndexOf(m.name);
             if (j < 0) {
                 if (m.absentWhenMissing && m.set(record, Value(), notes)) {
-                    notes->push_back("member " + m.name + " is not in the file; it is absent until the record is repaired");
+                    notes->push_back({Level::Info, "member " + m.name + " is not in the file; it is absent until the record is repaired"});
                     continue;
                 }
-                notes->push_back("member " + m.name + " is not in the file; it keeps its default");
+                notes->push_back({Level::Info, "member " + m.name + " is not in the file; it keeps its default"});
                 continue;
             }
             const MemberType& declared = schema.members[static_cast<size_t>(j)].type;
+            const Value& value = object.members()[static_cast<size_t>(j)];
             if (declared.kind != BinaryType::Object && !detail::SameDeclaredType(declared, m.type)) {
-                notes->push_back("member " + m.name + " is " + declared.ToString() + " in the file, " +
-                                 m.type.ToString() + " in the class; it keeps its default");
+                const std::string change = "member " + m.name + " is " + declared.ToString() + " in the file, " +
+                                           m.type.ToString() + " in the class";
+                const bool integers = declared.IsPrimitive() && m.type.IsPrimitive() && detail::IsInteger(declared.primitive) &&
+                                      detail::IsInteger(m.type.primitive);
+                std::optional<Value> converted = integers ? detail::ConvertInteger(value, m.type.primitive) : std::nullopt;
+                if (converted && m.set(record, *converted, notes)) {
+                    notes->push_back({Level::Info, change + "; its value was converted"});
+                } else if (integers) {
+                    notes->push_back({Level::Warning, change + "; its value does not fit, it keeps its default"});
+                } else {
+                    notes->push_back({Level::Warning, change + "; it keeps its default"});
+                }
                 continue;
             }
-            if (!m.set(record, object.members()[static_cast<size_t>(j)], notes)) return Refuse(m, error);
+            if (!m.set(record, value, notes)) return Refuse(m, error);
         }
         for (const auto& member : schema.members)
             if (!HasMember(member.name))
-                notes->push_back("member " + member.name + " of the file is not in the class; skipped");
+                notes->push_back({Level::Warning, "member " + member.name + " of the file is not in the class; skipped (" +
+                                                      member.type.ToString() + ")"});
         return true;
     }
 

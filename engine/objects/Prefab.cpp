@@ -1,5 +1,8 @@
 #include "engine/objects/Prefab.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/objects/ComponentType.h"
@@ -19,6 +22,18 @@ struct BuildContext {
 
 void Fail(const BuildContext& ctx, const GameObject* g, const std::string& what) {
     Log::Error(ctx.source + ": " + (g ? g->transform().Path() + ": " : std::string()) + what);
+}
+
+void Warn(const BuildContext& ctx, const GameObject* g, const std::string& what) {
+    Log::Warning(ctx.source + ": " + (g ? g->transform().Path() + ": " : std::string()) + what);
+}
+
+// Members an entry may have; any other is reported (a misspelt one would be ignored).
+void WarnUnknownMembers(const BuildContext& ctx, const GameObject* g, const nlohmann::json& entry,
+                        std::initializer_list<std::string_view> known, const char* what) {
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            Warn(ctx, g, std::string(what) + " has an unknown member '" + it.key() + "', which is ignored");
 }
 
 void ApplyFields(const BuildContext& ctx, GameObject& g, Component& c, const nlohmann::json& fields) {
@@ -52,10 +67,12 @@ GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* 
     GameObject* g = nullptr;
     if (node.contains("prefab")) {
         const auto& ref = node["prefab"];
-        auto base = ref.is_string() ? Resources::LoadJson(ref.get<std::string>()) : nullptr;
+        const GameObject* at = parent ? &parent->gameObject() : nullptr;
+        auto base = ref.is_string()
+                        ? Resources::LoadRequiredJson(ref.get<std::string>(), ctx.source + (at ? ": " + at->transform().Path() : ""))
+                        : nullptr;
         if (!base) {
-            Fail(ctx, parent ? &parent->gameObject() : nullptr,
-                 "missing template '" + (ref.is_string() ? ref.get<std::string>() : ref.dump()) + "'");
+            if (!ref.is_string()) Fail(ctx, at, "\"prefab\" must name a template");
         } else {
             BuildContext inner{ref.get<std::string>(), ctx.depth + 1};
             g = BuildNode(inner, *base, parent, root);
@@ -71,6 +88,9 @@ GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* 
 
 void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& node) {
     std::string err;
+    WarnUnknownMembers(ctx, &g, node,
+                       {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children", "prefab"},
+                       "the object entry");
     if (node.contains("name") && node["name"].is_string()) g.setName(node["name"].get<std::string>());
     if (node.contains("active")) {
         bool active = true;
@@ -125,7 +145,11 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
                     if (existing->Type() == type && skip-- == 0) { c = existing.get(); break; }
                 if (!c) c = g.AddComponent(*type, type->create());
                 if (!c) continue;
-                if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
+                WarnUnknownMembers(ctx, &g, entry, {"type", "enabled", "fields"}, ("the " + typeName + " entry").c_str());
+                if (entry.contains("enabled")) {
+                    if (entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
+                    else Fail(ctx, &g, typeName + ": \"enabled\" must be true or false");
+                }
                 if (entry.contains("fields")) ApplyFields(ctx, g, *c, entry["fields"]);
             }
         }
@@ -155,11 +179,8 @@ GameObject* Prefab::Instantiate(const nlohmann::json& tree, Transform* parent, c
 }
 
 GameObject* Prefab::Instantiate(const std::string& path, Transform* parent) {
-    auto doc = Resources::LoadJson(path);
-    if (!doc) {
-        Log::Error("Missing template '" + path + "'");
-        return nullptr;
-    }
+    auto doc = Resources::LoadRequiredJson(path);
+    if (!doc) return nullptr;
     return Instantiate(*doc, parent, path);
 }
 

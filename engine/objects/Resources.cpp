@@ -1,5 +1,6 @@
 #include "engine/objects/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include "engine/objects/Application.h"
 #include "engine/objects/GameObject.h"
+#include "engine/utilities/JsonText.h"
 #include "engine/utilities/Log.h"
 #include "engine/objects/Time.h"
 #include "engine/objects/World.h"
@@ -53,25 +55,67 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     return ss.str();
 }
 
-std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& path) {
+namespace {
+// The cached document, or null: `missing` when there is no such resource, else `error` says
+// where its text goes wrong.
+// The cache is keyed by the file the path names in the assets folder in use, so a document read
+// before the folder was chosen is never taken for one of the chosen folder.
+std::shared_ptr<const nlohmann::json> ReadJson(const std::string& path, bool& missing, std::string& error) {
+    const std::optional<std::filesystem::path> file = Locate(path);
+    missing = !file;
+    if (!file) return nullptr;
     auto& cache = JsonCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto text = LoadText(path);
-    if (!text) {
-        Log::Error("Missing resource '" + path + "'");
-        return nullptr;
-    }
-    auto doc = nlohmann::json::parse(*text, nullptr, false, true);
-    if (doc.is_discarded()) {
-        Log::Error("Malformed JSON in resource '" + path + "'");
-        return nullptr;
-    }
+    const std::string key = file->string();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto text = Resources::LoadText(path);
+    missing = !text;
+    nlohmann::json doc;
+    if (!text || !JsonText::Parse(*text, doc, error)) return nullptr;
     auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
-    cache[path] = shared;
+    cache[key] = shared;
     return shared;
+}
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& path) {
+    bool missing = false;
+    std::string error;
+    auto doc = ReadJson(path, missing, error);
+    if (!doc && missing) Log::Error("Missing resource '" + path + "'");
+    else if (!doc) Log::Error("Malformed JSON in resource '" + path + "': " + error);
+    return doc;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadRequiredJson(const std::string& path, const std::string& neededBy) {
+    bool missing = false;
+    std::string error;
+    auto doc = ReadJson(path, missing, error);
+    if (!doc)
+        ReportUnbuildable(path, (missing ? "is missing" : "is not readable as JSON: " + error) +
+                                    (neededBy.empty() ? std::string() : " (needed by " + neededBy + ")"));
+    return doc;
 }
 
 void Resources::ClearCache() { JsonCache().clear(); }
+
+namespace {
+std::vector<std::string>& UnbuildableList() {
+    static std::vector<std::string> list;
+    return list;
+}
+}  // namespace
+
+void Resources::ReportUnbuildable(const std::string& path, const std::string& why) {
+    std::string line = path + " " + why;
+    auto& list = UnbuildableList();
+    if (std::find(list.begin(), list.end(), line) != list.end()) return;  // one line for each fault
+    Log::Error("The game cannot build its scene: " + line);
+    list.push_back(std::move(line));
+}
+
+const std::vector<std::string>& Resources::Unbuildable() { return UnbuildableList(); }
+
+void Resources::ClearUnbuildable() { UnbuildableList().clear(); }
 
 // ---------------------------------------------------------------- unloading
 

@@ -8,6 +8,7 @@
 #include "engine/utilities/Clock.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/objects/FieldTable.h"
 #include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
 #include "engine/objects/Prefab.h"
@@ -89,9 +90,7 @@ World& World::Get() {
 }
 
 World::World() : m_Impl(std::make_unique<Impl>()) {
-    const char* builtIn[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    for (int i = 0; i < 6; ++i) m_Impl->layers[i] = builtIn[i];
-    LoadLayers("Settings/Layers");
+    ReadLayerTable();
     m_Impl->active->m_Loaded = true;
     m_Impl->persistent->m_Loaded = true;
 }
@@ -343,6 +342,10 @@ int World::ExecutionOrder(const ComponentType* type) const {
 }
 
 void World::LoadExecutionOrder(const std::string& resourcePath) {
+    if (!Resources::Exists(resourcePath)) {
+        Log::Warning("Execution order '" + resourcePath + "' is missing: components run in the order they were created");
+        return;
+    }
     auto doc = Resources::LoadJson(resourcePath);
     if (!doc) return;
     if (!doc->is_object()) {
@@ -350,19 +353,30 @@ void World::LoadExecutionOrder(const std::string& resourcePath) {
         return;
     }
     for (auto& [type, order] : doc->items()) {
-        if (!order.is_number_integer()) {
-            Log::Error("Execution order '" + resourcePath + "': '" + type + "' must be an integer");
+        int value = 0;
+        std::string err;
+        if (!order.is_number_integer() || !JsonField<int>::Read(order, value, err)) {
+            Log::Error("Execution order '" + resourcePath + "': '" + type + "' must be an integer of an int's range");
             continue;
         }
-        SetExecutionOrder(type, order.get<int>());
+        SetExecutionOrder(type, value);
     }
+}
+
+// The built-in layers and the table of the assets folder in use, which a reset reads again: the
+// folder may have been chosen after the world was first made.
+void World::ReadLayerTable() {
+    const char* builtIn[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    for (int i = 0; i < 32; ++i) m_Impl->layers[i] = i < 6 ? builtIn[i] : "";
+    LoadLayers("Settings/Layers");
 }
 
 void World::LoadLayers(const std::string& resourcePath) {
     if (!Resources::Exists(resourcePath)) return;
-    auto doc = Resources::LoadJson(resourcePath);
-    if (!doc || !doc->is_object()) {
-        Log::Error("Layer table '" + resourcePath + "' must be an object of slot numbers to names");
+    auto doc = Resources::LoadRequiredJson(resourcePath);
+    if (!doc) return;
+    if (!doc->is_object()) {
+        Resources::ReportUnbuildable(resourcePath, "must be an object of slot numbers to names");
         return;
     }
     for (auto& [slot, name] : doc->items()) {
@@ -425,6 +439,7 @@ std::string ScenePath(const std::string& name) { return "Scenes/" + name; }
 bool World::LoadScene(const std::string& name) {
     if (!Resources::Exists(ScenePath(name))) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Resources::ReportUnbuildable(ScenePath(name), "is missing");
         return false;
     }
     if (m_Impl->inFrame) {
@@ -436,11 +451,15 @@ bool World::LoadScene(const std::string& name) {
     for (GameObject* g : roots) DestroyNow(g);
     m_Impl->active = std::make_unique<Scene>(name);
     m_Impl->active->m_Loaded = true;
-    auto doc = Resources::LoadJson(ScenePath(name));
-    if (!doc || !doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
-        Log::Error("Scene '" + name + "' has no \"objects\" array");
+    auto doc = Resources::LoadRequiredJson(ScenePath(name));
+    if (!doc) return false;
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
+        Resources::ReportUnbuildable(ScenePath(name), "has no \"objects\" array");
         return false;
     }
+    for (auto it = doc->begin(); it != doc->end(); ++it)
+        if (it.key() != "objects")
+            Log::Warning(ScenePath(name) + ": the scene has an unknown member '" + it.key() + "', which is ignored");
     // Every root is built before any Awake runs, then they wake in file order.
     std::vector<GameObject*> built;
     for (const auto& tree : (*doc)["objects"]) {
@@ -457,6 +476,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     op->m_FramesLeft = 3;
     if (!Resources::Exists(ScenePath(name))) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Resources::ReportUnbuildable(ScenePath(name), "is missing");
         op->m_Done = true;
         op->m_Progress = 1.0f;
         return op;
@@ -531,7 +551,7 @@ void World::Tick(float realSeconds) {
     TimeState& t = TimeState::Get();
     if (!m.executionOrderLoaded) {
         m.executionOrderLoaded = true;
-        if (Resources::Exists("Settings/ExecutionOrder")) LoadExecutionOrder("Settings/ExecutionOrder");
+        LoadExecutionOrder("Settings/ExecutionOrder");
     }
     m.inFrame = true;
     Transform::AdvanceChangeEpoch();
@@ -656,6 +676,7 @@ void World::Reset() {
         if (const ComponentType* type = ComponentRegistry::Find(name)) type->executionOrder = 0;
     m.executionOrder.clear();
     m.executionOrderLoaded = false;
+    ReadLayerTable();
     m.paused = false;
     m.hasLastTick = false;
     TimeState::Get() = TimeState{};

@@ -80,7 +80,8 @@ public:
     int NameToLayer(const std::string& name) const;  // -1 when unknown
     std::string LayerToName(int layer) const;
     void SetLayerName(int layer, const std::string& name);
-    void LoadLayers(const std::string& resourcePath);  // JSON object {"slot": name}; read at start
+    // JSON object {"slot": name}; the assets' "Settings/Layers" is read at start and at each reset.
+    void LoadLayers(const std::string& resourcePath);
 
     int AddHook(FramePhase phase, std::function<void()> hook);
     // A hook of an engine service: unlike AddHook's, it is kept across Reset.
@@ -117,6 +118,7 @@ public:
     Impl& impl() { return *m_Impl; }
 
 private:
+    void ReadLayerTable();
     void QueueStart(Component& c);
     World();
     ~World();

@@ -39,6 +39,7 @@ void Canvas::DeclareFields(FieldTable<Canvas>& f) {
     f.Add("renderMode", &Canvas::m_RenderMode);
     f.Add("sortingOrder", &Canvas::m_SortingOrder);
     f.Add("overrideSorting", &Canvas::m_OverrideSorting);
+    f.Add("sortingLayerName", &Canvas::m_SortingLayerName);
     f.Add("scaleFactor", &Canvas::m_ScaleFactor);
 }
 

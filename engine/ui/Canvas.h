@@ -2,6 +2,8 @@
 // The root of a UI tree, or a nested canvas with its own sorting order. Every canvas is
 // drawn as a screen overlay: a root canvas covers the screen, divided by its scale factor
 // (set by a CanvasScaler on the same object when there is one).
+#include <string>
+
 #include "engine/objects/Component.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/objects/FieldTable.h"
@@ -20,6 +22,10 @@ public:
     void setSortingOrder(int order) { m_SortingOrder = order; }
     bool overrideSorting() const { return m_OverrideSorting; }
     void setOverrideSorting(bool on) { m_OverrideSorting = on; }
+    // The sorting layer the canvas draws in (empty: the default layer); layers draw in the
+    // order of the renderer's layer list, before the order within a layer.
+    const std::string& sortingLayerName() const { return m_SortingLayerName; }
+    void setSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
     // UI units to pixels; a CanvasScaler on the same object decides it when present.
     float scaleFactor() const;
     void setScaleFactor(float f) { m_ScaleFactor = f; }
@@ -37,6 +43,7 @@ private:
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
+    std::string m_SortingLayerName;
     float m_ScaleFactor = 1.0f;
 };
 

@@ -1,13 +1,17 @@
 #include "engine/utilities/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
+// Lines may come from any thread: one lock keeps the listeners' calls apart (a listener may
+// write a line itself).
 struct LogState {
+    std::recursive_mutex mutex;
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextToken = 1;
     Log::CrashHook crashHook;
@@ -55,6 +59,7 @@ void Log::Assert(std::string_view message) { Write(LogType::Assert, message); }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     LogEntry entry{type, std::string(message), std::string(stackTrace)};
     if (s.echo && Rank(type) >= Rank(s.echoMinimum)) {
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), entry.message.c_str());
@@ -72,12 +77,14 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
 
 int Log::Subscribe(Listener listener) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     int token = s.nextToken++;
     s.listeners.emplace_back(token, std::move(listener));
     return token;
 }
 
 void Log::Unsubscribe(int token) {
+    std::lock_guard lock(State().mutex);
     auto& l = State().listeners;
     for (auto it = l.begin(); it != l.end(); ++it) {
         if (it->first == token) {
@@ -87,9 +94,21 @@ void Log::Unsubscribe(int token) {
     }
 }
 
-void Log::SetCrashHook(CrashHook hook) { State().crashHook = std::move(hook); }
-void Log::ResetCrashLatch() { State().crashReported = false; }
-void Log::SetEcho(bool echo) { State().echo = echo; }
-void Log::SetEchoMinimum(LogType minimum) { State().echoMinimum = minimum; }
+void Log::SetCrashHook(CrashHook hook) {
+    std::lock_guard lock(State().mutex);
+    State().crashHook = std::move(hook);
+}
+void Log::ResetCrashLatch() {
+    std::lock_guard lock(State().mutex);
+    State().crashReported = false;
+}
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(State().mutex);
+    State().echo = echo;
+}
+void Log::SetEchoMinimum(LogType minimum) {
+    std::lock_guard lock(State().mutex);
+    State().echoMinimum = minimum;
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's one log. Every line goes through here so that tools print it and
-// tests read the exact text.
+// tests read the exact text. Any thread may write: listeners are called on the writing
+// thread, one line at a time.
 #include <cstdint>
 #include <functional>
 #include <string>

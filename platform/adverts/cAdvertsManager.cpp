@@ -2,9 +2,12 @@
 
 #include "core/Main.h"
 #include "core/input/cInputManager.h"
+#include "core/ui/PageCalls.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
 #include "engine/objects/ComponentType.h"
+#include "progression/chests/cChestRewardScreen.h"
+#include "progression/chests/cChestsScreen.h"
 
 void cAdvertsManager::Awake() {
     Main::AdvertsManager = this;
@@ -37,6 +40,19 @@ void cAdvertsManager::OnVideoLoadingTransitionOutComplete() {
     m_LastRewardGranted = m_PendingVideoReward;
     m_PendingVideoReward.reset();
     ++m_nRewardActionsRun;
+    if (m_LastRewardGranted == VideoRewardItem::CHEST_OPEN) ChestOpenReward();
+    else if (m_LastRewardGranted == VideoRewardItem::CHEST_UPGRADE) ChestUpgradeReward();
+}
+
+void cAdvertsManager::ChestOpenReward() {
+    if (!PageCalls::Active("cAdvertsManager", cPage::CHESTS_SCREEN)) return;
+    if (cChestsScreen* chests = LiveCheck::Need(Main::ChestsScreen, "cAdvertsManager", "ChestsScreen")) chests->OpenFreeChest();
+}
+
+void cAdvertsManager::ChestUpgradeReward() {
+    if (!PageCalls::Active("cAdvertsManager", cPage::CHEST_REWARD_SCREEN)) return;
+    if (cChestRewardScreen* reward = LiveCheck::Need(Main::ChestRewardScreen, "cAdvertsManager", "ChestRewardScreen"))
+        reward->UpgradeChest();
 }
 
 JETRACE_COMPONENT(cAdvertsManager)

@@ -25,6 +25,10 @@ public:
     class cBanners {
     public:
         cUpdateBannerHelper* UpdateBanner() { return &m_UpdateBanner; }
+        // The SDK's configuration arrived (false) or failed (true): the update banners refresh.
+        void UpdateAvailable(bool downloadError) { m_UpdateBanner.UpdateAvailable(downloadError); }
+        // Before the save data are wiped.
+        void GameWillBeWiped() { m_UpdateBanner.GameWillBeWiped(); }
         // Every page transition, for the banners that follow the title and update-banner pages.
         // No banner reacts to them: the calls have no effect.
         void PageTransitionInStarted(cPage::ePage page) {}
@@ -56,6 +60,14 @@ public:
     void PrepareInputBlocking();
     // Starts a rewarded video for the item and shows the video-loading page.
     void ShowRewardedVideo(VideoRewardItem rewardItem);
+    // Whether a rewarded video can be offered for the item: the SDK has one loaded. The
+    // stand-in SDK loads none, so none is ready unless m_bRewardedVideoReady says so.
+    bool IsReadyToShowRewardedVideo(VideoRewardItem rewardItem) const { return m_bRewardedVideoReady; }
+    bool m_bRewardedVideoReady = false;
+    // The rewards of the two chest videos: the free chest opens while the chests page is shown,
+    // the won chest is upgraded while the chest reward page is shown.
+    void ChestOpenReward();
+    void ChestUpgradeReward();
     // Shows the manual cross-promotion news.
     void ShowManualNews();
     // A full-screen page change (page names): the moment an interstitial or the auto news may be

@@ -1,10 +1,13 @@
 #include "platform/framework/BrakkenApp.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "core/Main.h"
 #include "engine/objects/Application.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/device/Screen.h"
+#include "engine/rendering/Texture.h"
 #include "engine/utilities/Random.h"
 #include "engine/utilities/Base64.h"
 #include "platform/framework/Crc32.h"
@@ -27,6 +30,7 @@ struct State {
     bool foldersSet = false;
     std::filesystem::path reliable;
     std::optional<std::filesystem::path> legacy;
+    std::shared_ptr<engine::Texture> screenshot;
 };
 State& S() {
     static State s;
@@ -78,5 +82,21 @@ void BrakkenApp::ClearDataFolders() {
     S().reliable.clear();
     S().legacy.reset();
 }
+
+std::shared_ptr<engine::Texture> BrakkenApp::TakeScreenshot() {
+    std::shared_ptr<engine::Texture>& texture = S().screenshot;
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (!texture || texture->width() != width || texture->height() != height) {
+        if (texture) texture->Destroy();
+        texture = std::make_shared<engine::Texture>("Screenshot", width, height);
+    }
+    texture->Apply();
+    return texture;
+}
+
+std::string BrakkenApp::SHARE_APP_URL() { throw std::runtime_error("No share app URL provided for this configuration"); }
+
+void BrakkenApp::ShowShareSheet(const std::string&, const std::string&, const std::shared_ptr<engine::Texture>&,
+                                const std::string&) {}
 
 }  // namespace Brakken

@@ -3,15 +3,23 @@
 // the engine's shared random generator, the app's identifier, the unique game id derived from it,
 // and the two data folders. It shows no alerts, checks no reachability and reads no version file.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/objects/Component.h"
 
+namespace engine {
+class Texture;
+}
+
 namespace Brakken {
 
 class BrakkenApp : public engine::Component {
 public:
+    // The game's display name (the share subject).
+    std::string m_GameName;
+
     // At creation: stores itself in the registry and seeds the shared random generator with
     // the millisecond part (0..999) of the local time.
     void Awake() override;
@@ -44,6 +52,17 @@ public:
     static bool IsReplayKitRecording() { return false; }
     static void ReplayKitStartRecording(bool microphone) { (void)microphone; }
     static void ReplayKitStopRecording() {}
+
+    // The current screen as a texture of the screen's size (one texture, reused while the size
+    // stays). Call it after the frame was rendered.
+    static std::shared_ptr<engine::Texture> TakeScreenshot();
+    // The link that a share carries. This platform configuration provides none: it fails with
+    // "No share app URL provided for this configuration".
+    static std::string SHARE_APP_URL();
+    // The system share sheet with the texture as an image; the Android share chooser is not
+    // built on this platform, so nothing is shown.
+    static void ShowShareSheet(const std::string& title, const std::string& subject,
+                               const std::shared_ptr<engine::Texture>& texture, const std::string& url);
 };
 
 }  // namespace Brakken

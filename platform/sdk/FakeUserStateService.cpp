@@ -3,11 +3,8 @@
 #include <deque>
 #include <span>
 
-#include "engine/device/NativeMessages.h"
-#include "engine/java/JavaObject.h"
-#include "engine/java/JavaRuntime.h"
 #include "engine/java/JavaValue.h"
-#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/FakeMakerSdk.h"
 
 namespace {
 
@@ -18,7 +15,6 @@ struct ServiceState {
     std::vector<FakeUserStateService::Request> requests;
     std::deque<Answer> script;
     Answer defaultAnswer = Answer::Offline;
-    std::string monitor;
     nlohmann::json state;
     std::size_t dropped = 0;
 };
@@ -29,11 +25,7 @@ ServiceState& S() {
 }
 
 void Send(int httpCode, const std::string& body) {
-    if (S().monitor.empty()) {
-        ++S().dropped;
-        return;
-    }
-    engine::NativeMessages::Send(S().monitor, "RestoreResponse", std::to_string(httpCode) + ":" + body);
+    if (!FakeMakerSdk::Send("RestoreResponse", std::to_string(httpCode) + ":" + body)) ++S().dropped;
 }
 
 std::string ConflictBody(int code) {
@@ -71,22 +63,14 @@ void Respond(const FakeUserStateService::Request& request) {
 
 void FakeUserStateService::Install() {
     S() = ServiceState{};
-    engine::JavaRuntime::Define(VmSDK::USER_STATE_CLASS)
-        .AddStaticMethod("setMonitor", "(Ljava/lang/String;)V",
-                         [](const engine::JavaObject&, Args args) {
-                             S().monitor = args[0].IsNull() ? std::string() : args[0].String();
-                             return engine::JavaValue();
-                         })
-        .AddStaticMethod("restoreStateForApp",
-                         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                         [](const engine::JavaObject&, Args args) {
-                             Request request{args[0].String(), args[1].String(), args[2].String(), args[3].String(),
-                                             nlohmann::json::parse(args[3].String(), nullptr, false)};
-                             if (request.json.is_discarded()) request.json = nullptr;
-                             S().requests.push_back(request);
-                             Respond(S().requests.back());
-                             return engine::JavaValue();
-                         });
+    FakeMakerSdk::SetBody(FakeMakerSdk::eClass::USER_STATE, "restoreStateForApp", [](Args args) {
+        Request request{args[0].String(), args[1].String(), args[2].String(), args[3].String(),
+                        nlohmann::json::parse(args[3].String(), nullptr, false)};
+        if (request.json.is_discarded()) request.json = nullptr;
+        S().requests.push_back(request);
+        Respond(S().requests.back());
+        return engine::JavaValue();
+    });
 }
 
 void FakeUserStateService::SetDefaultAnswer(Answer answer) { S().defaultAnswer = answer; }
@@ -97,7 +81,9 @@ void FakeUserStateService::Script(std::initializer_list<Answer> answers) {
 
 const std::vector<FakeUserStateService::Request>& FakeUserStateService::Requests() { return S().requests; }
 
-const std::string& FakeUserStateService::MonitorName() { return S().monitor; }
+std::string FakeUserStateService::MonitorName() {
+    return FakeMakerSdk::MonitorName(FakeMakerSdk::eClass::USER_STATE).value_or(std::string());
+}
 
 const nlohmann::json& FakeUserStateService::State() { return S().state; }
 

@@ -1,13 +1,10 @@
 #pragma once
-// A scripted stand-in for the SDK's cloud user-state service (the Java class
-// VmSDK::USER_STATE_CLASS) and the back end behind it, for tests and headless sessions.
+// A scripted back end behind the SDK's cloud user-state relay (com.brakken.vmbridge.USC of
+// FakeMakerSdk), for tests and headless sessions.
 //
-// Install() defines the Java class with its two static methods:
-//   setMonitor "(Ljava/lang/String;)V"          the object that receives the answers (null: none)
-//   restoreStateForApp "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"
-// Each request is recorded and answered, as the device does, with the native message
-// "RestoreResponse" ("<HTTP code>:<body>") to the registered object, delivered at the start of
-// the next frame. What it answers comes from a script (one answer per request, in order) and,
+// Install() scripts the relay's "restoreStateForApp": each request is recorded and answered, as
+// the device does, with the native message "RestoreResponse" ("<HTTP code>:<body>") to the
+// object registered with the relay's "setMonitor", delivered at the start of the next frame. What it answers comes from a script (one answer per request, in order) and,
 // once the script is used up, the default answer: offline unless set otherwise.
 //
 // The back end keeps one user state (a JSON object of payload members). Accepting a request
@@ -15,8 +12,8 @@
 // "RESTORED" replace the state with the request's members. A conflict answer carries the state
 // as "u" and changes nothing.
 //
-// The Java runtime forgets the class at every World reset: install it again after one.
-// Main thread only.
+// FakeMakerSdk is installed afresh at every World reset, which drops this script: install it
+// again after one. Main thread only.
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -43,8 +40,8 @@ public:
         nlohmann::json json;   // parsed; null when the text is not JSON
     };
 
-    // (Re)defines the Java class and resets the stand-in: no requests, no state, no monitor,
-    // an empty script and the default answer Offline.
+    // Scripts the relay and resets the back end: no requests, no state, an empty script and the
+    // default answer Offline.
     static void Install();
 
     static void SetDefaultAnswer(Answer answer);
@@ -52,8 +49,8 @@ public:
     static void Script(std::initializer_list<Answer> answers);
 
     static const std::vector<Request>& Requests();
-    // The name of the object registered with setMonitor; empty when none.
-    static const std::string& MonitorName();
+    // The name of the object registered with the relay's setMonitor; empty when none.
+    static std::string MonitorName();
     // The back end's user state (null before the first accepted request).
     static const nlohmann::json& State();
     static void SetState(nlohmann::json state);

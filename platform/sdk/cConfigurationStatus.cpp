@@ -1,7 +1,9 @@
 #include "platform/sdk/cConfigurationStatus.h"
 
-#include "engine/objects/ComponentType.h"
+#include <stdexcept>
+
 #include "engine/device/NativeMessages.h"
+#include "engine/objects/ComponentType.h"
 
 namespace VmSDKResponse {
 
@@ -13,7 +15,8 @@ void cConfigurationStatus::Awake() {
 void cConfigurationStatus::OnDestroy() { engine::NativeMessages::UnregisterHandlers(this); }
 
 void cConfigurationStatus::BackendConfiguration(const std::string& message) {
-    if (!message.empty() && message[0] == '0')
+    if (message.empty()) throw std::invalid_argument("Backend configuration message is empty");
+    if (message[0] == '0')
         onBackendConfigurationReady.Raise();
     else
         onBackendConfigurationError.Raise();

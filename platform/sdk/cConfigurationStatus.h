@@ -1,7 +1,7 @@
 #pragma once
-// The configuration status of the maker's SDK: receives the native side's message
-// "BackendConfiguration" (one character: '0' the back-end configuration is ready, anything
-// else an error) and raises the matching event on the main thread. cConfigurationMonitor
+// The configuration status of the maker's SDK: the native side's message "BackendConfiguration"
+// (one character: '0' the back-end configuration is ready, anything else an error) raises the
+// matching event on the main thread; an empty text is refused with an error. cConfigurationMonitor
 // adds the registration with the Java relay class.
 #include <string>
 
@@ -19,8 +19,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The message handler: '0' raises onBackendConfigurationReady, any other first character
-    // (or an empty text) onBackendConfigurationError.
     void BackendConfiguration(const std::string& message);
 };
 

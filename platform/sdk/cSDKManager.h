@@ -1,26 +1,25 @@
 #pragma once
-// Brings the maker's SDK up inside the game scene. At creation it registers itself
-// in Main and creates the game's SDK-facing helper objects (purchases, coupons,
-// screen events, cloud save, player settings); when destroyed it drops the purchase
-// and player-settings helpers from Main.
+// Brings the maker's SDK up inside the game scene.
 //
-// The SDK's configuration delivery: GameIsWaking (called once by the game state machine at
-// its creation) adds the configuration monitor to this object. When the SDK reports its
-// back-end configuration ready, the manager marks it ready, builds the merged application
+// At creation, in this order: registers itself in Main; registers crash reporting
+// (VmSDKCrashReporting); creates the purchase, coupon, screen-event, cloud-save and player-settings
+// helpers into Main (and starts the last at once); adds the user-state monitor to its object,
+// whose cloud answers go to cCloudSaveDataManager::OnResponse and coupon answers to
+// cCouponHelper::OnResponse.
+//
+// GameIsWaking (the game state machine at its creation) adds the configuration and push
+// monitors, then starts the purchase helper. GameWillBeWiped (before the save data are wiped)
+// destroys those two monitors, tells the banners and stops the purchase helper.
+//
+// When the SDK reports its back-end configuration ready: ready; the merged application
 // configuration (the built-in "Configurations/AppConfiguration" with the SDK's remote copy
-// overlaid), lets the tuning table re-read the SDK's app configuration and the remote-table
-// manager list and download the remote tables. When the SDK reports a configuration error,
-// the merged configuration is dropped, the ready flag cleared and the remote tables are
-// downloaded again from the list in force.
+// overlaid); the purchase packs from the SDK; the tuning table re-reads the SDK's configuration;
+// the remote tables are listed from the SDK and downloaded; the update banners refresh. On a
+// configuration error: no configuration; not ready; no packs; the remote tables of the stored
+// list; the update banners refresh. The tuning table is left alone on error.
 //
-// The cloud user state: at creation the manager adds the user-state monitor to its object and
-// hands every answer of it to cCloudSaveDataManager::OnResponse.
-//
-// Every frame it advances the screen-event helper's page timer (unscaled time and one frame),
-// which the UI manager reports in its "screen-enter" events.
-//
-// It adds no push or purchase monitors and reports no crashes; the configuration events hand no
-// purchase packs or update banners on.
+// Every frame: the screen-event helper's page timer (unscaled time and one frame), then the
+// crash queue (VmSDKCrashReporting::Poll).
 #include <cstdint>
 #include <string>
 
@@ -28,11 +27,13 @@
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "platform/sdk/VmSDK.h"
 
 namespace VmSDKResponse {
 class cConfigurationMonitor;
+class cPushMonitor;
 class cUserStateMonitor;
-}
+}  // namespace VmSDKResponse
 
 class cSDKManager : public engine::Component {
 public:
@@ -42,10 +43,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Adds the configuration monitor to this object and subscribes the two handlers below.
     void GameIsWaking();
-    // Before the save data is wiped and the game scene reloaded: destroys the configuration
-    // monitor that GameIsWaking added.
     void GameWillBeWiped();
 
     // True once the SDK reported its back-end configuration ready, and no error since.
@@ -54,7 +52,7 @@ public:
     // Readers check BackendConfigurationReady first and fall back to their own defaults.
     const nlohmann::json& ApplicationConfig() const { return m_ApplicationConfig; }
 
-    // The monitor's events (public so that tools can drive them without the SDK).
+    // The configuration monitor's two events.
     void OnBackendConfigurationReady();
     void OnBackendConfigurationError();
 
@@ -65,20 +63,21 @@ public:
     // else replaces the value whole (lists are never merged element by element).
     static void OverlayDictionaryEntries(nlohmann::json& dict, const nlohmann::json& overlay);
 
-    // The monitor GameIsWaking added; null before and after GameWillBeWiped.
-    VmSDKResponse::cConfigurationMonitor* ConfigurationMonitor() const;
-
-    // ---- cloud user state ----
-    // The user-state monitor added at creation.
+    // The monitors on this object; null while absent.
     VmSDKResponse::cUserStateMonitor* UserStateMonitor() const;
-    // An answer of the user-state monitor, handed to the cloud-save data manager.
+    VmSDKResponse::cConfigurationMonitor* ConfigurationMonitor() const;
+    VmSDKResponse::cPushMonitor* PushMonitor() const;
+
+    // The user-state monitor's answers, handed on.
     void OnRestoreResponse(std::int32_t httpCode, const std::string& response);
+    void OnCouponResponse(VmSDK::CouponVerificationStatus status, const std::string& payload);
 
 private:
     void AddUserStateMonitor();
 
-    engine::ObjectRef<VmSDKResponse::cUserStateMonitor> m_UserStateMonitor;
     bool m_bBackendConfigurationReady = false;
     nlohmann::json m_ApplicationConfig;  // null at start
+    engine::ObjectRef<VmSDKResponse::cUserStateMonitor> m_UserStateMonitor;
     engine::ObjectRef<VmSDKResponse::cConfigurationMonitor> m_ConfigurationMonitor;
+    engine::ObjectRef<VmSDKResponse::cPushMonitor> m_PushMonitor;
 };

@@ -8,49 +8,75 @@
 
 using Enums::eDeathAnimationSide;
 
+template <>
+struct cContentField<cAnimationManager::cDeathAnimation> {
+    static void Read(cContentReader& reader, const nlohmann::json& j, cAnimationManager::cDeathAnimation& out) {
+        cContentObject o(reader, j);
+        o.Field("m_AnimationType", out.m_AnimationType, false);
+        o.Field("m_AnimationSide", out.m_AnimationSide, false);
+        o.Field("m_bPlayerOnly", out.m_bPlayerOnly, false);
+        o.Finish();
+    }
+};
+
+template <>
+struct cContentField<cAnimationManager::cStuntAnimation> {
+    static void Read(cContentReader& reader, const nlohmann::json& j, cAnimationManager::cStuntAnimation& out) {
+        cContentObject o(reader, j);
+        o.Field("m_SwipeDirection", out.m_SwipeDirection, false);
+        o.Finish();
+    }
+};
+
+template <>
+struct cContentField<cAnimationManager::sAnimatorEvent> {
+    static void Read(cContentReader& reader, const nlohmann::json& j, cAnimationManager::sAnimatorEvent& out) {
+        cContentObject o(reader, j);
+        o.Field("m_AnimationClipName", out.m_AnimationClipName);
+        o.Field("m_fEventTime", out.m_fEventTime, false);
+        o.Field("m_FunctionName", out.m_FunctionName);
+        o.Field("m_nParameter", out.m_nParameter, false);
+        o.Finish();
+    }
+};
+
+void cAnimationManager::sPicks::Read(cContentReader& reader, const nlohmann::json& doc) {
+    cContentObject o(reader, doc);
+    o.Field("m_DeathAnimations", m_DeathAnimations, false);
+    o.Field("m_StuntAnimations", m_StuntAnimations, false);
+    o.Field("m_AnimatorEvents", m_AnimatorEvents, false);
+    o.Field("m_AnimatorController", m_AnimatorController, false);
+    o.Finish();
+}
+
+void cAnimationManager::sPicks::Validate(cContentReader& reader) const {
+    cContentReader::Scope events(reader, "m_AnimatorEvents");
+    for (size_t i = 0; i < m_AnimatorEvents.size(); ++i) {
+        cContentReader::Scope at(reader, i);
+        if (m_AnimatorEvents[i].m_AnimationClipName.empty() || m_AnimatorEvents[i].m_FunctionName.empty())
+            reader.Fail("an animator event needs a clip and a function");
+    }
+}
+
 void cAnimationManager::Awake() {
     Main::AnimationManager = this;
     Main::ClassInitialised(this);
-    if (auto doc = engine::Resources::LoadJson(m_Content)) {
-        std::vector<std::string> problems;
-        Load(*doc, problems);
-        for (const std::string& p : problems) engine::Log::Error(m_Content + ": " + p);
-    }
+    Take(LoadContentAsset(m_Content, BuiltInContentAsset<sPicks>(RESOURCE_PATH), "copy of the animation picks"));
     Setup();
 }
 
 void cAnimationManager::Load(const nlohmann::json& doc, std::vector<std::string>& problems) {
-    m_DeathAnimations.clear();
-    m_StuntAnimations.clear();
-    m_AnimatorEvents.clear();
-    auto parse = [&](const nlohmann::json& j, const char* key, auto& out) {
-        std::string err;
-        if (j.contains(key) && !engine::JsonField<std::decay_t<decltype(out)>>::Read(j[key], out, err))
-            problems.push_back(std::string(key) + ": " + err);
-    };
-    for (const auto& j : doc.value("m_DeathAnimations", nlohmann::json::array())) {
-        cDeathAnimation d;
-        parse(j, "m_AnimationType", d.m_AnimationType);
-        parse(j, "m_AnimationSide", d.m_AnimationSide);
-        parse(j, "m_bPlayerOnly", d.m_bPlayerOnly);
-        m_DeathAnimations.push_back(d);
-    }
-    for (const auto& j : doc.value("m_StuntAnimations", nlohmann::json::array())) {
-        cStuntAnimation s;
-        parse(j, "m_SwipeDirection", s.m_SwipeDirection);
-        m_StuntAnimations.push_back(s);
-    }
-    for (const auto& j : doc.value("m_AnimatorEvents", nlohmann::json::array())) {
-        sAnimatorEvent e;
-        parse(j, "m_AnimationClipName", e.m_AnimationClipName);
-        parse(j, "m_fEventTime", e.m_fEventTime);
-        parse(j, "m_FunctionName", e.m_FunctionName);
-        parse(j, "m_nParameter", e.m_nParameter);
-        if (e.m_AnimationClipName.empty() || e.m_FunctionName.empty()) problems.push_back("an animator event needs a clip and a function");
-        m_AnimatorEvents.push_back(e);
-    }
-    if (doc.contains("m_AnimatorController") && doc["m_AnimatorController"].is_string())
-        m_AnimatorController = engine::AnimatorController::Load(doc["m_AnimatorController"]);
+    sPicks picks;
+    const std::vector<std::string> found = ReadContentJson(m_Content, doc, picks);
+    problems.insert(problems.end(), found.begin(), found.end());
+    if (found.empty()) Take(picks);
+}
+
+void cAnimationManager::Take(const sPicks& picks) {
+    m_DeathAnimations = picks.m_DeathAnimations;
+    m_StuntAnimations = picks.m_StuntAnimations;
+    m_AnimatorEvents = picks.m_AnimatorEvents;
+    if (!picks.m_AnimatorController.empty()) m_AnimatorController = engine::AnimatorController::Load(picks.m_AnimatorController);
 }
 
 void cAnimationManager::Setup() {

@@ -7,35 +7,30 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Shader.h"
 #include "engine/utilities/Log.h"
+#include "presentation/scenery/cMaterialEffectsContent.h"
 
 using engine::Material;
 
 void cSharedMaterialDipping::Awake() {
     Main::SharedMaterialDipping = this;
     Main::ClassInitialised(this);
-    if (auto doc = engine::Resources::LoadJson(m_MaterialList)) {
-        std::vector<std::string> problems;
-        LoadGroups(*doc, problems);
-        for (const std::string& p : problems) engine::Log::Error(m_MaterialList + ": " + p);
-    }
+    TakeGroups(cMaterialEffectsContent::Load(m_MaterialList));
 }
 
 void cSharedMaterialDipping::LoadGroups(const nlohmann::json& doc, std::vector<std::string>& problems) {
+    cMaterialEffectsContent content;
+    const std::vector<std::string> found = ReadContentJson(m_MaterialList, doc, content);
+    problems.insert(problems.end(), found.begin(), found.end());
+    if (found.empty()) TakeGroups(content);
+}
+
+void cSharedMaterialDipping::TakeGroups(const cMaterialEffectsContent& content) {
     m_MaterialGroups.clear();
-    for (const auto& g : doc.value("m_MaterialGroups", nlohmann::json::array())) {
+    for (const cMaterialEffectsContent::sGroup& g : content.m_MaterialGroups) {
         cMaterialGroup group;
-        const std::string island = g.value("m_Island", "NONE");
-        const auto parsed = engine::EnumParse<Enums::eIsland>(island);
-        if (!parsed) problems.push_back("unknown island " + island);
-        group.m_Island = parsed.value_or(Enums::eIsland::NONE);
-        for (const auto& s : g.value("m_SharedMaterials", nlohmann::json::array())) {
-            const std::string material = s.value("m_SharedMaterial", ""), shader = s.value("m_DippingShader", "");
-            if (material.empty() || shader.empty()) {
-                problems.push_back("a dipping entry needs m_SharedMaterial and m_DippingShader");
-                continue;
-            }
-            group.m_SharedMaterials.push_back({Material::Shared(material), engine::Shader::Find(shader), nullptr, nullptr});
-        }
+        group.m_Island = g.m_Island;
+        for (const cMaterialEffectsContent::sDipping& s : g.m_SharedMaterials)
+            group.m_SharedMaterials.push_back({Material::Shared(s.m_SharedMaterial), engine::Shader::Find(s.m_DippingShader), nullptr, nullptr});
         group.m_MaterialCount = static_cast<int>(group.m_SharedMaterials.size());
         m_MaterialGroups.push_back(std::move(group));
     }

@@ -2,7 +2,7 @@
 // A second, "dipped" form of listed shared materials whose shader tints scenery with the current
 // island's water colours, and the switch of the shared materials between their own form and the
 // dipped one. Registers itself in Main. The groups are content: the "m_MaterialGroups" section of
-// the file named by m_MaterialList.
+// the file named by m_MaterialList (cMaterialEffectsContent).
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "engine/objects/FieldTable.h"
 #include "engine/utilities/Math.h"
 
+class cMaterialEffectsContent;
 namespace engine {
 class Material;
 class Shader;
@@ -46,6 +47,8 @@ public:
     void DisableDipping();
     void UpdateWaterColourProperties();
 
+    // As cSharedMaterialTimeProperty::LoadLists, for the "m_MaterialGroups" section.
     void LoadGroups(const nlohmann::json& doc, std::vector<std::string>& problems);
+    void TakeGroups(const cMaterialEffectsContent& content);
     static void DeclareFields(engine::FieldTable<cSharedMaterialDipping>& f);
 };

@@ -13,6 +13,7 @@
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/Texture.h"
 #include "engine/utilities/Log.h"
+#include "presentation/scenery/cMaterialEffectsContent.h"
 
 using engine::Material;
 
@@ -47,43 +48,37 @@ float cSharedMaterialTimeProperty::Wrap(float time, float max) {
 void cSharedMaterialTimeProperty::Awake() {
     Main::SharedMaterialTimeProperty = this;
     Main::ClassInitialised(this);
-    if (auto doc = engine::Resources::LoadJson(m_MaterialList)) {
-        std::vector<std::string> problems;
-        LoadLists(*doc, problems);
-        for (const std::string& p : problems) engine::Log::Error(m_MaterialList + ": " + p);
-    }
+    TakeLists(cMaterialEffectsContent::Load(m_MaterialList));
 }
 
 void cSharedMaterialTimeProperty::LoadLists(const nlohmann::json& doc, std::vector<std::string>& problems) {
+    cMaterialEffectsContent content;
+    const std::vector<std::string> found = ReadContentJson(m_MaterialList, doc, content);
+    problems.insert(problems.end(), found.begin(), found.end());
+    if (found.empty()) TakeLists(content);
+}
+
+void cSharedMaterialTimeProperty::TakeLists(const cMaterialEffectsContent& content) {
     m_SharedMaterials.clear();
     m_MaterialToSwap.clear();
-    auto material = [&](const nlohmann::json& j, const char* key, bool required) -> std::shared_ptr<Material> {
-        if (j.contains(key) && j[key].is_string() && !j[key].get<std::string>().empty()) return Material::Shared(j[key]);
-        if (required) problems.push_back(std::string("an entry without \"") + key + "\"");
-        return nullptr;
-    };
-    for (const auto& j : doc.value("m_SharedMaterials", nlohmann::json::array())) {
+    auto material = [](const std::string& name) { return name.empty() ? nullptr : Material::Shared(name); };
+    for (const cMaterialEffectsContent::sTimeValue& v : content.m_SharedMaterials) {
         cMaterialSetup s;
-        s.m_Name = j.value("m_Name", s.m_Name);
-        s.m_PropertyName = j.value("m_PropertyName", s.m_PropertyName);
-        s.m_TimeMax = j.value("m_TimeMax", s.m_TimeMax);
-        s.m_TimeMultiplier = j.value("m_TimeMultiplier", s.m_TimeMultiplier);
-        s.m_TimeInterval = j.value("m_TimeInterval", s.m_TimeInterval);
-        if (s.m_TimeMax < 0 || s.m_TimeInterval < 0) problems.push_back(s.m_Name + ": negative m_TimeMax or m_TimeInterval");
-        s.m_SharedMaterial = material(j, "m_SharedMaterial", true);
-        if (s.m_SharedMaterial) m_SharedMaterials.push_back(std::move(s));
+        s.m_Name = v.m_Name;
+        s.m_PropertyName = v.m_PropertyName;
+        s.m_TimeMax = v.m_TimeMax;
+        s.m_TimeMultiplier = v.m_TimeMultiplier;
+        s.m_TimeInterval = v.m_TimeInterval;
+        s.m_SharedMaterial = material(v.m_SharedMaterial);
+        m_SharedMaterials.push_back(std::move(s));
     }
-    for (const auto& j : doc.value("m_MaterialToSwap", nlohmann::json::array())) {
+    for (const cMaterialEffectsContent::sSwap& w : content.m_MaterialToSwap) {
         cMaterialSwap s;
-        s.m_ReferenceMaterial = material(j, "m_ReferenceMaterial", true);
-        s.m_LowQualityMaterial = material(j, "m_LowQualityMaterial", false);
-        s.m_HighQualityMaterial = material(j, "m_HighQualityMaterial", false);
-        if (!s.m_ReferenceMaterial) continue;
-        if (j.contains("m_MainTexture") && j["m_MainTexture"].is_string())
-            s.m_ReferenceMaterial->setMainTexture(engine::Texture::Load(j["m_MainTexture"]));
+        s.m_ReferenceMaterial = material(w.m_ReferenceMaterial);
+        s.m_LowQualityMaterial = material(w.m_LowQualityMaterial);
+        s.m_HighQualityMaterial = material(w.m_HighQualityMaterial);
+        if (!w.m_MainTexture.empty()) s.m_ReferenceMaterial->setMainTexture(engine::Texture::Load(w.m_MainTexture));
         DeriveSkyboxPaths(s);
-        if ((!s.m_LowQualityMaterial || !s.m_HighQualityMaterial) && s.m_HighEndSkyboxPath.empty())
-            problems.push_back(s.m_ReferenceMaterial->name() + ": a swap without templates must be a skybox with a main texture");
         m_MaterialToSwap.push_back(std::move(s));
     }
     m_nMaterialsCount = static_cast<int>(m_SharedMaterials.size());

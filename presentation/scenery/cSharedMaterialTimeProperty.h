@@ -3,7 +3,7 @@
 // publishes the three shoreline offsets as global shader vectors, and swaps materials and skybox
 // textures between their low-end and high-end forms when the quality level changes. Registers
 // itself in Main. The lists are content: the "m_SharedMaterials" and "m_MaterialToSwap" sections
-// of the file named by m_MaterialList.
+// of the file named by m_MaterialList (cMaterialEffectsContent).
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "engine/objects/FieldTable.h"
 #include "engine/ui/ObjectLink.h"
 
+class cMaterialEffectsContent;
 namespace engine {
 class Material;
 }
@@ -61,7 +62,9 @@ public:
     // A looping time after Δ × multiplier: wrapped into 0 … max, and 0 when max is 0 or less.
     static float Wrap(float time, float max);
 
-    // Reads the two sections of a material list file; the problems go to `problems`.
+    // Takes the two sections of a material list document when it has no problem; the problems
+    // ("<field path>: <problem>") go to `problems` and leave the lists as they were.
     void LoadLists(const nlohmann::json& doc, std::vector<std::string>& problems);
+    void TakeLists(const cMaterialEffectsContent& content);
     static void DeclareFields(engine::FieldTable<cSharedMaterialTimeProperty>& f);
 };

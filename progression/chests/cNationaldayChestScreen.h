@@ -13,6 +13,9 @@ public:
     // How many national-day pack chests remain to be opened (read back capped at 3).
     int SurplusOpenTimes() const { return m_SurplusOpenTimes < 3 ? m_SurplusOpenTimes : 3; }
     void SetSurplusOpenTimes(int times) { m_SurplusOpenTimes = times; }
+    // The chest-opening page hands the opening of the next pack chest over to the title page:
+    // false while a chest opens, true once it was opened and another one waits.
+    bool canOpenChest = false;
 
     void Awake() override;
     // Starts the real-money purchase of the national-day pack.

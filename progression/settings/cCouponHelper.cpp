@@ -7,7 +7,10 @@
 #include "core/ui/PageCalls.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/device/Localisation.h"
+#include "data/save/cSaveDataManager.h"
+#include "engine/utilities/Log.h"
 #include "platform/sdk/VmSDK.h"
+#include "platform/sdk/VmSDKSettings.h"
 #include "platform/sdk/cSDKManager.h"
 
 bool cCouponHelper::SDKAllowsCouponEntry() {
@@ -45,4 +48,21 @@ void cCouponHelper::OnCouponConversionTransitionInComplete() {
     m_CodeAnticipatingConversion = std::move(m_CodeToConvert);
     m_CodeToConvert.clear();
     m_RedemptionRequests.push_back(m_CodeAnticipatingConversion);
+    VmSDK::redeemCoupon(m_CodeAnticipatingConversion, VmSDKSettings::CouponSignature());
+}
+
+void cCouponHelper::OnResponse(VmSDK::CouponVerificationStatus status, const std::string& payload) {
+    m_CodeAnticipatingConversion.clear();
+    if (status != VmSDK::CouponVerificationStatus::VERIFIED) return;
+    if (payload.empty()) {
+        engine::Log::Info("[Coupon] There payload string is null or empty! Will get ignored...");
+        return;
+    }
+    const nlohmann::json reward = nlohmann::json::parse(payload, nullptr, false);
+    if (!reward.is_object()) {
+        engine::Log::Error("[Coupon] Unable to parse payload json! Payload: " + payload);
+        return;
+    }
+    m_RewardQueue.push_back(reward.dump());
+    if (auto* saves = Main::SaveDataManager.get()) saves->SaveGame();
 }

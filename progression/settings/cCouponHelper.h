@@ -2,14 +2,16 @@
 // Coupon redemption and the queue of verified coupon rewards: a plain object that the SDK
 // manager creates at its creation and keeps in Main::CouponHelper.
 //
-// It decides whether coupon entry is offered, holds the reward queue as the title reads it, and
-// runs the step of the conversion page once it has moved in. It keeps no stored queue and takes
-// no answers from the SDK: the queue and the codes are public so that tools can fill and observe
-// them.
+// It decides whether coupon entry is offered, holds the reward queue as the title reads it, runs
+// the step of the conversion page once it has moved in (the code goes to the SDK with the
+// coupon signature of VmSDKSettings) and takes the SDK's answer. It keeps no stored queue: the
+// queue and the codes are public so that tools can fill and observe them.
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/sdk/VmSDK.h"
 
 class cCouponHelper {
 public:
@@ -50,4 +52,9 @@ public:
     // remembered as awaiting its answer; offline, the conversion page makes way for the
     // no-connection page.
     void OnCouponConversionTransitionInComplete();
+
+    // The SDK's answer (through the SDK manager): the awaited code is cleared; a verified
+    // answer whose payload is a JSON object queues that object's compact text and saves; any
+    // other status does nothing more; an empty or unparsable payload is logged.
+    void OnResponse(VmSDK::CouponVerificationStatus status, const std::string& payload);
 };

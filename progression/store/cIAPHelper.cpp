@@ -6,7 +6,11 @@
 #include "core/utilities/ProductId.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/utilities/JsonReader.h"
+#include "engine/objects/GameObject.h"
 #include "engine/utilities/Log.h"
+#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/cPurchaseMonitor.h"
+#include "platform/sdk/cSDKManager.h"
 #include "progression/chests/cNationaldayChestScreen.h"
 #include "progression/chests/cNewYearBorunChestScreen.h"
 #include "progression/chests/cNewYearJetskiChestScreen.h"
@@ -71,6 +75,39 @@ void cIAPHelper::OnPurchaseStartingTransitionInComplete() {
         ++m_nRestoreRequests;
     }
 }
+
+void cIAPHelper::Start() {
+    cSDKManager* sdk = Main::SDKManager.get();
+    if (m_PurchaseMonitor || !sdk) return;
+    auto* monitor = sdk->gameObject().AddComponent<VmSDKResponse::cPurchaseMonitor>();
+    m_PurchaseMonitor = monitor;
+    // The answers go to the registered helper (the monitor may outlive this one).
+    monitor->onBillingBecomesAvailable.Subscribe([](const std::optional<std::vector<std::string>>& ids) {
+        if (cIAPHelper* self = Main::IAPHelper.get()) self->m_AvailableProducts = ids.value_or(std::vector<std::string>());
+    });
+    monitor->onPurchaseSucceeded.Subscribe([](const std::string& productId) {
+        cIAPHelper* self = Main::IAPHelper.get();
+        if (!self) return;
+        auto& unresolved = self->m_UnresolvedPurchases;
+        if (std::find(unresolved.begin(), unresolved.end(), productId) == unresolved.end()) unresolved.push_back(productId);
+    });
+    monitor->onPurchaseStateChange.Subscribe([](const std::string& productId) {
+        cIAPHelper* self = Main::IAPHelper.get();
+        if (self && (productId.empty() || productId == self->m_ProductIDAnticipatingStateChange))
+            self->m_ProductIDAnticipatingStateChange.clear();
+    });
+    monitor->onPurchasesRestored.Subscribe([](std::optional<int>) {
+        if (cIAPHelper* self = Main::IAPHelper.get()) self->m_WaitingOnPurchaseRestore = false;
+    });
+    VmSDK::checkBillingSupported(m_ProductIds);
+}
+
+void cIAPHelper::Stop() {
+    if (VmSDKResponse::cPurchaseMonitor* monitor = m_PurchaseMonitor.get()) engine::Destroy(monitor);
+    m_PurchaseMonitor.reset();
+}
+
+VmSDKResponse::cPurchaseMonitor* cIAPHelper::PurchaseMonitor() const { return m_PurchaseMonitor.get(); }
 
 void cIAPHelper::ConsumeUnresolvedPurchase(const std::string& productID) {
     auto it = std::find(m_UnresolvedPurchases.begin(), m_UnresolvedPurchases.end(), productID);

@@ -4,16 +4,29 @@
 //
 // It holds the id stem rule, the remote pack definitions and their lookup and the unresolved
 // purchases as the pack presentation reads them, and runs the step of the purchase-starting page
-// once it has moved in. It talks to no store (no purchase monitor, billing, resolution or
-// consumption): the lists are public so that tools can fill and observe them.
+// once it has moved in. Start (when the SDK manager wakes) adds the purchase monitor to the SDK
+// manager's object and asks the SDK for billing with the product ids; the monitor's answers are
+// kept in the public lists. It resolves and consumes nothing yet.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/objects/Object.h"
+
+namespace VmSDKResponse {
+class cPurchaseMonitor;
+}
+
 class cIAPHelper {
 public:
+    // The products the game sells, as sent to the SDK's billing check (the store catalogue is
+    // not built yet: none).
+    std::vector<std::string> m_ProductIds;
+    // The products the store reported available, in its order (none until it did).
+    std::vector<std::string> m_AvailableProducts;
+
     // The remote pack definitions (JSON objects), in the order the SDK delivered them.
     std::vector<nlohmann::json> m_IAPuPacks;
     // Product ids bought and not yet delivered and consumed (memory only), in the order the
@@ -72,4 +85,15 @@ public:
 
     // Restoring purchases is not offered in this edition: does nothing.
     void StartRestoringPurchases() {}
+
+    // Adds the purchase monitor to the SDK manager's object, takes its answers (the available
+    // products, a purchase succeeded, a purchase state changed, purchases restored) and asks the
+    // SDK once whether billing is supported for m_ProductIds. A second call does nothing.
+    void Start();
+    // Destroys the purchase monitor.
+    void Stop();
+    VmSDKResponse::cPurchaseMonitor* PurchaseMonitor() const;
+
+private:
+    engine::ObjectRef<VmSDKResponse::cPurchaseMonitor> m_PurchaseMonitor;
 };

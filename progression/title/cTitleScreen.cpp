@@ -34,6 +34,16 @@ void cTitleScreen::ClearInfiniteModeButtonFTUEAndPlay() {
     m_bPlayButtonHighlighted = true;
 }
 
+void cTitleScreen::RecalculateNewJetskiViewedIcon() {
+    const auto* record = Main::SaveDataPlayer();
+    m_bDisplayJetskiSelectNEWCTA = false;
+    if (!record) return;
+    for (int i = 1; i < static_cast<int>(Enums::eJetski::COUNT) && !m_bDisplayJetskiSelectNEWCTA; ++i) {
+        const auto jetski = static_cast<Enums::eJetski>(i);
+        m_bDisplayJetskiSelectNEWCTA = record->IsJetskiOwned(jetski) && !record->GetJetskiViewed(jetski);
+    }
+}
+
 void cTitleScreen::SetPlayerButtonImage(bool isInfinite) { m_bPlayButtonShowsInfinite = isInfinite; }
 
 void cTitleScreen::Refresh() {

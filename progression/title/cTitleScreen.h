@@ -46,6 +46,9 @@ public:
     void ShowInfiniteButtonFTUE() {}
     // Ends the infinite-mode tutorial and highlights the play button.
     void ClearInfiniteModeButtonFTUEAndPlay();
+    // The new-jetski badge of the jetski button: some jetski other than the first is owned and
+    // not yet viewed.
+    void RecalculateNewJetskiViewedIcon();
     // Shows the infinite or the race sprite on the play button.
     void SetPlayerButtonImage(bool isInfinite);
     // Refreshes the page; brings vitality up to date (Main::InitVitalityData), decides

@@ -12,6 +12,7 @@
 #include "engine/objects/World.h"
 #include "engine/utilities/JsonReader.h"
 #include "platform/sdk/VmSDK.h"
+#include "publisher/common/TsrDebug.h"
 #include "publisher/common/Zo_DebugTest.h"
 
 namespace {
@@ -59,6 +60,16 @@ MC ChannelInfo::ChannelFromText(std::string_view text) {
     return engine::EnumParse<MC>("M_" + std::string(text)).value_or(MC::M_normal);
 }
 
+VERSION ChannelInfo::VersionFromText(std::string_view text) { return text == "debug" ? VERSION::V_Debug : VERSION::V_Release; }
+
+void ChannelInfo::init() {
+    if (m_bInit) return;
+    if (!m_bChannelRead) ReadChannel();
+    ReadNotchConfig();
+    ReadVersion();
+    m_bInit = true;
+}
+
 MC ChannelInfo::MChannel() {
     if (!m_bChannelRead) ReadChannel();
     return m_MChannel;
@@ -67,6 +78,7 @@ MC ChannelInfo::MChannel() {
 void ChannelInfo::ReadChannel() {
     m_bChannelRead = true;
     const std::string answer = AskHost("getChannel", "调用getChannel出错===").value_or(std::string());
+    TsrDebug::LogError("channel===" + answer);
     m_MChannel = ChannelFromText(std::string_view(answer).substr(0, answer.find('|')));
 }
 
@@ -92,7 +104,13 @@ void ChannelInfo::ReadNotchConfig() {
     m_NotchConfig = config;
 }
 
+void ChannelInfo::ReadVersion() {
+    m_MVERSION = VersionFromText(AskHost("getVersion", "调用getVersion出错===").value_or(std::string()));
+}
+
 void ChannelInfo::ForgetHostAnswers() {
+    m_bInit = false;
+    m_MVERSION = VERSION::V_Release;
     m_bChannelRead = false;
     m_MChannel = MC::M_normal;
     m_NotchConfig = NotchConfig{};

@@ -1,14 +1,17 @@
 #pragma once
 // What the Android host tells about the running copy of the app: its distribution channel, the
-// display notch, and what the channel switches on or off. One instance for the run, created
-// on first use.
+// display notch, the build kind, and what the channel switches on or off. One instance for the
+// run, created on first use.
 //
 // The host answers through static methods of the edition's Java bridge class
 // (VmSDK::EditionBridgeClassName): "getChannel" (the channel text, then "|" and the SIM
-// operator text) and "getPhoneBang" (the notch geometry as a JSON object). The channel is asked
-// once, when it is first read; the notch until the host reported a screen height. Where the
-// platform has no bridge class, nothing is asked and the defaults hold (channel M_normal, no
-// notch); a call that fails is written as a yellow error line and the defaults hold too.
+// operator text), "getPhoneBang" (the notch geometry as a JSON object) and "getVersion"
+// ("release" or "debug"). init(), which the start-up update screen calls first thing, asks the
+// three once per run: the channel once (when it is first read, if that comes earlier), the notch
+// again later while the host has not reported a screen height. Where the platform has no bridge class,
+// nothing is asked and the defaults hold (channel M_normal, no notch, a release build); a call
+// that fails is written as a yellow error line and the defaults hold too. The SIM operator and
+// the tracking configuration are not asked yet: the tracking configuration keeps its defaults.
 //
 // A world reset is a new launch of the app: the answers are forgotten and asked again.
 #include <cstdint>
@@ -60,6 +63,14 @@ struct engine::EnumNames<MC> {
         {MC::M_egame, "M_egame"}};
 };
 
+// The build kind the host reports ("release", "debug").
+enum class VERSION : std::int32_t { V_Release = 0, V_Debug = 1 };
+
+template <>
+struct engine::EnumNames<VERSION> {
+    static constexpr engine::EnumEntry<VERSION> entries[] = {{VERSION::V_Release, "V_Release"}, {VERSION::V_Debug, "V_Debug"}};
+};
+
 class ChannelInfo {
 public:
     // The display-notch geometry as the host reports it, in pixels.
@@ -74,6 +85,13 @@ public:
 
     static ChannelInfo& INSTANCE();
 
+    // Asks the host once per run (later calls do nothing): the channel, the notch, the build kind.
+    void init();
+    // Whether init has run.
+    bool BInit() const { return m_bInit; }
+    // The build kind: V_Debug only for the host's "debug" (V_Release before init).
+    VERSION MVERSION() const { return m_MVERSION; }
+
     // The distribution channel (asked of the host on the first read).
     MC MChannel();
     // The notch height to keep free at the top, in pixels: the host's notch height on a screen
@@ -86,6 +104,8 @@ public:
 
     // The channel for a host channel text; a text not in the table is M_normal.
     static MC ChannelFromText(std::string_view text);
+    // The build kind for a host text: V_Debug for "debug", V_Release for anything else.
+    static VERSION VersionFromText(std::string_view text);
 
     // Whether the channel switches the vitality (energy) system off.
     bool IS_Remove_Vitalitys() const { return m_IsRemoveVitalitys; }
@@ -99,8 +119,11 @@ private:
     ChannelInfo() = default;
     void ReadChannel();
     void ReadNotchConfig();
+    void ReadVersion();
 
     bool m_IsRemoveVitalitys = false;
+    bool m_bInit = false;
+    VERSION m_MVERSION = VERSION::V_Release;
     bool m_bChannelRead = false;
     MC m_MChannel = MC::M_normal;
     NotchConfig m_NotchConfig;

@@ -68,6 +68,8 @@ void TestInfiniteData::Validate(cContentReader& reader) const {
             if (distances[k] < 0 || (k > 0 && distances[k] <= distances[k - 1])) {
                 reader.Fail("raceDistances_" + n + ": steps must not be negative and must rise");
                 break;
+            } else if (!reader.InRange("raceDistances_" + n, distances[k], 0, cContentBounds::MAX_TRACK_LENGTH)) {
+                break;
             }
         if (speeds.size() != STEPS) reader.Fail("velocitys_" + n + ": needs " + std::to_string(STEPS) + " speeds");
         for (float v : speeds)
@@ -75,7 +77,7 @@ void TestInfiniteData::Validate(cContentReader& reader) const {
                 reader.Fail("velocitys_" + n + ": speed factors must be above 0");
                 break;
             }
-        if (RemainTime(i) <= 0) reader.Fail("remainTime_" + n + ": must be above 0");
+        reader.InRange("remainTime_" + n, RemainTime(i), 1, cContentBounds::MAX_RACE_SECONDS);
         const sTrackDifficultyPattern& pattern = *Pattern(i);
         if (pattern.m_Pattern.empty()) reader.Fail(std::string(kIslands[i]) + ": the pattern is empty");
         for (int rating : pattern.m_Pattern)

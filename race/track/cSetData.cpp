@@ -219,7 +219,7 @@ void cSetData::Validate(cContentReader& reader) const {
         if (!set.m_ID.empty() && !ids.insert(set.m_ID).second) reader.Fail("m_ID: '" + set.m_ID + "' is the id of two sets");
         if (set.m_nDifficultyRating < MIN_RATING || set.m_nDifficultyRating > MAX_RATING)
             reader.Fail("m_nDifficultyRating: must lie in 1..5");
-        if (set.m_nSetLength <= 0) reader.Fail("m_nSetLength: must be above 0");
+        reader.InRange("m_nSetLength", set.m_nSetLength, 1, cContentBounds::MAX_SET_LENGTH);
         if (set.m_nGroupsContained & ~(Bit(COUNT) - 1)) reader.Fail("m_nGroupsContained: holds bits past the last group");
         int used = 0;
         for (size_t i = 0; i < set.m_SetObjects.size(); ++i) {
@@ -228,6 +228,8 @@ void cSetData::Validate(cContentReader& reader) const {
             cContentReader::Scope index(reader, i);
             const bool scenery = Value(obj.m_Type) < Value(eObjectTypes::FINISH_LINE_01);
             if (!ObjectTypes::IsObject(obj.m_Type) || scenery) reader.Fail("m_Type: a set cannot hold " + engine::EnumToString(obj.m_Type));
+            reader.InRange("m_Position", obj.m_Position, cContentBounds::MAX_SET_OFFSET);
+            reader.InRange("m_Scale", obj.m_Scale, cContentBounds::MAX_SET_OFFSET);
             if (obj.m_nGroup >= COUNT) reader.Fail("m_nGroup: no group " + std::to_string(obj.m_nGroup));
             else if (obj.m_nGroup > 0) used |= Bit(obj.m_nGroup);
         }

@@ -83,8 +83,10 @@ void cSpeedMode::sList::Validate(cContentReader& reader) const {
         if (!(v.m_AccelerationRange.x > 0 && v.m_AccelerationRange.x <= v.m_AccelerationRange.y))
             reader.Fail("m_JetskiMovement.m_AccelerationRange: must be above 0 and in order");
         if (m.m_fSubmarineSpeed <= 0) reader.Fail("m_fSubmarineSpeed: must be above 0");
-        if (m.m_nMinimumPowerupStartingUnits < 0 || m.m_nMaximumPowerupUnitsFromFinish < 0 || m.m_nMinimumUnitsBetweenPowerups < 0)
-            reader.Fail("the power-up spacing must not be negative");
+        // Distances along the track: none beyond the longest track a race may target.
+        reader.InRange("m_nMinimumPowerupStartingUnits", m.m_nMinimumPowerupStartingUnits, 0, cContentBounds::MAX_TRACK_LENGTH);
+        reader.InRange("m_nMaximumPowerupUnitsFromFinish", m.m_nMaximumPowerupUnitsFromFinish, 0, cContentBounds::MAX_TRACK_LENGTH);
+        reader.InRange("m_nMinimumUnitsBetweenPowerups", m.m_nMinimumUnitsBetweenPowerups, 0, cContentBounds::MAX_TRACK_LENGTH);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "engine/objects/Application.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
+#include "tests/support/AssetsOverlay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -270,6 +271,8 @@ TEST(PlayCommand, DetailFollowsQuietAndVerbose) {
     EXPECT_EQ(quiet.rfind("summary: ", 0), 0u) << "--quiet prints the summary alone:\n" << quiet;
     EXPECT_NE(story.find("The player is scripted"), std::string::npos) << story;
     EXPECT_NE(story.find("game state LOADING: the game starts"), std::string::npos) << story;
+    EXPECT_NE(story.find("] update: switched off, no request; 11 dynamic bundles (none loaded); publisher back end started at frame 3\n"),
+              std::string::npos) << story;
     EXPECT_EQ(story.find(" registered "), std::string::npos) << story;
     EXPECT_EQ(story.find("registry:"), std::string::npos) << story;
     EXPECT_NE(verbose.find("  1 registered "), std::string::npos) << verbose;
@@ -308,7 +311,9 @@ TEST(PlayCommand, ALeaderboardChestWaitingAtStartUpPrintsItsChestLine) {
         Play({"--data-dir", data.string(), "--seconds", kGameSeconds, "--sessions", "1", "--past-tutorial"});
     const Result first = RunJetrace(args);
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out.find("chest 1:"), std::string::npos) << first.out;
+    // The first launch opens only the free chest, on the chests page its button leads to.
+    EXPECT_NE(first.out.find("\nchest 1: FREE from SLOT_FREE_1 by FREE: "), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("chest 2:"), std::string::npos) << first.out;
     PutChestInSavedRecord(data, Enums::eChestSlot::SLOT_LEADERBOARD, Enums::eChestType::PLATINUM);
 
     const Result again = RunJetrace(args);
@@ -401,6 +406,41 @@ TEST(PlayCommand, ASessionTooShortToReadTheSavesSaysSo) {
     EXPECT_NE(shortRun.out.find("  player       none read: the game reads the saves once its scene takes over"),
               std::string::npos)
         << shortRun.out;
+}
+
+// A scene, template, page list, page or layer table the game cannot do without: the game says
+// which and why, and the run ends at once with exit 1 and a line naming the file.
+TEST(PlayCommand, AFileTheSceneCannotBeBuiltWithoutEndsThePlayWithExitOne) {
+    struct Case {
+        const char* file;
+        const char* text;  // null: the file is removed
+        const char* line;  // of standard error
+    };
+    const Case cases[] = {
+        {"Scenes/Main.json", "{\"objects\": [",
+         "jetrace play: the game cannot build its scene: Scenes/Main is not readable as JSON: line 1, column 13: "},
+        {"Racers/Racer.json", nullptr, "jetrace play: the game cannot build its scene: Racers/Racer is missing (needed by Scenes/Main: "},
+        {"Race/Countdown.json", "{\"name\": \"Countdown\",,}",
+         "jetrace play: the game cannot build its scene: Race/Countdown is not readable as JSON: line 1, column 22: "},
+        {"Pages/DrawOrder.json", "[{\"m_Type\": ", "jetrace play: the game cannot build its scene: Pages/DrawOrder is not readable as JSON"},
+        {"Settings/Layers.json", "[\"Default\"]",
+         "jetrace play: the game cannot build its scene: Settings/Layers must be an object of slot numbers to names"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::AssetsOverlay assets;
+        if (c.text) assets.Replace(c.file, c.text);
+        else assets.Remove(c.file);
+        testing_support::TempDir dir;
+        RunSetup setup;
+        setup.environment.push_back("JETRACE_ASSETS=" + assets.Path().string());
+        const Result run =
+            RunJetrace(Play({"--data-dir", (dir.Path() / "data").string(), "--seconds", "20", "--sessions", "1"}), setup);
+        EXPECT_EQ(run.status, 1) << "out:\n" << run.out << "err:\n" << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("The game cannot build its scene: "), std::string::npos) << "the game's own error line:\n" << run.err;
+        EXPECT_EQ(run.out.find("summary: "), std::string::npos) << "the session stops where the scene fails:\n" << run.out;
+    }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #    over to the game scene after 5 s; the first session plays the intro into the first race, the
 #    second reaches the title, where the title chain runs on its first entry and again after the
 #    scripted player's look at the build page, and its tutorial race is counted up by the results,
-#    whose line is printed, and left by the build page the tutorial points to back to the title.
-#  - A returning player's session goes from the title into a race with the countdown and three
-#    racers; with --races it plays whole races back to back, one line each, and the save holds
-#    them; --quiet prints the summary alone.
+#    whose line is printed, and left by the build page the tutorial points to back to the title;
+#    the summary counts the analytics events the SDK stand-in received.
+#  - A returning player's session first goes to the chests page its chests button calls for,
+#    opens the free chest there (its chest line) and taps through the opening, then goes from the
+#    title into a race with the countdown and three racers; with --races it plays whole races back
+#    to back, one line each, opens and starts chests between them, and the save holds the races
+#    and every coin the race and chest lines report; --quiet prints the summary alone.
 #  - A new player's --races: the intro's race is the first, and its line gives the track's length
 #    as raced (the tutorial's track grows as it is raced).
 #  - A folder with five races behind it plays two more (the title chain's summer gift is left).
@@ -23,7 +26,7 @@ trap 'rm -rf "$dir"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$dir/out.txt"; exit 1; }
 session() { awk -v n="$1" '/^session [0-9]+ of/{s=$2} s==n' "$dir/out.txt"; }
-placed='([123](st|nd|rd) in [0-9.]+ s|did not finish)'
+placed='([123](st|nd|rd) (in|by its estimated) [0-9.]+ s|did not finish)'
 race_line="^race [0-9]+: [A-Z_]+ on [A-Z]+, track [0-9]+ m, seed [0-9]+: the player $placed(, AI_[12] $placed)*; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$"
 
 "$jetrace" play --data-dir "$dir/data" --sessions 2 --seconds 40 >"$dir/out.txt"
@@ -44,13 +47,20 @@ session 2 | grep -Eq "${race_line/\[0-9\]+:/1:}" || fail "no results line for th
 session 2 | sed -n '/the results page counts the race up/,$p' | grep -q "game state TITLE_SCREEN" ||
   fail "the results did not lead back to the title"
 [ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
+grep -Eq '^  SDK: [1-9][0-9]* events? sent, 0 crash reports$' "$dir/out.txt" || fail "the summary does not count what the SDK received"
 grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary does not name the save folder"
 # A new player's first frame fills the free slot and both race slots.
 grep -Eq "^  chests       waiting [A-Z_-]+, [A-Z_-]+, [A-Z_-]+; main [A-Z_-]+( [0-9]+ s left)?; free FREE; race RACE, RACE; flags 0 of 12$" \
   "$dir/out.txt" || fail "the summary has no chests line with the free and race chests"
 
-"$jetrace" play --data-dir "$dir/veteran" --past-tutorial --sessions 1 --seconds 70 >"$dir/out.txt"
+"$jetrace" play --data-dir "$dir/veteran" --past-tutorial --sessions 1 --seconds 75 >"$dir/out.txt"
 grep -q "game state INTRO_SCENE" "$dir/out.txt" && fail "a returning player saw the intro"
+chest_line='^chest [0-9]+: [A-Z_]+ from SLOT_[A-Z_0-9]+ by [A-Z_]+: [0-9]+ coins?, [0-9]+ gems?, (no cards|cards JETSKI_[0-9]+ x[0-9]+( new)?(, JETSKI_[0-9]+ x[0-9]+( new)?)*)$'
+sed -n '/the chests button calls for attention/,/TITLE_SCREEN_PLAY/p' "$dir/out.txt" | grep -q "the scripted player opens the free chest" ||
+  fail "the returning player did not open the free chest on the chests page before racing"
+grep -Eq "${chest_line/\[A-Z_\]+ from SLOT_\[A-Z_0-9\]+ by \[A-Z_\]+/FREE from SLOT_FREE_1 by FREE}" "$dir/out.txt" ||
+  fail "no chest line for the free chest"
+grep -q "the scripted player taps the chest open and each reward away" "$dir/out.txt" || fail "the chest-opening page was not tapped through"
 grep -q "the countdown runs$" "$dir/out.txt" || fail "the race had no countdown"
 grep -q "the scripted player presses in the great window" "$dir/out.txt" || fail "no press in the countdown"
 grep -Eq "race [0-9.]+ s: the player [0-9.]+ m [123](st|nd|rd), AI_1 [0-9.]+ m [123](st|nd|rd), AI_2 [0-9.]+ m [123](st|nd|rd)$" \
@@ -73,6 +83,13 @@ grep -q "^  races run    3$" "$dir/out.txt" || fail "the record does not count t
 grep -q 'log          0 warnings, 0 errors$' "$dir/out.txt" || fail "the races logged warnings or errors"
 "$jetrace" inspect-save "$dir/races/files/bksvg01_player.bkg" >"$dir/save.json"
 grep -q '"m_nNumberOfRaces": 3,' "$dir/save.json" || fail "the saved record does not hold the three races"
+# Every coin the player has came from a race or a chest line, and the save holds them all.
+[ "$(grep -Ec "$chest_line" "$dir/out.txt")" -ge 1 ] || fail "the returning player's races opened no chest"
+earned=$(sed -nE 's/^race [0-9]+: .*; results: ([0-9]+) coins?,.*/\1/p; s/^chest [0-9]+: .*: ([0-9]+) coins?, .*/\1/p' "$dir/out.txt" |
+  awk '{s += $1} END {print s + 0}')
+grep -q "^  coins        $earned$" "$dir/out.txt" || fail "the summary's coins are not the $earned coins of the race and chest lines"
+grep -q "\"m_Coins\": $earned," "$dir/save.json" || fail "the saved record does not hold the $earned coins of the lines"
+grep -q "into the main slot, where its countdown starts" "$dir/out.txt" || fail "no won chest was started in the main slot"
 sed -n '/^summary: /,$p' "$dir/out.txt" | sed "s#$dir/races#DIR#" >"$dir/summary.txt"
 "$jetrace" play --data-dir "$dir/quiet" --past-tutorial --races 3 --seed 11 --quiet | sed "s#$dir/quiet#DIR#" >"$dir/out.txt"
 cmp -s "$dir/out.txt" "$dir/summary.txt" || { diff "$dir/summary.txt" "$dir/out.txt"; fail "--quiet printed more than the summary"; }

@@ -20,6 +20,7 @@
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Shader.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 #include "presentation/scenery/cDisableArcworld.h"
 #include "presentation/scenery/cDisableBasedOnQuality.h"
@@ -311,19 +312,19 @@ TEST_F(SmallVisuals, TheSchoolNoticeRunsTheActivitysButtonAndShowsTheBanner) {
     auto* controller = GameObject::Create("SchoolOpen")->AddComponent<TessarGameBtnController>();
     controller->m_bHasCallback = true;
     notice->TessarGameBtnCtl = controller;
-    const int banners = VmSDK::LastRequests().bannerShown;
+    const int banners = FakeMakerSdk::Count("ShowBanner");
     page->SetActive(true);
     EXPECT_EQ(Main::SchoolOpenNoticeScreen.get(), notice);
     EXPECT_EQ(controller->m_nCallBacks, 1);
     EXPECT_EQ(controller->m_LastData.get(), panel);
     EXPECT_FALSE(controller->BtnAuto);
-    EXPECT_EQ(VmSDK::LastRequests().bannerShown, banners + 1);
+    EXPECT_EQ(FakeMakerSdk::Count("ShowBanner"), banners + 1);
     // Without a controller only the banner comes up.
     page->SetActive(false);
     notice->TessarGameBtnCtl = nullptr;
     page->SetActive(true);
     EXPECT_EQ(controller->m_nCallBacks, 1);
-    EXPECT_EQ(VmSDK::LastRequests().bannerShown, banners + 2);
+    EXPECT_EQ(FakeMakerSdk::Count("ShowBanner"), banners + 2);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/utilities/Random.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/FakeUserStateService.h"
 #include "platform/sdk/VmSDK.h"
 #include "progression/cMetagameManager.h"
@@ -45,10 +46,8 @@ protected:
     void SetUp() override {
         SaveFolderTest::SetUp();
         FakeUserStateService::Install();
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
     }
     void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
         saves.reset();
         SaveFolderTest::TearDown();
     }
@@ -91,17 +90,12 @@ protected:
         celebration->OpenChest();
     }
 
-    std::vector<VmSDK::AnalyticsEvent> Events(const std::string& eid) const {
-        std::vector<VmSDK::AnalyticsEvent> out;
-        for (const auto& e : events)
-            if (e.eid == eid) out.push_back(e);
-        return out;
-    }
+    // The analytics events with that id the SDK stand-in received since the last launch.
+    static std::vector<FakeMakerSdk::AnalyticsEvent> Events(const std::string& eid) { return FakeMakerSdk::Events(eid); }
 
     std::unique_ptr<data_test::CountedSaves> saves;
     cMetagameManager* metagame = nullptr;
     cCelebrationScreen* celebration = nullptr;
-    std::vector<VmSDK::AnalyticsEvent> events;
 };
 
 }  // namespace chest_test

@@ -71,8 +71,10 @@ TEST_F(ChestsOnTheGameScene, AResumeRefreshesTheChestsPageOnlyWhileItIsShown) {
     EXPECT_EQ(chests.m_nRefreshes, before);
     UI().ShowPage(cPage::CHESTS_SCREEN);
     RunFrames(60);
+    const int shown = chests.m_nRefreshes;  // the showing refreshed the page
+    EXPECT_GT(shown, before);
     Main::TimeManager->ResumeGame();
-    EXPECT_EQ(chests.m_nRefreshes, before + 1);
+    EXPECT_EQ(chests.m_nRefreshes, shown + 1);
 }
 
 }  // namespace

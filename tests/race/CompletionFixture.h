@@ -13,6 +13,7 @@
 #include "engine/objects/Application.h"
 #include "engine/device/PlayerPrefs.h"
 #include "platform/framework/BrakkenApp.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 #include "presentation/results/cResultsScreen.h"
 #include "progression/cMetagameManager.h"
@@ -53,10 +54,9 @@ protected:
         RunFrames(1);
         VeteranRecord(Player());
         ai->m_nActivePlayers = 2;
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
+        FakeMakerSdk::ClearJournal();  // the events of the race to come
     }
     void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
         saves.reset();
         BareRace::TearDown();
         engine::PlayerPrefs::DeleteAll();
@@ -74,12 +74,7 @@ protected:
     }
 
     // The events sent with this id.
-    std::vector<VmSDK::AnalyticsEvent> Events(const std::string& eid) const {
-        std::vector<VmSDK::AnalyticsEvent> out;
-        for (const auto& e : events)
-            if (e.eid == eid) out.push_back(e);
-        return out;
-    }
+    static std::vector<FakeMakerSdk::AnalyticsEvent> Events(const std::string& eid) { return FakeMakerSdk::Events(eid); }
 
     testing_support::TempDir m_Dir;
     std::unique_ptr<data_test::CountedSaves> saves;
@@ -89,7 +84,6 @@ protected:
     cInfiniteLeaderboardScreen* leaderboard = nullptr;
     cTitleScreen* title = nullptr;
     cRaceTypeManager* types = nullptr;
-    std::vector<VmSDK::AnalyticsEvent> events;
 };
 
 }  // namespace race_scene

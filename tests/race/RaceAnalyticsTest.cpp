@@ -10,6 +10,7 @@
 
 #include "data/save/cSaveDataComponent_Stats.h"
 #include "engine/utilities/Random.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "tests/race/CompletionFixture.h"
 
 namespace race_scene {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         CompletionFixture::SetUp();
         Player().SetNumberOfRaces(7);
-        events.clear();
+        FakeMakerSdk::ClearJournal();
     }
     void Stat(Stats::eStats stat, int value) { saves->stats->SetTempStat(stat, value, false); }
 };

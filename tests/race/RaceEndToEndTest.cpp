@@ -9,6 +9,7 @@
 
 #include "core/ui/cButton.h"
 #include "engine/ui/Button.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/FakeUserStateService.h"
 #include "platform/sdk/VmSDK.h"
 #include "presentation/results/cResultsScreen.h"
@@ -28,16 +29,8 @@ protected:
         FixedClockRaceScene::SetUp();
         // The maker's user-state back end, scripted to accept the cloud saves.
         FakeUserStateService::Install();
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
     }
-    void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
-        FixedClockRaceScene::TearDown();
-    }
-    long Sent(const std::string& eid) const {
-        return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.eid == eid; });
-    }
-    std::vector<VmSDK::AnalyticsEvent> events;
+    static long Sent(const std::string& eid) { return static_cast<long>(FakeMakerSdk::Events(eid).size()); }
 };
 
 TEST_F(RaceEndToEnd, ARaceFromTheTitleThroughItsResultsBackToTheTitle) {
@@ -53,7 +46,7 @@ TEST_F(RaceEndToEnd, ARaceFromTheTitleThroughItsResultsBackToTheTitle) {
     ASSERT_EQ(State(), cGameManager::TITLE_SCREEN);
     const int coins = Player().Coins(), flags = Player().Flags(), races = Player().NumberOfRaces();
     const size_t cloudRequests = FakeUserStateService::Requests().size();
-    events.clear();
+    FakeMakerSdk::ClearJournal();
 
     ASSERT_TRUE(PressWhenShown(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY));
     ASSERT_TRUE(RunUntilRacing(10));

@@ -1,6 +1,5 @@
 #include "update/controller/AppInfo.h"
 
-#include <charconv>
 #include <memory>
 #include <stdexcept>
 
@@ -18,6 +17,7 @@
 #include "update/controller/UpdateManager.h"
 #include "update/controller/UpdatePaths.h"
 #include "update/controller/UpdateSettings.h"
+#include "update/controller/UpdateText.h"
 
 std::string AppInfo::RemoteDllMD5Hash = "none";
 
@@ -32,33 +32,6 @@ std::unique_ptr<AppInfo>& TheInstance() {
     engine::World::Get().AddServiceHook(engine::FramePhase::WorldReset, [] { AppInfo::Release(); });
     return true;
 }();
-
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
-// A version part as a decimal number; 0 for a missing part or one that is not a number.
-long long PartNumber(const std::vector<std::string>& parts, std::size_t i) {
-    if (i >= parts.size()) return 0;
-    const std::string_view part = Trim(parts[i]);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    return error == std::errc() && end == part.data() + part.size() ? value : 0;
-}
 
 std::string UrlEncoded(std::string_view text) {
     static const char kDigits[] = "0123456789ABCDEF";
@@ -112,9 +85,9 @@ void AppInfo::ReadLocalVersion() {
         engine::Log::Error("serious error! cann't find " + std::string(VerFileName) + "!");
         return;
     }
-    versionName = std::string(Trim((*fields)[0]));
+    versionName = std::string(UpdateText::Trim((*fields)[0]));
     if (fields->size() >= 2) {
-        dllMD5Hash = std::string(Trim((*fields)[1]));
+        dllMD5Hash = std::string(UpdateText::Trim((*fields)[1]));
         RemoteDllMD5Hash = dllMD5Hash;
     }
 }
@@ -125,7 +98,7 @@ std::optional<std::vector<std::string>> AppInfo::GetVer(const std::string& path)
     if (!read.Succeeded()) return std::nullopt;
     std::string_view text = read.text;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark some editors add
-    return Split(text, ',');
+    return UpdateText::Split(text, ',');
 }
 
 bool AppInfo::SaveLocalVer(const std::string& folder, const std::string& verName, std::string& error) {
@@ -136,10 +109,14 @@ bool AppInfo::SaveLocalVer(const std::string& folder, const std::string& verName
 
 std::string AppInfo::VersionConfigUrl() { return UpdateSettings::Endpoint() + "/v2/games/updates"; }
 
+std::string AppInfo::QueryUrl(std::string_view appId, std::string_view platformId, std::string_view version) {
+    return VersionConfigUrl() + "?app_id=" + UrlEncoded(appId) + "&platform_id=" + UrlEncoded(platformId) +
+           "&version=" + UrlEncoded(version);
+}
+
 std::string AppInfo::UpdateQueryUrl() const {
     const TrackSdkConfig& config = ChannelInfo::INSTANCE().trackSdkConfig();
-    return VersionConfigUrl() + "?app_id=" + UrlEncoded(config.app_id) + "&platform_id=" + UrlEncoded(config.platform_id) +
-           "&version=" + UrlEncoded(versionName);
+    return QueryUrl(config.app_id, config.platform_id, versionName);
 }
 
 engine::Routine AppInfo::GetRemote(std::string address, std::function<void(std::string error, std::string text)> callback) {
@@ -218,9 +195,9 @@ engine::Routine AppInfo::GetRemoteDllMD5Hash(std::function<void(std::string erro
     });
     co_await ver;
     if (!text.empty()) {
-        const std::vector<std::string> fields = Split(text, ',');
+        const std::vector<std::string> fields = UpdateText::Split(text, ',');
         if (fields.size() >= 2) {
-            const std::string hash(Trim(fields[1]));
+            const std::string hash(UpdateText::Trim(fields[1]));
             if (UpdatePaths::IsLibraryHash(hash)) RemoteDllMD5Hash = hash;
             else if (error.empty()) error = "the library hash of the remote ver is not 32 hexadecimal digits: \"" + hash + "\"";
         }
@@ -229,21 +206,22 @@ engine::Routine AppInfo::GetRemoteDllMD5Hash(std::function<void(std::string erro
 }
 
 bool AppInfo::IsNeedUpdate() const {
-    const std::vector<std::string> remote = Split(remoteVerCfg.verName, '.');
-    const std::vector<std::string> local = Split(versionName, '.');
+    const std::vector<std::string> remote = UpdateText::Split(remoteVerCfg.verName, '.');
+    const std::vector<std::string> local = UpdateText::Split(versionName, '.');
     for (std::size_t i = 0; i < remote.size() || i < local.size(); ++i) {
-        const long long r = PartNumber(remote, i);
-        const long long l = PartNumber(local, i);
+        const long long r = UpdateText::VersionPart(remote, i);
+        const long long l = UpdateText::VersionPart(local, i);
         if (r != l) return r > l;
     }
     return false;
 }
 
 bool AppInfo::IsFullUpdate() const {
-    return PartNumber(Split(remoteVerCfg.verName, '.'), 0) > PartNumber(Split(versionName, '.'), 0);
+    return UpdateText::VersionPart(UpdateText::Split(remoteVerCfg.verName, '.'), 0) >
+           UpdateText::VersionPart(UpdateText::Split(versionName, '.'), 0);
 }
 
 bool AppInfo::IsNeedUpdateDll() const {
     TsrDebug::Log("dllMD5Hash=" + dllMD5Hash + ",RemoteDllMD5Hash=" + RemoteDllMD5Hash);
-    return Trim(dllMD5Hash) != Trim(RemoteDllMD5Hash);
+    return UpdateText::Trim(dllMD5Hash) != UpdateText::Trim(RemoteDllMD5Hash);
 }

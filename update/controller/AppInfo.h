@@ -64,7 +64,8 @@ public:
     std::string RemoteResUrl;  // ends with "/"
 
     // The update query's address: VersionConfigUrl() + "?app_id={1}&platform_id={2}&version={3}",
-    // each value URL-encoded.
+    // each value URL-encoded; UpdateQueryUrl with the channel's ids and this version name.
+    static std::string QueryUrl(std::string_view appId, std::string_view platformId, std::string_view version);
     std::string UpdateQueryUrl() const;
 
     // The update query, then "config"; callback(error), empty on success. A reply that is no

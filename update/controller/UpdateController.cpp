@@ -388,6 +388,7 @@ engine::Routine UpdateController::LibraryRoutine() {
         OnFail(ECode::DownloadAssetBundleFail, std::to_string(outcome.status) + ":" + error);
         co_return;
     }
+    m_bLibraryPlaced = true;
     app.versionName = app.remoteVerCfg.verName;
     app.dllMD5Hash = AppInfo::RemoteDllMD5Hash;
     if (!AppInfo::SaveLocalVer(AssetBundleManager::persistentPath(), app.versionName, error))

@@ -62,6 +62,9 @@ public:
     // A failure: the log line "ECode[<name>] Msg[<message>]", state Fail, the screen told.
     void OnFail(ECode code, const std::string& message);
 
+    // Whether this controller placed a downloaded library (one that passed its checks).
+    bool LibraryPlaced() const { return m_bLibraryPlaced; }
+
     // What the last check found.
     const std::vector<std::string>& AssetsToDownload() const { return _assetToDownload; }
     const std::vector<std::string>& AssetsToRemove() const { return _assetToRemove; }
@@ -99,6 +102,7 @@ private:
     std::int64_t _totalFileSize = 0;
     std::int64_t _completeFileSize = 0;
     std::int32_t _completeFileCount = 0;
+    bool m_bLibraryPlaced = false;
     // Read by completions that arrive after the controller is gone.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

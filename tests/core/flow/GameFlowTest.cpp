@@ -37,7 +37,7 @@
 #include "engine/objects/Time.h"
 #include "engine/objects/World.h"
 #include "platform/framework/BrakkenApp.h"
-#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "presentation/audio/cAudioManager.h"
 #include "presentation/camera/cCamera.h"
 #include "progression/islands/cIslandManager.h"
@@ -93,7 +93,9 @@ TEST_F(GameFlow, AFirstRunPlaysTheIntroAndThenGoesIntoTheFirstRace) {
     ASSERT_TRUE(intro.HasIntro());
     EXPECT_TRUE(intro.m_bPlaying);
     EXPECT_FALSE(Main::Camera->gameObject().activeSelf());
-    EXPECT_EQ(VmSDK::LastRequests().adTrackingEnabled, std::optional<bool>(true));
+    const std::vector<FakeMakerSdk::Call> tracking = FakeMakerSdk::Calls("VmSDK_setAdTrackingEnabledStatus");
+    ASSERT_FALSE(tracking.empty());
+    EXPECT_EQ(tracking.back().args[0].value, engine::JavaValue(true));
     EXPECT_EQ(Main::IslandManager->m_SelectedIsland, Player().TitleIslandSelected());
     EXPECT_FALSE(Main::IslandManager->m_bIslandEnabled);
     EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));

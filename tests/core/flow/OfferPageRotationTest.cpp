@@ -11,7 +11,7 @@
 #include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/device/Localisation.h"
-#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
 #include "tests/core/GameSceneFixture.h"
 
@@ -42,7 +42,6 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         Clock::UseFixed(LocalNoonTicks(2026, 6, 15, 120), 120);
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { m_Events.push_back(e); });
         BootSettled(OfferReady);
         // The fixed clock moved on with the frames of the boot.
         Clock::UseFixed(LocalNoonTicks(2026, 6, 15, 120), 120);
@@ -53,7 +52,6 @@ protected:
         PlayerPrefs::DeleteKey(kKey);
     }
     void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
         Clock::UseSystem();
         cGameManager::randomShow = -1;
         GameSceneFixture::TearDown();
@@ -90,7 +88,6 @@ protected:
     static constexpr cPage::ePage kOfferPages[] = {cPage::FRESHMAN_SCREEN, cPage::NATIONALDAY_CHEST_SCREEN,
                                                    cPage::NEW_YEAR_BORUN_CHEST_SCREEN,
                                                    cPage::NEW_YEAR_JETSKI_CHEST_SCREEN, cPage::TAVI_IRON_CHEST_SCREEN};
-    std::vector<VmSDK::AnalyticsEvent> m_Events;
 };
 
 using P = std::vector<cPage::ePage>;
@@ -185,15 +182,16 @@ TEST_F(OfferPageRotation, NoOfferOverTheCelebration) {
 
 TEST_F(OfferPageRotation, TitleEntryOncePerCalendarDayAcrossDayYearAndLanguageChanges) {
     engine::Localisation::SetLanguage("en");
-    m_Events.clear();
+    FakeMakerSdk::ClearJournal();
     EXPECT_TRUE(cOfferPageRotation::TryShowFreshman(Game()));
     EXPECT_EQ(TakeShownOffers().size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetString(kKey), "2026-06-15 12:00:00");
-    ASSERT_EQ(m_Events.size(), 1u);
-    EXPECT_EQ(m_Events[0].eid, "screen-enter");
-    EXPECT_EQ(m_Events[0].gid, "screen-iap");
-    EXPECT_FALSE(m_Events[0].p1.has_value());
-    EXPECT_EQ(m_Events[0].p5, "FRESHMAN_SCREEN_ENTER/NEWYEARBORUN/NEWYEARJETSKI");
+    const std::vector<FakeMakerSdk::AnalyticsEvent> events = FakeMakerSdk::Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eid, "screen-enter");
+    EXPECT_EQ(events[0].gid, "screen-iap");
+    EXPECT_FALSE(events[0].p1.has_value());
+    EXPECT_EQ(events[0].p5, "FRESHMAN_SCREEN_ENTER/NEWYEARBORUN/NEWYEARJETSKI");
 
     // Later the same day, also after a language change: nothing.
     Clock::Advance(11 * 3600.0);

@@ -177,7 +177,7 @@ TEST_F(PageTransitionHooks, PagesThatHaveMovedInStartTheirTutorialsAndSteps) {
     // popup shows its own prompt while that tutorial runs.
     r.SetFTUETypeComplete(eFTUETypes::CHEST, false);
     showAndSettle(cPage::CHESTS_SCREEN);
-    EXPECT_TRUE(Main::ChestsScreen->m_bFTUEPointerShown);
+    EXPECT_EQ(Main::ChestsScreen->m_ShownFTUEStep, cChestsScreen::eFTUEStep::OPEN_SLOT_1);
     EXPECT_TRUE(Main::ChestsScreen->HasActiveFTUE());
     EXPECT_EQ(r.GetChestTypeFromSlot(Enums::eChestSlot::SLOT_1), Enums::eChestType::FTUE);
     showAndSettle(cPage::CHEST_POPUP_SCREEN);

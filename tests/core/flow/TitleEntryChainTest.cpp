@@ -16,8 +16,10 @@
 #include "engine/utilities/Clock.h"
 #include "engine/utilities/DateTime.h"
 #include "engine/device/Localisation.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/cScreenEventHelper.h"
 #include "platform/notifications/cUserNotificationManager.h"
+#include "progression/chests/cCelebrationScreen.h"
 #include "progression/chests/cChestData.h"
 #include "progression/settings/cCouponHelper.h"
 #include "progression/store/cIAPHelper.h"
@@ -73,6 +75,7 @@ protected:
         Clock::UseFixed(DateTime::FromParts(2026, 6, 15, 10)->Ticks(), 0);
         m_Language = engine::Localisation::CurrentLanguageCode();
         m_Watch = cTitleEntryChain::SetObserver([this](const cTitleEntryChain::Outcome& o) { m_Outcomes.push_back(o); });
+        m_OpenedWatch = cCelebrationScreen::OnChestOpened.Scoped([this](const cCelebrationScreen::sOpenedChest& c) { m_Opened.push_back(c); });
     }
     void TearDown() override {
         Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Unsubscribe(m_SavedToken);
@@ -82,7 +85,7 @@ protected:
             engine::Localisation::Reset();
         else
             engine::Localisation::SetLanguage(m_Language);
-        VmSDK::SetOnline(false);
+        FakeMakerSdk::SetOnline(false);
         Clock::UseSystem();
         GameSceneFixture::TearDown();
     }
@@ -134,8 +137,10 @@ protected:
         m_SavedToken = Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Subscribe([this] { ++m_Saves; });
     }
 
+    // The chests the celebration page opened, as it is shown.
+    std::vector<cCelebrationScreen::sOpenedChest> m_Opened;
     std::vector<cTitleEntryChain::Outcome> m_Outcomes;
-    engine::Subscription m_Watch;
+    engine::Subscription m_Watch, m_OpenedWatch;
     std::string m_Language;
     int m_SavedToken = 0;
     int m_Saves = 0;
@@ -163,17 +168,22 @@ TEST_F(TitleEntryChain, TheStarterPackBoughtAfterTheTutorialRacesIsPresentedAndN
     EXPECT_FALSE(Active(cPage::DAILY_BONUS_SCREEN));
     EXPECT_TRUE(Game().m_bTitleScreenfirstTimeThisSession) << "the title was not built";
 
+    // The celebration page opened the starter pack's chest as it was shown, which settled the purchase.
+    ASSERT_EQ(m_Opened.size(), 1u);
+    EXPECT_EQ(m_Opened[0].slot, eChestSlot::SLOT_STARTER_PACK);
+    EXPECT_EQ(m_Opened[0].source, eChestSource::BUY);
+    EXPECT_EQ(m_Opened[0].coins, 500);
+    EXPECT_EQ(m_Opened[0].gems, 50);
+    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_STARTER_PACK), eChestType::NOT_SET);
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_PACK), eChestType::JETSKI_PACK);
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_STARTER_PACK), eChestType::JETSKI_PACK);
-    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_STARTER_PACK);
-    EXPECT_EQ(Metagame().m_OpenChestFromSource, eChestSource::BUY);
+    EXPECT_TRUE(Player().GetPlayerSetting(Settings::PLAYER_HAS_RECEIVED_STARTER_PACK));
     const cChestData& chest = Chest(eChestType::JETSKI_PACK);
     EXPECT_EQ(chest.m_CoinsMinAmount, 500);
     EXPECT_EQ(chest.m_CoinsMaxAmount, 500);
     EXPECT_EQ(chest.m_GemsMinAmount, 50);
     EXPECT_EQ(chest.m_GemsMaxAmount, 50);
     EXPECT_EQ(chest.m_JetskiCards, std::vector<eJetski>(3, eJetski::JETSKI_5));
-    EXPECT_EQ(IAP().m_UnresolvedPurchases, std::vector<std::string>{kStarterID}) << "settled only when opened";
+    EXPECT_TRUE(IAP().m_UnresolvedPurchases.empty()) << "settled as it was opened";
 }
 
 class TitleEntryChainSettled : public TitleEntryChain {
@@ -196,16 +206,15 @@ TEST_F(TitleEntryChainSettled, ACouponRewardComesBeforeAPendingDailyPlayWhichFol
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
     EXPECT_FALSE(Active(cPage::DAILY_BONUS_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_COUPON), eChestType::COUPON);
-    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_COUPON);
-    EXPECT_EQ(Metagame().m_OpenChestFromSource, eChestSource::FREE);
-    EXPECT_EQ(Chest(eChestType::COUPON).m_CoinsMinAmount, 500);
-    EXPECT_EQ(Chest(eChestType::COUPON).m_CoinsMaxAmount, 500);
-    EXPECT_EQ(Chest(eChestType::COUPON).m_GemsMinAmount, 20);
-    EXPECT_EQ(Chest(eChestType::COUPON).m_GemsMaxAmount, 20);
-    EXPECT_EQ(Coupons().m_RewardQueue.size(), 2u) << "the reward stays queued until its chest is opened";
+    ASSERT_EQ(m_Opened.size(), 1u);
+    EXPECT_EQ(m_Opened[0].slot, eChestSlot::SLOT_COUPON);
+    EXPECT_EQ(m_Opened[0].source, eChestSource::FREE);
+    EXPECT_EQ(m_Opened[0].coins, 500);
+    EXPECT_EQ(m_Opened[0].gems, 20);
+    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_COUPON), eChestType::NOT_SET);
+    EXPECT_EQ(Coupons().m_RewardQueue.size(), 1u) << "the opened chest consumed its reward";
 
-    // The chest was opened and its reward consumed; the next entry brings the daily play.
+    // The next entry brings the daily play once the queue is empty.
     ClearPages();
     Coupons().m_RewardQueue.clear();
     EXPECT_EQ(Enter().presentation, "daily play");
@@ -480,8 +489,10 @@ TEST_F(TitleEntryChainSettled, TheNationalDayPackBringsThreeChestOpeningsAfterTh
     IAP().m_UnresolvedPurchases = {kNationaldayID};
     EXPECT_EQ(Enter().presentation, "pack presentation");
     EXPECT_EQ(Main::NationaldayChestScreen->SurplusOpenTimes(), 3);
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_NATIONALDAY_CHEST_PACK), eChestType::PLATINUM);
-    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_NATIONALDAY_CHEST_PACK);
+    ASSERT_EQ(m_Opened.size(), 1u);
+    EXPECT_EQ(m_Opened[0].slot, eChestSlot::SLOT_NATIONALDAY_CHEST_PACK);
+    EXPECT_EQ(m_Opened[0].type, eChestType::PLATINUM);
+    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_NATIONALDAY_CHEST_PACK), eChestType::NOT_SET);
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
     EXPECT_EQ(Chest(eChestType::JETSKI_PACK).m_CoinsMaxAmount, 1000);
 }
@@ -497,9 +508,13 @@ TEST_F(TitleEntryChainSettled, TheNewYearJetskiPackOpensItsOwnChestAtOnce) {
     EXPECT_EQ(chest.m_GemsMinAmount, 30);
     EXPECT_EQ(chest.m_GemsMaxAmount, 30);
     EXPECT_EQ(chest.m_CardsAmount, 1);
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_NEWYEARJETSKI), eChestType::NEWYEARJETSKI);
-    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_NEWYEARJETSKI);
-    EXPECT_EQ(Metagame().m_OpenChestFromSource, eChestSource::BUY);
+    ASSERT_EQ(m_Opened.size(), 1u);
+    EXPECT_EQ(m_Opened[0].slot, eChestSlot::SLOT_NEWYEARJETSKI);
+    EXPECT_EQ(m_Opened[0].source, eChestSource::BUY);
+    EXPECT_EQ(m_Opened[0].coins, 700);
+    ASSERT_EQ(m_Opened[0].cards.size(), 1u);
+    EXPECT_EQ(m_Opened[0].cards[0].type, eJetski::JETSKI_27);
+    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_NEWYEARJETSKI), eChestType::NOT_SET);
     RunFrames(60);
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));
@@ -512,9 +527,12 @@ TEST_F(TitleEntryChainSettled, APackWithoutAPageOfItsOwnIsOpenedFromThePackSlot)
     IAP().SetIAPuPacks("[" + Pack(id, 20, 300) + "]");
     IAP().m_UnresolvedPurchases = {id};
     EXPECT_EQ(Enter().presentation, "pack presentation");
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_PACK), eChestType::JETSKI_PACK);
-    EXPECT_EQ(Metagame().m_OpenChestFromSlot, eChestSlot::SLOT_PACK);
-    EXPECT_EQ(Metagame().m_OpenChestFromSource, eChestSource::BUY);
+    ASSERT_EQ(m_Opened.size(), 1u);
+    EXPECT_EQ(m_Opened[0].slot, eChestSlot::SLOT_PACK);
+    EXPECT_EQ(m_Opened[0].source, eChestSource::BUY);
+    EXPECT_EQ(m_Opened[0].coins, 300);
+    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_PACK), eChestType::NOT_SET);
+    EXPECT_TRUE(IAP().m_UnresolvedPurchases.empty());
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));
 }
@@ -578,14 +596,14 @@ TEST_F(TitleEntryChainSettled, APurchaseThatCannotBeHandedOutStaysPendingAndTheT
 TEST_F(TitleEntryChainSettled, TheCouponConversionStepSendsTheCodeOnlineAndShowsTheNoConnectionPageOffline) {
     Coupons().m_CodeToConvert = "ABC123";
     UI().ShowPage(cPage::COUPON_CONVERSION_SCREEN);
-    VmSDK::SetOnline(false);
+    FakeMakerSdk::SetOnline(false);
     Coupons().OnCouponConversionTransitionInComplete();
     RunFrames(60);
     EXPECT_FALSE(Active(cPage::COUPON_CONVERSION_SCREEN));
     EXPECT_TRUE(Active(cPage::INTERNET_CONNECTION_SCREEN));
     EXPECT_TRUE(Coupons().m_RedemptionRequests.empty());
 
-    VmSDK::SetOnline(true);
+    FakeMakerSdk::SetOnline(true);
     Coupons().OnCouponConversionTransitionInComplete();
     EXPECT_EQ(Coupons().m_CodeAnticipatingConversion, "ABC123");
     EXPECT_EQ(Coupons().m_RedemptionRequests, std::vector<std::string>{"ABC123"});

@@ -18,6 +18,8 @@
 #include "engine/objects/GameObject.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "platform/sdk/FakeMakerSdk.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 #include "platform/adverts/cAdvertsManager.h"
 #include "platform/framework/cRateMeManager.h"
@@ -53,14 +55,6 @@ public:
 
 class Buttons : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { analytics.push_back(e); });
-    }
-    void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
-        GameSceneFixture::TearDown();
-    }
     // A button of the scene's pages with that id, as a player presses it (an engine click).
     void Click(cPage::ePage page, cButton::eButton id) {
         cButton* b = FindButton(page, id);
@@ -87,7 +81,6 @@ protected:
     static const std::string& LastButton() { return Main::ScreenEventHelper->LastButton(); }
     void Settle() { RunFrames(60); }
 
-    std::vector<VmSDK::AnalyticsEvent> analytics;
     testing_support::AudioFeed feed;
 };
 
@@ -218,7 +211,7 @@ TEST_P(RaceEnergy, ThePlayButtonNeedsOneVitalityOrThreeInInfiniteMode) {
     const EnergyCase& c = GetParam();
     SetStoredVitality(c.vitality);
     BootSettled();
-    VmSDK::SetOnline(true);
+    FakeMakerSdk::SetOnline(true);
     Main::TitleScreen->isInfiniteMode = c.infinite;
     Click(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY);
     EXPECT_EQ(State() == cGameManager::TRANSITION, c.races);
@@ -462,30 +455,36 @@ TEST_F(Buttons, OfflineTheNewsAndTheVideoGalleryShowTheConnectionPage) {
     Press(cButton::NEWS_SHOW);
     Press(cButton::VIDEO_GALLERY_SHOW);
     EXPECT_EQ(Main::AdvertsManager->m_nManualNewsShown, 0);
-    EXPECT_FALSE(VmSDK::LastRequests().videoGallerySource);
     Settle();
+    EXPECT_EQ(FakeMakerSdk::Count("openVideoGallery"), 0);
     EXPECT_TRUE(UI().IsPageActive(cPage::INTERNET_CONNECTION_SCREEN));
     Press(cButton::INTERNET_CONNECTION_CLOSE);
 
-    VmSDK::SetOnline(true);
+    FakeMakerSdk::SetOnline(true);
     Main::ScreenEventHelper->BeginPage(cPage::TITLE_SCREEN);
     Press(cButton::NEWS_SHOW);
     Press(cButton::VIDEO_GALLERY_SHOW);
     EXPECT_EQ(Main::AdvertsManager->m_nManualNewsShown, 1);
-    EXPECT_EQ(VmSDK::LastRequests().videoGallerySource, std::optional<std::string>("TITLE_SCREEN"));
+    // The gallery opens on the UI thread, without the screen's name.
+    RunFrames(1);
+    const std::vector<FakeMakerSdk::Call> gallery = FakeMakerSdk::Calls("openVideoGallery");
+    ASSERT_EQ(gallery.size(), 1u);
+    EXPECT_TRUE(gallery[0].args.empty());
+    EXPECT_EQ(gallery[0].thread, "ui");
 }
 
 TEST_F(Buttons, TheConsentQuestionIsSentAtOnce) {
     BootSettled();
     Press(cButton::SETTINGS_GDPR_CONSENT);
+    const std::vector<FakeMakerSdk::AnalyticsEvent> analytics = FakeMakerSdk::Events();
     ASSERT_FALSE(analytics.empty());
-    const VmSDK::AnalyticsEvent& e = analytics.back();
+    const FakeMakerSdk::AnalyticsEvent& e = analytics.back();
     EXPECT_EQ(e.eid, "preferences-question");
     EXPECT_EQ(e.gid, "data-protection");
     EXPECT_EQ(e.p1, std::optional<std::string>("manual"));
     EXPECT_EQ(e.p2, std::optional<std::string>("settings"));
     EXPECT_FALSE(e.p5);
-    EXPECT_EQ(VmSDK::PresenceMask(e), 0);
+    EXPECT_EQ(e.mask, 0);
     EXPECT_TRUE(e.sentAtOnce);
 }
 
@@ -505,8 +504,9 @@ TEST_F(Buttons, TheRateMeAnswersAreReportedAndCloseThePopup) {
         SCOPED_TRACE(c.answer);
         Main::RateMeManager->m_Status = Brakken::cRateMeManager::eRateMeStatus::NOT_ASKED;
         Main::PopupManager->TryShowPopup(cPopupManager::RATE_ME_SCREEN_TITLE);
-        analytics.clear();
+        FakeMakerSdk::ClearJournal();
         Press(c.id);
+        const std::vector<FakeMakerSdk::AnalyticsEvent> analytics = FakeMakerSdk::Events();
         ASSERT_EQ(analytics.size(), 1u);
         EXPECT_EQ(analytics[0].eid, "screen-exit");
         EXPECT_EQ(analytics[0].gid, "screen-rate-this-app");
@@ -524,7 +524,7 @@ TEST_F(Buttons, TheVitalityPopupRefillsForGems) {
         Veteran(r);
         r.SetGems(1000);
     });
-    VmSDK::SetOnline(true);
+    FakeMakerSdk::SetOnline(true);
     Click(cPage::TITLE_SCREEN, cButton::VITALITY_SCREEN_ENTER);
     ASSERT_TRUE(Main::PopupManager->IsPopupShown(cPopupManager::NOT_ENOUGH_VITALITYS));
     const int price = static_cast<int>(std::ceil(5 * Main::TweakablesManager->m_fGemsToVitalitys));

@@ -22,6 +22,7 @@
 #include "engine/java/JavaRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 #include "platform/adverts/cAdvertsManager.h"
 #include "platform/framework/cAgeGateScreen.h"
@@ -29,6 +30,7 @@
 #include "platform/sdk/cScreenEventHelper.h"
 #include "presentation/hud/cSchoolOpenNoticeScreen.h"
 #include "progression/characters/cCharacterSelectScreen.h"
+#include "progression/chests/cCelebrationScreen.h"
 #include "progression/chests/cChestsScreen.h"
 #include "progression/store/cFreshmanScreen.h"
 #include "progression/islands/cIslandManager.h"
@@ -53,13 +55,11 @@ class CollectionButtons : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { analytics.push_back(e); });
         m_SavedToken = SaveManager::OnGameDataSaved.Subscribe([this] { ++saves; });
     }
     void TearDown() override {
         SaveManager::OnGameDataSaved.Unsubscribe(m_SavedToken);
-        VmSDK::SetEventListener(nullptr);
-        VmSDK::SetOnline(false);
+        FakeMakerSdk::SetOnline(false);
         cCharacterSelectScreen::moveToShowIronTavi = false;
         GameSceneFixture::TearDown();
     }
@@ -85,13 +85,14 @@ protected:
         for (cPage::ePage p : pages) UI().ShowPage(p);
         engine::World::Get().RunFrames(60);
     }
-    const VmSDK::AnalyticsEvent* LastEvent(const std::string& eid) const {
-        for (auto it = analytics.rbegin(); it != analytics.rend(); ++it)
-            if (it->eid == eid) return &*it;
-        return nullptr;
+    // The analytics events the SDK stand-in received, and the last one with that id.
+    static std::vector<FakeMakerSdk::AnalyticsEvent> analytics() { return FakeMakerSdk::Events(); }
+    static std::optional<FakeMakerSdk::AnalyticsEvent> LastEvent(const std::string& eid) {
+        std::vector<FakeMakerSdk::AnalyticsEvent> events = FakeMakerSdk::Events(eid);
+        if (events.empty()) return std::nullopt;
+        return events.back();
     }
 
-    std::vector<VmSDK::AnalyticsEvent> analytics;
     int saves = 0;
 
 private:
@@ -151,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {cPage::JETSKI_SELECT_SCREEN}, {cPage::JETSKI_CUSTOMIZATION_SCREEN}},
         NavigationCase{"ChestsEnter", cButton::CHESTS_SCREEN_ENTER, {}, cGameManager::CHESTS_SCREEN,
                        {cPage::CHESTS_SCREEN}, {cPage::TITLE_SCREEN, cPage::BOSS_BAR_SCREEN}},
-        NavigationCase{"ChestsLeave", cButton::CHESTS_SCREEN_LEAVE, [] { EnterState(cGameManager::CHESTS_SCREEN); },
+        // Nothing to open (the free chest taken), so the page lets the player go at once.
+        NavigationCase{"ChestsLeave", cButton::CHESTS_SCREEN_LEAVE,
+                       [] {
+                           Main::SaveDataPlayer()->RemoveChestFromSlot(eChestSlot::SLOT_FREE_1);
+                           EnterState(cGameManager::CHESTS_SCREEN);
+                       },
                        cGameManager::TITLE_SCREEN, {cPage::TITLE_SCREEN}, {cPage::CHESTS_SCREEN}},
         NavigationCase{"BuildEnter", cButton::TITLE_BUILD_ENTER, {}, cGameManager::BUILD_SCREEN,
                        {cPage::BUILD_SCREEN}, {cPage::TITLE_SCREEN, cPage::TITLE_FTUE_SCREEN}},
@@ -214,7 +220,8 @@ TEST_F(CollectionButtons, TheChestsPageHoldsThePlayerOnceWhileAChestIsDue) {
     BootSettled();
     EnterState(cGameManager::CHESTS_SCREEN);
     Settle();
-    Main::ChestsScreen->m_bChestCallToActionDue = true;
+    // A waiting chest can start its countdown: the first press is refused.
+    Player().PutChestInSlot(eChestSlot::SLOT_1, eChestType::BRONZE, Enums::eIsland::RUKO);
     Click(cPage::CHESTS_SCREEN, cButton::CHESTS_SCREEN_LEAVE);
     EXPECT_EQ(State(), cGameManager::CHESTS_SCREEN);
     EXPECT_EQ(Main::ChestsScreen->m_nWobbleAnimationsPlayed, 1);
@@ -365,27 +372,27 @@ TEST_F(CollectionButtons, TheConsentProviderButtonRunsItsOwnAction) {
 TEST_F(CollectionButtons, TheShopReplacesTheTitleAreaAndReportsItsEntryAndExit) {
     BootSettled();
     Main::ScreenEventHelper->BeginPage(cPage::TITLE_SCREEN);
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Click(cPage::TITLE_SCREEN, cButton::SHOP_SCREEN_ENTER);
-    ASSERT_EQ(analytics.size(), 1u);
-    EXPECT_EQ(analytics[0].eid, "screen-enter");
-    EXPECT_EQ(analytics[0].gid, "screen-iap");
-    EXPECT_FALSE(analytics[0].p1);
-    EXPECT_EQ(analytics[0].p2, std::optional<std::string>("TITLE_SCREEN"));
-    EXPECT_EQ(analytics[0].p5, std::optional<std::string>("SHOP_SCREEN_ENTER"));
+    ASSERT_EQ(analytics().size(), 1u);
+    EXPECT_EQ(analytics()[0].eid, "screen-enter");
+    EXPECT_EQ(analytics()[0].gid, "screen-iap");
+    EXPECT_FALSE(analytics()[0].p1);
+    EXPECT_EQ(analytics()[0].p2, std::optional<std::string>("TITLE_SCREEN"));
+    EXPECT_EQ(analytics()[0].p5, std::optional<std::string>("SHOP_SCREEN_ENTER"));
     Settle();
     EXPECT_TRUE(Active(cPage::SHOP_SCREEN));
     for (cPage::ePage p : {cPage::TITLE_SCREEN, cPage::BOSS_BAR_SCREEN, cPage::CHESTS_SCREEN,
                            cPage::CHARACTER_SELECT_SCREEN, cPage::JETSKI_SELECT_SCREEN})
         EXPECT_FALSE(Active(p)) << cPage::PageName(p);
 
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Click(cPage::SHOP_SCREEN, cButton::SHOP_SCREEN_LEAVE);
-    ASSERT_EQ(analytics.size(), 1u);
-    EXPECT_EQ(analytics[0].eid, "screen-exit");
-    EXPECT_EQ(analytics[0].gid, "screen-iap");
-    EXPECT_FALSE(analytics[0].p2);
-    EXPECT_FALSE(analytics[0].p5);
+    ASSERT_EQ(analytics().size(), 1u);
+    EXPECT_EQ(analytics()[0].eid, "screen-exit");
+    EXPECT_EQ(analytics()[0].gid, "screen-iap");
+    EXPECT_FALSE(analytics()[0].p2);
+    EXPECT_FALSE(analytics()[0].p5);
     Settle();
     EXPECT_FALSE(Active(cPage::SHOP_SCREEN));
     EXPECT_TRUE(Active(cPage::TITLE_SCREEN));
@@ -462,9 +469,9 @@ TEST_P(StarterOffers, TheOfferButtonShowsTheFirstPackNotYetReceived) {
     BootWithPacks(c);
     UI().ShowPage(cPage::SCHOOL_OPEN_NOTICE_SCREEN);
     Settle();
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Press(cButton::FRESHMAN_SCREEN_ENTER);
-    ASSERT_NE(LastEvent("screen-enter"), nullptr);
+    ASSERT_TRUE(LastEvent("screen-enter"));
     EXPECT_EQ(LastEvent("screen-enter")->p5, std::optional<std::string>("FRESHMAN_SCREEN_ENTER"));
     Settle();
     EXPECT_EQ(Active(cPage::FRESHMAN_SCREEN), c.offerPage == cPage::FRESHMAN_SCREEN);
@@ -491,11 +498,11 @@ TEST_F(CollectionButtons, LeavingTheStarterOfferBeforeTheSecondCompetitiveRaceSh
     ASSERT_TRUE(Active(cPage::FRESHMAN_SCREEN));
     const cGameManager::eState state = State();
     const int savesBefore = saves;
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Click(cPage::FRESHMAN_SCREEN, cButton::FRESHMAN_SCREEN_LEAVE);
     EXPECT_GT(saves, savesBefore);
-    ASSERT_FALSE(analytics.empty());
-    EXPECT_EQ(analytics.back().eid, "screen-exit");
+    ASSERT_FALSE(analytics().empty());
+    EXPECT_EQ(analytics().back().eid, "screen-exit");
     EXPECT_EQ(State(), state);
     Settle();
     EXPECT_FALSE(Active(cPage::FRESHMAN_SCREEN));
@@ -507,11 +514,11 @@ TEST_F(CollectionButtons, LeavingTheStarterOfferLaterGoesBackToTheTitle) {
     Press(cButton::FRESHMAN_SCREEN_ENTER);
     Settle();
     Main::GameManager->m_State = cGameManager::CHESTS_SCREEN;
-    analytics.clear();
+    FakeMakerSdk::ClearJournal();
     Click(cPage::FRESHMAN_SCREEN, cButton::FRESHMAN_SCREEN_LEAVE);
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
-    ASSERT_FALSE(analytics.empty());
-    EXPECT_EQ(analytics.back().eid, "screen-exit");  // the exit event comes last
+    ASSERT_FALSE(analytics().empty());
+    EXPECT_EQ(analytics().back().eid, "screen-exit");  // the exit event comes last
     Settle();
     EXPECT_FALSE(Active(cPage::FRESHMAN_SCREEN));
     EXPECT_TRUE(Active(cPage::TITLE_SCREEN));
@@ -522,6 +529,9 @@ TEST_F(CollectionButtons, LeavingTheStarterOfferLaterGoesBackToTheTitle) {
 
 TEST_F(CollectionButtons, EachChristmasGiftStoresItsOwnKeyAndOpensItsChest) {
     BootSettled();
+    std::vector<cCelebrationScreen::sOpenedChest> opened;
+    const engine::Subscription watch =
+        cCelebrationScreen::OnChestOpened.Scoped([&](const cCelebrationScreen::sOpenedChest& c) { opened.push_back(c); });
     struct Case {
         cButton::eButton id;
         const char* key;
@@ -538,14 +548,19 @@ TEST_F(CollectionButtons, EachChristmasGiftStoresItsOwnKeyAndOpensItsChest) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key), c.value);
         EXPECT_FALSE(engine::PlayerPrefs::HasPendingChanges());
         EXPECT_EQ(State(), cGameManager::CHRISTMAS_SCREEN);
-        EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_CHRISTMAS), c.chest);
-        EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSlot, eChestSlot::SLOT_CHRISTMAS);
-        EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSource, Enums::eChestSource::BUY);
+        // The celebration page opened the gift's chest as it was shown: no cards, the slot consumed.
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().type, c.chest);
+        EXPECT_EQ(opened.back().slot, eChestSlot::SLOT_CHRISTMAS);
+        EXPECT_EQ(opened.back().source, Enums::eChestSource::BUY);
+        EXPECT_TRUE(opened.back().cards.empty());
+        EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_CHRISTMAS), eChestType::NOT_SET);
         Settle();
         EXPECT_FALSE(Active(cPage::CHRISTMAS_CHEST_SCREEN));
         EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
         UI().ForceHidePage(cPage::CELEBRATION_SCREEN);
     }
+    EXPECT_EQ(opened.size(), 4u);
     // Every gift pressed keeps its own key.
     EXPECT_EQ(engine::PlayerPrefs::GetInt("saveGotRewardAKey"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("saveGotRewardDKey"), 4);
@@ -673,6 +688,7 @@ TEST_F(CollectionButtons, TheSummerGiftIsAChestOfFixedCoinsAndGemsOpenedOnTheCel
     BootSettled();
     ShowSettled({cPage::LOGIN_SUMMER_GIFT_SCREEN});
     const int savesBefore = saves;
+    const int coins = Player().Coins(), gems = Player().Gems();
     Press(cButton::TESSAR_LOGIN_SUMMER_GIFT_BUTTON);
     const cChestData* chest = Main::MetagameManager->GetChestData(eChestType::LOGIN_SUMMER_GIFT);
     ASSERT_NE(chest, nullptr);
@@ -680,13 +696,14 @@ TEST_F(CollectionButtons, TheSummerGiftIsAChestOfFixedCoinsAndGemsOpenedOnTheCel
     EXPECT_EQ(chest->m_CoinsMaxAmount, 800);
     EXPECT_EQ(chest->m_GemsMinAmount, 50);
     EXPECT_EQ(chest->m_GemsMaxAmount, 50);
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT), eChestType::LOGIN_SUMMER_GIFT);
+    // Opened as the celebration page was shown: granted, and the slot consumed.
+    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT), eChestType::NOT_SET);
+    EXPECT_EQ(Player().Coins(), coins + 800);
+    EXPECT_EQ(Player().Gems(), gems + 50);
     EXPECT_GT(saves, savesBefore);
     EXPECT_EQ(engine::PlayerPrefs::GetString(cButton::kLoginSummerGiftPrefsKey), "true");
     EXPECT_FALSE(engine::PlayerPrefs::HasPendingChanges());
     EXPECT_EQ(State(), cGameManager::LEVEL_COMPLETE);
-    EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSlot, eChestSlot::SLOT_LOGIN_SUMMER_GIFT);
-    EXPECT_EQ(Main::MetagameManager->m_OpenChestFromSource, Enums::eChestSource::FREE);
     Settle();
     EXPECT_FALSE(Active(cPage::LOGIN_SUMMER_GIFT_SCREEN));
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
@@ -712,9 +729,10 @@ TEST_F(CollectionButtons, WithoutItsChestDefinitionTheSummerGiftStaysUnclaimed) 
 
     // Once the definition exists the same page hands the gift out.
     definitions.emplace_back(eChestType::LOGIN_SUMMER_GIFT);
+    const int coins = Player().Coins();
     Press(cButton::TESSAR_LOGIN_SUMMER_GIFT_BUTTON);
     EXPECT_EQ(engine::PlayerPrefs::GetString(cButton::kLoginSummerGiftPrefsKey), "true");
-    EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LOGIN_SUMMER_GIFT), eChestType::LOGIN_SUMMER_GIFT);
+    EXPECT_EQ(Player().Coins(), coins + 800);
 }
 
 // ---------------------------------------------------------------- school opening and interstitial
@@ -818,8 +836,8 @@ TEST_F(CollectionButtons, ThePermissionAndInformationButtonsOpenTheHostsPages) {
     EditionHost host;
     host.Install();
     Press(cButton::TESSAR_PERMISSION_CONFIRM);
-    const VmSDK::AnalyticsEvent* e = LastEvent("permission");
-    ASSERT_NE(e, nullptr);
+    const std::optional<FakeMakerSdk::AnalyticsEvent> e = LastEvent("permission");
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->gid, "tsr-check");
     EXPECT_EQ(e->p1, std::optional<std::string>("modify-permissions"));
     EXPECT_FALSE(e->p2);
@@ -834,7 +852,8 @@ TEST_F(CollectionButtons, ThePermissionAndInformationButtonsOpenTheHostsPages) {
     testing_support::LogCapture log;
     Press(cButton::TESSAR_PERMISSION_CONFIRM);
     Press(cButton::TESSAR_PROBABILITIES);
-    EXPECT_TRUE(log.Contains("调用GotoPermissionSetting出错==="));
+    // The permission call fails on the edition's silent debug line, the web view on its visible one.
+    EXPECT_FALSE(log.Contains("调用GotoPermissionSetting出错==="));
     EXPECT_TRUE(log.Contains("调用probabilities出错==="));
 }
 
@@ -856,23 +875,23 @@ TEST_F(CollectionButtons, TheClearUserDataPagesReportEveryStepAfterThePageChange
          {cPage::CLEAR_USER_DATA_FIRST_SCREEN, cPage::CLEAR_USER_DATA_SECOND_SCREEN}},
     };
     bool openWhenReported = false;
-    VmSDK::SetEventListener([&](const VmSDK::AnalyticsEvent& e) {
-        analytics.push_back(e);
-        if (e.p1 == std::optional<std::string>("double-check-open"))
+    const engine::Subscription watch = FakeMakerSdk::Observe([&](const FakeMakerSdk::Call& call) {
+        const std::optional<FakeMakerSdk::AnalyticsEvent> e = FakeMakerSdk::DecodeEvent(call);
+        if (e && e->p1 == std::optional<std::string>("double-check-open"))
             openWhenReported = UI().IsPageActive(cPage::CLEAR_USER_DATA_SECOND_SCREEN);
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p1);
-        analytics.clear();
+        FakeMakerSdk::ClearJournal();
         Press(c.id);
-        ASSERT_EQ(analytics.size(), 1u);
-        EXPECT_EQ(analytics[0].eid, "data-delete");
-        EXPECT_EQ(analytics[0].gid, "tsr-check");
-        EXPECT_EQ(analytics[0].p1, std::optional<std::string>(c.p1));
-        EXPECT_FALSE(analytics[0].p2);
-        EXPECT_FALSE(analytics[0].p5);
-        EXPECT_EQ(VmSDK::PresenceMask(analytics[0]), 0);
-        EXPECT_TRUE(analytics[0].sentAtOnce);
+        ASSERT_EQ(analytics().size(), 1u);
+        EXPECT_EQ(analytics()[0].eid, "data-delete");
+        EXPECT_EQ(analytics()[0].gid, "tsr-check");
+        EXPECT_EQ(analytics()[0].p1, std::optional<std::string>(c.p1));
+        EXPECT_FALSE(analytics()[0].p2);
+        EXPECT_FALSE(analytics()[0].p5);
+        EXPECT_EQ(analytics()[0].mask, 0);
+        EXPECT_TRUE(analytics()[0].sentAtOnce);
         Settle();
         for (cPage::ePage p : c.shown) EXPECT_TRUE(Active(p)) << cPage::PageName(p);
         for (cPage::ePage p : c.hidden) EXPECT_FALSE(Active(p)) << cPage::PageName(p);
@@ -909,12 +928,12 @@ TEST_F(CollectionButtons, TheHostClearsTheDataUnlessThePageSwitchesItOff) {
     page.DelayDeleteUserData();
     EXPECT_EQ(host.calls.size(), 2u);
 
-    // A Java failure is logged and the game goes on.
+    // A Java failure goes to the edition's silent debug line and the game goes on.
     host.failClear = true;
     testing_support::LogCapture log;
     VmSDK::GotoDeleteUserDataByAndroid();
     EXPECT_EQ(host.calls.size(), 2u);
-    EXPECT_TRUE(log.Contains("调用clearApplicationData出错==="));
+    EXPECT_FALSE(log.Contains("调用clearApplicationData出错==="));
 }
 
 // ---------------------------------------------------------------- cloud save and tutorial skip
@@ -1025,7 +1044,8 @@ TEST_F(CollectionButtons, TheChestTutorialPlacesItsChestOnceAndRunsUntilItsStepI
         CompleteTutorialThrough(r, eFTUETypes::COMPETITIVE_RACING_01);
     });
     cChestsScreen& chests = *Main::ChestsScreen;
-    EXPECT_FALSE(chests.HasActiveFTUE());
+    // The tutorial is active until its CHEST step is complete.
+    EXPECT_TRUE(chests.HasActiveFTUE());
     ASSERT_TRUE(chests.CheckForFTUE());
     ASSERT_TRUE(chests.CheckForFTUE());
     int tutorialChests = 0;
@@ -1034,11 +1054,15 @@ TEST_F(CollectionButtons, TheChestTutorialPlacesItsChestOnceAndRunsUntilItsStepI
     EXPECT_EQ(tutorialChests, 1);
     chests.ShowFTUE();
     EXPECT_TRUE(chests.HasActiveFTUE());
-    EXPECT_EQ(chests.m_ActiveFTUE, eFTUETypes::CHEST);
+    EXPECT_EQ(chests.m_ShownFTUEStep, cChestsScreen::eFTUEStep::OPEN_SLOT_1);
 
+    // Once CHEST is complete the prompt waits for the chests button's calls for attention.
     Player().SetFTUETypeComplete(eFTUETypes::CHEST, true);
     EXPECT_FALSE(chests.HasActiveFTUE());
-    EXPECT_TRUE(chests.CheckForFTUE());  // the prompt is due next
+    EXPECT_FALSE(chests.CheckForFTUE());
+    for (int i = 0; i < 3; ++i) chests.DisplayChestButtonCTA();
+    EXPECT_TRUE(chests.HasActiveFTUE());
+    EXPECT_TRUE(chests.CheckForFTUE());
     Player().SetFTUETypeComplete(eFTUETypes::CHEST_PROMPT, true);
     EXPECT_FALSE(chests.CheckForFTUE());
 }

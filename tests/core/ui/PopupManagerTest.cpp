@@ -135,7 +135,7 @@ TEST_F(Popups, TheGemsAndVitalityPopupsSendTheirEvents) {
     EXPECT_FALSE(vitality[0].p2.has_value());
     EXPECT_EQ(vitality[0].p3, 17);
     EXPECT_EQ(vitality[0].p4, 20);
-    EXPECT_EQ(VmSDK::PresenceMask(vitality[0]), 3);
+    EXPECT_EQ(vitality[0].mask, 3);
     EXPECT_FALSE(vitality[0].isOnDemand);
 
     popups->TryShowPopup(cPopupManager::NOT_ENOUGH_GEMS);
@@ -146,7 +146,7 @@ TEST_F(Popups, TheGemsAndVitalityPopupsSendTheirEvents) {
     EXPECT_FALSE(exits[0].p1.has_value());
     EXPECT_EQ(exits[0].p2, "SHOP_SCREEN");
     EXPECT_FALSE(exits[1].p2.has_value());
-    EXPECT_EQ(VmSDK::PresenceMask(exits[1]), 0);
+    EXPECT_EQ(exits[1].mask, 0);
 }
 
 TEST_F(Popups, PopupsWithoutAPageChangeOnlyTheState) {

@@ -11,6 +11,7 @@
 #include "engine/java/JavaRuntime.h"
 #include "engine/rendering/Camera.h"
 #include "engine/objects/GameObject.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/cScreenEventHelper.h"
 #include "tests/support/LogCapture.h"
 
@@ -43,20 +44,7 @@ struct ChannelHost {
     }
 };
 
-class UIManagerStart : public GameSceneFixture {
-protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) {
-            if (e.eid == "screen-enter") screenEvents.push_back(e);
-        });
-    }
-    void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
-        GameSceneFixture::TearDown();
-    }
-    std::vector<VmSDK::AnalyticsEvent> screenEvents;
-};
+class UIManagerStart : public GameSceneFixture {};
 
 }  // namespace
 
@@ -99,7 +87,7 @@ TEST_F(UIManagerStart, TheTencentChannelTellsTheActivityAndTheNotchMovesTheTopBo
         EXPECT_EQ(UI().m_UICamera->gameObject().name(), "UICamera");
     }
 
-    // Without a host (as headless), the defaults: no call, no notch, nothing logged.
+    // With the headless host, which answers nothing, the defaults: no call, no notch, nothing logged.
     engine::World::Get().Reset();
     LogCapture log;
     Boot(Veteran);
@@ -122,12 +110,14 @@ TEST_F(UIManagerStart, TheScreenEnterEventTimesTheLastButtonAndThePage) {
     EXPECT_NEAR(helper.Timer.time, 2.5f, 1e-4f);
     helper.SetLastButton("SETTINGS_CLOSE");
     RunFrames(89);
-    screenEvents.clear();
+    FakeMakerSdk::ClearJournal();
     UI().HidePage(cPage::SETTINGS_SCREEN);
     RunFrames(1);  // 4 s into the page the title is on screen again
     ASSERT_EQ(helper.LastPage, cPage::TITLE_SCREEN) << "another page came up in between";
+    const std::vector<FakeMakerSdk::AnalyticsEvent> screenEvents = FakeMakerSdk::Events("screen-enter");
     ASSERT_EQ(screenEvents.size(), 1u);
-    const VmSDK::AnalyticsEvent& e = screenEvents[0];
+    const FakeMakerSdk::AnalyticsEvent& e = screenEvents[0];
+    EXPECT_EQ(e.mask, 7);
     EXPECT_EQ(e.p1, "SETTINGS_SCREEN");
     EXPECT_EQ(e.p2, "TITLE_SCREEN");
     EXPECT_EQ(e.p5, "SETTINGS_CLOSE");

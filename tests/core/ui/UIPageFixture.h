@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "platform/sdk/VmSDK.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/cScreenEventHelper.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
@@ -31,7 +31,6 @@ protected:
         WorldFixture::SetUp();
         Main::ResetForTests();
         engine::Screen::SetResolution(1920, 1080, 60);
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
         pressWatch = cButton::SetPressHandler([this](cButton& b) { presses.push_back(b.m_Button); });
         Main::ScreenEventHelper = std::make_shared<cScreenEventHelper>();
         engine::GameObject* canvasObject = engine::GameObject::Create("UI");
@@ -51,7 +50,6 @@ protected:
         RunFrames(1);  // the UI manager instantiates the pages at its first frame
     }
     void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
         cUIManager::SetSafeAreas(0, 0, 0, 0);
         Main::ResetForTests();
         engine::Screen::Reset();
@@ -71,15 +69,10 @@ protected:
         ui->ShowPage(id);
         return RunUntil([&] { return !Page(id)->IsInTransition(); });
     }
-    std::vector<VmSDK::AnalyticsEvent> Events(const std::string& eid) const {
-        std::vector<VmSDK::AnalyticsEvent> out;
-        for (auto& e : events)
-            if (e.eid == eid) out.push_back(e);
-        return out;
-    }
+    // The analytics events with that id that the SDK stand-in received.
+    static std::vector<FakeMakerSdk::AnalyticsEvent> Events(const std::string& eid) { return FakeMakerSdk::Events(eid); }
 
     LogCapture log;  // constructed before SetUp: sees the pages being built
-    std::vector<VmSDK::AnalyticsEvent> events;
     std::vector<cButton::eButton> presses;
     engine::Subscription pressWatch;
     engine::ui::EventSystem* eventSystem = nullptr;

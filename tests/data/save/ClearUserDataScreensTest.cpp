@@ -15,6 +15,7 @@
 #include "engine/objects/Transform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdk/FakeUserStateService.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 
 namespace {
@@ -28,7 +29,6 @@ protected:
         GameSceneFixture::SetUp();
         FakeUserStateService::Install();
         FakeUserStateService::SetDefaultAnswer(Answer::Accept);
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { m_Events.push_back(e); });
         BootSettled();
         // The host's request to clear all application data, counted.
         engine::JavaRuntime::Define(VmSDK::EditionBridgeClassName())
@@ -36,23 +36,22 @@ protected:
                 ++m_Deletes;
                 return engine::JavaValue();
             });
-        VmSDK::SetOnline(true);
+        FakeMakerSdk::SetOnline(true);
         ASSERT_NE(Main::ClearUserDataSecondScreen.get(), nullptr);
         ASSERT_NE(Main::CloudSaveDataManager.get(), nullptr);
         // Settle whatever the boot sent.
         RunFrames(2);
-        m_Events.clear();
+        FakeMakerSdk::ClearJournal();
     }
     void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
-        VmSDK::SetOnline(false);
+        FakeMakerSdk::SetOnline(false);
         GameSceneFixture::TearDown();
     }
     static cClearUserDataSecondScreen& Page() { return *Main::ClearUserDataSecondScreen; }
     static cCloudSaveDataManager& Cloud() { return *Main::CloudSaveDataManager; }
-    int DeleteEvents() const {
+    static int DeleteEvents() {
         int n = 0;
-        for (const auto& e : m_Events)
+        for (const auto& e : FakeMakerSdk::Events())
             if (e.eid == "data-delete" && e.gid == "tsr-check" && e.p1 == "data-delete-finish" && e.sentAtOnce) ++n;
         return n;
     }
@@ -60,7 +59,6 @@ protected:
         const double start = engine::Time::time();
         while (engine::Time::time() - start < seconds) RunFrames(1);
     }
-    std::vector<VmSDK::AnalyticsEvent> m_Events;
     int m_Deletes = 0;
 };
 
@@ -158,7 +156,7 @@ TEST_F(ClearUserData, FailedRepliesShowTheErrorPageAtOnce) {
 }
 
 TEST_F(ClearUserData, OfflineShowsTheConnectionPageAndSendsNothing) {
-    VmSDK::SetOnline(false);
+    FakeMakerSdk::SetOnline(false);
     const std::size_t before = FakeUserStateService::Requests().size();
     Page().OnClickToClearUserData();
     EXPECT_EQ(FakeUserStateService::Requests().size(), before);

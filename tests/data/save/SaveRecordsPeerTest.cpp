@@ -48,13 +48,15 @@ protected:
         return testing_support::ReadBytes(*s_Peer.folder / (name + ".net.bin"));
     }
 
-    // A start of the game's save object: the manager and the player component, then the first frame.
-    cSaveDataManager* Start() {
+    // A start of the game's save object: the manager and the player component (and the
+    // statistics component), then the first frame.
+    cSaveDataManager* Start(bool withStats = false) {
         engine::World::Get().Reset();
         Main::ResetForTests();
         engine::GameObject* go = engine::GameObject::Create("SaveData");
         auto* manager = go->AddComponent<cSaveDataManager>();
         go->AddComponent<cSaveDataComponent_Player>()->m_SaveKey = "player";
+        if (withStats) go->AddComponent<cSaveDataComponent_Stats>()->m_SaveKey = "stats";
         engine::World::Get().RunFrames(1);
         return manager;
     }
@@ -125,6 +127,7 @@ TEST_F(SaveRecordsPeer, APlayerFileOfANewerBuildLoadsAndTheNextSaveWritesOurClas
         manager = Start();
         for (const char* member : {"m_SeasonPassLevel", "m_SeasonPassName", "m_SeasonPassRewards"})
             EXPECT_EQ(log.Count(std::string("member ") + member + " of the file is not in the class; skipped"), 1) << member;
+        EXPECT_EQ(log.Lines(engine::LogType::Warning).size(), 3u) << "what the record does not take is a warning";
         EXPECT_EQ(log.Count("member "), 3);
     }
     const Player& p = *Main::SaveDataPlayer();
@@ -138,4 +141,57 @@ TEST_F(SaveRecordsPeer, APlayerFileOfANewerBuildLoadsAndTheNextSaveWritesOurClas
     Start();
     EXPECT_EQ(log.Count("member "), 0) << "the file now holds the class as the game has it";
     EXPECT_EQ(Main::SaveDataPlayer()->Coins(), 18250);
+}
+
+TEST_F(SaveRecordsPeer, ANewerBuildsMembersOfAClassOfItsOwnAreSkippedAndTheRecordsKeepTheirProgress) {
+    testing_support::WriteBytes(Reliable() / "bksvg01_player.bkg", PeerFile("player-seasonpass"));
+    testing_support::WriteBytes(Reliable() / "bksvg01_stats.bkg", PeerFile("stats-seasonpass"));
+    testing_support::LogCapture log;
+    Start(/*withStats=*/true);
+    const Player& p = *Main::SaveDataPlayer();
+    EXPECT_EQ(p.Coins(), 18250);
+    EXPECT_EQ(p.m_nNumberOfRaces, 412);
+    EXPECT_EQ(p.EnteredPlayerName(), "Kai \"the fast\" \xc3\xa9\xe4\xb8\xad");
+    const auto& stats = *Main::SaveDataStats();
+    EXPECT_EQ(stats.GetRateMeShowCount(), 2);
+    ASSERT_EQ(stats.m_SaveStats.size(), 40u);
+    EXPECT_EQ(stats.m_SaveStats[3], 4.5f);
+    // Each record says at warning level which members it skipped, the single one and the array.
+    for (const char* file : {"bksvg01_player.bkg", "bksvg01_stats.bkg"}) {
+        const std::string prefix = "Save file " + (Reliable() / file).string() + ": member ";
+        EXPECT_EQ(log.Count(prefix + "m_SeasonPass of the file is not in the class; skipped (class cSeasonPass)"), 1) << file;
+        EXPECT_EQ(log.Count(prefix + "m_SeasonPasses of the file is not in the class; skipped (class cSeasonPass[])"), 1) << file;
+    }
+    EXPECT_EQ(log.Lines(engine::LogType::Warning).size(), 4u) << testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Lines(engine::LogType::Error).empty()) << testing::PrintToString(log.Lines());
+    EXPECT_TRUE(fs::exists(Reliable() / "bksvg01_player.bkg")) << "the file is taken, not moved aside";
+}
+
+TEST_F(SaveRecordsPeer, CoinsKeptAsAnotherTypeConvertWhenTheyAreAnIntegerAndWarnOtherwise) {
+    const std::int32_t defaults = Player().m_Coins;
+    struct Case {
+        const char* file;
+        std::int32_t coins;
+        engine::LogType level;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"player-coins-long", 18250, engine::LogType::Log,
+         "member m_Coins is Int64 in the file, Int32 in the class; its value was converted"},
+        {"player-coins-double", defaults, engine::LogType::Warning,
+         "member m_Coins is Double in the file, Int32 in the class; it keeps its default"},
+        {"player-coins-string", defaults, engine::LogType::Warning,
+         "member m_Coins is String in the file, Int32 in the class; it keeps its default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::WriteBytes(Reliable() / "bksvg01_player.bkg", PeerFile(c.file));
+        testing_support::LogCapture log;
+        Start();
+        const Player& p = *Main::SaveDataPlayer();
+        EXPECT_EQ(p.Coins(), c.coins);
+        EXPECT_EQ(p.m_nNumberOfRaces, 412) << "the rest of the record loads";
+        EXPECT_EQ(log.Count(c.line), 1) << testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Lines(engine::LogType::Warning).size(), c.level == engine::LogType::Warning ? 1u : 0u);
+    }
 }

@@ -428,15 +428,18 @@ TEST(PlayerRecordNrbf, AnotherVersionOfTheClassIsTakenByMemberName) {
     record.m_Coins = 7;
     std::string error;
     EXPECT_FALSE(Player::FromNrbf(object, record, error)) << "refused without notes to write";
-    std::vector<std::string> notes;
+    std::vector<nrbf::ReadNote> notes;
     ASSERT_TRUE(Player::NrbfBinding().FromObject(object, record, error, &notes)) << error;
     EXPECT_EQ(record.m_Gems, 42);
-    EXPECT_EQ(record.m_Coins, 7);
-    auto noted = [&](const std::string& text) { return std::count(notes.begin(), notes.end(), text); };
-    EXPECT_EQ(noted("member m_Coins is Int64 in the file, Int32 in the class; it keeps its default"), 1);
-    EXPECT_EQ(noted("member m_Extra of the file is not in the class; skipped"), 1);
-    EXPECT_EQ(noted("member m_Vitalitys is not in the file; it keeps its default"), 1);
-    EXPECT_EQ(noted("member m_LeagueStandings is not in the file; it is absent until the record is repaired"), 1);
+    EXPECT_EQ(record.m_Coins, 7) << "an Int64 beyond an Int32 is not converted";
+    using Level = nrbf::ReadNote::Level;
+    auto noted = [&](Level level, const std::string& text) {
+        return std::count(notes.begin(), notes.end(), nrbf::ReadNote{level, text});
+    };
+    EXPECT_EQ(noted(Level::Warning, "member m_Coins is Int64 in the file, Int32 in the class; its value does not fit, it keeps its default"), 1);
+    EXPECT_EQ(noted(Level::Warning, "member m_Extra of the file is not in the class; skipped (String)"), 1);
+    EXPECT_EQ(noted(Level::Info, "member m_Vitalitys is not in the file; it keeps its default"), 1);
+    EXPECT_EQ(noted(Level::Info, "member m_LeagueStandings is not in the file; it is absent until the record is repaired"), 1);
     EXPECT_TRUE(record.m_LeagueStandings.empty());
     EXPECT_EQ(notes.size(), kMembers.size() - 1 + 1) << "one line per member that differs";
 }

@@ -182,6 +182,22 @@ TEST_F(TweakablesRemoteConfig, NegativePricesAndCountsAreRefused) {
     EXPECT_EQ(log.Count("Refused negative remote value"), 5);
 }
 
+TEST_F(TweakablesRemoteConfig, ATrackLengthNoTrackReachesIsRefused) {
+    for (const char* length : {"2000000000", "0", "20001"}) {
+        log.Clear();
+        Apply(std::string(R"({"gE": {"tTL": )") + length + "}}");
+        EXPECT_EQ(tweakables->m_nTargetTrackLength, 1100) << length;
+        EXPECT_EQ(log.Count(std::string("Refused remote value ") + length +
+                            " for tTL (a track targets 1..20000 units); the local value stays"),
+                  1)
+            << length;
+    }
+    Apply(R"({"gE": {"tTL": 20000, "tCC": 2000000000}})");
+    EXPECT_EQ(tweakables->m_nTargetTrackLength, 20000);
+    EXPECT_EQ(tweakables->m_nTargetCoinCount, 250);
+    EXPECT_EQ(log.Count("Refused remote value 2000000000 for tCC (a track targets 0..10000 coins); the local value stays"), 1);
+}
+
 TEST_F(TweakablesRemoteConfig, TextsThatAreNoConfigurationChangeAndStoreNothing) {
     const float timer = tweakables->m_FreeChestTimerSeconds;
     struct Case {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/java/JavaNative.h"
 #include "engine/java/JavaProxy.h"
 #include "engine/java/JavaRuntime.h"
+#include "engine/utilities/Threads.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
 
@@ -318,6 +321,35 @@ TEST_F(JavaBridge, CurrentActivityOfThePlayerClass) {
         EXPECT_EQ(e.className(), "java.lang.NoSuchFieldError");
     }
     Screen::Reset();
+}
+
+TEST_F(JavaBridge, TheUIThreadQueueCanRunOnARealThreadThatOutlivesAFailingRunnable) {
+    std::mutex mutex;
+    std::vector<std::string> ranOn;
+    auto runnable = JavaProxy::FromFunction("java.lang.Runnable", [&](const std::string& method, Args) {
+        std::lock_guard lock(mutex);
+        ranOn.push_back(Threads::CurrentName());
+        return JavaValue();
+    });
+    auto failing = JavaProxy::FromFunction("java.lang.Runnable", [](const std::string&, Args) -> JavaValue {
+        throw JavaException("java.lang.IllegalStateException", "broken");
+    });
+    testing_support::LogCapture log;
+    FakeActivity::StartUiThread();
+    ASSERT_TRUE(FakeActivity::UiThreadRunning());
+    const JavaObject activity = FakeActivity::Current();
+    activity.Call("runOnUiThread", failing);
+    activity.Call("runOnUiThread", runnable);
+    ASSERT_TRUE(FakeActivity::WaitForUiThread(std::chrono::seconds(5)));
+    EXPECT_EQ(FakeActivity::RunUiThreadTasks(), 0);  // the real thread serves the queue
+    FakeActivity::StopUiThread();
+    EXPECT_EQ(ranOn, std::vector<std::string>{"ui"});
+    EXPECT_TRUE(log.Contains("Uncaught Java exception on the UI thread: java.lang.IllegalStateException: broken"));
+
+    // Back on the frames, the queue runs at the end of the frame, under the UI thread's name.
+    activity.Call("runOnUiThread", runnable);
+    RunFrames(1);
+    EXPECT_EQ(ranOn, (std::vector<std::string>{"ui", "ui"}));
 }
 
 TEST_F(JavaBridge, ActivityInputAgentReportsSubFrameSamples) {

@@ -85,7 +85,7 @@ TEST(NrbfRefusal, EachSpoiledStreamIsRefusedWithItsReason) {
          "has 3 members, expected 4"},
         {"huge array length", [] { Parts p; p.arrayLength = 0x7FFFFFFF; return Rec(p); }, normal, "array of more than"},
         {"array past the end", [] { Parts p; p.arrayLength = 100000; return Rec(p); }, normal, "runs past the end"},
-        {"negative array length", [] { Parts p; p.arrayLength = -1; return Rec(p); }, normal, "negative an array length"},
+        {"negative array length", [] { Parts p; p.arrayLength = -1; return Rec(p); }, normal, "a negative array length"},
         {"string past the end", [] {
              auto b = Rec();
              // the length prefix of "hi" (offset found by search) claims 1 MiB
@@ -261,8 +261,8 @@ TEST(NrbfRefusal, AnotherVersionOfAClassIsReadOnlyWhenAllowed) {
     EXPECT_EQ(*o["m_A"].Get<int32_t>(), 7);
     EXPECT_EQ(*o["m_S"].AsString(), "hi");
 
-    // Still refused: a member of a class the registry does not know, a name twice, a count that
-    // the bytes cannot hold.
+    // A member of a class the registry does not know is read by the stream's layout (here null);
+    // still refused: a name twice, a count that the bytes cannot hold, and a root of such a class.
     auto withMember = [](const std::string& second, uint8_t kind, const std::string& className) {
         Bytes b;
         b.header().library(2, kLib);
@@ -271,8 +271,11 @@ TEST(NrbfRefusal, AnotherVersionOfAClassIsReadOnlyWhenAllowed) {
         b.i32(2).i32(7).u8(10).end();
         return b.b;
     };
-    EXPECT_NE(Refusal(withMember("m_X", 4, "G.cUnknown"), r, versions).find("member m_X is of G.cUnknown, which is not known"),
-              std::string::npos);
+    ReadResult unknown = NrbfReader(r, versions).Read(withMember("m_X", 4, "G.cUnknown"));
+    ASSERT_TRUE(unknown.ok()) << unknown.error;
+    EXPECT_EQ(unknown.root.AsObject()->schema().MemberListText(), "m_A:Int32, m_X:class G.cUnknown");
+    EXPECT_TRUE((*unknown.root.AsObject())["m_X"].IsNull());
+    EXPECT_NE(Refusal(Rec(), SchemaRegistry(), versions).find("class G.cRec is not a known record class"), std::string::npos);
     EXPECT_NE(Refusal(withMember("m_A", 1, ""), r, versions).find("member m_A appears twice"), std::string::npos);
     Bytes huge;
     huge.header().library(2, kLib);

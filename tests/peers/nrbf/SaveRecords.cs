@@ -5,7 +5,11 @@
 //   mono Peer.exe records DIR        writes DIR/<record>.net.bin: a player, statistics, remote
 //                                    data and achievements record with values in every member,
 //                                    and the player record as an older and a newer build of the
-//                                    class wrote it (player-older.net.bin, player-newer.net.bin)
+//                                    class wrote it (player-older.net.bin, player-newer.net.bin),
+//                                    a newer build with members of a class of its own, single and
+//                                    in an array (player-seasonpass.net.bin,
+//                                    stats-seasonpass.net.bin), and builds that keep m_Coins as
+//                                    another type (player-coins-long|double|string.net.bin)
 //   mono Peer.exe bench FILE N       reads the player record in FILE, then serialises and
 //                                    deserialises it N times each, five rounds, and prints the
 //                                    median time per call
@@ -144,6 +148,22 @@ public class cSaveDataComponent_RemoteData
     }
 }
 
+// A class of a newer build that the game does not know.
+[Serializable]
+public class cSeasonPass
+{
+    public int m_Level;
+    public string m_Name;
+    public bool[] m_Rewards;
+
+    public cSeasonPass(int level, string name)
+    {
+        m_Level = level;
+        m_Name = name;
+        m_Rewards = new bool[] { true, false, level % 2 == 0 };
+    }
+}
+
 namespace Brakken.SaveData
 {
     public class cSaveDataComponent_Achievements
@@ -177,16 +197,22 @@ namespace Peer
         }
     }
 
-    // Writes a record as another build of its class would: some members left out, others added.
+    // Writes a record as another build of its class would: some members left out, some kept as
+    // another type (in their place), others added at the end.
     class VersionSurrogate : ISerializationSurrogate
     {
         readonly HashSet<string> m_Left;
         readonly KeyValuePair<string, object>[] m_Added;
+        readonly Dictionary<string, object> m_Changed = new Dictionary<string, object>();
 
         public VersionSurrogate(string[] left, KeyValuePair<string, object>[] added)
+            : this(left, added, new KeyValuePair<string, object>[0]) { }
+
+        public VersionSurrogate(string[] left, KeyValuePair<string, object>[] added, KeyValuePair<string, object>[] changed)
         {
             m_Left = new HashSet<string>(left);
             m_Added = added;
+            foreach (var c in changed) m_Changed[c.Key] = c.Value;
         }
 
         public void GetObjectData(object obj, SerializationInfo info, StreamingContext context)
@@ -194,7 +220,10 @@ namespace Peer
             foreach (MemberInfo m in FormatterServices.GetSerializableMembers(obj.GetType()))
             {
                 var f = (FieldInfo)m;
-                if (!m_Left.Contains(f.Name)) info.AddValue(f.Name, f.GetValue(obj), f.FieldType);
+                object changed;
+                if (m_Left.Contains(f.Name)) continue;
+                if (m_Changed.TryGetValue(f.Name, out changed)) info.AddValue(f.Name, changed, changed.GetType());
+                else info.AddValue(f.Name, f.GetValue(obj), f.FieldType);
             }
             foreach (var a in m_Added) info.AddValue(a.Key, a.Value, a.Value.GetType());
         }
@@ -365,11 +394,22 @@ namespace Peer
             using (var file = File.Create(path)) formatter.Serialize(file, graph);
         }
 
+        static KeyValuePair<string, object> Member(string name, object value)
+        {
+            return new KeyValuePair<string, object>(name, value);
+        }
+
         static void WriteVersion(string path, string[] left, KeyValuePair<string, object>[] added)
+        {
+            WriteVersion(path, left, added, new KeyValuePair<string, object>[0]);
+        }
+
+        static void WriteVersion(string path, string[] left, KeyValuePair<string, object>[] added,
+                                 KeyValuePair<string, object>[] changed)
         {
             var selector = new SurrogateSelector();
             selector.AddSurrogate(typeof(cSaveDataComponent_Player.cSaveDataPlayer),
-                                  new StreamingContext(StreamingContextStates.All), new VersionSurrogate(left, added));
+                                  new StreamingContext(StreamingContextStates.All), new VersionSurrogate(left, added, changed));
             var formatter = Formatter();
             formatter.SurrogateSelector = selector;
             var p = Player();
@@ -402,6 +442,24 @@ namespace Peer
                              new KeyValuePair<string, object>("m_SeasonPassLevel", 12),
                              new KeyValuePair<string, object>("m_SeasonPassName", "summer"),
                              new KeyValuePair<string, object>("m_SeasonPassRewards", new bool[] { true, false, true }) });
+            // A newer build with a member of a class of its own and an array of them.
+            var seasonPass = new KeyValuePair<string, object>[] {
+                Member("m_SeasonPass", new cSeasonPass(12, "summer")),
+                Member("m_SeasonPasses", new cSeasonPass[] { new cSeasonPass(3, "spring"), null, new cSeasonPass(4, "autumn") }) };
+            WriteVersion(Path.Combine(dir, "player-seasonpass.net.bin"), new string[0], seasonPass);
+            var statsSelector = new SurrogateSelector();
+            statsSelector.AddSurrogate(typeof(cSaveDataComponent_Stats.cSaveDataStats),
+                                       new StreamingContext(StreamingContextStates.All), new VersionSurrogate(new string[0], seasonPass));
+            var statsFormatter = Formatter();
+            statsFormatter.SurrogateSelector = statsSelector;
+            Write(Path.Combine(dir, "stats-seasonpass.net.bin"), Stats(), statsFormatter);
+            // Builds that kept the coins as another type.
+            WriteVersion(Path.Combine(dir, "player-coins-long.net.bin"), new string[0], new KeyValuePair<string, object>[0],
+                         new KeyValuePair<string, object>[] { Member("m_Coins", 18250L) });
+            WriteVersion(Path.Combine(dir, "player-coins-double.net.bin"), new string[0], new KeyValuePair<string, object>[0],
+                         new KeyValuePair<string, object>[] { Member("m_Coins", 18250.0) });
+            WriteVersion(Path.Combine(dir, "player-coins-string.net.bin"), new string[0], new KeyValuePair<string, object>[0],
+                         new KeyValuePair<string, object>[] { Member("m_Coins", "18250") });
         }
 
         // Times the runtime's formatter on the player record of `file`: serialise and deserialise,

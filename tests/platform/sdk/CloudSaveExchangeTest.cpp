@@ -30,6 +30,7 @@
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaRuntime.h"
 #include "platform/framework/BrakkenApp.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/FakeUserStateService.h"
 #include "progression/cMetagameManager.h"
 #include "platform/sdk/VmSDK.h"
@@ -64,7 +65,6 @@ protected:
         engine::Clock::UseFixed(engine::DateTime::FromParts(2024, 3, 10, 12, 0, 0)->Ticks(), 8 * 60);
         FakeUserStateService::Install();
         FakeUserStateService::SetDefaultAnswer(Answer::Accept);
-        VmSDK::SetEventListener([this](const VmSDK::AnalyticsEvent& e) { m_Events.push_back(e); });
 
         auto* saveData = engine::GameObject::Create("SaveData");
         saveData->AddComponent<cSaveDataManager>()->m_WriteInBackground = false;  // saves counted as they return
@@ -75,7 +75,6 @@ protected:
         RunFrames(1);  // the save data manager loads at its first frame
     }
     void TearDown() override {
-        VmSDK::SetEventListener(nullptr);
         engine::World::Get().Reset();
         Main::ResetForTests();
         cSaveDataManager::OnGameDataSaved = {};
@@ -116,7 +115,6 @@ protected:
     }
 
     testing_support::TempDir m_Dir;
-    std::vector<VmSDK::AnalyticsEvent> m_Events;
     int m_Saves = 0;
     // The replies the cloud-save manager reported as accepted and as failed since ResetReplies.
     int Succeeded() const { return Cloud().RepliesAccepted() - m_AcceptedBefore; }
@@ -141,42 +139,34 @@ TEST_F(CloudSaveExchange, TheSdkManagerAddsTheMonitorWhichRegistersItsObject) {
     EXPECT_EQ(FakeUserStateService::MonitorName(), "");
 }
 
-TEST_F(CloudSaveExchange, TheMonitorSplitsAtTheFirstColon) {
+TEST_F(CloudSaveExchange, TheMonitorSplitsAtTheFirstColonAndRefusesWhatDoesNotRead) {
     std::vector<std::pair<int, std::string>> seen;
-    Main::SDKManager->UserStateMonitor()->onRestoreResponse.Subscribe(
+    Main::SDKManager->UserStateMonitor()->onResponse.Subscribe(
         [&seen](std::int32_t code, const std::string& body) { seen.emplace_back(code, body); });
     LogCapture log;
-    for (const char* text : {"200:{\"a\":\"b:c\"}", "409:", "0", "abc:{}"})
+    for (const char* text : {"200:{\"a\":\"b:c\"}", "409:", "0", "abc:{}", "99999999999:{}"})
         engine::NativeMessages::Send("SDKManager", "RestoreResponse", text);
     RunFrames(1);
-    const std::vector<std::pair<int, std::string>> expected{{200, "{\"a\":\"b:c\"}"}, {409, ""}, {0, ""}, {0, "{}"}};
+    const std::vector<std::pair<int, std::string>> expected{{200, "{\"a\":\"b:c\"}"}, {409, ""}};
     EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(log.Contains("cUserStateMonitor: the answer's HTTP code does not read as a number: abc"));
+    EXPECT_EQ(log.Count("Restore response without ':'"), 1);
+    EXPECT_EQ(log.Count("Restore response code is not a number"), 2);
 }
 
 TEST_F(CloudSaveExchange, ARequestTheSdkCannotTakeLeavesNothingInFlight) {
-    engine::JavaRuntime::Remove(VmSDK::USER_STATE_CLASS);
+    // A relay that raises: only the exception's class is logged, never the arguments.
+    FakeMakerSdk::Throw(FakeMakerSdk::eClass::USER_STATE, "restoreStateForApp", "java.lang.IllegalStateException",
+                        "refused " + Cloud().m_SignatureMagic);
     LogCapture log;
     Record().LocalAndCloudSave();
-    EXPECT_TRUE(log.Contains("VmSDK: restoreStateForApp: there is no user-state service on this platform; nothing sent"));
+    EXPECT_TRUE(log.Contains("StartTransmission: the SDK did not take the cloud save request: java.lang.IllegalStateException"));
     EXPECT_FALSE(Cloud().ResponseExpected());
     EXPECT_EQ(m_Saves, 1);
-
-    // A service that raises: only the exception's class is logged, never the arguments.
-    engine::JavaRuntime::Define(VmSDK::USER_STATE_CLASS)
-        .AddStaticMethod("restoreStateForApp", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                         [](const engine::JavaObject&, std::span<const engine::JavaValue> args) -> engine::JavaValue {
-                             throw engine::JavaException("java.lang.IllegalStateException", "refused " + args[1].String());
-                         });
-    Record().LocalAndCloudSave();
-    EXPECT_TRUE(log.Contains("VmSDK: restoreStateForApp failed: java.lang.IllegalStateException"));
-    EXPECT_FALSE(Cloud().ResponseExpected());
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(Cloud().m_SignatureMagic), std::string::npos) << line;
 
-    // Once the service is there the whole payload goes: nothing was acknowledged.
+    // Once the relay takes it the whole payload goes: nothing was acknowledged.
     FakeUserStateService::Install();
     FakeUserStateService::SetDefaultAnswer(Answer::Accept);
-    engine::JavaClass(VmSDK::USER_STATE_CLASS).CallStatic("setMonitor", "SDKManager");
     SaveAndDeliver();
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Last().json.size(), 52u);
@@ -439,7 +429,7 @@ TEST_P(ConflictChoice, TheChoiceIsSentWithItsModeAndReported) {
     // The conflict page's buttons: the choice, then the save step.
     if (c.takeBackEnd) Cloud().UseBackEndSaveData();
     else Cloud().UseLocalSaveData();
-    m_Events.clear();
+    FakeMakerSdk::ClearJournal();
     Record().LocalAndCloudSave();
 
     ASSERT_EQ(Requests().size(), 2u);
@@ -453,8 +443,9 @@ TEST_P(ConflictChoice, TheChoiceIsSentWithItsModeAndReported) {
     EXPECT_FALSE(Cloud().IsWaitingForSaveDataConflictPopup());
     EXPECT_FALSE(Cloud().IsUserChoiceConfirmed());
     EXPECT_EQ(Cloud().GetBackEndData(), "");
-    ASSERT_EQ(m_Events.size(), 1u);
-    const VmSDK::AnalyticsEvent& e = m_Events[0];
+    const std::vector<FakeMakerSdk::AnalyticsEvent> events = FakeMakerSdk::Events();
+    ASSERT_EQ(events.size(), 1u);
+    const FakeMakerSdk::AnalyticsEvent& e = events[0];
     EXPECT_EQ(e.eid, "restore");
     EXPECT_EQ(e.gid, "user-state");
     EXPECT_EQ(e.p1, c.reason);

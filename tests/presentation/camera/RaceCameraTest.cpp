@@ -4,6 +4,7 @@
 
 #include "core/Main.h"
 #include "core/flow/cQualityManager.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/rendering/Camera.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Prefab.h"
@@ -232,6 +233,23 @@ TEST_F(RaceCamera, AModeIndexPastTheListAppliesModeZero) {
     EXPECT_EQ(m_Camera->m_CameraPositionOffset, cCameraMode::List()[0].m_CameraPositionOffset);
     metagame->UpdateCameraModeSettings(1);
     EXPECT_EQ(m_Camera->m_FOV, cCameraMode::List()[1].m_FOV);
+}
+
+// A tuning index below 0 (the template refuses one, a table set by hand may hold one) takes mode
+// 0 of both lists, never an entry before them.
+TEST_F(RaceCamera, ANegativeTuningModeIndexAppliesModeZero) {
+    auto* tuning = engine::GameObject::Create("Tuning")->AddComponent<cTweakablesManager>();
+    auto* metagame = engine::GameObject::Create("Metagame")->AddComponent<cMetagameManager>();
+    tuning->m_CameraMode = -2;
+    tuning->m_SpeedMode = -5;
+    m_Camera->ApplyMode(cCameraMode::List()[1]);
+    metagame->UpdateCameraModeSettings(-1);
+    EXPECT_EQ(metagame->m_nCameraModeInForce, 0);
+    EXPECT_EQ(m_Camera->m_CameraPositionOffset, cCameraMode::List()[0].m_CameraPositionOffset);
+    metagame->UpdateSpeedModeSettings(-1);
+    EXPECT_EQ(metagame->m_nSpeedModeInForce, 0);
+    EXPECT_EQ(metagame->GetJetskiData().m_JetskiMovement_Standard.m_MaximumSpeedRange,
+              metagame->m_SpeedModes[0].m_JetskiMovement.m_MaximumSpeedRange);
 }
 
 }  // namespace

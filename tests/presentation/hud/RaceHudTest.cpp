@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/utilities/NumberText.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 #include "presentation/debug/cGameplayDebugScreen.h"
 #include "presentation/hud/cGameplayScreen.h"
@@ -405,7 +406,7 @@ TEST_F(RaceHud, AnOfferClosedByAButtonIsNotDeclinedAgainAndShortGemsDecline) {
 
 TEST_F(RaceHud, TheEnergyNoticeShowsTheRacesCostAndTheHudTracksItsShowing) {
     BootSettled();
-    const int banners = VmSDK::LastRequests().bannerShown;
+    const int banners = FakeMakerSdk::Count("ShowBanner");
     for (bool infinite : {false, true}) {
         Main::TitleScreen->isInfiniteMode = infinite;
         UI().ShowPage(cPage::REDUCE_VITALITYS_SCREEN);
@@ -419,7 +420,7 @@ TEST_F(RaceHud, TheEnergyNoticeShowsTheRacesCostAndTheHudTracksItsShowing) {
     Main::TitleScreen->isInfiniteMode = false;
     UI().ShowPage(cPage::GAMEPLAY_SCREEN);
     RunFrames(2);
-    EXPECT_EQ(VmSDK::LastRequests().bannerShown, banners + 1);
+    EXPECT_EQ(FakeMakerSdk::Count("ShowBanner"), banners + 1);
     EXPECT_EQ(TessarUserPrefs::GetInt("normalstart", 0), 1);
 }
 

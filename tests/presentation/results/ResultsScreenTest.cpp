@@ -10,6 +10,7 @@
 #include "core/ui/cProgressBar.h"
 #include "data/save/cSaveDataComponent_Stats.h"
 #include "engine/animation/Animator.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "progression/cMetagameManager.h"
 #include "data/tuning/cTweakablesManager.h"
 #include "platform/sdk/VmSDK.h"
@@ -355,18 +356,15 @@ TEST_F(ResultsScreen, AuthoredValuesOfNoLengthEndTheCountsAtOnce) {
 
 TEST_F(ResultsScreen, ARaceIsBookedOnceHoweverOftenThePageShows) {
     BootSettled();
-    std::vector<VmSDK::AnalyticsEvent> events;
-    VmSDK::SetEventListener([&](const VmSDK::AnalyticsEvent& e) { events.push_back(e); });
-    auto count = [&](const char* eid) {
-        return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.eid == eid; });
-    };
+    FakeMakerSdk::ClearJournal();
+    auto count = [](const char* eid) { return FakeMakerSdk::Events(eid).size(); };
     const int races = Player().NumberOfRaces();
     int saves = 0;
     const int token = Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Subscribe([&] { ++saves; });
     Race().m_bResultsBookingDue = true;  // as the race completion leaves it
     Show();
-    EXPECT_EQ(count("finish"), 1);
-    EXPECT_EQ(count("race"), 2);
+    EXPECT_EQ(count("finish"), 1u);
+    EXPECT_EQ(count("race"), 2u);
     EXPECT_EQ(Player().NumberOfRaces(), races + 1);
     // The automatic cloud save (every race by default) saved locally too.
     EXPECT_GT(saves, 0);
@@ -374,10 +372,9 @@ TEST_F(ResultsScreen, ARaceIsBookedOnceHoweverOftenThePageShows) {
     Show();
     UI().ShowPage(cPage::RESULTS_SCREEN);
     RunFrames(5);
-    EXPECT_EQ(count("finish"), 1);
-    EXPECT_EQ(count("race"), 2);
+    EXPECT_EQ(count("finish"), 1u);
+    EXPECT_EQ(count("race"), 2u);
     EXPECT_EQ(Player().NumberOfRaces(), races + 1);
-    VmSDK::SetEventListener(nullptr);
     Brakken::SaveData::cSaveDataManager::OnGameDataSaved.Unsubscribe(token);
 }
 

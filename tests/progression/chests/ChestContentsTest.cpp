@@ -13,6 +13,7 @@
 #include "engine/device/PlayerPrefs.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/RandomGenerator.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "tests/progression/ChestFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -87,7 +88,7 @@ protected:
         if (prepare) prepare(Player(), *metagame);
         cCelebrationScreen::OnChestOpened.Unsubscribe(m_Token);
         m_Token = cCelebrationScreen::OnChestOpened.Subscribe([this](const Opened& o) { opened.push_back(o); });
-        events.clear();
+        FakeMakerSdk::ClearJournal();
     }
     // A chest of the type with these contents (the first definition, the one lookups find).
     cChestData& Define(eChestType type, int coins, int gems, int cards, std::vector<eJetski> fixed = {}) {
@@ -304,7 +305,7 @@ TEST_F(ChestContents, AChestThatCannotBeOpenedIsLoggedAndGrantsNothing) {
         celebration->OpenChest();
         EXPECT_TRUE(log.Contains(c.logged)) << c.name;
         EXPECT_TRUE(opened.empty()) << c.name;
-        EXPECT_TRUE(events.empty()) << c.name;
+        EXPECT_TRUE(FakeMakerSdk::Events().empty()) << c.name;
         EXPECT_EQ(saves->count, saved) << c.name;
         EXPECT_EQ(Player().Coins(), before.Coins()) << c.name;
         EXPECT_EQ(Player().m_ChestSlotTypes, before.m_ChestSlotTypes) << c.name;
@@ -362,8 +363,9 @@ TEST_F(ChestContents, AnOpeningSendsItsCurrencyAndCardEvents) {
     });
     Define(eChestType::JETSKI_PACK, 100, 3, 0, {J(2), J(1)});
     OpenIn(eChestType::JETSKI_PACK, eChestSlot::SLOT_PACK, eChestSource::SKIP);
+    const std::vector<FakeMakerSdk::AnalyticsEvent> events = FakeMakerSdk::Events();
     ASSERT_EQ(events.size(), 4u);
-    auto expect = [](const VmSDK::AnalyticsEvent& e, const char* eid, const char* gid, std::optional<std::string> p1,
+    auto expect = [](const FakeMakerSdk::AnalyticsEvent& e, const char* eid, const char* gid, std::optional<std::string> p1,
                      std::optional<std::string> p2, std::optional<std::int64_t> p3, std::optional<std::int64_t> p4,
                      std::optional<std::string> p5) {
         EXPECT_EQ(e.eid, eid);

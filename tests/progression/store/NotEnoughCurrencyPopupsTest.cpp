@@ -12,6 +12,7 @@
 #include "data/save/cSaveDataPlayer.h"
 #include "data/tuning/cTweakablesManager.h"
 #include "engine/objects/GameObject.h"
+#include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/VmSDK.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
 #include "progression/store/cNotEnoughVitalitysPopup.h"
@@ -41,7 +42,7 @@ protected:
         WorldFixture::SetUp();
         Main::ResetForTests();
         ChannelInfo::INSTANCE().SetRemoveVitalitys(false);
-        VmSDK::SetOnline(true);
+        FakeMakerSdk::SetOnline(true);
         record = &Register<cSaveDataComponent_Player>("Player")->GetSaveData();
         record->SetGems(1000);
         if (const std::optional<float> rate = GetParam().registeredRate) {
@@ -53,7 +54,7 @@ protected:
         ASSERT_EQ(static_cast<bool>(Main::TweakablesManager), GetParam().registeredRate.has_value());
     }
     void TearDown() override {
-        VmSDK::SetOnline(false);
+        FakeMakerSdk::SetOnline(false);
         Main::ResetForTests();
         WorldFixture::TearDown();
     }

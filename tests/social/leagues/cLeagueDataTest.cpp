@@ -84,7 +84,7 @@ TEST_F(LeagueFile, EachCheckFallsBackOnTheBuiltInCopy) {
          "m_Leagues[3].m_IslandBuildCountToTargetStanding: 31 is not a standing in 1..30"},
         {[](auto& j) { j["m_Leagues"][3]["m_IslandBuildCountToTargetStanding"][8] = 0; },
          "m_Leagues[3].m_IslandBuildCountToTargetStanding: 0 is not a standing in 1..30"},
-        {[](auto& j) { j["m_StandingModifierFor_DNF"] = 1e39; }, "the standing modifiers must be finite numbers"},
+        {[](auto& j) { j["m_StandingModifierFor_DNF"] = 1e39; }, "m_StandingModifierFor_DNF: 1e+39 is out of the range of a float"},
         {[](auto& j) { j.erase("m_StandingModifierFor_1st"); }, "m_StandingModifierFor_1st: missing"},
     };
     for (const Case& c : cases) {

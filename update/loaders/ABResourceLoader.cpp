@@ -1,0 +1,5 @@
+#include "update/loaders/ABResourceLoader.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(ABResourceLoader)

@@ -1,0 +1,5 @@
+#include "update/loaders/EditorResourceLoader.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(EditorResourceLoader)

@@ -1,0 +1,5 @@
+#include "update/loaders/TsrEditorResourceLoader.h"
+
+#include "engine/objects/ComponentType.h"
+
+JETRACE_COMPONENT(TsrEditorResourceLoader)
