@@ -54,6 +54,7 @@ bool Animation::AddEvent(const std::string& clipName, AnimationEvent event) {
 }
 
 AnimationState* Animation::GetState(const std::string& name) {
+    SetUpdateIdle(false);  // the caller may start the clip through the state
     for (auto& s : m_States)
         if (s.name == name) return &s;
     return nullptr;
@@ -177,6 +178,8 @@ void Animation::Step(float dt) {
         m_Queue.pop_front();
         Play(next);
     }
+    // Nothing plays: the frames skip Update until a clip is started (Play and GetState wake it).
+    if (!isPlaying()) SetUpdateIdle(true);
 }
 
 void Animation::Start() {
