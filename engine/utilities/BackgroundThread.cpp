@@ -17,9 +17,11 @@ struct Handlers {
     int next = 1;
 };
 
+// Never destroyed: a subscription held by another static may be cancelled at exit, after this
+// file's statics would have gone.
 Handlers& H() {
-    static Handlers handlers;
-    return handlers;
+    static Handlers* const handlers = new Handlers;
+    return *handlers;
 }
 
 std::string Message(std::exception_ptr escaped) {
