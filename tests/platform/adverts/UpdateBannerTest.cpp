@@ -3,9 +3,7 @@
 // title page's visits driving the states.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +11,6 @@
 
 #include "core/Main.h"
 #include "engine/device/PlayerPrefs.h"
-#include "engine/network/Http.h"
 #include "engine/utilities/Clock.h"
 #include "platform/adverts/cAdvertsManager.h"
 #include "platform/adverts/cUpdateBannerImage.h"
@@ -21,31 +18,19 @@
 #include "platform/sdk/FakeAndroidServices.h"
 #include "platform/sdk/FakeMakerSdk.h"
 #include "tests/core/GameSceneFixture.h"
-#include "tests/support/HttpTestServer.h"
+#include "tests/platform/adverts/PictureServer.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TestImages.h"
 
 namespace {
 
 using game_scene::GameSceneFixture;
+using adverts_test::RunFramesUntil;
 using eState = cUpdateBannerHelper::eState;
 
 class UpdateBanners : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        // Two pictures of different sizes, and one that is not there.
-        for (auto [path, file] : {std::pair{"/a.png", "avatar_64x64_rgba.png"}, std::pair{"/b.png", "avatar_16x16_palette.png"}}) {
-            const std::vector<std::uint8_t> bytes = testing_support::TestImage(file);
-            m_Server.Server().Get(path, [this, bytes](const httplib::Request&, httplib::Response& response) {
-                ++m_Hits;
-                response.set_content(std::string(bytes.begin(), bytes.end()), "image/png");
-            });
-        }
-        m_Server.Server().Get("/gone.png", [this](const httplib::Request&, httplib::Response& response) {
-            ++m_Hits;
-            response.status = 404;
-        });
         ASSERT_TRUE(m_Server.Start());
         // A wall clock that moves with the frames, or when a case moves it.
         engine::Clock::UseFixed(engine::DateTime::FromParts(2026, 6, 1, 12, 0, 0)->Ticks(), 0);
@@ -82,34 +67,23 @@ protected:
         Main::AdvertsManager->Banners.UpdateAvailable(false);
     }
 
-    // Frames until done(), with real time for the sockets in between (at most 10 s).
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            RunFrames(1);
-            engine::Http::Wait(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     // Frames until the helper rests: a banner on, or none coming.
     bool Settle() {
-        return RunUntil([] { return !UI().IsTransitioning() && (State() == eState::STATIC_ON || State() == eState::DORMANT); });
+        return RunFramesUntil([] { return !UI().IsTransitioning() && (State() == eState::STATIC_ON || State() == eState::DORMANT); });
     }
     // Frames until the helper rests with no banner.
     bool Rests() {
-        return RunUntil([] { return !UI().IsTransitioning() && State() == eState::DORMANT; });
+        return RunFramesUntil([] { return !UI().IsTransitioning() && State() == eState::DORMANT; });
     }
     // The player leaves the title page and comes back to it.
     bool Visit() {
         UI().HidePage(cPage::TITLE_SCREEN);
-        if (!RunUntil([] { return !UI().IsTransitioning() && State() != eState::TRANSITION_OUT; })) return false;
+        if (!RunFramesUntil([] { return !UI().IsTransitioning() && State() != eState::TRANSITION_OUT; })) return false;
         UI().ShowPage(cPage::TITLE_SCREEN);
-        return RunUntil([] { return UI().IsPageActive(cPage::TITLE_SCREEN); }) && Settle();
+        return RunFramesUntil([] { return UI().IsPageActive(cPage::TITLE_SCREEN); }) && Settle();
     }
 
-    testing_support::HttpTestServer m_Server;
-    std::atomic<int> m_Hits{0};
+    adverts_test::PictureServer m_Server;
 };
 
 TEST_F(UpdateBanners, ABannerOfTwoImpressionsIsShownOnTwoVisitsWithItsPictureCached) {
@@ -132,7 +106,7 @@ TEST_F(UpdateBanners, ABannerOfTwoImpressionsIsShownOnTwoVisitsWithItsPictureCac
     EXPECT_EQ(Impressions("A"), 2);
     RunSeconds(2);
     EXPECT_EQ(State(), eState::STATIC_ON);
-    EXPECT_EQ(m_Hits, 1);
+    EXPECT_EQ(m_Server.Hits(), 1);
     // A third visit: not offered.
     ASSERT_TRUE(Visit());
     EXPECT_EQ(State(), eState::DORMANT);
@@ -145,13 +119,13 @@ TEST_F(UpdateBanners, AfterItsAutoHideTimeTheNextBannerFollowsPastOneWhosePictur
     ASSERT_TRUE(Settle());
     ASSERT_EQ(Helper().GetAdId(), "A");
     const double on = engine::Time::time();
-    ASSERT_TRUE(RunUntil([] { return State() != eState::STATIC_ON; }));
+    ASSERT_TRUE(RunFramesUntil([] { return State() != eState::STATIC_ON; }));
     EXPECT_NEAR(engine::Time::time() - on, 5.0, 0.05);
     // B's picture is not found: not cached, and C comes straight after A.
-    ASSERT_TRUE(RunUntil([] { return State() == eState::STATIC_ON; }));
+    ASSERT_TRUE(RunFramesUntil([] { return State() == eState::STATIC_ON; }));
     EXPECT_EQ(Helper().GetAdId(), "C");
     EXPECT_EQ(PictureWidth(), 16);
-    EXPECT_EQ(m_Hits, 3);
+    EXPECT_EQ(m_Server.Hits(), 3);
     EXPECT_FALSE(Helper().m_ImageCache.m_Slots.contains(m_Server.Url("/gone.png")));
     EXPECT_EQ(Impressions("B"), 0);
     // The last one hides after its time too, and the helper rests.
@@ -190,7 +164,7 @@ TEST_F(UpdateBanners, ANewListRefreshesTheBannerInPlaceOrTakesItAway) {
     ASSERT_EQ(PictureWidth(), 64);
     // A's picture changes: the banner stays on and takes the new picture.
     Deliver({Banner("B", "/b.png"), Banner("A", "/b.png")});
-    ASSERT_TRUE(RunUntil([] { return PictureWidth() == 16; }));
+    ASSERT_TRUE(RunFramesUntil([] { return PictureWidth() == 16; }));
     EXPECT_EQ(State(), eState::STATIC_ON);
     EXPECT_EQ(Helper().m_Index, 1);
     EXPECT_EQ(Impressions("A"), 1);
