@@ -73,7 +73,9 @@ std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes
                 std::to_string(limits.maxSide) + " x " + std::to_string(limits.maxSide);
         return nullptr;
     }
-    s->info.out_color_space = JCS_EXT_RGBA;
+    // libjpeg-turbo turns colour and grey into RGBA itself, but CMYK (and YCCK) only into CMYK.
+    const bool cmyk = s->info.jpeg_color_space == JCS_CMYK || s->info.jpeg_color_space == JCS_YCCK;
+    s->info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&s->info);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     s->rgba.resize(rowBytes * height);
@@ -82,6 +84,21 @@ std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes
         jpeg_read_scanlines(&s->info, &row, 1);
     }
     jpeg_finish_decompress(&s->info);
+    // A warning means damaged data that libjpeg patched over (a cut-off file reads as grey rows).
+    if (s->errors.base.num_warnings != 0) {
+        (*s->errors.base.format_message)(reinterpret_cast<j_common_ptr>(&s->info), s->errors.message);
+        error = std::string("damaged JPEG (") + s->errors.message + ")";
+        return nullptr;
+    }
+    if (cmyk) {
+        // Adobe's files store the inks inverted (255 is no ink); others store them as they are.
+        const bool inverted = s->info.saw_Adobe_marker;
+        for (std::size_t i = 0; i < s->rgba.size(); i += 4) {
+            std::uint8_t* p = s->rgba.data() + i;
+            const int k = inverted ? p[3] : 255 - p[3];
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((inverted ? p[c] : 255 - p[c]) * k / 255);
+        }
+    }
 
     auto texture = std::make_shared<Texture>(name, static_cast<int>(width), static_cast<int>(height));
     std::vector<Color32>& pixels = texture->pixels();

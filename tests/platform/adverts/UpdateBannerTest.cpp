@@ -95,6 +95,12 @@ TEST_F(UpdateBanners, ABannerOfTwoImpressionsIsShownOnTwoVisitsWithItsPictureCac
     ASSERT_EQ(State(), eState::STATIC_ON);
     EXPECT_TRUE(UI().IsPageActive(cPage::UPDATE_BANNER_SCREEN));
     EXPECT_EQ(PictureWidth(), 64);
+    // The filler stretches the picture's top row, and hides.
+    const auto* banner = Main::UpdateBannerScreen->m_Image.Get(Main::UpdateBannerScreen->gameObject());
+    const auto* filler = banner->transform().GetChild(0)->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(filler->runtimeSprite());
+    EXPECT_EQ(filler->runtimeSprite()->rect(), engine::ui::Rect(0, 63, 64, 1));
+    EXPECT_FALSE(filler->gameObject().activeSelf());
     EXPECT_EQ(Impressions("A"), 1);
     const nlohmann::json journal = nlohmann::json::parse(engine::PlayerPrefs::GetString("updatebannerjournal"));
     EXPECT_EQ(journal["A"]["ic"], 1);
