@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace engine {
 
@@ -17,6 +18,7 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool cutOff = false;  // data ran out: libjpeg made up the rest as grey
 };
 
 void ErrorExit(j_common_ptr info) {
@@ -25,7 +27,17 @@ void ErrorExit(j_common_ptr info) {
     std::longjmp(manager->jump, 1);
 }
 
-void NoOutput(j_common_ptr) {}  // warnings are not printed
+// Warnings are not printed; one that says the data ran out is kept.
+void EmitMessage(j_common_ptr info, int level) {
+    if (level >= 0) return;  // traces
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    const int code = info->err->msg_code;
+    if (!manager->cutOff && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+        manager->cutOff = true;
+        (*info->err->format_message)(info, manager->message);
+    }
+    ++info->err->num_warnings;
+}
 
 struct State {
     jpeg_decompress_struct info{};
@@ -54,7 +66,7 @@ std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes
     State* const s = state.get();
     s->info.err = jpeg_std_error(&s->errors.base);
     s->errors.base.error_exit = ErrorExit;
-    s->errors.base.output_message = NoOutput;
+    s->errors.base.emit_message = EmitMessage;
     if (setjmp(s->errors.jump)) {
         error = std::string("not a readable JPEG (") + s->errors.message + ")";
         return nullptr;
@@ -84,9 +96,9 @@ std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes
         jpeg_read_scanlines(&s->info, &row, 1);
     }
     jpeg_finish_decompress(&s->info);
-    // A warning means damaged data that libjpeg patched over (a cut-off file reads as grey rows).
-    if (s->errors.base.num_warnings != 0) {
-        (*s->errors.base.format_message)(reinterpret_cast<j_common_ptr>(&s->info), s->errors.message);
+    // A file cut off decodes "successfully" with made-up rows: refused. Other warnings (stray
+    // bytes between markers) leave a whole picture and are let through.
+    if (s->errors.cutOff) {
         error = std::string("damaged JPEG (") + s->errors.message + ")";
         return nullptr;
     }

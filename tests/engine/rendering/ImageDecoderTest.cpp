@@ -3,6 +3,8 @@
 // that make the decoder refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ using engine::ImageDecoder;
 using testing_support::TestImage;
 
 namespace {
+
+constexpr std::array<std::uint8_t, 2> kStartOfScan = {0xFF, 0xDA};
 
 // JPEG is lossy: a colour within a few steps of the one written.
 ::testing::AssertionResult Near(Color32 actual, Color32 expected) {
@@ -53,12 +57,24 @@ TEST(ImageDecoder, ReadsPngAndJpegPicturesWithRowsFromTheBottom) {
     }
 }
 
+TEST(ImageDecoder, TakesAJpegWithStrayBytesBetweenItsMarkers) {
+    std::vector<std::uint8_t> jpeg = TestImage("picture_32x16_halves.jpg");
+    const auto scan = std::search(jpeg.begin(), jpeg.end(), kStartOfScan.begin(), kStartOfScan.end());
+    ASSERT_NE(scan, jpeg.end());
+    jpeg.insert(scan, {0x00, 0x00, 0x00});
+    std::string error;
+    const auto texture = ImageDecoder::Decode(jpeg, {}, "picture", error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_TRUE(Near(texture->GetPixel(31, 15), {255, 0, 0, 255}));
+}
+
 TEST(ImageDecoder, RefusesWhatIsNeitherFormatDamagedOrOverTheLimits) {
     const std::vector<std::uint8_t> jpeg = TestImage("picture_32x16_halves.jpg");
     const std::vector<std::uint8_t> header(jpeg.begin(), jpeg.begin() + 3);
     // Cut inside the header, and inside the pixels.
     std::vector<std::uint8_t> cutHeader(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 3));
-    std::vector<std::uint8_t> cutPixels(jpeg.begin(), jpeg.end() - 10);  // the pixels are its last 28 bytes
+    const auto scan = std::search(jpeg.begin(), jpeg.end(), kStartOfScan.begin(), kStartOfScan.end());
+    std::vector<std::uint8_t> cutPixels(jpeg.begin(), scan + 20);
     std::vector<std::uint8_t> notJpeg(jpeg.size(), 0x41);
     notJpeg[0] = 0xFF, notJpeg[1] = 0xD8, notJpeg[2] = 0xFF;  // the signature alone
     decoder_test::ExpectRefused(ImageDecoder::Decode, {
