@@ -11,11 +11,11 @@
 
 #include "core/Main.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/java/FakeAndroidServices.h"
 #include "engine/utilities/Clock.h"
 #include "platform/adverts/cAdvertsManager.h"
 #include "platform/adverts/cUpdateBannerImage.h"
 #include "platform/adverts/cUpdateBannerScreen.h"
-#include "platform/sdk/FakeAndroidServices.h"
 #include "platform/sdk/FakeMakerSdk.h"
 #include "tests/core/GameSceneFixture.h"
 #include "tests/platform/adverts/PictureServer.h"
@@ -140,7 +140,7 @@ TEST_F(UpdateBanners, AfterItsAutoHideTimeTheNextBannerFollowsPastOneWhosePictur
 }
 
 TEST_F(UpdateBanners, ATapOpensTheLinkAndResetsTheCountUntilTheBannerExpiresByTime) {
-    FakeAndroidServices::ClearJournal();
+    engine::FakeAndroidServices::ClearJournal();
     Deliver({Banner("A", "/a.png", {{"impCount", 1}, {"expirationTime", 600}})});
     ASSERT_TRUE(Settle());
     ASSERT_EQ(Impressions("A"), 1);
@@ -158,7 +158,7 @@ TEST_F(UpdateBanners, ATapOpensTheLinkAndResetsTheCountUntilTheBannerExpiresByTi
     ASSERT_TRUE(Visit());
     EXPECT_EQ(State(), eState::DORMANT);
 
-    const std::vector<FakeAndroidServices::Intent> opened = FakeAndroidServices::StartedActivities();
+    const std::vector<engine::FakeAndroidServices::Intent> opened = engine::FakeAndroidServices::StartedActivities();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].action, "android.intent.action.VIEW");
     EXPECT_EQ(opened[0].data, std::optional<std::string>("https://example.com/A"));
