@@ -35,6 +35,11 @@ public:
     static std::string_view GetTerm(std::string_view term);
     static bool HasTerm(std::string_view term);
 
+    // The right-to-left fix: in a right-to-left language the text's characters (UTF-8 code
+    // points) in reverse order, so that a renderer that lays text out left to right shows it as
+    // read; any other language, and text that is not UTF-8, unchanged.
+    static std::string FixRTL(std::string_view text);
+
     // A whole number with the current language's group separator ("N0").
     static std::string FormatN0(long long value);
 

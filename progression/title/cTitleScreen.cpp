@@ -1,5 +1,7 @@
 #include "progression/title/cTitleScreen.h"
 
+#include <string>
+
 #include "core/Main.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
@@ -69,6 +71,20 @@ cRaceTypeButton* cTitleScreen::RaceTypeButton() {
                 m_RaceTypeButton = page->GetComponentInChildren<cRaceTypeButton>(true);
     return m_RaceTypeButton.get();
 }
+
+engine::GameObject* cTitleScreen::FindOnPage(engine::ObjectRef<engine::GameObject>& found, const char* path) {
+    if (!found)
+        if (const cUIManager* ui = Main::UIManager.get())
+            if (const cPage* page = ui->TryGetPage(cPage::TITLE_SCREEN))
+                if (engine::Transform* t = page->transform().Find(std::string("Content/SafeArea/") + path)) found = &t->gameObject();
+    return found.get();
+}
+
+engine::GameObject* cTitleScreen::CharacterSelectPointer() {
+    return FindOnPage(m_CharacterSelectPointer, "CharacterSelectEnterButton/FTUEPointer");
+}
+
+engine::GameObject* cTitleScreen::ChristmasButton() { return FindOnPage(m_ChristmasButton, "ChristmasScreenEnterButton"); }
 
 void cTitleScreen::RefreshRaceTypeButton(bool bossDue) {
     cRaceTypeButton* button = RaceTypeButton();
