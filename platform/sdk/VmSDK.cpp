@@ -278,9 +278,9 @@ bool VmSDK::isGdprConsentRequired() { return Call(Find(eClass::SDK, "isGdprConse
 
 VmSDK::FuturePtr VmSDK::showInterstitial(const Text& transitionFrom, const Text& transitionTo) {
     const Method& m = Find(eClass::SDK, "showInterstitial");
-    return Post([cls = Bound(m.cls), &m, from = Box(transitionFrom), to = Box(transitionTo)] {
+    return Post([cls = Bound(m.cls), method = &m, from = Box(transitionFrom), to = Box(transitionTo)] {
         const std::array<engine::JavaValue, 2> args{from, to};
-        Invoke(cls, m, args);
+        Invoke(cls, *method, args);
     });
 }
 
@@ -299,9 +299,9 @@ VmSDK::FuturePtr VmSDK::resumeBanner() { return PostOnce(Find(eClass::ADVERTISIN
 
 VmSDK::FuturePtr VmSDK::setBannerBottomPosition(bool isBottomPositioned) {
     const Method& m = Find(eClass::ADVERTISING, "setBannerBottomPosition");
-    return Post([cls = Bound(m.cls), &m, isBottomPositioned] {
+    return Post([cls = Bound(m.cls), method = &m, isBottomPositioned] {
         const std::array<engine::JavaValue, 1> args{engine::JavaValue(isBottomPositioned)};
-        Invoke(cls, m, args);
+        Invoke(cls, *method, args);
     });
 }
 

@@ -66,7 +66,11 @@ TEST(SimplerAES, InputItCannotDecryptGivesNoText) {
     const SimplerAES aes;
     const std::string good = aes.Encrypt("G:42");
     std::vector<std::uint8_t> tampered = *engine::Base64::Decode(good);
-    tampered.back() ^= 0x01;  // the padding no longer checks out
+    // The IV's last byte flipped flips the last byte of the one block: its padding of twelve
+    // 0x0C bytes ends in 0x0D, which never checks out (a flipped ciphertext byte would turn the
+    // whole block into noise, whose padding checks out one time in some 256).
+    ASSERT_EQ(tampered.size(), 32u);
+    tampered[15] ^= 0x01;
     const SimplerAES other(Array<32>("00000000000000000000000000000000000000000000000000000000000000ff"));
     for (const std::string& bad : {std::string(""), std::string("not base64!"), std::string("QUJD"),
                                    engine::Base64::Encode(std::vector<std::uint8_t>(16, 7)),   // an IV alone
