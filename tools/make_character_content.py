@@ -40,8 +40,6 @@ JETSKI_HOLDERS = [
 ]
 
 
-
-
 def node(name, components=(), children=(), position=None, active=True):
     n = {"name": name}
     if not active:
