@@ -677,6 +677,9 @@ TEST_F(CollectionButtons, TheNewCharacterOffersLeadToTheCarousel) {
     Settle();
     EXPECT_FALSE(Active(cPage::TAVI_IRON_CHEST_SCREEN));
     EXPECT_TRUE(Active(cPage::CHARACTER_SELECT_SCREEN));
+    // Once the carousel has come in, it moves to the iron rider.
+    EXPECT_FALSE(cCharacterSelectScreen::moveToShowIronTavi);
+    EXPECT_EQ(Main::CharacterSelectScreen->GetSelectedCharacter(), Enums::eCharacter::TAVI_IRON);
 }
 
 // ---------------------------------------------------------------- the login summer gift

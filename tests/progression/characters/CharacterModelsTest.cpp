@@ -9,6 +9,7 @@
 #include "engine/objects/Transform.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "presentation/jetski/cEffect.h"
 #include "presentation/jetski/cJetski.h"
 #include "progression/characters/cCharacter.h"
 #include "progression/characters/cCharacterContentValidator.h"
@@ -185,6 +186,23 @@ TEST_F(CharacterModels, PropsAreMadeOnceAndTheFlyAndCrabLeaveAfterSevenSeconds) 
     int flies = 0;
     for (engine::Transform* child : model->transform().children()) flies += child->gameObject().name() == "Fly";
     EXPECT_EQ(flies, 1);
+}
+
+TEST_F(CharacterModels, BootsGetTheirJetBootEffectsFromTheEffectPools) {
+    cCharacter* booted = TakeShown(eCharacter::TAVI_IRON);
+    cCharacter* plain = TakeShown(eCharacter::RUKO);
+    ASSERT_TRUE(booted && plain);
+    RunFrames(1);
+    ASSERT_TRUE(booted->m_LeftBootEffect && booted->m_RightBootEffect);
+    EXPECT_EQ(booted->m_LeftBootEffect->transform().parent(), &booted->m_LeftBoot.get()->transform());
+    EXPECT_FALSE(plain->m_LeftBootEffect);
+    booted->PlayBootEffects(true);
+    plain->PlayBootEffects(true);
+    EXPECT_TRUE(booted->m_LeftBootEffect->IsAlive());
+    EXPECT_TRUE(booted->m_RightBootEffect->IsAlive());
+    booted->PlayBootEffects(false);
+    RunSeconds(5);
+    EXPECT_FALSE(booted->m_LeftBootEffect->IsAlive());
 }
 
 TEST_F(CharacterModels, TheStickerTakesTheTitlesCharacterPointerWithIt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "progression/characters/cCharacterManager.h"
 #include "progression/characters/cCharacterSelectScreen.h"
 #include "progression/chests/cCelebrationScreen.h"
+#include "progression/chests/cChestsScreen.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/store/cIAPHelper.h"
 #include "progression/store/cNotEnoughGemsPopup.h"
@@ -91,6 +93,26 @@ protected:
         std::vector<const cCelebrationScreen::sOpenedChest*> out;
         for (const auto& c : opened)
             if (c.type == type) out.push_back(&c);
+        return out;
+    }
+
+    // The carousel states the spotlighted model enters over `seconds`, each with the time it was
+    // entered, in order.
+    std::vector<std::pair<std::string, double>> Reactions(double seconds) {
+        std::vector<std::pair<std::string, double>> out;
+        std::string last;
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+            RunFrames(1);
+            const cCharacter* model = Select().m_CharacterInstances[static_cast<size_t>(Select().m_nSpotlightIndex)].get();
+            const engine::Animator* animator = model ? model->m_Animator.get() : nullptr;
+            if (!animator) continue;
+            const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
+            for (const char* name : {"Idle", "Spotlight", "Unlocked", "Fidget"})
+                if (state.IsName(name) && last != name) {
+                    last = name;
+                    if (last != "Idle") out.emplace_back(last, t);
+                }
+        }
         return out;
     }
 
@@ -347,6 +369,24 @@ TEST_F(CharacterSelect, APackBoughtWhileAwayBringsTheRiderWithItsCoinsAndGemsOnT
     ASSERT_EQ(chests.size(), 1u);
     EXPECT_EQ(Player().Coins(), coins + kPackCoins);
     EXPECT_EQ(Player().Gems(), gems + kPackGems);
+    EXPECT_TRUE(Player().GetPlayerSetting(Settings::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK));
+}
+
+TEST_F(CharacterSelect, APackWhoseChestCannotOpenLeavesForTheTitle) {
+    BootSettled(FirstIslandOnly);
+    StoreSellsThePack();
+    StoreReportsBought();
+    RunFrames(5);
+    Visit();
+    ASSERT_TRUE(Player().GetCharacterOwned(eCharacter::BORUN_KUNG_FU));
+    // No chests page to open the chest on: the page does not stay hidden over nothing.
+    const engine::ObjectRef<cChestsScreen> chests = Main::ChestsScreen;
+    Main::ChestsScreen = nullptr;
+    Select().Close();
+    Main::ChestsScreen = chests;
+    RunFrames(90);
+    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+    EXPECT_TRUE(UI().IsPageActive(cPage::TITLE_SCREEN));
 }
 
 TEST_F(CharacterSelect, APurchaseWithoutItsPackDefinitionIsNotConsumedUntilTheDefinitionsArrive) {
@@ -375,10 +415,25 @@ TEST_F(CharacterSelect, AWonRiderIsSpotlightedWithItsReactionAndTheIronRiderOnce
         r.SetCharacterSelectCTA(true);
         r.SetFTUETypeComplete(Enums::eFTUETypes::CHARACTER_CTA, false);
     });
-    // SetCharacterOwned records the last unlocked rider.
-    Visit();
+    Game().StartState(cGameManager::CHARACTER_SELECT_DISPLAY);
+    // The won rider (the last unlocked) comes into the spotlight with its reaction, not the plain
+    // spotlight one; the fidgets come every 10 to 20 s after.
+    const auto reactions = Reactions(50);
     EXPECT_EQ(Select().GetSelectedCharacter(), eCharacter::BORUN);
     EXPECT_FALSE(Player().CharacterSelectCTA());
+    ASSERT_GE(reactions.size(), 3u);
+    EXPECT_EQ(reactions[0].first, "Unlocked");
+    for (size_t i = 1; i < reactions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reactions[i].first, "Fidget");
+        const double gap = reactions[i].second - reactions[i - 1].second;
+        EXPECT_GE(gap, 10.0);
+        EXPECT_LE(gap, 20.0 + 2.5);  // the reaction's own length comes before its timer runs
+    }
+    Select().MoveRight();
+    const auto moved = Reactions(2);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved[0].first, "Spotlight");
     Select().Close();
     RunFrames(90);
     Visit();
