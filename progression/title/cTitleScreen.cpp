@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
+#include "progression/chests/cChristmasChestScreen.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
@@ -62,6 +63,8 @@ void cTitleScreen::Refresh() {
     if (cRaceManager* race = Main::RaceManager.get())
         race->m_ActiveBossRace = bossDue ? static_cast<eIsland>(i + 1) : eIsland::NONE;
     RefreshRaceTypeButton(bossDue);
+    // The Christmas button's badge: shown while a jigsaw chest can be taken.
+    if (cChristmasChestScreen* christmas = Main::ChristmasChestScreen.get()) christmas->RefreshTitleBadge();
 }
 
 cRaceTypeButton* cTitleScreen::RaceTypeButton() {

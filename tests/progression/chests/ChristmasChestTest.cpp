@@ -69,10 +69,11 @@ private:
 };
 
 TEST_F(ChristmasChests, TheDayTurnsAtFiveInTheMorning) {
-    BootSettled();
-    // The first look ever stores the time and clears nothing.
+    // The first look ever (the title's, at start) stores the time and clears nothing.
     At(1, 23);
     Collect(0);
+    BootSettled();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(C::saveHasRefreshedTimeOneDayKey, "").rfind("2026-12-01T23:00", 0), 0u);
     EXPECT_TRUE(Page().IsAnyChestCanGet());
     EXPECT_EQ(Piece(0), 1);
     // A piece taken at 04:30 the next morning is still today's.
@@ -209,6 +210,13 @@ TEST_F(ChristmasChests, TheTitleBadgeShowsWhileAChestCanBeTaken) {
     Collect(2);
     Show();
     Hide();
+    EXPECT_TRUE(badge->gameObject().activeSelf());
+    // The title's refresh asks too, and the day's turn clears it.
+    At(21, 5);
+    Main::TitleScreen->Refresh();
+    EXPECT_FALSE(badge->gameObject().activeSelf());
+    Collect(0);
+    Main::TitleScreen->Refresh();
     EXPECT_TRUE(badge->gameObject().activeSelf());
 }
 
