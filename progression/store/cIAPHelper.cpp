@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/Main.h"
+#include "core/ui/cPage.h"
+#include "core/ui/cUIManager.h"
 #include "core/utilities/ProductId.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/utilities/JsonReader.h"
@@ -11,6 +13,7 @@
 #include "platform/sdk/VmSDK.h"
 #include "platform/sdk/cPurchaseMonitor.h"
 #include "platform/sdk/cSDKManager.h"
+#include "progression/characters/cCharacterManager.h"
 #include "progression/chests/cNationaldayChestScreen.h"
 #include "progression/chests/cNewYearBorunChestScreen.h"
 #include "progression/chests/cNewYearJetskiChestScreen.h"
@@ -22,6 +25,7 @@ bool cIAPHelper::ProductMatches(std::string_view productID, std::string_view idS
 
 void cIAPHelper::SetIAPuPacks(std::string_view serialized) {
     m_IAPuPacks.clear();
+    ++m_nIAPuPacksVersion;
     if (serialized.empty()) return;
     engine::JsonReader parsed = engine::JsonReader::Parse(serialized);
     if (!parsed || !parsed.IsArray()) {
@@ -46,23 +50,69 @@ const nlohmann::json* cIAPHelper::SearchForIAPuPack(std::string_view idStem) con
     return nullptr;
 }
 
+std::string cIAPHelper::SearchForProductID(std::string_view idStem) const {
+    const nlohmann::json* pack = SearchForIAPuPack(idStem);
+    if (!pack) return {};
+    const std::string& id = (*pack)["id"].get_ref<const std::string&>();
+    return std::find(m_AvailableProducts.begin(), m_AvailableProducts.end(), id) != m_AvailableProducts.end() ? id : std::string();
+}
+
+std::optional<std::string> cIAPHelper::SearchForPrice(std::string_view idStem) const {
+    const std::string id = SearchForProductID(idStem);
+    if (id.empty()) return std::nullopt;
+    return VmSDK::getPrice(id);
+}
+
 std::string cIAPHelper::GetUnresolvedPurchase(std::string_view idStem) const {
     for (const std::string& id : m_UnresolvedPurchases)
         if (ProductMatches(id, idStem)) return id;
     return {};
 }
 
-std::vector<std::string> cIAPHelper::GetUnresolvedPackPurchases() const {
+namespace {
+
+const std::vector<std::string>& CharacterStems() {
+    static const std::vector<std::string> none;
+    const cCharacterManager* characters = Main::CharacterManager.get();
+    return characters ? characters->m_PurchaseIDStems : none;
+}
+
+bool MatchesAny(const std::string& id, const std::vector<std::string>& stems) {
+    return std::any_of(stems.begin(), stems.end(), [&id](const std::string& stem) { return !stem.empty() && ProductId::Matches(id, stem); });
+}
+
+}  // namespace
+
+std::vector<std::string> cIAPHelper::UnresolvedOf(const std::vector<std::string>& stems, const std::vector<std::string>& except) const {
     std::vector<std::string> ids;
-    cShopScreen* shop = Main::ShopScreen.get();
-    if (!shop || m_UnresolvedPurchases.empty()) return ids;
+    if (m_UnresolvedPurchases.empty()) return ids;
     const auto* record = Main::SaveDataPlayer();
-    for (const std::string& stem : shop->m_PackIDStems) {
+    for (const std::string& stem : stems) {
         if (stem.empty() || (record && record->HasPackBeenPurchased(stem))) continue;
         std::string id = GetUnresolvedPurchase(stem);
-        if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+        if (!id.empty() && !MatchesAny(id, except) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
     }
     return ids;
+}
+
+std::vector<std::string> cIAPHelper::GetUnresolvedPackPurchases() const {
+    const cShopScreen* shop = Main::ShopScreen.get();
+    return shop ? UnresolvedOf(shop->m_PackIDStems, CharacterStems()) : std::vector<std::string>();
+}
+
+std::vector<std::string> cIAPHelper::GetUnresolvedCharacterPurchases() const { return UnresolvedOf(CharacterStems(), {}); }
+
+void cIAPHelper::StartPurchasing(const std::string& productID) {
+    m_PurchaseRequests.push_back(productID);
+    VmSDK::startPurchasing(productID);
+}
+
+bool cIAPHelper::UpdatePurchaseStartingScreen() {
+    cUIManager* ui = Main::UIManager.get();
+    if (!ui || !ui->IsPageActive(cPage::PURCHASE_STARTING_SCREEN)) return false;
+    if (m_ProductIDAnticipatingStateChange.empty() && !m_WaitingOnPurchaseRestore && !ui->IsTransitioning())
+        ui->HidePage(cPage::PURCHASE_STARTING_SCREEN);
+    return true;
 }
 
 void cIAPHelper::OnPurchaseStartingTransitionInComplete() {
@@ -114,6 +164,16 @@ void cIAPHelper::ConsumeUnresolvedPurchase(const std::string& productID) {
     if (productID.empty() || it == m_UnresolvedPurchases.end()) return;
     m_UnresolvedPurchases.erase(it);
     m_ConsumeRequests.push_back(productID);
+    if (VmSDK::isConsumable(productID)) VmSDK::consume(productID);
+}
+
+void cIAPHelper::ConsumeCharacterPurchase(const std::vector<std::string>& delivered) {
+    auto* record = Main::SaveDataPlayer();
+    for (const std::string& id : delivered) {
+        if (record) record->PackHasBeenPurcahsed(id);
+        ConsumeUnresolvedPurchase(id);
+    }
+    if (record) record->LocalAndCloudSave();
 }
 
 void cIAPHelper::ConsumePackPurchase() {

@@ -3,10 +3,14 @@
 // creates at its creation and keeps in Main::IAPHelper.
 //
 // It holds the id stem rule, the remote pack definitions and their lookup and the unresolved
-// purchases as the pack presentation reads them, and runs the step of the purchase-starting page
-// once it has moved in. Start (when the SDK manager wakes) adds the purchase monitor to the SDK
-// manager's object and asks the SDK for billing with the product ids; the monitor's answers are
-// kept in the public lists. It resolves and consumes nothing yet.
+// purchases as the pack presentation and the character page read them, and runs the step of the
+// purchase-starting page once it has moved in. Start (when the SDK manager wakes) adds the
+// purchase monitor to the SDK manager's object and asks the SDK for billing with the product ids;
+// the monitor's answers are kept in the public lists. A purchase starts at the store, and a
+// delivered one is consumed there when the store says it is consumable; a purchase that succeeded
+// stays unresolved until what delivers it consumes it (gem packs are not granted at once yet).
+// Character packs are delivered by the character page alone: the pack presentation leaves them.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +36,10 @@ public:
     // The products the store reported available, in its order (none until it did).
     std::vector<std::string> m_AvailableProducts;
 
-    // The remote pack definitions (JSON objects), in the order the SDK delivered them.
+    // The remote pack definitions (JSON objects), in the order the SDK delivered them, and how
+    // many times they were replaced (a reader that found one missing waits for a new set).
     std::vector<nlohmann::json> m_IAPuPacks;
+    int m_nIAPuPacksVersion = 0;
     // Product ids bought and not yet delivered and consumed (memory only), in the order the
     // store reported them.
     std::vector<std::string> m_UnresolvedPurchases;
@@ -62,16 +68,38 @@ public:
     // pointer is valid until the definitions are replaced.
     const nlohmann::json* SearchForIAPuPack(std::string_view idStem) const;
 
+    // The matching pack definition's "id" when the store offers exactly that product; empty
+    // otherwise (a buy button then does nothing).
+    std::string SearchForProductID(std::string_view idStem) const;
+    // The store's price text of that product; none when there is no product id or the store
+    // names no price.
+    std::optional<std::string> SearchForPrice(std::string_view idStem) const;
+
     // The first unresolved product id matching the stem; empty when none.
     std::string GetUnresolvedPurchase(std::string_view idStem) const;
     // For every pack stem of the shop (cShopScreen::m_PackIDStems), in order, that the player
     // record does not mark as purchased: its unresolved product id when the store reported
-    // one. An id is listed once even when several stems match it.
+    // one. An id is listed once even when several stems match it. A character pack (a product
+    // matching a stem of cCharacterManager::m_PurchaseIDStems) is not listed: the character
+    // page delivers it, with its coins and gems.
     std::vector<std::string> GetUnresolvedPackPurchases() const;
+    // The same over the character manager's store stems.
+    std::vector<std::string> GetUnresolvedCharacterPurchases() const;
+    bool HasAnyUnresolvedCharacterPurchases() const { return !GetUnresolvedCharacterPurchases().empty(); }
 
-    // Delivery settled: the id leaves the unresolved purchases and is consumed in the store. An
-    // empty id or one not unresolved does nothing.
+    // Starts the store purchase of the product (the answer is not used).
+    void StartPurchasing(const std::string& productID);
+    // False while the purchase-starting page is not shown. While it is: true, and the page is
+    // hidden once no purchase state change or restore is awaited and no page moves.
+    bool UpdatePurchaseStartingScreen();
+
+    // Delivery settled: the id leaves the unresolved purchases and is consumed in the store when
+    // the store says it is consumable. An empty id or one not unresolved does nothing.
     void ConsumeUnresolvedPurchase(const std::string& productID);
+    // The character page delivered these character purchases: each is recorded as purchased in
+    // the player record and consumed; then the local and cloud save. A character purchase the
+    // page could not deliver (no pack definition yet) is not among them and stays unresolved.
+    void ConsumeCharacterPurchase(const std::vector<std::string>& delivered);
     // After the chest of SLOT_PACK was opened: every unresolved pack purchase is recorded as
     // purchased in the player record and consumed; then the local and cloud save.
     void ConsumePackPurchase();
@@ -100,5 +128,9 @@ public:
     VmSDKResponse::cPurchaseMonitor* PurchaseMonitor() const;
 
 private:
+    // For every stem, in order, that the player record does not mark as purchased: its unresolved
+    // product id, unless that id matches one of `except`; each id once.
+    std::vector<std::string> UnresolvedOf(const std::vector<std::string>& stems, const std::vector<std::string>& except) const;
+
     engine::ObjectRef<VmSDKResponse::cPurchaseMonitor> m_PurchaseMonitor;
 };

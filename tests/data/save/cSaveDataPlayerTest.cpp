@@ -454,7 +454,7 @@ TEST_F(PlayerRecordTest, GainingACharacter) {
     auto* borun = Register<cCharacter>("BorunKungFu");
     borun->m_Character = eCharacter::BORUN_KUNG_FU;
     borun->m_PurchaseIDStem = "com.jetrace.unlock.kungfuborun.pack";
-    characters->m_CharacterTemplates.push_back(borun);
+    characters->m_CharacterPool[eCharacter::BORUN_KUNG_FU] = borun;
     struct Case {
         eCharacter character;
         bool owned;
