@@ -21,6 +21,8 @@ cCharacter* cCharacterManager::GetCharacterData(Enums::eCharacter character) con
     return nullptr;
 }
 
+std::string cCharacterManager::GetCharacterName(Enums::eCharacter character, bool) const { return engine::EnumToString(character); }
+
 namespace {
 // A pooled model waits inactive under the manager.
 bool IsFree(const engine::Component& model, const engine::Component& manager) {

@@ -28,6 +28,9 @@ public:
 
     // The first live template of the character, or null.
     cCharacter* GetCharacterData(Enums::eCharacter character) const;
+    // The character's name (right-to-left fixed when asked): its enumeration name until the
+    // characters carry localised names.
+    std::string GetCharacterName(Enums::eCharacter character, bool FixForRTL) const;
 
     // A free model of the type (JETSKI_1_SUPER_SLOW is shown as JETSKI_1), made when none is free.
     cJetski* GetJetskiFromPool(Enums::eJetski jetski);
