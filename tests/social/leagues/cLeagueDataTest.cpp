@@ -229,8 +229,8 @@ TEST_F(LeagueStanding, FirstPlaceIsFinalAndItsChestComesOnce) {
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LEADERBOARD), eChestType::PLATINUM);
     EXPECT_EQ(Player().GetChestIslandFromSlot(eChestSlot::SLOT_LEADERBOARD), eIsland::PIMLO);
     ExpectHanded(eIsland::PIMLO, 2, 1);
-    // The page has no trophy sequence to run, so the results page is not locked for one.
-    EXPECT_FALSE(page->m_b1stPlaceLeaderboardSequence);
+    // The page runs its trophy sequence, which leads on to the chest.
+    EXPECT_TRUE(page->m_b1stPlaceLeaderboardSequence);
 
     // The chest is opened; later races leave first place alone: nothing stored, saved or won.
     Player().RemoveChestFromSlot(eChestSlot::SLOT_LEADERBOARD);
