@@ -48,12 +48,17 @@ std::string StringOr(const ojson& role, const std::string& key, const char* fall
     return it != role.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
 }
 
+// The whole file; none when it cannot be read (missing, a folder, a read error).
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return text;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 }  // namespace
 

@@ -189,23 +189,24 @@ TEST_F(LeaderboardPages, TheInfinitePageShowsScoresAndMarksTheBestDistance) {
     Main::TitleScreen->isInfiniteMode = true;
     cInfiniteLeaderboardScreen& page = *Main::InfiniteLeaderboardScreen;
     const auto& table = *cInfiniteLeagueJsonData::GetInstance().GetLeague(eIsland::RUKO);
-    // A run between rows 4 and 5 (0-based): standing 6.
+    // A run just above row 5 (0-based): standing 6, or 5 when row 4 scores one more than row 5.
     const int distance = table.scores[5] + 1;
+    const int standing = distance == table.scores[4] ? 5 : 6;
     Player().SetRaceDistance(distance);
     Main::MetagameManager->m_InfiniteLeagueData.RecalculateLeagueStanding(eIsland::RUKO);
-    EXPECT_EQ(page.m_nNewLeaguePosition, 6);
-    EXPECT_GE(page.m_nOldLeaguePosition, 12);
-    EXPECT_LE(page.m_nOldLeaguePosition, 16);
+    EXPECT_EQ(page.m_nNewLeaguePosition, standing);
+    EXPECT_GE(page.m_nOldLeaguePosition, standing + 6);
+    EXPECT_LE(page.m_nOldLeaguePosition, standing + 10);
     UI().ShowPage(cPage::INFINITE_LEADER_BOARD_SCREEN);
     for (int frame = 0; frame < 60 * 20 && (frame < 10 || page.m_State != PageState::NONE); ++frame) RunFrames(1);
     ASSERT_EQ(page.m_State, PageState::NONE);
-    EXPECT_EQ(page.PlayerPanel().LeaguePosition(), 6);
+    EXPECT_EQ(page.PlayerPanel().LeaguePosition(), standing);
     EXPECT_EQ(page.PlayerPanel().m_ScoreText->text(), std::to_string(distance));
     EXPECT_EQ(page.m_TitleText.Get(page.gameObject())->text(), "排行榜");
     for (const auto& panel : page.m_Panels) {
         const int p = panel.LeaguePosition();
         if (panel.m_bIsPlayerPanel || p < 1) continue;
-        const int row = p <= 6 ? p - 1 : p - 2;
+        const int row = p <= standing ? p - 1 : p - 2;
         EXPECT_EQ(panel.m_ScoreText->text(), std::to_string(table.scores[static_cast<size_t>(row)])) << p;
         EXPECT_EQ(panel.m_NameText->text(), table.names[static_cast<size_t>(row)]) << p;
     }

@@ -110,7 +110,7 @@ protected:
         SaveFolderTest::TearDown();
     }
     std::string Numbered(int index) const {
-        char digits[8];
+        char digits[16];
         std::snprintf(digits, sizeof digits, "%05d", cMultiplayerManager::NameNumber(manager->m_MultiplayerNames.m_MultiplayerNames[static_cast<size_t>(index)].name, index));
         return cPlayerSettingsHelper::PlayerName() + digits;
     }
