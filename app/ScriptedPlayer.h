@@ -6,7 +6,8 @@
 // presses there, or a handler that decides): on the title it goes to the chests page whenever
 // the chests button calls for attention, looks at the build page once a session and then presses
 // play while races remain (it stops when there is no energy); it leaves the results once they
-// have counted the race up, takes the chest it won, opens and starts chests on the chests page
+// have counted the race up and the leaderboard is still (tapping a first place's trophy, which
+// opens the leaderboard chest), takes the chest it won, opens and starts chests on the chests page
 // (ChestsPagePlayer), taps through each opening (ChestOpeningPlayer), and leaves every page the
 // title chain can show. It looks at the pages only when something it waits for
 // can have changed: a game state entered, a page moving, a press of its own, a transition or a
@@ -73,6 +74,7 @@ private:
     eLook PressFirst(const PageRule& rule);
     eLook OnTitle(const PageRule& rule);
     eLook OnResults(const PageRule& rule);
+    eLook OnLeaderboard(const PageRule& rule);
     eLook OnChests(const PageRule& rule);
     eLook OnChestOpening(const PageRule& rule);
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
