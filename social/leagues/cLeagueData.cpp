@@ -12,6 +12,7 @@
 #include "race/cRaceManager.h"
 #include "social/leagues/cLeaderboardScreen.h"
 #include "social/leagues/cMultiplayerManager.h"
+#include "social/leagues/cMultiplayerNames.h"
 
 using Enums::eIsland;
 
@@ -64,8 +65,11 @@ void cLeagueData::Validate(cContentReader& reader) const {
             cContentReader::Scope field(reader, "m_LeagueOpponents");
             std::set<int> opponents;
             if (league.m_LeagueOpponents.empty()) reader.Fail("needs at least one opponent");
+            const int names = static_cast<int>(cMultiplayerNames::BuiltIn().m_MultiplayerNames.size());
             for (int opponent : league.m_LeagueOpponents) {
                 if (opponent < 0) reader.Fail(std::to_string(opponent) + " is no opponent index");
+                else if (opponent >= names)
+                    reader.Fail("opponent " + std::to_string(opponent) + " lies beyond the " + std::to_string(names) + " opponent names");
                 else if (!opponents.insert(opponent).second) reader.Fail("opponent " + std::to_string(opponent) + " is listed twice");
             }
         }
