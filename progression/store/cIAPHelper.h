@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/objects/Object.h"
+#include "engine/utilities/Event.h"
 
 namespace VmSDKResponse {
 class cPurchaseMonitor;
@@ -21,6 +22,10 @@ class cPurchaseMonitor;
 
 class cIAPHelper {
 public:
+    // Raised after any successful purchase (the purchase flow that raises it is not built yet).
+    // Never destroyed: the World's components that hold a subscription end at exit, after it.
+    static inline engine::Event<>& OnAnyPurchaseSuccess = *new engine::Event<>;
+
     // The products the game sells, as sent to the SDK's billing check (the store catalogue is
     // not built yet: none).
     std::vector<std::string> m_ProductIds;
