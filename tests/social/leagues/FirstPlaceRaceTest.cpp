@@ -29,12 +29,7 @@ TEST_F(FirstPlaceRace, TheTrophyLeadsOnToTheLeaderboardChest) {
     const engine::Subscription watch =
         cCelebrationScreen::OnChestOpened.Scoped([&](const cCelebrationScreen::sOpenedChest& c) { opened.push_back(c); });
 
-    ASSERT_TRUE(PressWhenShown(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY));
-    ASSERT_TRUE(RunUntilRacing(10));
-    Human().m_bPerpetualInvincibility = true;
-    for (eAIPlayers who : {eAIPlayers::AI_1, eAIPlayers::AI_2})
-        if (Main::AIManager->GetAIPlayerController(who)) Opponent(who).gameObject().SetActive(false);
-    for (double t = 0; t < 240 && Race().m_RaceState != RaceState::FINISHED; t += 1.0 / 60.0) RunFrames(1);
+    ASSERT_TRUE(WinRaceAlone());
     ASSERT_EQ(Human().GetFinishPosition(), 1);
     EXPECT_EQ(Player().GetLeagueStanding(eIsland::RUKO), 1);
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LEADERBOARD), eChestType::PLATINUM);
