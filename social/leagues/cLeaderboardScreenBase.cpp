@@ -90,21 +90,29 @@ void cLeaderboardScreenBase::Initialise() {
         m_fPanelSpacing = m_Panels[0].Y() - m_Panels[1].Y();
         m_fPanelBounds = {m_Panels.back().Y() - m_fPanelSpacing * 0.5f, m_Panels.front().Y() + m_fPanelSpacing * 0.5f};
     }
-    if (cCountryFlagManager* flags = Main::CountryFlags.get()) {
-        const engine::ObjectRef<cLeaderboardScreenBase> page(this);
-        cCountryFlagManager::cCluster cluster;
-        cluster.count = m_nPanelsArrayLength;
-        cluster.owner = engine::ObjectRef<engine::Object>(this);
-        cluster.codeGetter = [page](int i) { return page ? page->m_PanelCountryCodes[static_cast<size_t>(i)] : std::string(); };
-        cluster.spriteGetter = [page](int i) {
-            const engine::ui::Image* flag = page ? page->m_Panels[static_cast<size_t>(i)].m_Flag.get() : nullptr;
-            return flag ? flag->sprite() : std::string();
-        };
-        cluster.spriteSetter = [page](int i, const std::string& sprite) {
-            if (engine::ui::Image* flag = page ? page->m_Panels[static_cast<size_t>(i)].m_Flag.get() : nullptr) flag->setSprite(sprite);
-        };
-        flags->AddCluster(std::move(cluster));
-    }
+    RegisterFlagCluster();
+}
+
+// The panels' flag cluster, once the flag manager exists (the game manager makes it at its
+// creation, which may come after the pages'): every showing tries again.
+void cLeaderboardScreenBase::RegisterFlagCluster() {
+    if (m_bFlagClusterRegistered) return;
+    cCountryFlagManager* flags = Main::CountryFlags.get();
+    if (!flags) return;
+    m_bFlagClusterRegistered = true;
+    const engine::ObjectRef<cLeaderboardScreenBase> page(this);
+    cCountryFlagManager::cCluster cluster;
+    cluster.count = m_nPanelsArrayLength;
+    cluster.owner = engine::ObjectRef<engine::Object>(this);
+    cluster.codeGetter = [page](int i) { return page ? page->m_PanelCountryCodes[static_cast<size_t>(i)] : std::string(); };
+    cluster.spriteGetter = [page](int i) {
+        const engine::ui::Image* flag = page ? page->m_Panels[static_cast<size_t>(i)].m_Flag.get() : nullptr;
+        return flag ? flag->sprite() : std::string();
+    };
+    cluster.spriteSetter = [page](int i, const std::string& sprite) {
+        if (engine::ui::Image* flag = page ? page->m_Panels[static_cast<size_t>(i)].m_Flag.get() : nullptr) flag->setSprite(sprite);
+    };
+    flags->AddCluster(std::move(cluster));
 }
 
 void cLeaderboardScreenBase::SetupPlayerLeaguePosition(Enums::eIsland league, int nOldPosition, int nNewPosition) {
@@ -117,6 +125,7 @@ void cLeaderboardScreenBase::SetupPlayerLeaguePosition(Enums::eIsland league, in
 
 void cLeaderboardScreenBase::OnEnable() {
     Initialise();
+    RegisterFlagCluster();
     Show();
 }
 

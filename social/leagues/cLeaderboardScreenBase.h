@@ -162,5 +162,7 @@ protected:
 private:
     void Show();
     void ReactOnResults() const;
+    void RegisterFlagCluster();
     bool m_bInitialised = false;
+    bool m_bFlagClusterRegistered = false;
 };

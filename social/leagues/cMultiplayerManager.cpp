@@ -24,21 +24,31 @@ using Enums::eCharacter;
 void cMultiplayerManager::Awake() {
     Main::MultiplayerManager = this;
     Main::ClassInitialised(this);
-    if (cCountryFlagManager* flags = Main::CountryFlags.get()) {
-        const engine::ObjectRef<cMultiplayerManager> self(this);
-        cCountryFlagManager::cCluster cluster;
-        cluster.count = static_cast<int>(m_PlayerData.size());
-        cluster.owner = engine::ObjectRef<engine::Object>(this);
-        cluster.codeGetter = [self](int i) { return self ? self->m_PlayerData[static_cast<size_t>(i)].countryCode : std::string(); };
-        cluster.spriteGetter = [self](int i) { return self ? self->m_PlayerData[static_cast<size_t>(i)].flag : std::string(); };
-        cluster.spriteSetter = [self](int i, const std::string& s) {
-            if (self) self->m_PlayerData[static_cast<size_t>(i)].flag = s;
-        };
-        flags->AddCluster(std::move(cluster));
-    }
+    RegisterFlagCluster();
     m_MultiplayerNames = cMultiplayerNames::Load();
     for (int i = 0; i < static_cast<int>(m_MultiplayerNames.m_MultiplayerNames.size()); ++i) m_MultiplayerNamesBag.Add(i);
 }
+
+// The participants' flag cluster, once the flag manager exists (the game manager makes it at its
+// creation, which may come after this one's: Start and every set-up try again).
+void cMultiplayerManager::RegisterFlagCluster() {
+    if (m_bFlagClusterRegistered) return;
+    cCountryFlagManager* flags = Main::CountryFlags.get();
+    if (!flags) return;
+    m_bFlagClusterRegistered = true;
+    const engine::ObjectRef<cMultiplayerManager> self(this);
+    cCountryFlagManager::cCluster cluster;
+    cluster.count = static_cast<int>(m_PlayerData.size());
+    cluster.owner = engine::ObjectRef<engine::Object>(this);
+    cluster.codeGetter = [self](int i) { return self ? self->m_PlayerData[static_cast<size_t>(i)].countryCode : std::string(); };
+    cluster.spriteGetter = [self](int i) { return self ? self->m_PlayerData[static_cast<size_t>(i)].flag : std::string(); };
+    cluster.spriteSetter = [self](int i, const std::string& s) {
+        if (self) self->m_PlayerData[static_cast<size_t>(i)].flag = s;
+    };
+    flags->AddCluster(std::move(cluster));
+}
+
+void cMultiplayerManager::Start() { RegisterFlagCluster(); }
 
 const cMultiplayerNames::sMultiplayerName* cMultiplayerManager::Record(int playerIndex) const {
     const auto& list = m_MultiplayerNames.m_MultiplayerNames;
@@ -90,6 +100,7 @@ void cMultiplayerManager::FillOpponent(cPlayerData& data) {
 
 void cMultiplayerManager::SetupPlayerData() {
     ++m_nRacesSetUp;
+    RegisterFlagCluster();
     auto* record = Main::SaveDataPlayer();
     cPlayerData& human = m_PlayerData[static_cast<size_t>(ePlayer::HUMAN)];
     human.name = cPlayerSettingsHelper::PlayerName();

@@ -38,6 +38,7 @@ public:
     int m_nRacesSetUp = 0;
 
     void Awake() override;
+    void Start() override;
 
     const cPlayerData& GetPlayerData(ePlayer player) const { return m_PlayerData[static_cast<size_t>(player)]; }
     // The race data of a racer: AI_1 entry 1, AI_2 entry 2, the human (NOT_SET, AI_3) entry 0.
@@ -66,4 +67,6 @@ private:
     // empty list.
     const cMultiplayerNames::sMultiplayerName* Record(int playerIndex) const;
     void FillOpponent(cPlayerData& data);
+    void RegisterFlagCluster();
+    bool m_bFlagClusterRegistered = false;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "social/leagues/cInfiniteModeIntroductionScreen.h"
 #include "social/leagues/cLeaderboardScreen.h"
 #include "social/leagues/cLeaderboardTapToContinue.h"
+#include "social/profile/cCountryFlagManager.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {
@@ -128,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, LeaderboardMoves,
 
 TEST_F(LeaderboardPages, NoMoveStaysStill) {
     const std::vector<Step> steps = ShowMove(7, 7);
+    // The participants and the panels of this page hold flag clusters, whatever the order of creation.
+    ASSERT_TRUE(Main::CountryFlags);
+    std::multiset<int> counts;
+    for (const auto& cluster : Main::CountryFlags->Clusters()) counts.insert(cluster.count);
+    EXPECT_EQ(counts.count(3), 1u);
+    EXPECT_GE(counts.count(7), 1u);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].state, PageState::NONE);
     ExpectSettledAt(7);
