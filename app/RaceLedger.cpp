@@ -14,7 +14,9 @@
 #include "engine/utilities/EnumNames.h"
 #include "presentation/results/cResultsScreen.h"
 #include "race/ai/cAIManager.h"
+#include "progression/title/cTitleScreen.h"
 #include "race/racer/cPlayerController.h"
+#include "social/leagues/cLeaderboardScreen.h"
 
 namespace app {
 namespace {
@@ -106,6 +108,15 @@ void RaceLedger::Take(const cRaceManager& race) {
     }
     m_Flags = race.m_nFlags;
     m_Standing = race.m_LastBooking.infiniteStanding;
+    // The island league's move, as the completion handed it to the leaderboard page.
+    m_League.clear();
+    const cLeaderboardScreen* league = Main::LeaderboardScreen.get();
+    const cTitleScreen* title = Main::TitleScreen.get();
+    if (league && league->m_League != Enums::eIsland::NONE && !(title && title->isInfiniteMode)) {
+        m_League = "league " + std::to_string(league->m_nOldLeaguePosition) + " → " + std::to_string(league->m_nNewLeaguePosition) +
+                   " on " + engine::EnumToString(league->m_League);
+        if (league->m_b1stPlaceLeaderboardSequence) m_League += ", first place: PLATINUM chest";
+    }
 }
 
 void RaceLedger::Print(const cResultsScreen& results) {
@@ -118,6 +129,7 @@ void RaceLedger::Print(const cResultsScreen& results) {
         << (results.m_ChestFlown == Enums::eChestType::NOT_SET ? std::string("no chest")
                                                                : "a " + engine::EnumToString(results.m_ChestFlown) + " chest");
     if (m_Standing > 0) out << ", standing " << m_Standing;
+    if (!m_League.empty()) out << ", " << m_League;
     out << "\n";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One line per race, read from its results page once the page has counted the race up (or as
 // the page is left): what it was, how each racer placed, and the coins, flags and chest the
-// results showed (the standing too in infinite mode):
+// results showed (the standing too in infinite mode, the island league's move otherwise):
 //   race 2: NORMAL on RUKO, track 1125 m, seed 7: the player 1st in 45.65 s, AI_1 2nd by its estimated
 //   49.10 s, AI_2 did not finish; results: ...
 // The track's length is where the player crossed the finish line (a tutorial track grows as it
@@ -39,6 +39,7 @@ private:
     // Where the player crossed the finish line in the race being run (< 0: not yet).
     float m_FinishZ = -1;
     std::string m_Line;
+    std::string m_League;  // "league 12 → 9 on RUKO" (and the first place's chest); empty in infinite mode
     int m_Flags = 0, m_Standing = 0;
 };
 

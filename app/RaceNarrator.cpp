@@ -9,6 +9,7 @@
 #include "core/Main.h"
 #include "race/ai/cAIManager.h"
 #include "race/racer/cPlayerController.h"
+#include "social/leagues/cMultiplayerManager.h"
 
 namespace app {
 namespace {
@@ -39,8 +40,19 @@ void RaceNarrator::Frame() {
     const cPlayerController* human = race->m_PlayerController.get();
     if (state != m_State) {
         if (state == eRaceStates::ON_YOUR_MARKS) {
-            m_Story.Line() << "race set up: " << words::Count(Opponents(), "opponent") << ", a track of "
-                           << race->m_nTrackLength << " m; the countdown runs\n";
+            std::ostream& line = m_Story.Line() << "race set up: " << words::Count(Opponents(), "opponent");
+            // The opponents by name and country code.
+            if (const cMultiplayerManager* players = Main::MultiplayerManager.get(); players && Opponents() > 0) {
+                const char* separator = " (";
+                for (auto who : {Enums::eAIPlayers::AI_1, Enums::eAIPlayers::AI_2}) {
+                    if (static_cast<int>(who) >= Opponents()) break;
+                    const auto& data = players->GetPlayerData(who);
+                    line << separator << words::Racer(who) << " " << data.name << " of " << data.countryCode;
+                    separator = ", ";
+                }
+                line << ")";
+            }
+            line << ", a track of " << race->m_nTrackLength << " m; the countdown runs\n";
             m_Window = Enums::eSpeedStartStates::NOT_REGISTERING_INPUT;
             m_NextReport = kReportEverySeconds;
             m_Finished = 0;

@@ -18,6 +18,8 @@
 #include "progression/characters/cCharacterSelectScreen.h"
 #include "race/cRaceManager.h"
 #include "race/racer/cPlayerController.h"
+#include "social/leagues/cLeaderboardScreen.h"
+#include "social/leagues/cLeaderboardTapToContinue.h"
 
 namespace app {
 namespace {
@@ -33,7 +35,7 @@ engine::Vector2 ScreenCentre() {
 }  // namespace
 
 // The pages the scripted player knows and what it does on each. A page a later part of the game
-// brings (the garage, the build page's upgrades, the leaderboard) adds its line here.
+// brings (the garage, the build page's upgrades) adds its line here.
 const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     // The title: a look at the build page, then the races.
     {cPage::TITLE_SCREEN, &ScriptedPlayer::OnTitle},
@@ -44,6 +46,7 @@ const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     // back to the title; in the tutorial through the build or chests page they point to).
     {cPage::RACE_TYPE_ANNOUNCEMENT_SCREEN, nullptr, {B::RACE_TYPE_ANNOUNCEMENT_CLOSE}},
     {cPage::CHEST_REWARD_SCREEN, nullptr, {B::CHEST_REWARD_CLOSE}},
+    {cPage::LEADER_BOARD_SCREEN, &ScriptedPlayer::OnLeaderboard},
     {cPage::RESULTS_SCREEN, &ScriptedPlayer::OnResults,
      {B::RESULTS_CONTINUE, B::RESULTS_CLOSE, B::RESULTS_BUILD_ENTER, B::RESULTS_CHESTS_ENTER}},
     // The chests page, and the chest-opening page its chests (and the title chain's) open on.
@@ -234,6 +237,22 @@ ScriptedPlayer::eLook ScriptedPlayer::OnResults(const PageRule& rule) {
     const cResultsScreen* results = Main::ResultsScreen.get();
     if (results && !results->CountsDone()) return eLook::WAIT;
     return PressFirst(rule);
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnLeaderboard(const PageRule&) {
+    // The move is watched until the column is still; a first place's trophy is tapped once it is
+    // presented, which opens the leaderboard chest. A still column leaves the results to press.
+    const cLeaderboardScreen* page = Main::LeaderboardScreen.get();
+    if (!page) return eLook::NOTHING;
+    using State = cLeaderboardScreenBase::eLeaderboardStates;
+    if (page->m_State == State::NONE) return eLook::NOTHING;
+    if (page->m_State != State::PRIZE) return eLook::WAIT;
+    const cLeaderboardTapToContinue* tap = page->m_TapToContinue.get();
+    if (!tap || !tap->enabled()) return eLook::WAIT;
+    m_Story.Line() << "the scripted player taps the first-place trophy\n";
+    engine::InputInjector::Tap(ScreenCentre());
+    m_LastProgress = engine::Time::realtimeSinceStartup();
+    return eLook::PRESSED;
 }
 
 ScriptedPlayer::eLook ScriptedPlayer::OnChests(const PageRule& rule) {

@@ -6,8 +6,10 @@
 // presses there, or a handler that decides): on the title it goes to the chests page whenever
 // the chests button calls for attention, looks at the build page once a session (a returning
 // player then visits the character carousel once: one spot right, one back, and it keeps the rider
-// it rides, the story naming each rider spotlighted) and then presses play while races remain (it stops when there is no energy); it leaves the results once they
-// have counted the race up, takes the chest it won, opens and starts chests on the chests page
+// it rides, the story naming each rider spotlighted) and then presses play while races remain (it
+// stops when there is no energy); it leaves the results once they have counted the race up and the
+// leaderboard is still (tapping a first place's trophy, which opens the leaderboard chest), takes
+// the chest it won, opens and starts chests on the chests page
 // (ChestsPagePlayer), taps through each opening (ChestOpeningPlayer), and leaves every page the
 // title chain can show. It looks at the pages only when something it waits for
 // can have changed: a game state entered, a page moving, a press of its own, a transition or a
@@ -75,6 +77,7 @@ private:
     eLook PressFirst(const PageRule& rule);
     eLook OnTitle(const PageRule& rule);
     eLook OnResults(const PageRule& rule);
+    eLook OnLeaderboard(const PageRule& rule);
     eLook OnChests(const PageRule& rule);
     eLook OnChestOpening(const PageRule& rule);
     eLook OnCharacters(const PageRule& rule);

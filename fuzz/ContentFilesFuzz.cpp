@@ -37,6 +37,7 @@
 #include "race/track/cSpeedMode.h"
 #include "race/track/cTrackContentValidator.h"
 #include "social/leagues/cLeagueData.h"
+#include "social/leagues/cMultiplayerNames.h"
 
 namespace {
 
@@ -157,6 +158,9 @@ const File kFiles[] = {
              data.Validate(reader);
          });
      }},
+    // Appended last, so that the selector bytes of the regression corpus keep their files.
+    {"Data/MultiplayerNames.json",
+     [](std::string_view text) { Read(cMultiplayerNames::RESOURCE_PATH, text, cMultiplayerNames::BuiltIn()); }},
 };
 constexpr std::size_t kFileCount = std::size(kFiles);
 

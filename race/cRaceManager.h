@@ -158,10 +158,6 @@ public:
     static int LookupRacesBeforeAutomaticCloudSave();
     // The same from a configuration: its "uSSR" read as an integer, limited to 1..the largest int.
     static int RacesBeforeAutomaticCloudSave(bool configurationReady, const nlohmann::json& config);
-    // Rewrites the infinite league file: the island's rows from standing - 1 down move one row
-    // down (the last drops out) and row standing - 1 becomes the player's. A file that cannot be
-    // read or parsed, or a standing outside the league, is logged and left alone (false).
-    static bool InsertIntoInfiniteLeagueFile(Enums::eIsland island, int standing, int distance);
     // The human's finish place: 1..3, or 0 when the human did not finish.
     int HumanFinishPlace() const;
 

@@ -161,7 +161,7 @@ void cRaceManager::BookInfiniteStanding(Record& record) {
     cInfiniteLeaderboardScreen* page = Main::InfiniteLeaderboardScreen.get();
     if (standing >= 1 && standing <= 99) {
         if (page) page->SetPlayer100Test(false);
-        InsertIntoInfiniteLeagueFile(island, standing, record.RaceDistance());
+        cInfiniteLeagueJsonData::GetInstance().RecordRun(island, standing, record.RaceDistance());
     } else if (standing >= 100) {
         if (page) page->SetPlayer100Test(true);
     }
@@ -172,46 +172,6 @@ void cRaceManager::BookInfiniteStanding(Record& record) {
     SetCoins(static_cast<int>(std::floor(static_cast<double>(m_nCoins) * multiplier)));
 }
 
-bool cRaceManager::InsertIntoInfiniteLeagueFile(Enums::eIsland island, int standing, int distance) {
-    const cInfiniteLeagueJsonData& leagues = cInfiniteLeagueJsonData::GetInstance();
-    const cInfiniteLeagueJsonData::League* league = leagues.GetLeague(island);
-    const int rows = league ? static_cast<int>(league->scores.size()) : 0;
-    if (standing < 1 || standing > rows) {
-        // The player's row lies past the table (or the island has no league): nothing to insert.
-        engine::Log::Warning("The infinite league of island " + std::to_string(static_cast<int>(island)) + " has no row " +
-                             std::to_string(standing) + "; the league file is left as it is");
-        return false;
-    }
-    std::string text;
-    {
-        std::ifstream in(leagues.path, std::ios::binary);
-        if (!in) {
-            engine::Log::Error("The infinite league file cannot be read: " + leagues.path);
-            return false;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    const std::string key = std::to_string(static_cast<int>(island));
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error("The infinite league file is not a JSON object: " + leagues.path);
-        return false;
-    }
-    nlohmann::json& rowsOfIsland = root[key];
-    if (!rowsOfIsland.is_object()) rowsOfIsland = nlohmann::json::object();
-    // Rows standing - 1 .. rows - 2 move one down; the last row drops out.
-    for (int i = rows - 1; i >= standing; --i) {
-        const std::string above = std::to_string(i - 1), here = std::to_string(i);
-        const nlohmann::json& score = rowsOfIsland.contains("score_" + above) ? rowsOfIsland["score_" + above] : nlohmann::json();
-        const nlohmann::json& name = rowsOfIsland.contains("name_" + above) ? rowsOfIsland["name_" + above] : nlohmann::json();
-        rowsOfIsland["score_" + here] = score.is_number() ? score.get<long long>() : 0;
-        rowsOfIsland["name_" + here] = name.is_string() ? name.get<std::string>() : std::string();
-    }
-    const std::string row = std::to_string(standing - 1);
-    rowsOfIsland["score_" + row] = distance;
-    rowsOfIsland["name_" + row] = cInfiniteLeagueJsonData::PLAYER_NAME;
-    return cInfiniteLeagueJsonData::ReplaceFile(leagues.path, root.dump());
-}
 
 void cRaceManager::BookCoins(Record& record) {
     record.SetCoins(record.Coins() + m_nCoins);

@@ -25,17 +25,17 @@ SCREENS_ON_PAGES = False
 # Screens that are on their page already (the race-type pages' screens follow their pages).
 MARKERS = {"cPauseScreen", "cRaceTypeAnnouncementScreen", "cRaceTypeScreen"}
 # Screens that work when their page is shown (OnEnable) live on the page's content.
-ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen"}
+ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteModeIntroductionScreen"}
 # Pages whose templates other tools write, with their screens on the content (the race pages and
 # the update-banner and publisher interstitial pages by hand, the results page by
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
-# by make_consent_pages.py, the character and Christmas pages by make_character_pages.py): this
-# script leaves them as they are.
+# by make_consent_pages.py, the character and Christmas pages by make_character_pages.py, the
+# leaderboard pages by make_leaderboard_pages.py): this script leaves them as they are.
 HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHARACTER_SELECT_SCREEN", "CHRISTMAS_CHEST_SCREEN",
                  "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
                  "RESULTS_SCREEN", "CHESTS_SCREEN", "CELEBRATION_SCREEN", "CHEST_REWARD_SCREEN", "CHEST_POPUP_SCREEN",
-                 "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN"}
+                 "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN", "LEADER_BOARD_SCREEN", "INFINITE_LEADER_BOARD_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
@@ -326,7 +326,7 @@ P["REBIRTH_SCREEN"] = ("popup", [], [T("Title", "Keep going?"), T("Cost", ""), B
                                      B("REBIRTH_SCREENT_CLOSE", "No thanks", back=True)])
 P["INFINITE_LEADER_BOARD_SCREEN"] = ("full", ["cInfiniteLeaderboardScreen"], [T("Title", "Speed league", pos=(0, 440)),
                                                                              {"scroll": "Standings"}])
-P["INFINITE_MODE_INTRODUCTION_SCREEN"] = ("popup", [], [T("Title", "Speed mode"), T("Rules", "Go as far as you can!")])
+P["INFINITE_MODE_INTRODUCTION_SCREEN"] = ("popup", ["cInfiniteModeIntroductionScreen"], [T("Title", "Speed mode"), T("Rules", "Go as far as you can!")])
 P["SCHOOL_OPEN_NOTICE_SCREEN"] = ("popup", ["cSchoolOpenNoticeScreen"], [T("Title", "School opening"),
                                                                         B("SCHOOLOPEN_ANSWER_CLOSEDIALOG", "Leave quiz"),
                                                                         B("SCHOOLOPEN_CLOSEDIALOG", "Close", back=True)])

@@ -941,16 +941,19 @@ void cResultsScreen::OnFlagExit(int) {
 void cResultsScreen::PlayCharacterHappy() {
     FireCharacterTrigger(m_nHappyAnim);
     PlayCharacterNeutral();
+    m_LastReaction = eReaction::HAPPY;
 }
 
 void cResultsScreen::PlayCharacterSad() {
     FireCharacterTrigger(m_nSadAnim);
     PlayCharacterNeutral();
+    m_LastReaction = eReaction::SAD;
 }
 
 void cResultsScreen::PlayCharacterNeutral() {
     m_bFidgetEnabled = true;
     m_fFidgetTimer = m_fFidgetTime;
+    m_LastReaction = eReaction::NEUTRAL;
 }
 
 void cResultsScreen::DelayPlayCoinAnim() {

@@ -171,6 +171,9 @@ public:
     // A race-chest flag of the finish page leaves its banner (flag 1 … n) to fly here.
     void OnFlagExit(int flag = 0);
     // The leaderboard pages' reactions once the player's panel has moved (up, down, or stayed).
+    // The character's reaction to the leaderboard's move (the last one asked for is kept).
+    enum class eReaction : int { NONE = 0, HAPPY = 1, SAD = 2, NEUTRAL = 3 };
+    eReaction m_LastReaction = eReaction::NONE;
     void PlayCharacterHappy();
     void PlayCharacterSad();
     void PlayCharacterNeutral();

@@ -3,6 +3,7 @@
 // cInfiniteLeagueJsonData's), and the authored league records, which no standing rule reads
 // (none are authored: m_Leagues stays empty).
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/Enums.h"
@@ -14,12 +15,19 @@ public:
     static constexpr const char* BEST_DISTANCE_KEY = "playerBestOfHistoryDistanceKey";
 
     // 1-based standing of the player record's RaceDistance in the island's league (scores best
-    // first): the index + 1 of the first score it reaches or beats, or the number of scores + 1
-    // when it beats none. Raises the best distance of that league when the run beats it.
+    // first): the number of rows + 1 when it does not beat the last row, else the index + 1 of
+    // the first score it reaches or beats; then the island's best distance is raised to it.
     int GetNewStanding(Enums::eIsland league);
-    // The new standing, an old standing for the leaderboard page's animation (new + 6..10,
-    // clamped to the league), then a local and cloud save.
+    // The new standing and an old one for the leaderboard page's animation (new + 6..10, within
+    // the league) handed to the infinite leaderboard page, then a local and cloud save.
     void RecalculateLeagueStanding(Enums::eIsland league);
+    // Rows + 1 (the player).
+    int GetLeagueSize(Enums::eIsland league) const;
+    // Row `index` of the island's table: its name, its score as decimal text, the country code
+    // of its opponent; empty (logged) for a row beyond the table.
+    std::string GetPlayerName(Enums::eIsland league, int index) const;
+    std::string GetPlayerScore(Enums::eIsland league, int index) const;
+    std::string GetPlayerCountryCode(Enums::eIsland league, int index) const;
 
     static int BestDistance(Enums::eIsland league);
 

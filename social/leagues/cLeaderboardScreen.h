@@ -1,19 +1,21 @@
 #pragma once
-// The island league leaderboard page. Registers itself in Main when created.
-#include "core/Enums.h"
-#include "engine/objects/Component.h"
+// The island league leaderboard page (on the content of LEADER_BOARD_SCREEN): after a race the
+// panel column scrolls from the old standing to the new one; a first place just reached ends in
+// the trophy sequence (clip "LeaderBoardPrize", which presents the trophy and enables the tap that
+// opens the leaderboard chest). Registers itself in Main as LeaderboardScreen.
+#include "social/leagues/cLeaderboardScreenBase.h"
 
-class cLeaderboardScreen : public engine::Component {
+class cLeaderboardScreen : public cLeaderboardScreenBase {
 public:
-    void Awake() override;
+    // The title term of a league: SELVA, BORUN, PIMLO and TAVI their own, any other RUKO's.
+    static const char* TitleTerm(Enums::eIsland league);
 
-    // The league shown and the player's standings before and after the race (the league's
-    // standing calculation hands them over before the page is shown).
-    void SetupPlayerLeaguePosition(Enums::eIsland league, int nOldPosition, int nNewPosition);
+    static void DeclareFields(engine::FieldTable<cLeaderboardScreen>& f) { DeclareBaseFields(f); }
 
-    Enums::eIsland m_League = Enums::eIsland::NONE;
-    int m_nOldLeaguePosition = 0;
-    int m_nNewLeaguePosition = 0;
-    // True while the leaderboard runs its first-place sequence after a race.
-    bool m_b1stPlaceLeaderboardSequence = false;
+protected:
+    void Register() override;
+    void AfterShowing() override;
+    int LeagueSize() const override;
+    void AfterInitPanels() override;
+    eLeaderboardStates ArrivalState() override;
 };

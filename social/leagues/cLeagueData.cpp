@@ -11,6 +11,8 @@
 #include "engine/utilities/Log.h"
 #include "race/cRaceManager.h"
 #include "social/leagues/cLeaderboardScreen.h"
+#include "social/leagues/cMultiplayerManager.h"
+#include "social/leagues/cMultiplayerNames.h"
 
 using Enums::eIsland;
 
@@ -63,8 +65,11 @@ void cLeagueData::Validate(cContentReader& reader) const {
             cContentReader::Scope field(reader, "m_LeagueOpponents");
             std::set<int> opponents;
             if (league.m_LeagueOpponents.empty()) reader.Fail("needs at least one opponent");
+            const int names = static_cast<int>(cMultiplayerNames::BuiltIn().m_MultiplayerNames.size());
             for (int opponent : league.m_LeagueOpponents) {
                 if (opponent < 0) reader.Fail(std::to_string(opponent) + " is no opponent index");
+                else if (opponent >= names)
+                    reader.Fail("opponent " + std::to_string(opponent) + " lies beyond the " + std::to_string(names) + " opponent names");
                 else if (!opponents.insert(opponent).second) reader.Fail("opponent " + std::to_string(opponent) + " is listed twice");
             }
         }
@@ -115,6 +120,26 @@ void Save() {
 int cLeagueData::GetLeagueSize(eIsland league) const {
     const cLeague* found = FindLeague(league);
     return found ? SizeOf(*found) : 0;
+}
+
+namespace {
+// The opponent index at a rank of a league; -1 (logged) outside it.
+int OpponentAt(const cLeagueData::cLeague* league, int index) {
+    if (league && index >= 0 && index < static_cast<int>(league->m_LeagueOpponents.size()))
+        return league->m_LeagueOpponents[static_cast<size_t>(index)];
+    if (league) engine::Log::Error("LeagueData: no rank " + std::to_string(index) + " in the league of " + engine::EnumToString(league->m_Island));
+    return -1;
+}
+}  // namespace
+
+std::string cLeagueData::GetPlayerName(eIsland league, int index) const {
+    const cMultiplayerManager* names = Main::MultiplayerManager.get();
+    return names ? names->GetMultiplayerName(OpponentAt(FindLeague(league), index)) : std::string();
+}
+
+std::string cLeagueData::GetPlayerCountryCode(eIsland league, int index) const {
+    const cMultiplayerManager* names = Main::MultiplayerManager.get();
+    return names ? names->GetMultiplayerCountryCode(OpponentAt(FindLeague(league), index)) : std::string(cMultiplayerManager::UNKNOWN_COUNTRY_CODE);
 }
 
 int cLeagueData::GetCurrentLeagueStanding(eIsland league) const {
@@ -175,9 +200,10 @@ void cLeagueData::RecalculateLeagueStanding(eIsland league, int nRacePosition) {
     const int next = std::clamp(standing + change, 1, size);
     record->SetLeagueStanding(league, next);
     HandToLeaderboard(shown, standing, next);
-    // First place wins the leaderboard chest. The leaderboard page has no trophy sequence yet
-    // that would lead from the results to it, so its first-place flag is left unset: set, it
-    // would keep the results page's buttons locked with nothing to unlock them.
-    if (next == 1) record->PutChestInSlot(Enums::eChestSlot::SLOT_LEADERBOARD, Enums::eChestType::PLATINUM, shown);
+    // First place wins the leaderboard chest, which the page's trophy sequence leads on to.
+    if (next == 1) {
+        if (cLeaderboardScreen* page = Main::LeaderboardScreen.get()) page->m_b1stPlaceLeaderboardSequence = true;
+        record->PutChestInSlot(Enums::eChestSlot::SLOT_LEADERBOARD, Enums::eChestType::PLATINUM, shown);
+    }
     Save();
 }

@@ -2,8 +2,8 @@
 // The island leagues: per home island a fixed list of generated opponents in rank order, with the
 // player slotted in at a standing (1 = top) kept per island in the player record. After a race the
 // standing moves by the finishing place and by a pull toward a target standing that depends on
-// how far the island has been built up; reaching 1 puts a PLATINUM chest in SLOT_LEADERBOARD
-// (which waits there: the leaderboard page does not open it yet).
+// how far the island has been built up; reaching 1 puts a PLATINUM chest in SLOT_LEADERBOARD,
+// which the leaderboard page's trophy sequence leads on to.
 //
 // A data asset: the file "Data/LeagueData" (assets/Data/LeagueData.json), read and checked by
 // Load(); a missing or invalid file is logged and the copy built into the game is used. The
@@ -50,6 +50,10 @@ public:
     // The stored standing, or the league size (last place) when none is stored; a stored value
     // beyond the league also reads as last place. 0 for an island without a league (logged).
     int GetCurrentLeagueStanding(Enums::eIsland league) const;
+    // The generated name and the country code of the opponent at rank `index` (0-based) of the
+    // league; a bad index is logged and named as the name list's first opponent.
+    std::string GetPlayerName(Enums::eIsland league, int index) const;
+    std::string GetPlayerCountryCode(Enums::eIsland league, int index) const;
     // Moves the standing of the league after a race from the human's place (1 to 3, 0 for not
     // finished), hands the old and new standing to the leaderboard page, awards the PLATINUM
     // chest on reaching 1, and saves. Before the competitive tutorial race, in a boss race and

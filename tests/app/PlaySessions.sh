@@ -29,7 +29,7 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; cat "$dir/out.txt"; exit 1; }
 session() { awk -v n="$1" '/^session [0-9]+ of/{s=$2} s==n' "$dir/out.txt"; }
 placed='([123](st|nd|rd) (in|by its estimated) [0-9.]+ s|did not finish)'
-race_line="^race [0-9]+: [A-Z_]+ on [A-Z]+, track [0-9]+ m, seed [0-9]+: the player $placed(, AI_[12] $placed)*; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)$"
+race_line="^race [0-9]+: [A-Z_]+ on [A-Z]+, track [0-9]+ m, seed [0-9]+: the player $placed(, AI_[12] $placed)*; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)(, league [0-9]+ → [0-9]+ on [A-Z]+(, first place: PLATINUM chest)?)?$"
 
 "$jetrace" play --data-dir "$dir/data" --sessions 2 --seconds 40 >"$dir/out.txt"
 for n in 1 2; do

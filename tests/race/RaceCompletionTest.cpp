@@ -223,23 +223,21 @@ protected:
         Player().SetIslandSelected(eIsland::RUKO);
     }
     void TearDown() override {
-        leagues.Regenerate();
+        leagues.InitNameAndScoreData();
         RaceCompletion::TearDown();
     }
-    // RUKO's league with these scores, and a league file of `fileRows` rows of it plus a member
-    // the completion must leave alone.
-    void League(std::vector<int> scores, int fileRows) {
+    // RUKO's league scoring 1000, 990, … 20 (rows 0 to 98) and its file, with a member the
+    // completion must leave alone.
+    void League() {
         auto& league = *leagues.GetLeague(eIsland::RUKO);
-        league.scores = scores;
-        league.names.clear();
-        nlohmann::json rows = {{"updated", "kept"}};
-        for (int i = 0; i < fileRows; ++i) {
-            rows["score_" + std::to_string(i)] = scores[static_cast<size_t>(i)];
-            rows["name_" + std::to_string(i)] = "R" + std::to_string(i);
+        for (int i = 0; i < cInfiniteLeagueJsonData::ROWS_PER_LEAGUE; ++i) {
+            league.scores[static_cast<size_t>(i)] = 1000 - 10 * i;
+            league.names[static_cast<size_t>(i)] = "R" + std::to_string(i);
         }
-        nlohmann::json root = {{"0", rows}, {"1", {{"score_0", 9}}}};
-        std::ofstream(leagues.path) << root.dump();
+        nlohmann::ordered_json root = leagues.ToJson();
+        root["0"]["updated"] = "kept";
         fileText = root.dump();
+        std::ofstream(leagues.path) << fileText;
     }
     std::string FileText() const {
         std::ifstream in(leagues.path);
@@ -250,20 +248,23 @@ protected:
 };
 
 TEST_F(InfiniteStanding, FirstPlaceMovesEveryRowDownAndTriplesTheCoins) {
-    League({400, 300, 200, 100}, 4);
-    Player().SetRaceDistance(450);
+    League();
+    const nlohmann::json before = nlohmann::json::parse(fileText);
+    Player().SetRaceDistance(1005);
     Finish(0, true, 11);
     const nlohmann::json file = nlohmann::json::parse(FileText());
     const nlohmann::json& rows = file["0"];
-    EXPECT_EQ(rows["score_0"], 450);
+    EXPECT_EQ(rows["score_0"], "1005");
     EXPECT_EQ(rows["name_0"], "玩家");
-    for (int i = 1; i < 4; ++i) {
-        EXPECT_EQ(rows["score_" + std::to_string(i)], 500 - 100 * i) << i;
+    for (int i = 1; i < 99; ++i) {
+        EXPECT_EQ(rows["score_" + std::to_string(i)], std::to_string(1010 - 10 * i)) << i;
         EXPECT_EQ(rows["name_" + std::to_string(i)], "R" + std::to_string(i - 1)) << i;
+        EXPECT_EQ(rows["opponent_" + std::to_string(i)], before["0"]["opponent_" + std::to_string(i)]) << i;  // they stay
     }
-    EXPECT_FALSE(rows.contains("score_4"));  // the last row dropped out, nothing past the table
+    EXPECT_FALSE(rows.contains("score_99"));  // the last row dropped out
     EXPECT_EQ(rows["updated"], "kept");
-    EXPECT_EQ(file["1"]["score_0"], 9);
+    EXPECT_EQ(file["1"], before["1"]);
+    EXPECT_EQ(leagues.GetLeague(eIsland::RUKO)->scores[0], 1000);  // the table in memory is not changed
     EXPECT_FALSE(leaderboard->m_bPlayerAt100OrBeyond);
     EXPECT_EQ(race->m_LastBooking.infiniteStanding, 1);
     EXPECT_EQ(Player().CoinMultiple(), 3.0f);
@@ -275,47 +276,25 @@ TEST_F(InfiniteStanding, FirstPlaceMovesEveryRowDownAndTriplesTheCoins) {
     EXPECT_EQ(Main::MetagameManager->m_InfiniteLeagueData.m_nLastStanding, 1);
 }
 
-std::vector<int> HundredScores() {
-    std::vector<int> scores;
-    for (int i = 0; i < 100; ++i) scores.push_back(1000 - 10 * i);  // row 99: 10
-    return scores;
+// A run that does not beat the last row (20), a tie included: standing 100, the file is left as
+// it was, the player is marked at 100 and the coins are paid once.
+TEST_F(InfiniteStanding, ARunNotBeatingTheLastRowLeavesTheFile) {
+    for (const int distance : {20, 9}) {
+        League();
+        Player().SetCoins(0);
+        Player().SetCoinMultiple(2.5f);
+        Player().SetRaceDistance(distance);
+        Finish(0, true, 11);
+        EXPECT_EQ(race->m_LastBooking.infiniteStanding, 100) << distance;
+        EXPECT_EQ(FileText(), fileText);
+        EXPECT_TRUE(leaderboard->m_bPlayerAt100OrBeyond);
+        EXPECT_EQ(Player().CoinMultiple(), 1.0f);
+        EXPECT_EQ(Player().Coins(), 11);
+    }
 }
-
-// A standing at the hundredth row or past it: the file is left as it was and the player is
-// marked at 100 or beyond; the multiplier is the hundredth row's, or past it the previous one.
-struct FarStandingCase {
-    const char* name;
-    int distance;  // the hundredth row scores 10
-    int standing;
-    float multiplier;
-    int coins;  // of the race's 11
-};
-
-void PrintTo(const FarStandingCase& c, std::ostream* os) { *os << c.name; }
-
-class FarStanding : public InfiniteStanding, public testing::WithParamInterface<FarStandingCase> {};
-
-TEST_P(FarStanding, LeavesTheFileAndPaysByTheMultiplier) {
-    const FarStandingCase& c = GetParam();
-    League(HundredScores(), 3);
-    Player().SetCoinMultiple(2.5f);
-    Player().SetRaceDistance(c.distance);
-    Finish(0, true, 11);
-    EXPECT_EQ(race->m_LastBooking.infiniteStanding, c.standing);
-    EXPECT_EQ(FileText(), fileText);
-    EXPECT_TRUE(leaderboard->m_bPlayerAt100OrBeyond);
-    EXPECT_EQ(Player().CoinMultiple(), c.multiplier);
-    EXPECT_EQ(Player().Coins(), c.coins);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FarStanding,
-                         testing::Values(FarStandingCase{"PlaceHundredPaysOnce", 10, 100, 1.0f, 11},
-                                         FarStandingCase{"BeyondHundredKeepsThePreviousMultiplier", 9, 101, 2.5f,
-                                                         27}),  // floor(2.5 x 11)
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InfiniteStanding, WithoutAStandingTheCoinsArePaidAsCollected) {
-    League({400, 300}, 2);
+    League();
     Player().SetCoinMultiple(2.5f);
     Player().SetRaceDistance(500);
     engine::DestroyImmediate(&metagame->gameObject());  // no league to stand in: standing 0
@@ -329,30 +308,27 @@ TEST_F(InfiniteStanding, WithoutAStandingTheCoinsArePaidAsCollected) {
     EXPECT_EQ(race->m_nCoins, 11);
 }
 
-TEST_F(InfiniteStanding, AFileThatCannotBeReadOrParsedSkipsOnlyTheFileStep) {
-    League({400, 300}, 2);
-    for (const char* content : {static_cast<const char*>(nullptr), "{ not json"}) {
+// A file that does not read is written anew from the table in memory with the run in it; the
+// race's other bookkeeping runs as ever.
+TEST_F(InfiniteStanding, AFileThatCannotBeReadOrParsedIsWrittenAnewWithTheRun) {
+    League();
+    for (const char* content : {static_cast<const char*>(nullptr), "{ not json", R"({"1": {}})"}) {
         std::filesystem::remove(leagues.path);
         if (content) std::ofstream(leagues.path) << content;
         testing_support::LogCapture log;
         Player().SetCoins(0);
-        Player().SetRaceDistance(500);
+        Player().SetRaceDistance(995);
         Finish(0, true, 10);
         EXPECT_TRUE(log.Contains("infinite league file")) << (content ? content : "missing");
         EXPECT_EQ(Player().Coins(), 30);  // the standing's multiplier still applies
-        EXPECT_EQ(race->m_LastBooking.infiniteStanding, 1);
-        if (content) {
-            EXPECT_EQ(FileText(), content);
-        }
+        EXPECT_EQ(race->m_LastBooking.infiniteStanding, 2);
+        const nlohmann::json file = nlohmann::json::parse(FileText());
+        EXPECT_EQ(file["0"]["score_0"], "1000");
+        EXPECT_EQ(file["0"]["score_1"], "995");
+        EXPECT_EQ(file["0"]["name_1"], "玩家");
+        EXPECT_EQ(file["0"]["score_2"], "990");
+        EXPECT_EQ(file["4"].size(), 3u * 99u);
     }
-}
-
-TEST_F(InfiniteStanding, AStandingPastAShortTableWritesNoRow) {
-    League({400, 300}, 2);
-    Player().SetRaceDistance(5);
-    Finish(0, true, 0);
-    EXPECT_EQ(race->m_LastBooking.infiniteStanding, 3);
-    EXPECT_EQ(FileText(), fileText);
 }
 
 }  // namespace

@@ -68,6 +68,17 @@ protected:
         for (double t = 0; t < seconds && !Race().IsRacing(); t += 1.0 / 60.0) RunFrames(1);
         return Race().IsRacing();
     }
+    // From the title, a race the player wins alone: play pressed, the player invincible and the
+    // opponents left at the start line, frames until the race is finished; false when it does not
+    // start or finish.
+    bool WinRaceAlone() {
+        if (!PressWhenShown(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY) || !RunUntilRacing(10)) return false;
+        Human().m_bPerpetualInvincibility = true;
+        for (eAIPlayers who : {eAIPlayers::AI_1, eAIPlayers::AI_2})
+            if (Main::AIManager->GetAIPlayerController(who)) Opponent(who).gameObject().SetActive(false);
+        for (double t = 0; t < 240 && Race().m_RaceState != cRaceManager::eRaceStates::FINISHED; t += 1.0 / 60.0) RunFrames(1);
+        return Race().m_RaceState == cRaceManager::eRaceStates::FINISHED;
+    }
     // Seconds of the countdown clip played so far.
     static float CountdownTime() {
         cPlayerController& human = Human();

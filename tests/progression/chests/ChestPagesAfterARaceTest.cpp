@@ -34,13 +34,7 @@ TEST_F(ChestPagesAfterARace, AWonChestIsStartedSkippedOpenedAndBookedOnce) {
         cCelebrationScreen::OnChestOpened.Scoped([&](const cCelebrationScreen::sOpenedChest& c) { opened.push_back(c); });
 
     // A race won (the opponents left at the start line), and its chest put in the first waiting slot.
-    ASSERT_TRUE(PressWhenShown(cPage::TITLE_SCREEN, cButton::TITLE_SCREEN_PLAY));
-    ASSERT_TRUE(RunUntilRacing(10));
-    Human().m_bPerpetualInvincibility = true;
-    for (eAIPlayers who : {eAIPlayers::AI_1, eAIPlayers::AI_2})
-        if (Main::AIManager->GetAIPlayerController(who)) Opponent(who).gameObject().SetActive(false);
-    for (double t = 0; t < 240 && Race().m_RaceState != RaceState::FINISHED; t += 1.0 / 60.0) RunFrames(1);
-    ASSERT_EQ(Race().m_RaceState, RaceState::FINISHED);
+    ASSERT_TRUE(WinRaceAlone());
     ASSERT_EQ(Human().GetFinishPosition(), 1);
     const eChestType won = Race().m_LastBooking.chest;
     ASSERT_NE(won, eChestType::NOT_SET);

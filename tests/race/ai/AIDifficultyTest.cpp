@@ -199,9 +199,11 @@ TEST_F(AIDifficulty, TheOpponentsOfARaceRideTheChosenJetskis) {
     Difficulty().m_nScoreOffset = 22;
     Main::MultiplayerManager->SetupPlayerData();
     for (const auto player : {eAIPlayers::AI_1, eAIPlayers::AI_2}) {
+        // The opponents' characters are drawn; the two variants count ten higher.
         const auto& data = Main::MultiplayerManager->GetPlayerData(player);
-        EXPECT_EQ(data.level, 2);
-        EXPECT_EQ(cMetagameManager::RegisteredJetskiData()->GetJetskiSetup(data.jetski).m_PointValue[2], 20);
+        const bool higher = data.character == eCharacter::BORUN_KUNG_FU || data.character == eCharacter::TAVI_IRON;
+        EXPECT_EQ(data.level, higher ? 0 : 2);
+        EXPECT_EQ(cMetagameManager::RegisteredJetskiData()->GetJetskiSetup(data.jetski).m_PointValue[higher ? 0 : 2], higher ? 10 : 20);
     }
     Difficulty().m_nScoreOffset = -10;
     Main::MultiplayerManager->SetupPlayerData();

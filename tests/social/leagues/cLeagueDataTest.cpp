@@ -78,6 +78,8 @@ TEST_F(LeagueFile, EachCheckFallsBackOnTheBuiltInCopy) {
         {[](auto& j) { j["m_Leagues"][0]["m_LeagueOpponents"][3] = j["m_Leagues"][0]["m_LeagueOpponents"][0]; },
          "m_Leagues[0].m_LeagueOpponents: opponent 68 is listed twice"},
         {[](auto& j) { j["m_Leagues"][0]["m_LeagueOpponents"][3] = -2; }, "m_Leagues[0].m_LeagueOpponents: -2 is no opponent index"},
+        {[](auto& j) { j["m_Leagues"][1]["m_LeagueOpponents"][0] = 320; },
+         "m_Leagues[1].m_LeagueOpponents: opponent 320 lies beyond the 320 opponent names"},
         {[](auto& j) { j["m_Leagues"][3]["m_IslandBuildCountToTargetStanding"].erase(8); },
          "m_Leagues[3].m_IslandBuildCountToTargetStanding: needs a target for each build count 0 to 8"},
         {[](auto& j) { j["m_Leagues"][3]["m_IslandBuildCountToTargetStanding"][0] = 31; },
@@ -229,8 +231,8 @@ TEST_F(LeagueStanding, FirstPlaceIsFinalAndItsChestComesOnce) {
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_LEADERBOARD), eChestType::PLATINUM);
     EXPECT_EQ(Player().GetChestIslandFromSlot(eChestSlot::SLOT_LEADERBOARD), eIsland::PIMLO);
     ExpectHanded(eIsland::PIMLO, 2, 1);
-    // The page has no trophy sequence to run, so the results page is not locked for one.
-    EXPECT_FALSE(page->m_b1stPlaceLeaderboardSequence);
+    // The page runs its trophy sequence, which leads on to the chest.
+    EXPECT_TRUE(page->m_b1stPlaceLeaderboardSequence);
 
     // The chest is opened; later races leave first place alone: nothing stored, saved or won.
     Player().RemoveChestFromSlot(eChestSlot::SLOT_LEADERBOARD);
