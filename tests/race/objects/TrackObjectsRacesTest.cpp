@@ -10,9 +10,11 @@
 #include <string>
 
 #include "data/tuning/cTweakablesManager.h"
+#include "engine/objects/World.h"
 #include "presentation/jetski/cEffect.h"
 #include "presentation/jetski/cEffectsManager.h"
 #include "presentation/jetski/cJetski.h"
+#include "progression/characters/cCharacter.h"
 #include "race/objects/cFurnitureEffects.h"
 #include "race/objects/cSlalomGate.h"
 #include "race/track/cObjectPool.h"
@@ -68,11 +70,17 @@ protected:
         return next;
     }
     // The effects the racers' jetskis hold in their slots: the only ones lent between races.
-    static int HeldByJetskis() {
+    // The effects the models keep: the racers' jetskis in their slots, and every rider model its
+    // boots (a rider takes them at its first activation and keeps them, in the pool too).
+    static int HeldByModels() {
         int held = 0;
         for (cPlayerController* racer : Racers())
             for (int slot = 0; slot < static_cast<int>(cJetski::eSlot::COUNT); ++slot)
                 held += racer->m_Jetski->EffectIn(static_cast<cJetski::eSlot>(slot)) != nullptr;
+        for (engine::Scene* scene : {&engine::World::Get().activeScene(), &engine::World::Get().persistentScene()})
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                for (const cCharacter* rider : root->GetComponentsInChildren<cCharacter>(true))
+                    held += (rider->m_LeftBootEffect.get() != nullptr) + (rider->m_RightBootEffect.get() != nullptr);
         return held;
     }
     static std::array<cPlayerController*, 3> Racers() {
@@ -144,7 +152,7 @@ TEST_F(TrackObjectsRaces, TwentyRacesLeaveEveryPoolAsItWasAndEveryEffectBack) {
         ASSERT_TRUE(RunUntilState(cGameManager::TITLE_SCREEN, 5));
         RunFrames(30);
         ASSERT_EQ(LentObjects(), (std::map<std::string, int>{}));
-        ASSERT_EQ(Main::EffectsManager->LentCount(), HeldByJetskis());
+        ASSERT_EQ(Main::EffectsManager->LentCount(), HeldByModels());
         hits += static_cast<int>(met.hit.size());
         lit += static_cast<int>(met.lit.size());
         rides += met.rides;
