@@ -2,6 +2,8 @@
 // The player's name and country as shown in races: a plain object that the SDK
 // manager creates at its creation, keeps in Main::PlayerSettings and starts at once.
 #include <string>
+#include <string_view>
+#include <vector>
 
 class cPlayerSettingsHelper {
 public:
@@ -19,4 +21,13 @@ public:
     // The localised name of the player's country. The helper loads no country names, so it is
     // empty.
     std::string CountryName() const { return std::string(); }
+
+    // The code points the name font can draw, as runs: start, length, start, length, ... (ascending).
+    // The helper loads no font, so there are none, and then nothing is known to be missing.
+    std::vector<int> m_PlayerNameGlyphRuns;
+    // Whether the code point lies in one of the glyph runs.
+    bool IsCharacterInFont(char32_t c) const;
+    // The UTF-8 text without every character the name font lacks (the store's price texts); the
+    // text as it is while no glyph runs are known.
+    std::string RemoveMissingFontCharacters(std::string_view text) const;
 };

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/FakeMakerSdk.h"
+#include "platform/sdk/FakeStore.h"
 #include "core/ui/cTextUpdater.h"
 #include "data/cloud/cCloudSaveDataManager.h"
 #include "engine/animation/Animator.h"
@@ -250,7 +252,11 @@ TEST_F(ChestSlots, OpeningAStagedChestSettlesWhatPaidForIt) {
         Main::IAPHelper = std::make_shared<cIAPHelper>();
         Main::CouponHelper = std::make_shared<cCouponHelper>();
         if (c.slot == eChestSlot::SLOT_PACK) shop->m_PackIDStems = {"com.jetrace.unlock.stingray.pack"};
-        if (c.product) Main::IAPHelper->m_UnresolvedPurchases = {c.product, "com.jetrace.other"};
+        if (c.product) {
+            Main::IAPHelper->m_UnresolvedPurchases = {c.product, "com.jetrace.other"};
+            FakeStore::Install({{c.product, "¥1", true}, {"com.jetrace.other", "¥1", true}});
+            FakeMakerSdk::ClearJournal();
+        }
         Main::CouponHelper->m_RewardQueue = {"{\"first\":1}", "{\"second\":2}"};
         const std::string name = engine::EnumToString(c.slot);
 
@@ -259,7 +265,7 @@ TEST_F(ChestSlots, OpeningAStagedChestSettlesWhatPaidForIt) {
         EXPECT_EQ(Player().GetChestTypeFromSlot(c.slot), eChestType::NOT_SET) << name;
         if (c.product) {
             EXPECT_EQ(Main::IAPHelper->m_UnresolvedPurchases, std::vector<std::string>{"com.jetrace.other"}) << name;
-            EXPECT_EQ(Main::IAPHelper->m_ConsumeRequests, std::vector<std::string>{c.product}) << name;
+            EXPECT_EQ(FakeStore::Consumed(), std::vector<std::string>{c.product}) << name;
             EXPECT_EQ(Main::CouponHelper->m_RewardQueue.size(), 2u) << name;
         } else {
             EXPECT_EQ(Main::CouponHelper->m_RewardQueue, std::deque<std::string>{"{\"second\":2}"}) << name;

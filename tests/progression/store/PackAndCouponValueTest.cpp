@@ -110,7 +110,7 @@ TEST(CouponValue, RewardsAreReadOrRefused) {
     }
 }
 
-TEST(IAPHelper, PackDefinitionsAreFoundByStemAndABadListLeavesNone) {
+TEST(IAPHelper, PackDefinitionsAreFoundByStemAndABadListChangesNothing) {
     cIAPHelper iap;
     iap.SetIAPuPacks(R"([{"id":"com.a.pack_2","items":[]},3,{"id":"com.a.packs"},{"id":"com.a.pack.x","n":2}])");
     ASSERT_EQ(iap.m_IAPuPacks.size(), 3u);
@@ -120,15 +120,18 @@ TEST(IAPHelper, PackDefinitionsAreFoundByStemAndABadListLeavesNone) {
     EXPECT_EQ(iap.SearchForIAPuPack("com.b"), nullptr);
 
     LogCapture log;
+    int updates = 0;
+    engine::Subscription counting = iap.OnIAPuPacksUpdate.Scoped([&updates] { ++updates; });
     iap.SetIAPuPacks("{not json");
-    EXPECT_TRUE(iap.m_IAPuPacks.empty());
-    EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
-    iap.SetIAPuPacks(R"([{"id":"x"}])");
     iap.SetIAPuPacks(R"({"id":"x"})");
-    EXPECT_TRUE(iap.m_IAPuPacks.empty());
+    EXPECT_EQ(iap.m_IAPuPacks.size(), 3u) << "the known definitions are kept";
+    EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 2u);
+    EXPECT_EQ(updates, 0);
     iap.SetIAPuPacks(R"([{"id":"x"}])");
+    EXPECT_EQ(iap.m_IAPuPacks.size(), 1u);
     iap.SetIAPuPacks("");
     EXPECT_TRUE(iap.m_IAPuPacks.empty());
+    EXPECT_EQ(updates, 2);
 }
 
 }  // namespace
