@@ -224,7 +224,7 @@ void cShopScreen::RefreshJetskiPacksAvailability(int& shown) {
             const std::string gems = pack.m_IDStem.find("tropical.storm") != std::string::npos ? "100"
                                      : pack.m_IDStem.find("beach.bandit") != std::string::npos ? "150"
                                                                                                : "";
-            if (auto* text = label->GetComponentInChildren<engine::ui::Text>()) text->setText(gems);
+            if (auto* text = label->GetComponentInChildren<engine::ui::Text>(true)) text->setText(gems);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string(e.what()) + "===RefreshJetskiPacksAvailability()");
         }

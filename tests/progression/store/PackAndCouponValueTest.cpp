@@ -58,6 +58,15 @@ TEST(PackValue, DefinitionsAreReadOrRefusedWithTheirErrorLine) {
         {"amounts beyond the integer range",
          R"({"items":[{"name":"gems","amount":2147483647},{"name":"gems","amount":1}]})", false, 0, 0, {}, {}, nullptr},
         {"not an object", R"([1,2])", false, 0, 0, {}, {}, nullptr},
+        {"a negative amount", R"({"id":"com.p","items":[{"name":"coins","amount":-5}]})", false, 0, 0, {}, {},
+         "Pack amount is negative in com.p: coins -5"},
+        {"level 0", R"({"id":"com.p","items":[{"name":"unlock"}],"payload":")" + B64(R"([{"unlockType":"JETSKI_1","level":0}])") + "\"}",
+         false, 0, 0, {}, {}, "Pack jetski level outside 1..8 in com.p: 0"},
+        {"level 9", R"({"id":"com.p","items":[{"name":"unlock"}],"payload":")" + B64(R"([{"unlockType":"JETSKI_1","level":9}])") + "\"}",
+         false, 0, 0, {}, {}, "Pack jetski level outside 1..8 in com.p: 9"},
+        {"levels 1 and 8", R"({"items":[{"name":"unlock"}],"payload":")" +
+             B64(R"([{"unlockType":"JETSKI_1","level":1},{"unlockType":"JETSKI_2","level":8}])") + "\"}",
+         true, 0, 0, Pairs{{0, 1}, {1, 8}}, {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
