@@ -75,6 +75,10 @@ private:
     eLook OnResults(const PageRule& rule);
     eLook OnChests(const PageRule& rule);
     eLook OnChestOpening(const PageRule& rule);
+    eLook OnBuild(const PageRule& rule);
+    eLook OnNotEnoughCoins(const PageRule& rule);
+    // A line once the house build it tried has gone on (levels counted from 1).
+    void ReportBuild();
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
     void Press(cButton& button);
     void Stop(eStop why, const std::string& reason);
@@ -89,6 +93,9 @@ private:
     int m_RacesStarted = 0;
     int m_TitlePlays = 0;
     bool m_bLookedAtBuild = false;
+    // On the build page its look led to: the house build is tried once.
+    bool m_bTryBuild = false;
+    int m_BuildFrom = -1;  // the house level before the build it tried (-1: none pending)
     bool m_bLook = true;
     double m_LastProgress = 0;  // game time of the last press, state or page movement
     cButton::eButton m_LastPressed = cButton::NOT_SET;

@@ -22,13 +22,13 @@ Run from the repository root: python3 tools/make_store_pages.py
 """
 from page_nodes import button, image, node, page, rect, text, write
 
-GEM_PACK_STEMS = [f"com.jetrace.gems{i}" for i in range(1, 7)]
+GEM_PACK_STEMS = [f"com.brakken.aqua2.gems{i}" for i in range(1, 7)]
 GEM_PACK_SPRITES = [f"gem_pack_{i}" for i in range(1, 7)]
-STARTER_STEM = "com.jetrace.starter.pack"
-NATIONALDAY_STEM = "com.jetrace.upgrade.PlatinumChest.pack"
-NEWYEAR_BORUN_STEM = "com.jetrace.unlock.kungfuborun.pack"
-NEWYEAR_JETSKI_STEM = "com.jetrace.unlock.jouster.pack"
-JETSKI_PACK_STEMS = ["com.jetrace.unlock.tropical.storm", "com.jetrace.unlock.beach.bandit"]
+STARTER_STEM = "com.brakken.aqua2.starter.pack"
+NATIONALDAY_STEM = "com.brakken.aqua2.upgrade.PlatinumChest.pack"
+NEWYEAR_BORUN_STEM = "com.brakken.aqua2.unlock.kungfuborun.pack"
+NEWYEAR_JETSKI_STEM = "com.brakken.aqua2.unlock.jouster.pack"
+JETSKI_PACK_STEMS = ["com.brakken.aqua2.unlock.tropical.storm", "com.brakken.aqua2.unlock.beach.bandit"]
 
 
 def full_page(name, page_id, screen, children):

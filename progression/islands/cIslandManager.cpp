@@ -75,9 +75,9 @@ void cIslandManager::SetCustomisationSceneEnabled(bool bEnabled) { m_bCustomisat
 namespace {
 
 // A level of the title island's house (or props) track bought for coins: short of coins, the
-// not-enough-coins popup with `retry`; otherwise the coins paid, the level raised and saved, and
-// the build page gives way to the boss bar. The island's stage build, the score multiplier and the
-// build analytics come with the islands' upgrades themselves.
+// not-enough-coins popup with `retry`; otherwise the coins paid and the level raised and saved. The
+// island's stage build (for which the build page gives way), the score multiplier and the build
+// analytics come with the islands' upgrades themselves; until then the build page stays.
 void BuyUpgradeLevel(bool house, const std::function<void()>& retry) {
     using Enums::eIslandUpgrade;
     auto* record = Main::SaveDataPlayer();
@@ -104,10 +104,6 @@ void BuyUpgradeLevel(bool house, const std::function<void()>& retry) {
     else
         record->SetIslandPropsUpgrade(island, next);
     if (auto* save = Main::SaveDataManager.get()) save->SaveGame();
-    if (cUIManager* ui = Main::UIManager.get()) {
-        ui->HidePage(cPage::BUILD_SCREEN);
-        if (!ui->IsPageActive(cPage::BOSS_BAR_SCREEN)) ui->ShowPage(cPage::BOSS_BAR_SCREEN);
-    }
 }
 
 }  // namespace

@@ -28,15 +28,15 @@ public:
     using TextLink = engine::ui::ObjectLink<engine::ui::Text>;
 
     // The store's product ids begin with the application's store identifier and a dot.
-    static constexpr const char* kStoreProductPrefix = "com.jetrace.";
-    static constexpr const char* kStarterPackIDStem = "com.jetrace.starter.pack";
+    static constexpr const char* kStoreProductPrefix = "com.brakken.aqua2.";
+    static constexpr const char* kStarterPackIDStem = "com.brakken.aqua2.starter.pack";
     // The fixed stems of the national-day, New Year character and New Year jetski packs.
-    static constexpr const char* kNationaldayPackIDStem = "com.jetrace.upgrade.PlatinumChest.pack";
-    static constexpr const char* kNewYearBorunPackIDStem = "com.jetrace.unlock.kungfuborun.pack";
-    static constexpr const char* kNewYearJetskiPackIDStem = "com.jetrace.unlock.jouster.pack";
+    static constexpr const char* kNationaldayPackIDStem = "com.brakken.aqua2.upgrade.PlatinumChest.pack";
+    static constexpr const char* kNewYearBorunPackIDStem = "com.brakken.aqua2.unlock.kungfuborun.pack";
+    static constexpr const char* kNewYearJetskiPackIDStem = "com.brakken.aqua2.unlock.jouster.pack";
     // The jetski packs sold for gems, recorded as purchased under these ids.
-    static constexpr const char* kTropicalStormPackID = "com.jetrace.unlock.tropical.storm";
-    static constexpr const char* kBeachBanditPackID = "com.jetrace.unlock.beach.bandit";
+    static constexpr const char* kTropicalStormPackID = "com.brakken.aqua2.unlock.tropical.storm";
+    static constexpr const char* kBeachBanditPackID = "com.brakken.aqua2.unlock.beach.bandit";
     // The preference entries of the daily video chest: the day of the last reset (a date and time
     // text) and the videos watched that day.
     static constexpr const char* saveShopADVideoDateTimeKey = "saveShopADVideoDateTimeKey";
@@ -77,9 +77,9 @@ public:
     TextLink m_SilverChestGems, m_GoldChestGems, m_PlatinumChestGems;
     cStarterPack m_StarterPack;
     cJetskiPacks m_JetskiPacks;
-    std::vector<cGemPack> m_GemPacks{{"com.jetrace.gems1", {}, {}, {}}, {"com.jetrace.gems2", {}, {}, {}},
-                                     {"com.jetrace.gems3", {}, {}, {}}, {"com.jetrace.gems4", {}, {}, {}},
-                                     {"com.jetrace.gems5", {}, {}, {}}, {"com.jetrace.gems6", {}, {}, {}}};
+    std::vector<cGemPack> m_GemPacks{{"com.brakken.aqua2.gems1", {}, {}, {}}, {"com.brakken.aqua2.gems2", {}, {}, {}},
+                                     {"com.brakken.aqua2.gems3", {}, {}, {}}, {"com.brakken.aqua2.gems4", {}, {}, {}},
+                                     {"com.brakken.aqua2.gems5", {}, {}, {}}, {"com.brakken.aqua2.gems6", {}, {}, {}}};
     GameObjectLink m_GemPacksHolder, m_RestorePurchasesHolder, m_GemPacksUnavailableHolder, m_RemoveAdsHolder, m_Content;
     // The stems of every pack the shop and the offer pages sell: the starter pack, the jetski
     // packs, then the national-day, New Year character and New Year jetski packs (built at

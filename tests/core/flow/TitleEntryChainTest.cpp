@@ -46,9 +46,9 @@ using engine::DateTime;
 using engine::PlayerPrefs;
 using testing_support::LogCapture;
 
-constexpr const char* kStarterID = "com.jetrace.starter.pack_1";
-constexpr const char* kNationaldayID = "com.jetrace.upgrade.PlatinumChest.pack";
-constexpr const char* kNewYearJetskiID = "com.jetrace.unlock.jouster.pack.v2";
+constexpr const char* kStarterID = "com.brakken.aqua2.starter.pack_1";
+constexpr const char* kNationaldayID = "com.brakken.aqua2.upgrade.PlatinumChest.pack";
+constexpr const char* kNewYearJetskiID = "com.brakken.aqua2.unlock.jouster.pack.v2";
 
 std::string Payload(const std::string& unlocks) { return engine::Base64::Encode(std::string_view(unlocks)); }
 

@@ -14,14 +14,14 @@
 
 namespace store_fixture {
 
-inline constexpr const char* kGemPackIDs[] = {"com.jetrace.gems1", "com.jetrace.gems2", "com.jetrace.gems3",
-                                              "com.jetrace.gems4", "com.jetrace.gems5", "com.jetrace.gems6"};
+inline constexpr const char* kGemPackIDs[] = {"com.brakken.aqua2.gems1", "com.brakken.aqua2.gems2", "com.brakken.aqua2.gems3",
+                                              "com.brakken.aqua2.gems4", "com.brakken.aqua2.gems5", "com.brakken.aqua2.gems6"};
 inline constexpr int kGemPackAmounts[] = {100, 550, 1200, 2500, 6000, 14000};
 inline constexpr const char* kGemPackPrices[] = {"¥6", "¥30", "¥68", "¥128", "¥328", "¥648"};
-inline constexpr const char* kStarterID = "com.jetrace.starter.pack";
-inline constexpr const char* kNationaldayID = "com.jetrace.upgrade.PlatinumChest.pack";
-inline constexpr const char* kNewYearBorunID = "com.jetrace.unlock.kungfuborun.pack";
-inline constexpr const char* kNewYearJetskiID = "com.jetrace.unlock.jouster.pack";
+inline constexpr const char* kStarterID = "com.brakken.aqua2.starter.pack";
+inline constexpr const char* kNationaldayID = "com.brakken.aqua2.upgrade.PlatinumChest.pack";
+inline constexpr const char* kNewYearBorunID = "com.brakken.aqua2.unlock.kungfuborun.pack";
+inline constexpr const char* kNewYearJetskiID = "com.brakken.aqua2.unlock.jouster.pack";
 
 // A pack definition: gems, coins and, when given, the unlocks (a JSON list) as its payload.
 inline std::string Pack(const std::string& id, int gems, int coins, const std::string& unlocks = {}) {

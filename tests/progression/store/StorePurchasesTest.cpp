@@ -27,6 +27,7 @@
 #include "progression/islands/cIslandManager.h"
 #include "progression/store/cFreshmanScreen.h"
 #include "progression/store/cIAPHelper.h"
+#include "progression/store/cInAppPurchaseIDList.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
 #include "progression/store/cNotEnoughGemsPopup.h"
 #include "progression/store/cShopScreen.h"
@@ -182,6 +183,23 @@ TEST_F(StorePurchases, APurchaseWithoutAShopStaysUnresolvedAndAHeldPackIsOnlyCon
     Bought(kGemPackIDs[0]);
     EXPECT_EQ(IAP().m_UnresolvedPurchases, std::vector<std::string>{kGemPackIDs[0]}) << "kept for a retry";
     EXPECT_EQ(Player().Gems(), gems);
+}
+
+TEST_F(StorePurchases, EveryStemThePagesSellIsAProductOfTheList) {
+    BootSettled();
+    const std::vector<std::string> products = cInAppPurchaseIDList::Items();
+    std::vector<std::string> stems{Shop().m_StarterPack.m_IDStem, Main::FreshmanScreen->Pack().m_IDStem,
+                                   Main::NationaldayChestScreen->Pack().m_IDStem, Main::NewYearBorunChestScreen->Pack().m_IDStem,
+                                   Main::NewYearJetskiChestScreen->Pack().m_IDStem};
+    for (const cShopScreen::cGemPack& pack : Shop().m_GemPacks) stems.push_back(pack.m_IDStem);
+    for (const std::string& stem : stems) {
+        EXPECT_TRUE(std::any_of(products.begin(), products.end(),
+                                [&stem](const std::string& id) { return cIAPHelper::ProductMatches(id, stem); }))
+            << stem;
+        EXPECT_TRUE(stem.starts_with(cShopScreen::kStoreProductPrefix)) << stem;
+    }
+    for (const cShopScreen::cJetskiPack& pack : Shop().m_JetskiPacks.m_Packs)
+        EXPECT_TRUE(pack.m_IDStem.starts_with(cShopScreen::kStoreProductPrefix)) << pack.m_IDStem;
 }
 
 // ---------------------------------------------------------------- the gem popup's suggestion
