@@ -34,6 +34,7 @@
 #include "publisher/backend/TessarUsersCenterManage.h"
 #include "tests/core/GameSceneFixture.h"
 #include "tests/progression/store/StoreFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -183,6 +184,25 @@ TEST_F(StorePurchases, APurchaseWithoutAShopStaysUnresolvedAndAHeldPackIsOnlyCon
     Bought(kGemPackIDs[0]);
     EXPECT_EQ(IAP().m_UnresolvedPurchases, std::vector<std::string>{kGemPackIDs[0]}) << "kept for a retry";
     EXPECT_EQ(Player().Gems(), gems);
+}
+
+TEST_F(StorePurchases, MalformedStoreMessagesAreLoggedAndChangeNothing) {
+    BootWithStore();
+    const std::vector<std::string> available = IAP().m_AvailableProducts;
+    const size_t packs = IAP().m_IAPuPacks.size();
+    IAP().m_WaitingOnPurchaseRestore = true;
+    testing_support::LogCapture log;
+    ASSERT_TRUE(FakeStore::SendRaw("BillingBecomesAvailable", "[\"a\","));
+    ASSERT_TRUE(FakeStore::SendRaw("PurchasesRestored", "many"));
+    ASSERT_TRUE(FakeStore::SendRaw("PurchaseSuccess", ""));
+    RunFrames(2);
+    FakeStore::SetPacks("{\"id\":");
+    ConfigurationReady();
+    EXPECT_EQ(IAP().m_AvailableProducts, available);
+    EXPECT_EQ(IAP().m_IAPuPacks.size(), packs);
+    EXPECT_TRUE(IAP().m_UnresolvedPurchases.empty());
+    EXPECT_TRUE(IAP().m_WaitingOnPurchaseRestore);
+    EXPECT_GE(log.Lines(engine::LogType::Error).size() + log.Lines(engine::LogType::Exception).size(), 4u);
 }
 
 TEST_F(StorePurchases, EveryStemThePagesSellIsAProductOfTheList) {
