@@ -23,6 +23,9 @@ public:
     // Every model the pools made, free or in use.
     std::vector<engine::ObjectRef<cJetski>> m_JetskiPool;
     std::vector<engine::ObjectRef<cCharacter>> m_CharacterPool;
+    // The store id stems of the characters sold for real money, in template order (none yet: the
+    // character pages fill them).
+    std::vector<std::string> m_PurchaseIDStems;
 
     void Awake() override;
 

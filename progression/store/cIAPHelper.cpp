@@ -15,6 +15,7 @@
 #include "platform/sdk/VmSDK.h"
 #include "platform/sdk/cPurchaseMonitor.h"
 #include "platform/sdk/cSDKManager.h"
+#include "progression/characters/cCharacterManager.h"
 #include "progression/chests/cNationaldayChestScreen.h"
 #include "progression/chests/cNewYearBorunChestScreen.h"
 #include "progression/chests/cNewYearJetskiChestScreen.h"
@@ -287,18 +288,38 @@ std::string cIAPHelper::GetUnresolvedPurchase(std::string_view idStem) const {
     return {};
 }
 
-std::vector<std::string> cIAPHelper::GetUnresolvedPackPurchases() const {
+namespace {
+
+const std::vector<std::string>& CharacterStems() {
+    static const std::vector<std::string> none;
+    const cCharacterManager* characters = Main::CharacterManager.get();
+    return characters ? characters->m_PurchaseIDStems : none;
+}
+
+bool MatchesAny(const std::string& id, const std::vector<std::string>& stems) {
+    return std::any_of(stems.begin(), stems.end(), [&id](const std::string& stem) { return !stem.empty() && ProductId::Matches(id, stem); });
+}
+
+}  // namespace
+
+std::vector<std::string> cIAPHelper::UnresolvedOf(const std::vector<std::string>& stems, const std::vector<std::string>& except) const {
     std::vector<std::string> ids;
-    const cShopScreen* shop = Main::ShopScreen.get();
-    if (!shop || m_UnresolvedPurchases.empty()) return ids;
+    if (m_UnresolvedPurchases.empty()) return ids;
     const auto* record = Main::SaveDataPlayer();
-    for (const std::string& stem : shop->m_PackIDStems) {
+    for (const std::string& stem : stems) {
         if (stem.empty() || (record && record->HasPackBeenPurchased(stem))) continue;
         std::string id = GetUnresolvedPurchase(stem);
-        if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+        if (!id.empty() && !MatchesAny(id, except) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
     }
     return ids;
 }
+
+std::vector<std::string> cIAPHelper::GetUnresolvedPackPurchases() const {
+    const cShopScreen* shop = Main::ShopScreen.get();
+    return shop ? UnresolvedOf(shop->m_PackIDStems, CharacterStems()) : std::vector<std::string>();
+}
+
+std::vector<std::string> cIAPHelper::GetUnresolvedCharacterPurchases() const { return UnresolvedOf(CharacterStems(), {}); }
 
 // ---------------------------------------------------------------- consumption
 
@@ -308,6 +329,15 @@ void cIAPHelper::ConsumeUnresolvedPurchase(const std::string& productID) {
     m_UnresolvedPurchases.erase(it);
     StoreUnresolvedPurchases();
     if (VmSDK::isConsumable(productID)) VmSDK::consume(productID);
+}
+
+void cIAPHelper::ConsumeCharacterPurchase(const std::vector<std::string>& delivered) {
+    auto* record = Main::SaveDataPlayer();
+    for (const std::string& id : delivered) {
+        if (record) record->PackHasBeenPurcahsed(id);
+        ConsumeUnresolvedPurchase(id);
+    }
+    if (record) record->LocalAndCloudSave();
 }
 
 void cIAPHelper::ConsumePackPurchase() {

@@ -118,9 +118,13 @@ public:
     std::string GetUnresolvedPurchase(std::string_view idStem) const;
     // For every pack stem of the shop (cShopScreen::m_PackIDStems), in order, that the player
     // record does not mark as purchased: its unresolved product id. An id is listed once even
-    // when several stems match it.
+    // when several stems match it. A character pack (a product matching a stem of
+    // cCharacterManager::m_PurchaseIDStems) is not listed: the character page delivers it.
     std::vector<std::string> GetUnresolvedPackPurchases() const;
     bool HasAnyUnresolvedPackPurchases() const { return !GetUnresolvedPackPurchases().empty(); }
+    // The same over the character manager's store stems.
+    std::vector<std::string> GetUnresolvedCharacterPurchases() const;
+    bool HasAnyUnresolvedCharacterPurchases() const { return !GetUnresolvedCharacterPurchases().empty(); }
 
     // ---- consumption, by whoever delivered the content ----
     // The id leaves the unresolved purchases and is consumed in the store when the store says it
@@ -129,6 +133,9 @@ public:
     // After the chest of SLOT_PACK was opened: every unresolved pack purchase is recorded as
     // purchased in the player record and consumed; then the local and cloud save.
     void ConsumePackPurchase();
+    // The character page delivered these character purchases: each is recorded as purchased in
+    // the player record and consumed; then the local and cloud save.
+    void ConsumeCharacterPurchase(const std::vector<std::string>& delivered);
     // After the starter pack's chest: the record notes it received, and the purchase of the
     // shop's starter-pack stem is consumed.
     void ConsumeStarterPackPurchase();
@@ -146,6 +153,9 @@ private:
     // The unresolved list to and from its preference entry.
     void StoreUnresolvedPurchases() const;
     void LoadUnresolvedPurchases();
+    // For every stem, in order, that the player record does not mark as purchased: its unresolved
+    // product id, unless that id matches one of `except`; each id once.
+    std::vector<std::string> UnresolvedOf(const std::vector<std::string>& stems, const std::vector<std::string>& except) const;
 
     engine::ObjectRef<VmSDKResponse::cPurchaseMonitor> m_PurchaseMonitor;
     bool m_bUnresolvedLoaded = false;

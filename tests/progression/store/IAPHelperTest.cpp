@@ -3,6 +3,7 @@
 // save) without ever lowering a jetski.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/objects/GameObject.h"
 #include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/FakeStore.h"
+#include "progression/characters/cCharacterManager.h"
 #include "progression/store/cIAPHelper.h"
+#include "progression/store/cShopScreen.h"
 #include "progression/store/cPackValue.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
@@ -97,6 +100,23 @@ TEST_F(PurchaseLayer, APackIsGrantedAfterItsTelemetryAndNeverLowersAJetski) {
     EXPECT_EQ(events[1].p4, 505);
     EXPECT_FALSE(events[0].p5.has_value());
     EXPECT_FALSE(events[0].res.has_value());
+}
+
+TEST_F(PurchaseLayer, CharacterPacksAreLeftToTheCharacterPageWhichConsumesWhatItDelivered) {
+    FakeStore::Install({{"com.c.borun", "1", true}, {"com.c.starter", "1", true}});
+    auto* shop = engine::GameObject::Create("Shop")->AddComponent<cShopScreen>();
+    shop->m_PackIDStems = {"com.c.starter", "com.c.borun"};
+    auto* characters = engine::GameObject::Create("Characters")->AddComponent<cCharacterManager>();
+    characters->m_PurchaseIDStems = {"com.c.borun"};
+    Main::IAPHelper = std::make_shared<cIAPHelper>();
+    cIAPHelper& iap = *Main::IAPHelper;
+    iap.m_UnresolvedPurchases = {"com.c.borun_1", "com.c.starter"};
+    EXPECT_EQ(iap.GetUnresolvedPackPurchases(), std::vector<std::string>{"com.c.starter"});
+    EXPECT_EQ(iap.GetUnresolvedCharacterPurchases(), std::vector<std::string>{"com.c.borun_1"});
+    iap.ConsumeCharacterPurchase(iap.GetUnresolvedCharacterPurchases());
+    EXPECT_FALSE(iap.HasAnyUnresolvedCharacterPurchases());
+    EXPECT_TRUE(record->HasPackBeenPurchased("com.c.borun"));
+    EXPECT_EQ(iap.m_UnresolvedPurchases, std::vector<std::string>{"com.c.starter"});
 }
 
 }  // namespace
