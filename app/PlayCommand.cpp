@@ -18,6 +18,7 @@
 #include "app/SessionClock.h"
 #include "app/Story.h"
 #include "app/StoryWords.h"
+#include "engine/java/FakeAndroidServices.h"
 #include "engine/objects/Application.h"
 #include "engine/objects/Resources.h"
 #include "engine/utilities/Clock.h"
@@ -36,13 +37,15 @@ using words::Seconds;
 
 constexpr const char* kPrefsFileName = "prefs.sqlite";
 
-// What the game handed the maker's SDK stand-in while it lives: the analytics events and the
-// crash reports, each crash report's first line also in the story.
+// What the game handed the maker's SDK stand-in while it lives: the analytics events, the crash
+// reports (each one's first line also in the story) and the adverts it asked to show.
 class SdkTally {
 public:
     explicit SdkTally(Story& story)
         : m_Observation(FakeMakerSdk::Observe([this, &story](const FakeMakerSdk::Call& call) {
               if (call.method == "VmSDK_addEvent" || call.method == "VmSDK_addAndSendEvent") ++events;
+              if (call.method == "showInterstitial") ++interstitials;
+              if (call.method == "showRewardedVideoAd") ++rewarded;
               if (call.method != "VmSDK_saveAndSendStackTrace") return;
               ++crashReports;
               if (!story.told()) return;
@@ -50,6 +53,8 @@ public:
               story.Line() << "crash report to the SDK: " << message.substr(0, message.find('\n')) << "\n";
           })) {}
     int events = 0, crashReports = 0;
+    // The interstitials and rewarded videos the game asked the SDK to show.
+    int interstitials = 0, rewarded = 0;
 
 private:
     engine::Subscription m_Observation;
@@ -184,11 +189,13 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
     bool interruptedWithRecord = false;
     std::optional<PlaySession::PlayerFigures> player;
     std::string chests;
+    engine::FakeAndroidServices::System device;  // the alarms the device keeps between sessions
     for (int session = 1; session <= options.sessions && !Interruption::Signal(); ++session) {
         story.Text() << "session " << session << " of " << options.sessions << "\n";
-        PlaySession::Settings settings{options.seconds, options.races, options.pastTutorial, seed, prefsFile};
+        PlaySession::Settings settings{options.seconds, options.races, options.pastTutorial, seed, prefsFile, device};
         if (progress) progress->StartSession(races, gameTime);
         const PlaySession::Result result = PlaySession(settings, story, progress.get()).Run();
+        device = result.device;
         if (!result.loaded || result.unbuildable) {
             if (const auto& unbuildable = engine::Resources::Unbuildable(); !unbuildable.empty())
                 err << "jetrace play: the game cannot build its scene: " << unbuildable.front() << "\n";
@@ -251,7 +258,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                            "that long");
     }
     Row(out, "log", Count(warnings, "warning") + ", " + Count(errors, "error"));
-    out << "  SDK: " << Count(sdk.events, "event") << " sent, " << Count(sdk.crashReports, "crash report") << "\n";
+    out << "  SDK: " << Count(sdk.events, "event") << " sent, " << Count(sdk.crashReports, "crash report")
+        << "; adverts: " << Count(sdk.interstitials, "interstitial") << " asked, " << sdk.rewarded << " rewarded shown\n";
     Row(out, "save files", saveFolder.string() + (failedSaves ? " (" + Count(failedSaves, "save") + " failed)" : ""));
     Row(out, "preferences", prefsFile.string() + (prefsWritten ? "" : " (not written)"));
     out.flush();

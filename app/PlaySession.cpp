@@ -14,6 +14,7 @@
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/java/FakeAndroidServices.h"
 #include "engine/objects/Application.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Resources.h"
@@ -66,7 +67,8 @@ PlaySession::PlaySession(const Settings& settings, Story& story, ProgressLine* p
       m_Player(story, settings.races),
       m_Narrator(story),
       m_Ledger(story, settings.seed),
-      m_Chests(story) {}
+      m_Chests(story),
+      m_Notifications(story) {}
 
 PlaySession::Result PlaySession::Run() {
     engine::World& world = engine::World::Get();
@@ -76,6 +78,11 @@ PlaySession::Result PlaySession::Run() {
     // forgets the back end's script at every reset).
     FakeMakerSdk::Install();
     FakeUserStateService::Install();
+    // The device answers that it is subscribed to push (its own answer, not the network's), so
+    // the game sets its reminders; its alarm service still holds what the last session set.
+    FakeMakerSdk::SetSubscribedToPush(true);
+    engine::FakeAndroidServices::RestoreSystem(m_Settings.device);
+    m_Notifications.Start();
     {
         // What the session observes, from opening the preferences to writing them.
         const SessionObservers observers(*this);
@@ -101,11 +108,13 @@ PlaySession::Result PlaySession::Run() {
             m_Result.frames = engine::Time::frameCount();
             if (m_bHaveState) m_Result.endState = engine::EnumToString(m_State);
             PrintRegistry();
-            // An interrupted app is paused before it ends, as the system does (the saves on
-            // their way are written).
-            if (m_Result.interruption) world.SetApplicationPaused(true);
+            // The app is paused before it ends, as the system does: the game sets its local
+            // notifications and the saves on their way are written.
+            world.SetApplicationPaused(true);
+            m_Notifications.Paused();
         }
-        // Closing the app: the scene goes, with everything it holds.
+        // Closing the app: the scene goes, with everything it holds; the device keeps its alarms.
+        m_Result.device = engine::FakeAndroidServices::TakeSystem();
         world.Reset();
         m_Result.prefsWritten = engine::PlayerPrefs::Save() && m_Result.prefsWritten;
         engine::PlayerPrefs::Close();
@@ -135,6 +144,7 @@ void PlaySession::RunFrames() {
             m_Story.Line() << "scene " << m_Scene << " takes over\n";
         }
         WatchState();
+        m_Notifications.Frame();
         m_Narrator.Frame();
         m_Ledger.Frame();
         if (engine::Application::quitRequested()) {

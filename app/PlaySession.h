@@ -3,18 +3,21 @@
 // the preferences opened, the start-up scene "Loading" loaded (its loading screen hands over to
 // the game scene "Main"), frames of 1/60 s with the scripted player until the session's time is
 // over, its races are played, the game quits, the player stops or the run is interrupted; then
-// the app closes (the scene goes, the saves on their way are written) and the preferences are
-// written. It tells its story as it goes.
+// the app pauses (the game sets its local notifications) and closes (the scene goes, the saves on
+// their way are written) and the preferences are written. The device is subscribed to push and
+// keeps its alarms from one session to the next. It tells its story as it goes.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ChestLedger.h"
+#include "app/NotificationLedger.h"
 #include "app/RaceLedger.h"
 #include "app/RaceNarrator.h"
 #include "app/ScriptedPlayer.h"
 #include "app/SessionObservers.h"
+#include "engine/java/FakeAndroidServices.h"
 
 namespace app {
 
@@ -29,6 +32,8 @@ public:
         bool pastTutorial = false;
         int seed = 0;           // named in the race lines
         std::filesystem::path prefsFile;
+        // The alarms (and pending intents) the device kept from the last session.
+        engine::FakeAndroidServices::System device;
     };
     // The longest a whole race may take in a session with races.
     static constexpr double kSecondsPerRaceAtMost = 900.0;
@@ -54,6 +59,8 @@ public:
         int warnings = 0, errors = 0, failedSaves = 0;
         std::vector<std::string> unreadSaves;  // the log lines of save files that could not be read
         bool prefsWritten = true;
+        // What the device keeps for the next session: the alarms set as the app paused.
+        engine::FakeAndroidServices::System device;
     };
 
     // `progress` (may be null) is told the races done as the frames go.
@@ -85,6 +92,7 @@ private:
     RaceNarrator m_Narrator;
     RaceLedger m_Ledger;
     ChestLedger m_Chests;
+    NotificationLedger m_Notifications;
     Result m_Result;
     int m_Registrations = 0;
     int m_TitleEntries = 0;

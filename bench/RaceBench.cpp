@@ -37,8 +37,10 @@ double PeakResidentMB() {
 }
 
 // Runs frames while `keepGoing` holds, at most `seconds` of game time; false when it timed out.
+// Kept out of line so that a profiler can collect the race's frames alone:
+//   valgrind --tool=callgrind '--toggle-collect=*RunWhile*lambda()#2*' jetrace_bench --benchmark_filter=BM_WholeRace
 template <class F>
-bool RunWhile(F keepGoing, double seconds) {
+[[gnu::noinline]] bool RunWhile(F keepGoing, double seconds) {
     engine::World& world = engine::World::Get();
     for (double t = 0; t < seconds; t += kFrame) {
         if (!keepGoing()) return true;

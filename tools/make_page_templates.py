@@ -26,13 +26,15 @@ SCREENS_ON_PAGES = False
 MARKERS = {"cPauseScreen", "cRaceTypeAnnouncementScreen", "cRaceTypeScreen"}
 # Screens that work when their page is shown (OnEnable) live on the page's content.
 ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen"}
-# Pages whose templates other tools write, with their screens on the content (the race pages by
-# hand, the results page by make_results_page.py, the chest pages by make_chest_pages.py, the store
-# pages by make_store_pages.py): this
-# script leaves them as they are.
-HAND_AUTHORED = {"GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
+# Pages whose templates other tools write, with their screens on the content (the race pages and
+# the update-banner and publisher interstitial pages by hand, the results page by
+# make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
+# by make_consent_pages.py, the store pages by make_store_pages.py): this script leaves them as
+# they are.
+HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
                  "RESULTS_SCREEN", "CHESTS_SCREEN", "CELEBRATION_SCREEN", "CHEST_REWARD_SCREEN", "CHEST_POPUP_SCREEN",
+                 "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN",
                  # the store pages by make_store_pages.py
                  "SHOP_SCREEN", "GEMS_PURCHASE_SCREEN", "COINS_PURCHASE_SCREEN", "NOT_ENOUGH_COINS_SCREEN",
                  "NOT_ENOUGH_GEMS_SCREEN", "NOT_ENOUGH_VITALITYS_SCREEN", "FRESHMAN_SCREEN", "NATIONALDAY_CHEST_SCREEN",

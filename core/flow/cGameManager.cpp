@@ -37,6 +37,7 @@
 #include "engine/objects/World.h"
 #include "platform/framework/BrakkenApp.h"
 #include "platform/sdk/VmSDK.h"
+#include "platform/framework/cAgeGateScreen.h"
 #include "platform/framework/cRateMeManager.h"
 #include "platform/sdk/cSDKManager.h"
 #include "platform/sdk/cScreenEventHelper.h"
@@ -277,6 +278,11 @@ void cGameManager::StartState(eState newState) {
                 break;
             }
             TryColdStartCloudSave(NeedRecord());
+            // The SDK's questions come first; the gate's closing plays the intro.
+            if (cAgeGateScreen::HasQuestion()) {
+                Show(cPage::AGE_GATE_SCREEN);
+                break;
+            }
             intro->Play();
             break;
         }

@@ -54,6 +54,7 @@ bool Animation::AddEvent(const std::string& clipName, AnimationEvent event) {
 }
 
 AnimationState* Animation::GetState(const std::string& name) {
+    SetUpdateIdle(false);  // the caller may start the clip through the state
     for (auto& s : m_States)
         if (s.name == name) return &s;
     return nullptr;
@@ -142,7 +143,6 @@ void Animation::RaiseEvents(const AnimationClip& clip, float from, float to, boo
 }
 
 void Animation::Step(float dt) {
-    ObjectRef<Animation> self = this;
     bool finishedOne = false;
     for (size_t i = 0; i < m_States.size(); ++i) {
         AnimationState& s = m_States[i];
@@ -153,17 +153,24 @@ void Animation::Step(float dt) {
         const bool fresh = m_Fresh[i];
         m_Fresh[i] = false;
         s.time = ends ? s.length : to;
-        const std::string clipName = s.name;
-        RaiseEvents(m_Clips[i], from, ends ? s.length : to, fresh);
-        if (!self) return;
-        if (ends) {
-            AnimationState* again = GetState(clipName);
-            // An event may have restarted the clip; otherwise it stops and rewinds.
-            if (again && again->enabled && again->time >= again->length) {
-                again->enabled = false;
-                again->time = 0;
-                finishedOne = true;
-            }
+        const AnimationClip& clip = m_Clips[i];
+        AnimationState* again = &s;
+        if (!clip.events.empty()) {
+            // A handler may destroy the animation or change its clips: it is checked afterwards,
+            // and the clip found again by name.
+            ObjectRef<Animation> self = this;
+            const std::string clipName = s.name;
+            RaiseEvents(clip, from, ends ? s.length : to, fresh);
+            if (!self) return;
+            if (ends) again = GetState(clipName);
+        } else if (ends) {
+            again = GetState(s.name);
+        }
+        // An event may have restarted the clip; otherwise it stops and rewinds.
+        if (ends && again && again->enabled && again->time >= again->length) {
+            again->enabled = false;
+            again->time = 0;
+            finishedOne = true;
         }
     }
     if (finishedOne && !isPlaying() && !m_Queue.empty()) {
@@ -171,6 +178,8 @@ void Animation::Step(float dt) {
         m_Queue.pop_front();
         Play(next);
     }
+    // Nothing plays: the frames skip Update until a clip is started (Play and GetState wake it).
+    if (!isPlaying()) SetUpdateIdle(true);
 }
 
 void Animation::Start() {

@@ -59,6 +59,8 @@ public:
     void Rewind(const std::string& name);
     bool IsPlaying(const std::string& name) const;
     bool isPlaying() const;
+    // A state may be changed through the pointer (a clip started by its enabled flag): the
+    // frames step the player again.
     AnimationState* GetState(const std::string& name);
     AnimationState* operator[](const std::string& name) { return GetState(name); }
 

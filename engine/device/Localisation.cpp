@@ -152,6 +152,21 @@ bool Localisation::HasTerm(std::string_view term) {
     return terms.find(term) != terms.end();
 }
 
+std::set<std::string, std::less<>> Localisation::TermsOf(std::string_view code) {
+    std::set<std::string, std::less<>> names;
+    Language lang;
+    std::string error;
+    const std::filesystem::path file = TextsFolder() / (std::string(code) + ".json");
+    if (!ValidCode(code)) {
+        Log::Error("Localisation: invalid language code \"" + std::string(code) + "\"");
+    } else if (!ReadLanguage(file, lang, error)) {
+        Log::Error("Localisation: cannot read language file " + file.string() + ": " + error);
+    } else {
+        for (auto& [term, text] : lang.terms) names.insert(term);
+    }
+    return names;
+}
+
 std::string Localisation::FormatN0(long long value) {
     return NumberText::FormatN0(static_cast<std::int64_t>(value), St().current.group);
 }

@@ -6,6 +6,7 @@
 // Main thread only.
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ public:
     // warning). The view stays valid until the language changes.
     static std::string_view GetTerm(std::string_view term);
     static bool HasTerm(std::string_view term);
+    // The terms of the language file <texts folder>/<code>.json, which stays as it is (not
+    // current); none, with an error line, when the file cannot be read.
+    static std::set<std::string, std::less<>> TermsOf(std::string_view code);
 
     // A whole number with the current language's group separator ("N0").
     static std::string FormatN0(long long value);

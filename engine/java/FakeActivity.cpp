@@ -87,7 +87,7 @@ void FakeActivity::Install(const Options& options) {
         s.moveTaskToBack = 0;
         s.restartGame.clear();
     }
-    JavaRuntime::Define("android.app.Activity");
+    JavaRuntime::Define("android.app.Activity").Extends("android.content.Context");
     JavaRuntime::Define("android.view.View")
         .AddMethod("getWidth", "()I",
                    [](const JavaObject&, Args) {

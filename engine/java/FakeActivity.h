@@ -1,7 +1,8 @@
 #pragma once
 // The running Android activity of this platform, as Java objects of the stand-in
 // runtime. The engine's player class (JavaRuntime::PlayerClassName) holds it in its
-// static field "currentActivity" (of type "Landroid/app/Activity;"). The activity has:
+// static field "currentActivity" (of type "Landroid/app/Activity;"). The activity is an
+// android.content.Context (its system services: FakeAndroidServices) and has:
 //   mInputAgent      "Lcom/brakken/inputagent/InputAgent;"  the studio's input agent
 //                    (only when installed with an agent; without, reading it raises
 //                    java.lang.NoSuchFieldError as on an activity that has none)

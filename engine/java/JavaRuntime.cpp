@@ -8,6 +8,7 @@
 
 #include "engine/objects/World.h"
 #include "engine/java/FakeActivity.h"
+#include "engine/java/FakeAndroidServices.h"
 #include "engine/java/FakeInputAgent.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaInstance.h"
@@ -131,6 +132,7 @@ void InstallDefaults() {
         .AddInterfaceMethod("onCancel", "(Landroid/content/DialogInterface;)V");
 
     FakeInputAgent::Install();
+    FakeAndroidServices::Install();
     FakeActivity::Install();
     InstallStandIns();
 }

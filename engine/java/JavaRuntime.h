@@ -8,7 +8,8 @@
 // NoSuchFieldError, NullPointerException, IllegalArgumentException, ...), the
 // interfaces java.lang.Runnable and android.content.DialogInterface$OnClickListener /
 // $OnCancelListener, the engine's player class with the current activity
-// (FakeActivity) and the studio's input agent classes (FakeInputAgent).
+// (FakeActivity), the Android system (FakeAndroidServices)
+// and the studio's input agent classes (FakeInputAgent).
 // A World reset resets it too, so every test starts from that state. Platform stand-ins
 // (the maker's SDK classes) join the start set through AddStandIn.
 #include <functional>

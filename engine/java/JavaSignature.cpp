@@ -91,6 +91,7 @@ bool JavaSignature::Accepts(std::string_view d, const JavaValue& v) {
                 case K::Double: return IsOneOf(d, {"Ljava/lang/Double;", "Ljava/lang/Number;", "Ljava/lang/Object;"});
                 case K::ByteArray:
                 case K::Array: return d == "Ljava/lang/Object;";
+                case K::Class: return IsOneOf(d, {"Ljava/lang/Class;", "Ljava/lang/Object;"});
                 case K::Void: return false;
             }
             return false;

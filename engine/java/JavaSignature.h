@@ -18,8 +18,8 @@ public:
     static bool IsFieldDescriptor(std::string_view descriptor);
     // Whether a value may be passed where `descriptor` is expected. Primitives must be
     // of that exact kind; references take null, strings go where String, CharSequence or
-    // Object is expected, boxed types take their primitive, and objects go anywhere a
-    // class or interface is expected.
+    // Object is expected, class references where Class or Object is, boxed types take their
+    // primitive, and objects go anywhere a class or interface is expected.
     static bool Accepts(std::string_view descriptor, const JavaValue& value);
     // "Lcom/foo/Bar;" -> "com.foo.Bar"; other descriptors are returned as they are.
     static std::string ClassNameOf(std::string_view descriptor);

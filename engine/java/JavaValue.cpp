@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaInstance.h"
 #include "engine/java/JavaObject.h"
@@ -27,6 +28,7 @@ const char* KindName(JavaValue::Kind k) {
         case K::Object: return "object";
         case K::ByteArray: return "byte[]";
         case K::Array: return "java.lang.Object[]";
+        case K::Class: return "java.lang.Class";
     }
     return "?";
 }
@@ -55,6 +57,11 @@ JavaValue::JavaValue(const std::shared_ptr<JavaProxy>& proxy) {
 }
 
 JavaValue::JavaValue(std::vector<uint8_t> bytes) : m_Value(std::make_shared<std::vector<uint8_t>>(std::move(bytes))) {}
+
+JavaValue::JavaValue(const JavaClass& cls) {
+    if (cls) m_Value = cls.definition();
+    else m_Value = nullptr;
+}
 
 JavaValue JavaValue::Byte(int8_t v) {
     JavaValue r;
@@ -157,6 +164,12 @@ const std::shared_ptr<std::vector<JavaValue>>& JavaValue::Array() const {
     Mismatch(*this, "an array");
 }
 
+JavaClass JavaValue::Class() const {
+    if (auto* c = std::get_if<std::shared_ptr<FakeJavaClass>>(&m_Value)) return JavaClass(*c);
+    if (IsNull()) return JavaClass();
+    Mismatch(*this, "java.lang.Class");
+}
+
 const std::shared_ptr<JavaInstance>& JavaValue::Instance() const {
     static const std::shared_ptr<JavaInstance> none;
     if (auto* o = std::get_if<std::shared_ptr<JavaInstance>>(&m_Value)) return *o;
@@ -182,6 +195,7 @@ std::string JavaValue::Descriptor() const {
         }
         case Kind::ByteArray: return "[B";
         case Kind::Array: return "[Ljava/lang/Object;";
+        case Kind::Class: return "Ljava/lang/Class;";
     }
     return "V";
 }
@@ -207,6 +221,7 @@ std::string JavaValue::ToString() const {
         }
         case Kind::ByteArray: return "byte[" + std::to_string(ByteArray()->size()) + "]";
         case Kind::Array: return "Object[" + std::to_string(Array()->size()) + "]";
+        case Kind::Class: return "class " + Class().name();
     }
     return "?";
 }

@@ -7,7 +7,8 @@
 //   args[0] = index; args[1] = backIndex;
 //   engine::JavaNative::CallVoidMethod(agent, readMethod, args);
 //
-// Strings are values here (not objects) and reach Java as java.lang.String.
+// Strings are values here (not objects) and reach Java as java.lang.String; a class reference
+// (JavaClass, JNI's jclass) reaches Java as its java.lang.Class object.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 
 namespace engine {
 
+class FakeJavaClass;
+class JavaClass;
 class JavaObject;
 class JavaProxy;
 struct JavaInstance;
@@ -25,7 +28,7 @@ struct JavaInstance;
 class JavaValue {
 public:
     // In the order of the stored alternatives.
-    enum class Kind : uint8_t { Void, Null, Boolean, Byte, Char, Short, Int, Long, Float, Double, String, Object, ByteArray, Array };
+    enum class Kind : uint8_t { Void, Null, Boolean, Byte, Char, Short, Int, Long, Float, Double, String, Object, ByteArray, Array, Class };
 
     JavaValue() = default;  // no value (a void result)
     JavaValue(std::nullptr_t) : m_Value(nullptr) {}
@@ -43,6 +46,7 @@ public:
     JavaValue(const JavaObject& object);  // a null handle is null
     JavaValue(const std::shared_ptr<JavaProxy>& proxy);  // the proxy's Java object
     JavaValue(std::vector<uint8_t> bytes);                // a new byte[]
+    JavaValue(const JavaClass& cls);                      // the class object; a null reference is null
 
     static JavaValue Byte(int8_t v);
     static JavaValue Char(char16_t v);
@@ -66,6 +70,7 @@ public:
     JavaObject Object() const;          // null for a null value
     const std::shared_ptr<std::vector<uint8_t>>& ByteArray() const;
     const std::shared_ptr<std::vector<JavaValue>>& Array() const;
+    JavaClass Class() const;  // null for a null value
     // bool, int32_t, int64_t, float, double, std::string, JavaObject, std::vector<uint8_t>
     // or JavaValue; defined in JavaObject.h.
     template <class T> T As() const;
@@ -80,7 +85,7 @@ public:
 private:
     std::variant<std::monostate, std::nullptr_t, bool, int8_t, char16_t, int16_t, int32_t, int64_t, float, double,
                  std::string, std::shared_ptr<JavaInstance>, std::shared_ptr<std::vector<uint8_t>>,
-                 std::shared_ptr<std::vector<JavaValue>>>
+                 std::shared_ptr<std::vector<JavaValue>>, std::shared_ptr<FakeJavaClass>>
         m_Value;
 };
 

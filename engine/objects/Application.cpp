@@ -9,11 +9,13 @@ namespace engine {
 namespace {
 
 struct AppState {
+    std::string operatingSystem = "Android OS 13 / API-33 (headless)";
     std::filesystem::path dataPath;
     std::filesystem::path assetsPath = JETRACE_ASSETS_DIR;
     std::filesystem::path streamingAssetsPath;  // empty: under the assets folder
     NetworkReachability reachability = NetworkReachability::NotReachable;
     std::string version = "1.0.0";
+    std::string productName = "Jetrace";
     bool quit = false;
 };
 
@@ -52,8 +54,12 @@ std::filesystem::path Application::DefaultDataPath() {
 
 std::filesystem::path Application::AssetsPath() { return State().assetsPath; }
 void Application::SetAssetsPath(const std::filesystem::path& path) { State().assetsPath = path; }
+std::string Application::operatingSystem() { return State().operatingSystem; }
+void Application::SetOperatingSystem(std::string description) { State().operatingSystem = std::move(description); }
 std::string Application::version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
+std::string Application::productName() { return State().productName; }
+void Application::SetProductName(std::string name) { State().productName = std::move(name); }
 std::filesystem::path Application::streamingAssetsPath() {
     if (State().streamingAssetsPath.empty()) return AssetsPath() / "StreamingAssets";
     return State().streamingAssetsPath;

@@ -24,8 +24,15 @@ public:
     // (a world reset sets it back).
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
+    // The operating system's description (as the device reports it; settable for tests).
+    static std::string operatingSystem();
+    static void SetOperatingSystem(std::string description);
     static std::string version();
     static void SetVersion(std::string version);
+    // The name the app is installed under ("Jetrace"), shown in the system's own places (the
+    // title of a local notification).
+    static std::string productName();
+    static void SetProductName(std::string name);
     static bool isPaused();
     static void Quit();
     static bool quitRequested();

@@ -9,16 +9,10 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_GameObject->transform(); }
-
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
     World::Get().OnEnabledChanged(*this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy() && !IsDestroyRequested();
 }
 
 std::string Component::TypeName() const { return m_Type ? m_Type->name : Object::TypeName(); }
@@ -27,7 +21,7 @@ std::string Component::ToString() const {
     return (m_GameObject ? m_GameObject->name() : name()) + " (" + TypeName() + ")";
 }
 
-bool Component::CompareTag(const std::string& tag) const { return m_GameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const { return m_GameObject->CompareTag(tag); }
 
 Coroutine Component::StartCoroutine(Routine routine) { return World::Get().Routines().Start(*this, std::move(routine)); }
 void Component::StopCoroutine(const Coroutine& coroutine) { World::Get().Routines().Stop(coroutine); }

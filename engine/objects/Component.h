@@ -12,6 +12,7 @@
 // Exceptions thrown from a callback are caught and logged; the frame goes on.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/objects/Object.h"
@@ -37,6 +38,12 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
+    // A component whose Update has nothing to do for now (it waits for a call that arms it) may
+    // say so: the frames skip its Update, at no cost, until it says otherwise. Its other
+    // callbacks are unchanged.
+    void SetUpdateIdle(bool idle) { m_UpdateIdle = idle; }
+    bool updateIdle() const { return m_UpdateIdle; }
+
     std::string TypeName() const override;
     std::string ToString() const override;
     const ComponentType* Type() const { return m_Type; }
@@ -46,7 +53,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    bool CompareTag(const std::string& tag) const;
+    bool CompareTag(std::string_view tag) const;
 
     // --- resumable routines and delayed calls ---
     Coroutine StartCoroutine(Routine routine);
@@ -85,6 +92,7 @@ private:
     bool m_Started = false;
     bool m_QueuedForStart = false;
     bool m_EnabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool m_UpdateIdle = false;
     uint64_t m_CreationSequence = 0;
 };
 

@@ -13,6 +13,14 @@ GameObject::~GameObject() = default;
 
 std::string GameObject::ToString() const { return name() + " (GameObject)"; }
 
+int GameObject::TagId(std::string_view tag) {
+    static std::vector<std::string> names{"Untagged"};
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == tag) return static_cast<int>(i);
+    names.emplace_back(tag);
+    return static_cast<int>(names.size() - 1);
+}
+
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return World::Get().CreateObject(name, parent);
 }

@@ -2,6 +2,7 @@
 // A scene object: a name, a transform, components, an active flag, a tag and a layer.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -30,8 +31,16 @@ public:
     void SetActive(bool active);
 
     const std::string& tag() const { return m_Tag; }
-    void setTag(std::string tag) { m_Tag = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
+    void setTag(std::string tag) {
+        m_Tag = std::move(tag);
+        m_TagId = TagId(m_Tag);
+        m_Transform.MarkChangedBelow();  // what is kept of a subtree may depend on the tags in it
+    }
+    bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
+    // Every tag name has a number of its own for the process' life ("Untagged" 0): frame paths
+    // look a tag up once and compare numbers.
+    static int TagId(std::string_view tag);
+    int tagId() const { return m_TagId; }
     int layer() const { return m_Layer; }
     void setLayer(int layer) {
         if (m_Layer == layer) return;
@@ -121,6 +130,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     std::string m_Tag = "Untagged";
+    int m_TagId = 0;
     int m_Layer = 0;
     Scene* m_Scene = nullptr;
 };
@@ -145,5 +155,10 @@ template <class T> T* Component::GetComponentInChildren(bool includeInactive) co
 template <class T> T* Component::GetComponentInParent() const { return m_GameObject->GetComponentInParent<T>(); }
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return m_GameObject->GetComponentsInChildren<T>(includeInactive);
+}
+// Read on every frame path: inline.
+inline Transform& Component::transform() const { return m_GameObject->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+    return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy() && !IsDestroyRequested();
 }
 }  // namespace engine

@@ -110,6 +110,7 @@ std::string Transform::Path() const {
 
 void Transform::DetachFromParent() {
     if (!m_Parent) return;
+    m_Parent->MarkChangedBelow();  // a subtree left it
     if (m_WatchedBelow) m_Parent->AddWatchedBelow(-m_WatchedBelow);
     auto& list = m_Parent->m_Children;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -120,6 +121,7 @@ void Transform::DetachFromParent() {
 void Transform::AttachTo(Transform& parent) {
     m_Parent = &parent;
     parent.m_Children.push_back(this);
+    parent.MarkChangedBelow();  // a subtree came (stamped itself, it may stop the walk of Changed)
     if (m_WatchedBelow) parent.AddWatchedBelow(m_WatchedBelow);
     Changed();
 }

@@ -76,6 +76,7 @@ public:
     // Reports this transform (and every watched one below it) as changed.
     void Changed() {
         Invalidate();
+        MarkChangedBelow();
         if (m_WatchedBelow) NotifyWatchers();
     }
 
@@ -84,6 +85,20 @@ public:
     uint32_t worldVersion() const {
         World();
         return m_WorldVersion;
+    }
+
+    // --- changes below (caches of what a whole subtree gives) ---
+    // The change epoch advances once a frame. A transform keeps the epoch of the last change of
+    // its own local values or of any transform below it (one added or taken away, and whatever
+    // else its owner reports through MarkChangedBelow). A cache read at epoch E stays good while
+    // the root's epoch is below E and its worldVersion (the changes above it) is the same.
+    static uint32_t ChangeEpoch() { return s_ChangeEpoch; }
+    static void AdvanceChangeEpoch() { ++s_ChangeEpoch; }
+    uint32_t changedBelowEpoch() const { return m_ChangedBelowEpoch; }
+    // Stamps this transform and its parents with the current epoch (up to one stamped already).
+    void MarkChangedBelow() {
+        for (Transform* t = this; t && t->m_ChangedBelowEpoch != s_ChangeEpoch; t = t->m_Parent)
+            t->m_ChangedBelowEpoch = s_ChangeEpoch;
     }
 
 private:
@@ -131,6 +146,8 @@ private:
     int m_WatchedBelow = 0;  // watched transforms in this subtree, this one included
     mutable bool m_WorldDirty = true;
     uint32_t m_WorldVersion = 1;
+    uint32_t m_ChangedBelowEpoch = 0;
+    static inline uint32_t s_ChangeEpoch = 1;
     mutable WorldState m_World;
 };
 

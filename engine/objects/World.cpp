@@ -533,14 +533,14 @@ void RunHooks(World::Impl& impl, FramePhase phase) {
         }
 }
 
-template <class F>
+template <bool SkipIdle = false, class F>
 void ForEachLive(std::vector<Component*>& list, F&& f) {
     // Index walk over the entries present at the start; destruction during the walk
     // only marks objects, so no entry is freed before the end of the frame.
     const size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
-        if (c && c->isActiveAndEnabled()) f(*c);
+        if (c && !(SkipIdle && c->updateIdle()) && c->isActiveAndEnabled()) f(*c);
     }
 }
 
@@ -554,6 +554,7 @@ void World::Tick(float realSeconds) {
         LoadExecutionOrder("Settings/ExecutionOrder");
     }
     m.inFrame = true;
+    Transform::AdvanceChangeEpoch();
     t.BeginFrame(realSeconds);
     Clock::Advance(realSeconds);  // a fixed (deterministic) wall clock moves with the frames
     RunHooks(m, FramePhase::FrameStart);
@@ -597,7 +598,7 @@ void World::Tick(float realSeconds) {
         if (steps == maxSteps) t.accumulator = 0;
     }
 
-    ForEachLive(m.updates, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
+    ForEachLive<true>(m.updates, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
     m.routines.RunAfterUpdate();
     ForEachLive(m.lateUpdates, [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     m.routines.RunEndOfFrame();

@@ -8,8 +8,11 @@ namespace engine {
 
 Collider::~Collider() { PhysicsWorld::Get().Forget(*this); }
 
+void Collider::OnDestroy() { transform().MarkChangedBelow(); }  // a collider the subtree had goes
+
 void Collider::OnEnable() {
     ++m_ShapeVersion;  // values read from scene data since creation
+    transform().MarkChangedBelow();
     PhysicsWorld::Get().Register(*this);
 }
 void Collider::OnDisable() { PhysicsWorld::Get().Unregister(*this); }
@@ -27,6 +30,7 @@ void Collider::setCenter(Vector3 center) {
 
 void Collider::ShapeChanged() {
     ++m_ShapeVersion;
+    transform().MarkChangedBelow();
     if (m_Slot >= 0) PhysicsWorld::Get().ShapeChanged(*this);
 }
 

@@ -35,13 +35,15 @@ public:
     // shape's values change.
     Bounds bounds() const;
     // A number that changes with every change of the shape's own values (centre, size, radius,
-    // trigger ...), for caches of what is derived from them.
+    // trigger ...), for caches of what is derived from them. Each change (and the collider's
+    // destruction) also stamps its transform's changedBelowEpoch.
     uint32_t shapeVersion() const { return m_ShapeVersion; }
     // The body this collider belongs to, or null (static).
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 protected:
     explicit Collider(Shape shape) : m_Shape(shape) {}

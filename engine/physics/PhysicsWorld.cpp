@@ -860,6 +860,10 @@ void PhysicsWorld::Impl::PushBody(BodyEntry& b) {
     rb.setAngularFactor(angular);
     rb.setLinearVelocity(Bt(r.m_Velocity) * linear);
     rb.setAngularVelocity(Bt(r.m_AngularVelocity) * angular);
+    // A body that cannot turn has no gyroscopic impulse (it is 0 at no angular velocity): Bullet
+    // is spared computing it.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    rb.setFlags(angular.isZero() ? rb.getFlags() & ~gyroscopic : rb.getFlags() | gyroscopic);
     rb.setGravity(r.m_UseGravity ? Bt(settings.gravity) : btVector3(0, 0, 0));
     rb.clearForces();
     if (!(r.m_Force == Vector3{})) rb.applyCentralForce(Bt(r.m_Force));

@@ -4,6 +4,8 @@
 
 #include "engine/objects/Resources.h"
 #include "engine/objects/World.h"
+#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/ScreenBuffer.h"
 
 namespace engine {
 
@@ -37,6 +39,22 @@ bool Texture::ReadPixels(const Texture& source) {
     if (source.m_Width != m_Width || source.m_Height != m_Height) return false;
     m_Pixels = source.m_Pixels;
     return true;
+}
+
+void Texture::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
+    std::shared_ptr<RenderTexture> target = RenderTexture::active();
+    const Texture& source = target ? static_cast<const Texture&>(*target) : ScreenBuffer::Current();
+    for (int row = 0; row < height; ++row) {
+        const int sy = y + row, dy = destY + row;
+        if (sy < 0 || sy >= source.m_Height || dy < 0 || dy >= m_Height) continue;
+        for (int column = 0; column < width; ++column) {
+            const int sx = x + column, dx = destX + column;
+            if (sx < 0 || sx >= source.m_Width || dx < 0 || dx >= m_Width) continue;
+            Color32 c = source.m_Pixels[static_cast<size_t>(sy * source.m_Width + sx)];
+            if (m_Format == TextureFormat::RGB24) c.a = 255;
+            m_Pixels[static_cast<size_t>(dy * m_Width + dx)] = c;
+        }
+    }
 }
 
 void Texture::Destroy() {

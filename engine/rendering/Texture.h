@@ -1,8 +1,9 @@
 #pragma once
-// Textures as plain pixel buffers: a texture has a name, a size and 8-bit RGBA pixels (rows from
-// the bottom). A render texture is a texture a camera draws into; a 2D texture can read the
-// active render texture's pixels and be written pixel by pixel. Textures loaded by path from the
-// built-in resources are kept until unloaded.
+// Textures as plain pixel buffers: a texture has a name, a size, a format and 8-bit RGBA pixels
+// (rows from the bottom; an RGB24 texture keeps every alpha at 255). A render texture is a texture
+// a camera draws into; a 2D texture can read the active render texture's pixels, or the screen's
+// (engine/rendering/ScreenBuffer.h) when none is active, and be written pixel by pixel. Textures
+// loaded by path from the built-in resources are kept until unloaded.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,8 @@ namespace engine {
 
 enum class TextureWrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear, Trilinear };
+// How the pixels are stored: 8-bit red, green, blue and alpha, or red, green and blue alone.
+enum class TextureFormat { RGBA32, RGB24 };
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -21,14 +24,17 @@ struct Color32 {
 
 class Texture {
 public:
-    Texture(std::string name, int width, int height)
-        : m_Name(std::move(name)), m_Width(width), m_Height(height), m_Pixels(static_cast<size_t>(std::max(width, 0) * std::max(height, 0))) {}
+    Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA32)
+        : m_Name(std::move(name)), m_Width(width), m_Height(height), m_Format(format),
+          m_Pixels(static_cast<size_t>(std::max(width, 0) * std::max(height, 0)),
+                   format == TextureFormat::RGB24 ? Color32{0, 0, 0, 255} : Color32{}) {}
     virtual ~Texture() = default;
 
     const std::string& name() const { return m_Name; }
     void setName(std::string name) { m_Name = std::move(name); }
     int width() const { return m_Width; }
     int height() const { return m_Height; }
+    TextureFormat format() const { return m_Format; }
 
     std::vector<Color32>& pixels() { return m_Pixels; }
     const std::vector<Color32>& pixels() const { return m_Pixels; }
@@ -40,6 +46,10 @@ public:
     // Copies the source's pixels (as the device reads the active render texture); false, and
     // nothing copied, when the sizes differ.
     bool ReadPixels(const Texture& source);
+    // Copies the rectangle (x, y, width, height) of what is being drawn to (the active render
+    // texture, else the screen) into this texture at (destX, destY); the parts outside either
+    // are left as they are. An RGB24 texture takes the colour and keeps its alpha at 255.
+    void ReadPixels(int x, int y, int width, int height, int destX, int destY);
 
     // How the texture is sampled and stored.
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
@@ -60,6 +70,7 @@ public:
 private:
     std::string m_Name;
     int m_Width, m_Height;
+    TextureFormat m_Format;
     std::vector<Color32> m_Pixels;
     int m_nApplies = 0;
     bool m_bDestroyed = false;

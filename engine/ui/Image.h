@@ -6,6 +6,7 @@
 #include "engine/rendering/Texture.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine::ui {
 
@@ -17,15 +18,22 @@ public:
     const std::string& sprite() const { return m_Sprite; }
     void setSprite(std::string name) {
         m_Sprite = std::move(name);
-        m_SpriteTexture.reset();
+        m_RuntimeSprite.reset();
     }
-    // A sprite made at run time from a whole texture, pivot in the centre (a downloaded
-    // picture); the sprite takes the texture's name. Null clears the sprite.
-    const std::shared_ptr<Texture>& spriteTexture() const { return m_SpriteTexture; }
-    void setSpriteTexture(std::shared_ptr<Texture> texture) {
-        m_Sprite = texture ? texture->name() : std::string();
-        m_SpriteTexture = std::move(texture);
+    // A sprite made at run time (a downloaded picture, a part of it); the image's sprite name
+    // becomes the texture's. Null clears the sprite.
+    const std::shared_ptr<const Sprite>& runtimeSprite() const { return m_RuntimeSprite; }
+    void setRuntimeSprite(std::shared_ptr<const Sprite> sprite) {
+        m_Sprite = sprite ? sprite->texture()->name() : std::string();
+        m_RuntimeSprite = std::move(sprite);
     }
+    // The texture of the run-time sprite; setting one makes a sprite of the whole texture with
+    // its pivot in the centre.
+    std::shared_ptr<Texture> spriteTexture() const { return m_RuntimeSprite ? m_RuntimeSprite->texture() : nullptr; }
+    void setSpriteTexture(std::shared_ptr<Texture> texture) { setRuntimeSprite(Sprite::Whole(std::move(texture))); }
+    // The size the sprite asks for: its rectangle in pixels (0 without a run-time sprite).
+    float preferredWidth() const { return m_RuntimeSprite ? m_RuntimeSprite->rect().width : 0.0f; }
+    float preferredHeight() const { return m_RuntimeSprite ? m_RuntimeSprite->rect().height : 0.0f; }
     Type type() const { return m_Type; }
     void setType(Type t) { m_Type = t; }
     float fillAmount() const { return m_FillAmount; }
@@ -78,7 +86,7 @@ protected:
 
 private:
     std::string m_Sprite;
-    std::shared_ptr<Texture> m_SpriteTexture;
+    std::shared_ptr<const Sprite> m_RuntimeSprite;
     Type m_Type = Type::Simple;
     float m_FillAmount = 1.0f;
     FillMethod m_FillMethod = FillMethod::Horizontal;

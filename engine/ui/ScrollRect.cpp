@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "engine/objects/ComponentType.h"
+#include "engine/objects/Time.h"
 
 JETRACE_COMPONENT_NAMED(engine::ui::ScrollRect, "ScrollRect")
 
@@ -62,8 +65,10 @@ void ScrollRect::MoveContent(Vector2 deltaScreen) {
         if (cMax - cMin <= viewMax - viewMin) return std::clamp(d, viewMin - cMin, viewMax - cMax);
         return std::clamp(d, lo, hi);
     };
-    deltaScreen.x = clampAxis(deltaScreen.x, view.xMin(), view.xMax(), cr.xMin(), cr.xMax());
-    deltaScreen.y = clampAxis(deltaScreen.y, view.yMin(), view.yMax(), cr.yMin(), cr.yMax());
+    if (movementType != MovementType::Unrestricted) {
+        deltaScreen.x = clampAxis(deltaScreen.x, view.xMin(), view.xMax(), cr.xMin(), cr.xMax());
+        deltaScreen.y = clampAxis(deltaScreen.y, view.yMin(), view.yMax(), cr.yMin(), cr.yMax());
+    }
     const Vector2 scale = c->ScreenScale();
     Vector2 pos = c->anchoredPosition();
     if (scale.x != 0) pos.x += deltaScreen.x / scale.x;
@@ -74,18 +79,60 @@ void ScrollRect::MoveContent(Vector2 deltaScreen) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     m_Dragging = true;
+    velocity = {0, 0};
     e.used = true;
+    onBeginDrag.Invoke();
 }
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (m_Dragging) MoveContent(e.delta);
+    if (!m_Dragging) return;
+    MoveContent(e.delta);
+    const float dt = Time::unscaledDeltaTime();
+    RectTransform* c = content();
+    const Vector2 scale = c ? c->ScreenScale() : Vector2{1, 1};
+    if (dt > 0 && scale.x != 0 && scale.y != 0) velocity = {e.delta.x / scale.x / dt, e.delta.y / scale.y / dt};
 }
-void ScrollRect::OnEndDrag(PointerEventData&) { m_Dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    m_Dragging = false;
+    onEndDrag.Invoke();
+}
+
+void ScrollRect::LateUpdate() {
+    if (m_Dragging || (velocity.x == 0 && velocity.y == 0)) return;
+    RectTransform* c = content();
+    const float dt = Time::unscaledDeltaTime();
+    if (!c || dt <= 0) return;
+    if (!horizontal) velocity.x = 0;
+    if (!vertical) velocity.y = 0;
+    const Vector2 scale = c->ScreenScale();
+    MoveContent({velocity.x * dt * scale.x, velocity.y * dt * scale.y});
+    if (inertia) {
+        const float decay = std::pow(decelerationRate, dt);
+        velocity = {velocity.x * decay, velocity.y * decay};
+        if (std::abs(velocity.x) < 1) velocity.x = 0;
+        if (std::abs(velocity.y) < 1) velocity.y = 0;
+    } else {
+        velocity = {0, 0};
+    }
+}
 
 void ScrollRect::DeclareFields(FieldTable<ScrollRect>& f) {
     f.Add("content", &ScrollRect::m_Content);
     f.Add("viewport", &ScrollRect::m_Viewport);
     f.Add("horizontal", &ScrollRect::horizontal);
     f.Add("vertical", &ScrollRect::vertical);
+    f.Add("inertia", &ScrollRect::inertia);
+    f.Add("decelerationRate", &ScrollRect::decelerationRate);
+    f.Custom("movementType", [](ScrollRect& s, const nlohmann::json& j, std::string& err) {
+        static constexpr std::pair<const char*, MovementType> kTypes[] = {
+            {"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped}};
+        for (const auto& [name, type] : kTypes)
+            if (j.is_string() && j.get<std::string>() == name) {
+                s.movementType = type;
+                return true;
+            }
+        err = "expected \"Unrestricted\", \"Elastic\" or \"Clamped\"";
+        return false;
+    });
 }
 
 }  // namespace engine::ui

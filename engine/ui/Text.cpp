@@ -79,6 +79,7 @@ void Text::DeclareFields(FieldTable<Text>& f) {
     f.Add("text", &Text::m_Text);
     f.Add("fontSize", &Text::m_FontSize);
     f.Add("term", &Text::m_Term);
+    f.Add("fontStyle", &Text::m_FontStyle);
     f.Custom("alignment", [](Text& t, const nlohmann::json& j, std::string& err) {
         if (j.is_number_integer()) { t.m_Alignment = j.get<int>(); return true; }
         if (j.is_string() && TextAlignment::Parse(j.get<std::string>(), t.m_Alignment)) return true;

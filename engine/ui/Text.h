@@ -21,12 +21,20 @@ inline constexpr int TopLeft = Top | Left, MidlineCenter = Middle | Center;
 bool Parse(const std::string& text, int& out);
 }  // namespace TextAlignment
 
+// Style bits of a text: the drawn text may be shown upper-cased whatever its letters.
+namespace FontStyles {
+inline constexpr int Normal = 0, Bold = 1, Italic = 2, Underline = 4, LowerCase = 8, UpperCase = 16, SmallCaps = 32;
+}  // namespace FontStyles
+
 class Text : public Graphic {
 public:
     const std::string& text() const { return m_Text; }
     void setText(std::string text) { m_Text = std::move(text); }
     int fontSize() const { return m_FontSize; }
     void setFontSize(int size) { m_FontSize = size; }
+    // FontStyles bits ("fontStyle" in templates).
+    int fontStyle() const { return m_FontStyle; }
+    void setFontStyle(int bits) { m_FontStyle = bits; }
     int alignment() const { return m_Alignment; }
     void setAlignment(int bits) { m_Alignment = bits; }
     const std::string& term() const { return m_Term; }
@@ -47,6 +55,7 @@ private:
     std::string m_Text;
     int m_FontSize = 36;
     int m_Alignment = TextAlignment::TopLeft;
+    int m_FontStyle = FontStyles::Normal;
     std::string m_Term;
     int m_LocalizeToken = 0;
 };

@@ -17,8 +17,9 @@ struct Handlers {
     int next = 1;
 };
 
+// Never destroyed: subscriptions held by other statics end after it would have been.
 Handlers& H() {
-    static Handlers handlers;
+    static Handlers& handlers = *new Handlers;
     return handlers;
 }
 

@@ -20,8 +20,9 @@ struct LogState {
     LogType echoMinimum = LogType::Log;
 };
 
+// Never destroyed: statics that log or unsubscribe from their destructors run after it would have been.
 LogState& State() {
-    static LogState state;
+    static LogState& state = *new LogState;
     return state;
 }
 

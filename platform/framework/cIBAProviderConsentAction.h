@@ -1,6 +1,7 @@
 #pragma once
 // A button's action on the ad-consent provider page: the event is invoked with the component
-// itself (the page tells the providers apart by m_ProviderId or m_GrandChildIndex).
+// itself (the page tells the providers apart by m_ProviderId or m_GrandChildIndex). The button
+// dispatcher runs it for a consent-list button (GDPR_CONSENT_PROVIDER) that carries one.
 #include <string>
 
 #include "engine/objects/Component.h"

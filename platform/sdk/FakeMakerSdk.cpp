@@ -166,6 +166,10 @@ void FakeMakerSdk::ClearScript(eClass cls, std::string_view method) {
 
 void FakeMakerSdk::SetOnline(bool online) { SetAnswer(eClass::RELAY, "Util_isOnline", engine::JavaValue(online)); }
 
+void FakeMakerSdk::SetSubscribedToPush(bool subscribed) {
+    SetAnswer(eClass::RELAY, "VmSDK_getIsSubscribedToPush", engine::JavaValue(subscribed));
+}
+
 std::optional<std::string> FakeMakerSdk::MonitorName(eClass cls) {
     std::lock_guard lock(Mutex());
     return S().monitors[static_cast<std::size_t>(cls)];

@@ -71,6 +71,8 @@ public:
     static void ClearScript(eClass cls, std::string_view method);
     // The relay's "Util_isOnline".
     static void SetOnline(bool online);
+    // The relay's "VmSDK_getIsSubscribedToPush": the device's own answer, not the network's.
+    static void SetSubscribedToPush(bool subscribed);
 
     // ---- the native side ----
     // The name the class's monitor gave "setMonitor"; none before or after (null).

@@ -27,6 +27,7 @@ void cAudioSources::Play(float delay, int variant) {
     m_fFadeTime = 0.0f;
     m_Variant = variant;
     m_fStartTimer = delay > 0.0f ? delay : 0.0f;
+    RefreshUpdateIdle();
     if (m_fStartTimer == 0.0f) PlayNow();
 }
 
@@ -52,6 +53,7 @@ void cAudioSources::Stop(float fadeOutTime) {
     if (fadeOutTime <= 0.0f) {
         m_fFadeOutTimer = 0.0f;
         m_fFadeTime = 0.0f;
+        RefreshUpdateIdle();
         StopAll();
         return;
     }
@@ -59,7 +61,10 @@ void cAudioSources::Stop(float fadeOutTime) {
         m_fFadeOutTimer = fadeOutTime;
         m_fFadeTime = fadeOutTime;
     }
+    RefreshUpdateIdle();
 }
+
+void cAudioSources::RefreshUpdateIdle() { SetUpdateIdle(!(m_fStartTimer > 0.0f) && !(m_fFadeTime > 0.0f)); }
 
 void cAudioSources::StopAll() {
     for (const auto& ref : m_AudioSources)
@@ -95,6 +100,7 @@ void cAudioSources::Update() {
             StopAll();
         }
     }
+    RefreshUpdateIdle();
 }
 
 JETRACE_COMPONENT(cAudioSources)

@@ -43,4 +43,6 @@ public:
 private:
     void PlayNow();
     void StopAll();
+    // Update has work only while a start is pending or a fade runs.
+    void RefreshUpdateIdle();
 };

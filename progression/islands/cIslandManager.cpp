@@ -167,3 +167,21 @@ Enums::eIsland cIslandManager::GetRandomUnlockedIsland() {
 }
 
 JETRACE_COMPONENT(cIslandManager)
+
+namespace {
+void RewardUpgrade(Enums::eIsland island, bool house) {
+    cSaveDataComponent_Player::cSaveDataPlayer* record = Main::SaveDataPlayer();
+    if (!record) return;
+    const int level = house ? record->GetIslandHouseUpgradeLevel(island) : record->GetIslandPropsUpgradeLevel(island);
+    if (level >= 4) return;
+    const auto next = static_cast<Enums::eIslandUpgrade>(level + 1);
+    if (house)
+        record->SetIslandHouseUpgrade(island, next);
+    else
+        record->SetIslandPropsUpgrade(island, next);
+    if (auto* saves = Main::SaveDataManager.get()) saves->SaveGame();
+}
+}  // namespace
+
+void cIslandManager::RewardWithHouseUpgrade() { RewardUpgrade(m_SelectedIsland, true); }
+void cIslandManager::RewardWithPropsUpgrade() { RewardUpgrade(m_SelectedIsland, false); }

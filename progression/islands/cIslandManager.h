@@ -55,6 +55,10 @@ public:
     void TryPurchasePropsUpgrade();
     // Buys the current island for gems, or opens not-enough-gems with retry.
     void TryPurchaseIsland();
+    // A free upgrade of the selected island's house or props to the next level (none beyond 4),
+    // saved.
+    void RewardWithHouseUpgrade();
+    void RewardWithPropsUpgrade();
 
     // --- the boss race's island transition ---
     // How far the world bend and bias stand from the selected island's (0) toward the

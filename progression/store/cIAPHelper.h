@@ -35,6 +35,11 @@ class cIAPHelper {
 public:
     static constexpr const char* kUnresolvedPurchasesKey = "IAPUnresolvedPurchases";
 
+    // Raised after any successful purchase, before it is resolved; one event for the run, so that
+    // what listens before the helper exists (the banner helper) hears it. Never destroyed: the
+    // World's components that hold a subscription end at exit, after it.
+    static inline engine::Event<>& OnAnyPurchaseSuccess = *new engine::Event<>;
+
     // The products the store reported available, in its order (none until it did).
     std::vector<std::string> m_AvailableProducts;
     // The remote pack definitions (JSON objects), in the order the SDK delivered them.
@@ -44,11 +49,9 @@ public:
     // Whether the product ids were declared to the store in this run.
     bool m_CheckBillingCalled = false;
 
-    // The store's product list changed; the pack definitions were replaced; a purchase succeeded
-    // (raised before it is resolved).
+    // The store's product list changed; the pack definitions were replaced.
     engine::Event<> OnAvailableProductsChanged;
     engine::Event<> OnIAPuPacksUpdate;
-    engine::Event<> OnAnyPurchaseSuccess;
 
     // A product waiting for the purchase-starting page to finish its transition in.
     std::string m_ProductToPurchase;

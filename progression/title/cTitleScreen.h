@@ -9,6 +9,8 @@
 
 class cTitleScreen : public engine::Component {
 public:
+    // Main-open videos watched (mirrored in the preference "saveWatchVideoTimesKey").
+    static inline int watchVideoADTimes = 0;
     // The race button is in infinite (speed) mode: the next race is an infinite-mode race.
     bool isInfiniteMode = false;
     // Cleared when a race spends vitality, so that the vitality display refreshes on return.

@@ -22,4 +22,19 @@ void TessarADManager::OnDestroy() {
 
 void TessarADManager::getADDataFromPlugin(const std::string& data) { ADData = data; }
 
+void TessarADManager::setADData(const TessarADData& record) {
+    dicData[record.Tag] = record;
+    OnADReturn.Raise(record);
+}
+
+const TessarADData* TessarADManager::GetData(const std::string& tag) const {
+    const auto it = dicData.find(tag);
+    return it == dicData.end() ? nullptr : &it->second;
+}
+
+void TessarADManager::StartShowingNativeAd(const std::string& tag, const std::string& adID) {
+    (void)adID;
+    if (auto it = dicData.find(tag); it != dicData.end()) it->second.IsShow = true;
+}
+
 JETRACE_COMPONENT(TessarADManager)

@@ -108,8 +108,7 @@ void cAI::Reset(float startingX, float destructibleOffset, float indestructibleO
     m_fRewardIgnoreOffset = rewardOffset;
     m_fPowerupIgnoreOffset = powerupOffset;
     m_fInverseForwardSpeed = 0;
-    m_HazardIgnores.clear();
-    m_RewardIgnores.clear();
+    m_nIgnoreEpoch = NextIgnoreEpoch();
     const engine::Collider* collider = m_Collider.get();
     m_PlayerExtents = collider ? collider->bounds().extents : engine::Vector3{};
     m_PlayerExtents.x += m_fHorizontalSafetyDistance;
@@ -149,17 +148,14 @@ void cAI::FindHazardsInRange() {
     m_ClosestHazard = m_FurthestHazard = {};
     const sFastBounds& R = m_PlayerBounds;
     const float iH = m_fInverseHorizontalSpeed, iF = m_fInverseForwardSpeed;
-    const std::vector<sFastBounds>& hazards = Listed(m_OnscreenHazards);
-    for (size_t i = 0; i < hazards.size(); ++i) {
-        const sFastBounds& h = hazards[i];
-        const bool ignored = IsIgnoredKept(h, i, m_HazardIgnores);
+    for (const sFastBounds& h : Listed(m_OnscreenHazards)) {
+        const bool ignored = IsIgnoredKept(h);
         const float lateralTime = std::max({(R.min.x - h.max.x) * iH, iH * (h.min.x - R.max.x), 0.0f});
         const float forwardTime = (h.max.z - R.min.z) * iF;
-        const bool beyond = m_FurthestHazard.IsSet() && h.min.z > m_FurthestHazard.max.z + m_fDangerDistance;
         // Out of reach before it is passed, ignored, or above the racer.
         if (lateralTime > forwardTime || ignored || h.min.y > R.max.y) continue;
         if (!m_ClosestHazard.IsSet()) m_ClosestHazard = h;
-        else if (beyond) break;  // the rest belongs to a later group
+        else if (m_FurthestHazard.IsSet() && h.min.z > m_FurthestHazard.max.z + m_fDangerDistance) break;  // a later group
         if (!m_FurthestHazard.IsSet() || h.max.z > m_FurthestHazard.max.z) m_FurthestHazard = h;
         if (m_HazardsInRange.size() < IN_RANGE_CAPACITY) m_HazardsInRange.push_back(h);
         const eAINav nav = h.GetNavType();
@@ -261,17 +257,17 @@ void cAI::ChaseReward() {
 }
 
 sFastBounds cAI::FindClosestWantedReward() {
-    const sFastBounds& R = m_PlayerBounds;
     const engine::Vector3 C = m_PlayerCenter;
+    const float front = m_PlayerBounds.max.z, top = m_PlayerBounds.max.y;
+    // Nothing beyond the furthest hazard's group counts (without one, nothing is beyond).
+    const float limit = m_FurthestHazard.IsSet() ? m_FurthestHazard.max.z + m_fDangerDistance
+                                                 : std::numeric_limits<float>::infinity();
     float best = std::numeric_limits<float>::infinity();
     bool priorityFound = false;
     const sFastBounds* result = nullptr;
-    const std::vector<sFastBounds>& rewards = Listed(m_OnscreenRewards);
-    for (size_t i = 0; i < rewards.size(); ++i) {
-        const sFastBounds& r = rewards[i];
-        if (r.max.z < R.max.z || IsIgnoredKept(r, i, m_RewardIgnores)) continue;
-        if (m_FurthestHazard.IsSet() && r.min.z > m_FurthestHazard.max.z + m_fDangerDistance) continue;
-        if (r.min.y > R.max.y) continue;
+    for (const sFastBounds& r : Listed(m_OnscreenRewards)) {
+        if (r.max.z < front || IsIgnoredKept(r)) continue;
+        if (r.min.z > limit || r.min.y > top) continue;
         const float cx = (r.min.x + r.max.x) * 0.5f, cy = (r.min.y + r.max.y) * 0.5f;
         // Reachable before the next hazard, or lying in open water.
         if (!(m_ClosestHazard.min.z > r.min.z + m_fRewardDangerDistance) && !ZoneHolding(cx)) continue;
@@ -341,8 +337,7 @@ void cAI::CheckIgnoreInputs() {
     if (offsets == m_IgnoreOffsets && m_fInverseTrackLength == m_fIgnoreInverseTrackLength && ability == m_nIgnoreAbility &&
         Slot() == m_nIgnoreSlot && boss == m_bIgnoreBossRace && m_AIData == m_IgnoreData)
         return;
-    m_HazardIgnores.clear();
-    m_RewardIgnores.clear();
+    m_nIgnoreEpoch = NextIgnoreEpoch();
     m_IgnoreOffsets = offsets;
     m_fIgnoreInverseTrackLength = m_fInverseTrackLength;
     m_nIgnoreAbility = ability;
@@ -351,10 +346,20 @@ void cAI::CheckIgnoreInputs() {
     m_IgnoreData = m_AIData;
 }
 
-bool cAI::DecideIgnored(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos) {
-    if (memos.size() <= index) memos.resize(index + 1);
-    memos[index] = {box.stamp, box.owner.IsLive(), IsIgnored(box)};
-    return memos[index].ignored;
+uint32_t cAI::NextIgnoreEpoch() {
+    static uint32_t last = 0;
+    if (++last == 0) ++last;
+    return last;
+}
+
+bool cAI::DecideIgnored(const sFastBounds& box) {
+    const bool ignored = IsIgnored(box);
+    if (const int slot = m_nIgnoreSlot; slot >= 0) {
+        box.keptEpoch[static_cast<size_t>(slot)] = m_nIgnoreEpoch;
+        const auto bit = static_cast<uint8_t>(1u << slot);
+        box.keptIgnored = static_cast<uint8_t>(ignored ? box.keptIgnored | bit : box.keptIgnored & ~bit);
+    }
+    return ignored;
 }
 
 bool cAI::IsRewardIgnored(const cSpawnableObject* object) const {

@@ -103,28 +103,24 @@ private:
     // A curve that a decision needs is missing: logged once until the next reset.
     void ReportMissingData();
 
-    // IsIgnored of a box of the manager's lists at `index`, kept under the box's stamp: decided
-    // once per box while the box and what else decides it stay the same. (A new placement of an
-    // object, which draws its miss values and class anew, gives its boxes new stamps.)
-    struct sIgnoreMemo {
-        uint32_t stamp = 0;
-        bool ownerLive = false;
-        bool ignored = false;
-    };
-    bool IsIgnoredKept(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos) {
-        if (index < memos.size()) {
-            const sIgnoreMemo& memo = memos[index];
-            if (memo.stamp == box.stamp && box.stamp != 0 && memo.ownerLive == box.owner.IsLive()) return memo.ignored;
-        }
-        return DecideIgnored(box, index, memos);
+    // IsIgnored of a box of the manager's lists, kept in the box under this brain's decision
+    // epoch: decided once per box while the box and what else decides it stay the same. (A new
+    // placement of an object, which draws its miss values and class anew, gives it new boxes.)
+    bool IsIgnoredKept(const sFastBounds& box) {
+        const int slot = m_nIgnoreSlot;
+        if (slot >= 0 && box.keptEpoch[static_cast<size_t>(slot)] == m_nIgnoreEpoch)
+            return ((box.keptIgnored >> slot) & 1) && box.owner.IsLive();
+        return DecideIgnored(box);
     }
-    bool DecideIgnored(const sFastBounds& box, size_t index, std::vector<sIgnoreMemo>& memos);
-    // The kept decisions are dropped when the AI data, an offset, the track length, the racer's
-    // ability or slot, or the boss race changed since they were made.
+    bool DecideIgnored(const sFastBounds& box);
+    // The kept decisions are dropped (a new epoch) when the AI data, an offset, the track length,
+    // the racer's ability or slot, or the boss race changed since they were made.
     void CheckIgnoreInputs();
+    // An epoch no brain had before (never 0).
+    static uint32_t NextIgnoreEpoch();
 
     bool m_bMissingDataReported = false;
-    std::vector<sIgnoreMemo> m_HazardIgnores, m_RewardIgnores;
+    uint32_t m_nIgnoreEpoch = NextIgnoreEpoch();
     sAIData m_IgnoreData;
     std::array<float, AI_IGNORE_KIND_COUNT> m_IgnoreOffsets{};
     float m_fIgnoreInverseTrackLength = 0;

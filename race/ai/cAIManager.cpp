@@ -53,6 +53,8 @@ cAIManager::cAIManager()
       m_OnscreenRewards(std::make_shared<std::vector<sFastBounds>>()) {
     m_OnscreenHazards->reserve(ONSCREEN_CAPACITY);
     m_OnscreenRewards->reserve(ONSCREEN_CAPACITY);
+    m_LastHazards.reserve(ONSCREEN_CAPACITY);
+    m_LastRewards.reserve(ONSCREEN_CAPACITY);
 }
 
 void cAIManager::Awake() {
@@ -154,7 +156,9 @@ void cAIManager::ResetAI() {
         ResetBrain(*brain, x);
         if (cPlayerController* racer = m_PlayerControllers[static_cast<size_t>(slot)].get())
             racer->ResetPlayer(static_cast<int>(x));
-        brain->m_AIData = ComposeAIData(slot);
+        // The racer's reset takes the autopilot's brain away (at once outside a frame): the brain
+        // is looked up again.
+        if ((brain = LiveBrain(slot))) brain->m_AIData = ComposeAIData(slot);
     }
 }
 
@@ -217,13 +221,20 @@ void cAIManager::OnRaceExtended() {
 
 // ---------------------------------------------------------------- per frame
 
+namespace {
+
+bool IsHazard(eAINav nav) {
+    return nav == eAINav::HAZARD_INDESTRUCTIBLE || nav == eAINav::HAZARD_DESTRUCTABLE || nav == eAINav::HAZARD_SLOWDOWN ||
+           nav == eAINav::HAZARD_WOBBLE || nav == eAINav::FINISH_LINE || nav == eAINav::RAMP;
+}
+bool IsReward(eAINav nav) { return nav == eAINav::REWARD || nav == eAINav::POWERUP || nav == eAINav::RAMP; }
+
+}  // namespace
+
 void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>& hazards, std::vector<sFastBounds>& rewards) {
     if (!obj.IsActive()) return;
     const eAINav nav = obj.m_AiNavType;
-    const bool hazard = nav == eAINav::HAZARD_INDESTRUCTIBLE || nav == eAINav::HAZARD_DESTRUCTABLE ||
-                        nav == eAINav::HAZARD_SLOWDOWN || nav == eAINav::HAZARD_WOBBLE || nav == eAINav::FINISH_LINE ||
-                        nav == eAINav::RAMP;
-    const bool reward = nav == eAINav::REWARD || nav == eAINav::POWERUP || nav == eAINav::RAMP;
+    const bool hazard = IsHazard(nav), reward = IsReward(nav);
     if (!hazard && !reward) return;
     const std::vector<engine::Bounds>& boxes = obj.bounds();
     const int count = static_cast<int>(boxes.size());
@@ -250,19 +261,15 @@ void cAIManager::ClassifyOnscreenObjects() {
                 sClassified& c = m_Classified[n++];
                 if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
                     return ClassifyAll(track);
-                if (!c.active || c.boundsVersion == obj->boundsVersion()) continue;
+                // Only the boxes of an active hazard or reward are in the lists.
+                if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
                 const std::vector<engine::Bounds>& boxes = obj->bounds();
                 if (static_cast<int>(boxes.size()) != c.count) return ClassifyAll(track);
                 c.boundsVersion = obj->boundsVersion();
                 for (int i = 0; i < c.count; ++i) {
                     const engine::Bounds& box = boxes[static_cast<size_t>(i)];
-                    for (auto [list, at] : {std::pair{&hazards, c.hazardsAt}, std::pair{&rewards, c.rewardsAt}}) {
-                        if (at < 0) continue;
-                        sFastBounds& entry = (*list)[static_cast<size_t>(at + i)];
-                        entry.min = box.min();
-                        entry.max = box.max();
-                        entry.stamp = sFastBounds::NextStamp();
-                    }
+                    if (c.hazardsAt >= 0) hazards[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
+                    if (c.rewardsAt >= 0) rewards[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
                 }
             }
         }
@@ -272,13 +279,19 @@ void cAIManager::ClassifyOnscreenObjects() {
 }
 
 void cAIManager::ClassifyAll(const cTrackManager* track) {
+    // The lists as they were stay at hand: an object still on screen in the same state, with the
+    // same boxes, brings its entries along (with the brains' kept decisions) instead of new ones.
     std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
+    hazards.swap(m_LastHazards);
+    rewards.swap(m_LastRewards);
+    m_Classified.swap(m_LastClassified);
     hazards.clear();
     rewards.clear();
     m_Classified.clear();
     m_nClassifiedHazards = m_nClassifiedRewards = 0;
     if (!track) return;
+    size_t from = 0;  // the objects keep their order: the search for the last entry goes on from the one found
     for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects})
         for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
             cSpawnableObject* obj = ref.get();
@@ -287,9 +300,23 @@ void cAIManager::ClassifyAll(const cTrackManager* track) {
             c.id = obj->GetInstanceID();
             c.active = obj->IsActive();
             c.nav = obj->m_AiNavType;
-            c.boundsVersion = obj->boundsVersion();
+            c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj->boundsVersion() : 0;
             const size_t h = hazards.size(), r = rewards.size();
-            ClassifyObject(*obj, hazards, rewards);
+            const sClassified* last = nullptr;
+            for (size_t k = from; k < m_LastClassified.size(); ++k)
+                if (m_LastClassified[k].id == c.id) {
+                    last = &m_LastClassified[k];
+                    from = k + 1;
+                    break;
+                }
+            if (last && last->active == c.active && last->nav == c.nav && last->boundsVersion == c.boundsVersion) {
+                for (int i = 0; i < last->count; ++i) {
+                    if (last->hazardsAt >= 0) hazards.push_back(std::move(m_LastHazards[static_cast<size_t>(last->hazardsAt + i)]));
+                    if (last->rewardsAt >= 0) rewards.push_back(std::move(m_LastRewards[static_cast<size_t>(last->rewardsAt + i)]));
+                }
+            } else {
+                ClassifyObject(*obj, hazards, rewards);
+            }
             c.count = static_cast<int>(std::max(hazards.size() - h, rewards.size() - r));
             c.hazardsAt = hazards.size() > h ? static_cast<int>(h) : -1;
             c.rewardsAt = rewards.size() > r ? static_cast<int>(r) : -1;

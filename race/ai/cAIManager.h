@@ -111,5 +111,8 @@ private:
     };
     std::vector<sClassified> m_Classified;
     size_t m_nClassifiedHazards = 0, m_nClassifiedRewards = 0;  // the lists' lengths as built
+    // The lists before the last rebuild (their storage is reused by the next one).
+    std::vector<sClassified> m_LastClassified;
+    std::vector<sFastBounds> m_LastHazards, m_LastRewards;
     void ClassifyAll(const cTrackManager* track);
 };

@@ -2,12 +2,6 @@
 
 #include "engine/objects/GameObject.h"
 
-uint32_t sFastBounds::NextStamp() {
-    static uint32_t last = 0;
-    if (++last == 0) ++last;
-    return last;
-}
-
 sFastBounds::eAINav sFastBounds::GetNavType() const {
     const cSpawnableObject* o = owner.get();
     return o ? o->m_AiNavType : eAINav::NONE;

@@ -2,8 +2,9 @@
 // One collider box of a track object as the AI sees it this frame: its world min and max, the
 // object that owns it, and which of the owner's boxes it is. A plain value, kept in the AI
 // manager's lists while the object stands still; the default value is the empty box (all zero,
-// no owner). Every box made (or rewritten) gets a stamp of its own, which its copies share: what
-// a brain decides about a box is kept under its stamp.
+// no owner). What each brain decided about the box (ignored or not) is kept in it, under the
+// brain's decision epoch, until the box is rewritten.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,14 +20,21 @@ struct sFastBounds {
     engine::ObjectRef<cSpawnableObject> owner;
     int siblingIndex = 0;
     int siblingTotal = 0;
-    uint32_t stamp = 0;  // 0: the empty box
+    // The brains' kept decisions, by AI slot: the epoch each was made under (0: none) and
+    // whether the box is ignored. A cache, written by the brains that read the box.
+    mutable std::array<uint32_t, cSpawnableObject::AI_SLOTS> keptEpoch{};
+    mutable uint8_t keptIgnored = 0;  // one bit per slot
 
     sFastBounds() = default;
     sFastBounds(engine::Vector3 boxMin, engine::Vector3 boxMax, cSpawnableObject* boxOwner, int index, int total)
-        : min(boxMin), max(boxMax), owner(boxOwner), siblingIndex(index), siblingTotal(total), stamp(NextStamp()) {}
+        : min(boxMin), max(boxMax), owner(boxOwner), siblingIndex(index), siblingTotal(total) {}
 
-    // A stamp no box had before (never 0).
-    static uint32_t NextStamp();
+    // The box moved: the new place, and no decision kept.
+    void MoveTo(engine::Vector3 boxMin, engine::Vector3 boxMax) {
+        min = boxMin;
+        max = boxMax;
+        keptEpoch = {};
+    }
 
     // A box of a live object (the empty box has none).
     bool IsSet() const { return owner.IsLive(); }

@@ -109,6 +109,7 @@ void cFurnitureEffects::Despawn() {
         m_bCollisionEffectsTriggered = false;
     }
     m_fRespawnTimer = 0;
+    RefreshUpdateIdle();
     ReleaseRipplesAndExtras();
 }
 
@@ -168,6 +169,7 @@ cEffect* cFurnitureEffects::PlayCollisionEffects() {
         ReleaseRipplesAndExtras();
     }
     if (m_fRespawnTime > 0) m_fRespawnTimer = m_fRespawnTime;
+    RefreshUpdateIdle();
     return m_CollisionEffect.get();
 }
 
@@ -179,6 +181,7 @@ void cFurnitureEffects::PlayUnpredefinedCollisionEffect(eEffectsType type) {
 void cFurnitureEffects::ResetCollisionEffects() {
     m_fPlayingEffectsTime = 0;
     m_bPlayingEffects = false;
+    RefreshUpdateIdle();
     if (engine::GameObject* part = m_RescaleableObject.Get(gameObject())) part->transform().setLocalScale(m_OriginalScale);
     if (engine::Animation* animation = m_Animation.Get(gameObject()); animation && !animation->clip().empty()) {
         animation->Play();
@@ -222,12 +225,14 @@ void cFurnitureEffects::Update() {
             Respawn();
         }
     }
-    if (!m_bPlayingEffects || m_fPlayingEffectsTime >= 1.0f) return;
-    engine::GameObject* part = m_RescaleableObject.Get(gameObject());
-    if (!part) return;
-    m_fPlayingEffectsTime += dt;
-    m_NewScale = m_OriginalScale * m_RescaleCurve.Evaluate(m_fPlayingEffectsTime);
-    part->transform().setLocalScale(m_NewScale);
+    if (m_bPlayingEffects && m_fPlayingEffectsTime < 1.0f) {
+        if (engine::GameObject* part = m_RescaleableObject.Get(gameObject())) {
+            m_fPlayingEffectsTime += dt;
+            m_NewScale = m_OriginalScale * m_RescaleCurve.Evaluate(m_fPlayingEffectsTime);
+            part->transform().setLocalScale(m_NewScale);
+        }
+    }
+    RefreshUpdateIdle();
 }
 
 JETRACE_COMPONENT(cFurnitureEffects)

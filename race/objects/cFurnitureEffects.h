@@ -84,7 +84,10 @@ public:
     bool m_bInitialised = false;
     bool m_bLowQuality = false;
 
-    void Awake() override { Initialise(); }
+    void Awake() override {
+        Initialise();
+        RefreshUpdateIdle();
+    }
     void Update() override;
 
     void Initialise();
@@ -102,6 +105,8 @@ public:
     static void PlayParentCollisionEffects(const engine::Component& volume);
 
 private:
+    // Update has work only while a respawn is due or the hit's rescale runs.
+    void RefreshUpdateIdle() { SetUpdateIdle(!(m_fRespawnTimer > 0) && !(m_bPlayingEffects && m_fPlayingEffectsTime < 1.0f)); }
     void ResetCollisionEffects();
     void TakeCollisionEffectSlot();
     void GiveUpCollisionEffectSlot();

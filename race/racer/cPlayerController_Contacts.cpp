@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "core/Main.h"
 #include "core/flow/GameQueries.h"
@@ -105,9 +106,18 @@ constexpr sTag kTriggerTags[] = {
     {eTag::WOBBLE, "Collision_Wobble"},
 };
 eTag TagOf(const engine::GameObject& object) {
-    for (const sTag& t : kTriggerTags)
-        if (object.CompareTag(t.name)) return t.tag;
-    return eTag::NONE;
+    // By the tag's number: the table is made once.
+    static const std::vector<eTag> byId = [] {
+        std::vector<eTag> table;
+        for (const sTag& t : kTriggerTags) {
+            const auto id = static_cast<size_t>(engine::GameObject::TagId(t.name));
+            if (table.size() <= id) table.resize(id + 1, eTag::NONE);
+            table[id] = t.tag;
+        }
+        return table;
+    }();
+    const auto id = static_cast<size_t>(object.tagId());
+    return id < byId.size() ? byId[id] : eTag::NONE;
 }
 
 // The pickups that count a race objective and that an ability rewards.

@@ -133,9 +133,27 @@ cSpawnableObject::sBoundsKey cSpawnableObject::BoundsKeyOf(const engine::Collide
 }
 
 const std::vector<engine::Bounds>& cSpawnableObject::bounds() {
+    // Asked of every object on screen every frame: the check is a walk over the kept keys, the
+    // rebuild a call of its own.
     bool same = m_bBoundsComputed && m_BoundsKeys.size() == m_Colliders.size();
     for (size_t i = 0; same && i < m_Colliders.size(); ++i) same = BoundsKeyOf(m_Colliders[i].get()) == m_BoundsKeys[i];
-    if (same) return m_Bounds;
+    if (!same) ComputeBounds();
+    return m_Bounds;
+}
+
+uint32_t cSpawnableObject::boundsVersion() {
+    const engine::Transform& root = transform();
+    const uint32_t above = root.worldVersion();
+    if (m_bBoundsComputed && root.changedBelowEpoch() < m_nBoundsCheckedEpoch && above == m_nBoundsRootVersion &&
+        m_BoundsKeys.size() == m_Colliders.size())
+        return m_nBoundsVersion;
+    bounds();
+    m_nBoundsCheckedEpoch = engine::Transform::ChangeEpoch();
+    m_nBoundsRootVersion = above;
+    return m_nBoundsVersion;
+}
+
+void cSpawnableObject::ComputeBounds() {
     static const std::string stuntTrigger = "Collision_StuntTrigger";
     m_Bounds.clear();
     m_BoundsKeys.clear();
@@ -146,7 +164,6 @@ const std::vector<engine::Bounds>& cSpawnableObject::bounds() {
     }
     m_bBoundsComputed = true;
     ++m_nBoundsVersion;
-    return m_Bounds;
 }
 
 float cSpawnableObject::GetMissValue(int player) {

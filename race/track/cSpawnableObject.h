@@ -114,11 +114,11 @@ public:
     // The world bounds of the colliders (stunt triggers left out), as the transforms place them
     // now: kept while no collider moves or changes.
     const std::vector<engine::Bounds>& bounds();
-    // A number that changes whenever bounds() gives other boxes than before.
-    uint32_t boundsVersion() {
-        bounds();
-        return m_nBoundsVersion;
-    }
+    // A number that changes whenever bounds() gives other boxes than before. Asked of every
+    // object on screen every frame: while nothing below the object changed since the last
+    // question (its transform's changedBelowEpoch) and nothing above it moved, it is answered
+    // without looking at the colliders.
+    uint32_t boundsVersion();
     // The miss value of an AI slot (0..2), drawn from [0, 1] on first use after a placement.
     float GetMissValue(int player);
     // Low-quality mode: detail objects hidden (or, destructively, removed with their renderers
@@ -138,10 +138,13 @@ private:
         bool operator==(const sBoundsKey&) const = default;
     };
     static sBoundsKey BoundsKeyOf(const engine::Collider* collider);
+    [[gnu::noinline]] void ComputeBounds();
     std::vector<engine::Bounds> m_Bounds;
     std::vector<sBoundsKey> m_BoundsKeys;
     uint32_t m_nBoundsVersion = 0;
     bool m_bBoundsComputed = false;
+    // When boundsVersion last looked at the colliders: the change epoch, and the root's world version.
+    uint32_t m_nBoundsCheckedEpoch = 0, m_nBoundsRootVersion = 0;
     std::weak_ptr<cObjectPool> m_LendingPool;
     std::uint32_t m_nLendingGeneration = 0;
 };

@@ -47,7 +47,7 @@ session 2 | grep -Eq "${race_line/\[0-9\]+:/1:}" || fail "no results line for th
 session 2 | sed -n '/the results page counts the race up/,$p' | grep -q "game state TITLE_SCREEN" ||
   fail "the results did not lead back to the title"
 [ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
-grep -Eq '^  SDK: [1-9][0-9]* events? sent, 0 crash reports$' "$dir/out.txt" || fail "the summary does not count what the SDK received"
+grep -Eq '^  SDK: [1-9][0-9]* events? sent, 0 crash reports; adverts: 0 interstitials asked, 0 rewarded shown$' "$dir/out.txt" || fail "the summary does not count what the SDK received"
 grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary does not name the save folder"
 # A new player's first frame fills the free slot and both race slots.
 grep -Eq "^  chests       waiting [A-Z_-]+, [A-Z_-]+, [A-Z_-]+; main [A-Z_-]+( [0-9]+ s left)?; free FREE; race RACE, RACE; flags 0 of 12$" \

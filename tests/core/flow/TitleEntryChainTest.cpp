@@ -215,9 +215,12 @@ TEST_F(TitleEntryChainSettled, ACouponRewardComesBeforeAPendingDailyPlayWhichFol
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_COUPON), eChestType::NOT_SET);
     EXPECT_EQ(Coupons().m_RewardQueue.size(), 1u) << "the opened chest consumed its reward";
 
-    // The next entry brings the daily play once the queue is empty.
+    // The next entries: the chest opened outside the tutorial lets the notification question be
+    // asked first; then, with the queue empty, the daily play.
     ClearPages();
     Coupons().m_RewardQueue.clear();
+    EXPECT_EQ(Enter().presentation, "notification request");
+    ClearPages();
     EXPECT_EQ(Enter().presentation, "daily play");
     EXPECT_TRUE(Active(cPage::DAILY_BONUS_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));
@@ -252,6 +255,8 @@ TEST_F(TitleEntryChainSettled, TheDailyPlayIsDueOnceItsDateHasPassedOrCannotBeRe
 
 TEST_F(TitleEntryChainSettled, CouponRewardsWaitUntilCouponEntryIsOffered) {
     Coupons().m_RewardQueue = {R"({"gems":20})"};
+    // Subscribed to push: the chest opened in the first case brings no notification question.
+    FakeMakerSdk::SetSubscribedToPush(true);
     const struct {
         bool sdk;
         bool chinese;
@@ -465,8 +470,9 @@ TEST_F(TitleEntryChainSettled, BoughtGemsAreConfirmedOnTheWayToTheTitle) {
 
 TEST_F(TitleEntryChainSettled, TheNotificationQuestionIsAskedOnceAndTheTitleBuilt) {
     Brakken::cUserNotificationManager& notifications = *Main::UserNotificationManager;
-    notifications.m_bHasRules = true;
-    notifications.m_bPassRulesForFirstRequest = true;
+    // The game's rules: the first question once a chest was opened outside the tutorial.
+    ASSERT_TRUE(Main::CelebrationScreen);
+    Main::CelebrationScreen->m_NonFTUEChestOpened = true;
     Main::ScreenEventHelper->SetLastButton("SETTINGS");
     const cTitleEntryChain::Outcome outcome = Enter();
     EXPECT_EQ(outcome.presentation, "notification request");
@@ -480,7 +486,7 @@ TEST_F(TitleEntryChainSettled, TheNotificationQuestionIsAskedOnceAndTheTitleBuil
     EXPECT_EQ(Enter().presentation, "");
     // Registered for push: never.
     notifications.m_TimeLastAsked = 0;
-    notifications.m_bRegisteredForPush = true;
+    FakeMakerSdk::SetSubscribedToPush(true);
     EXPECT_FALSE(notifications.ShowLocalNotificationRequestPopup());
 }
 

@@ -222,14 +222,14 @@ TEST_F(InputManager, TheNextFrameBlockerLastsOneFrame) {
 
 TEST_F(InputManager, TheAdBlockerIsClearedOnceTheAdvertsManagerIsIdle) {
     auto* adverts = GameObject::Create("Adverts")->AddComponent<cAdvertsManager>();
-    adverts->m_bShowingAdvert = true;
+    adverts->m_ShowingFlags = 1u << 2;  // a rewarded video on screen
     adverts->PrepareInputBlocking();
     EXPECT_EQ(input->m_InputBlockers, cInputManager::AdFramework);
     EXPECT_FALSE(events->enabled());
     RunFrames(3);
     EXPECT_EQ(input->m_InputBlockers, cInputManager::AdFramework);
     EXPECT_FALSE(events->enabled());
-    adverts->m_bShowingAdvert = false;
+    adverts->m_ShowingFlags = 0;
     RunFrames(1);
     EXPECT_EQ(input->m_InputBlockers, 0);
     EXPECT_TRUE(events->enabled());

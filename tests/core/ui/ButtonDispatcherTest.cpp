@@ -307,8 +307,7 @@ TEST_F(Buttons, TheBossBarPopupOnlyEverClosesOnTheLastIsland) {
 TEST_F(Buttons, ChangingTheRaceTypeAsksForARewardedVideo) {
     BootSettled();
     Press(cButton::CHANGE_RACE_TYPE);
-    EXPECT_EQ(Main::AdvertsManager->m_PendingVideoReward,
-              std::optional<cAdvertsManager::VideoRewardItem>(cAdvertsManager::VideoRewardItem::CHANGE_RACE_TYPE));
+    EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, cAdvertsManager::VideoRewardItem::CHANGE_RACE_TYPE);
     RunFrames(2);
     EXPECT_TRUE(UI().IsPageActive(cPage::VIDEO_LOADING_SCREEN));
 }
@@ -454,7 +453,8 @@ TEST_F(Buttons, OfflineTheNewsAndTheVideoGalleryShowTheConnectionPage) {
     BootSettled();
     Press(cButton::NEWS_SHOW);
     Press(cButton::VIDEO_GALLERY_SHOW);
-    EXPECT_EQ(Main::AdvertsManager->m_nManualNewsShown, 0);
+    const auto manualNewsShowing = [] { return cAdvertsManager::testFlag(Main::AdvertsManager->m_ShowingFlags, 9); };
+    EXPECT_FALSE(manualNewsShowing());
     Settle();
     EXPECT_EQ(FakeMakerSdk::Count("openVideoGallery"), 0);
     EXPECT_TRUE(UI().IsPageActive(cPage::INTERNET_CONNECTION_SCREEN));
@@ -464,7 +464,7 @@ TEST_F(Buttons, OfflineTheNewsAndTheVideoGalleryShowTheConnectionPage) {
     Main::ScreenEventHelper->BeginPage(cPage::TITLE_SCREEN);
     Press(cButton::NEWS_SHOW);
     Press(cButton::VIDEO_GALLERY_SHOW);
-    EXPECT_EQ(Main::AdvertsManager->m_nManualNewsShown, 1);
+    EXPECT_TRUE(manualNewsShowing());
     // The gallery opens on the UI thread, without the screen's name.
     RunFrames(1);
     const std::vector<FakeMakerSdk::Call> gallery = FakeMakerSdk::Calls("openVideoGallery");

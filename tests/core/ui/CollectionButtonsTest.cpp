@@ -255,7 +255,6 @@ TEST_F(CollectionButtons, EachScreenButtonCallsItsOperationOnce) {
         {cButton::BUILD_BUY_HOUSE, [] { return Main::IslandManager->m_nHouseUpgradeRequests; }},
         {cButton::BUILD_BUY_PROPS, [] { return Main::IslandManager->m_nPropsUpgradeRequests; }},
         {cButton::BUY_ISLAND, [] { return Main::IslandManager->m_nIslandPurchaseRequests; }},
-        {cButton::AGEGATE_SELECT, [] { return Main::AgeGateScreen->m_nBirthYearsSent; }},
     };
     for (const OperationCase& c : cases) {
         SCOPED_TRACE(cButton::ButtonName(c.id));
@@ -289,9 +288,9 @@ TEST_F(CollectionButtons, TheVideoButtonsAskForTheirReward) {
                           Case{cButton::TESSAR_VIDEO_MAIN_DIRECTWATCH, Reward::VIDEO_MAIN_OPEN},
                           Case{cButton::TESSAR_VIDEO_SHOP_WATCH, Reward::VIDEO_SHOP_OPEN}}) {
         SCOPED_TRACE(cButton::ButtonName(c.id));
-        Main::AdvertsManager->m_PendingVideoReward.reset();
+        Main::AdvertsManager->m_VideoRewardItem = Reward::CHANGE_RACE_TYPE;
         Press(c.id);
-        EXPECT_EQ(Main::AdvertsManager->m_PendingVideoReward, std::optional<Reward>(c.reward));
+        EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, c.reward);
     }
 }
 
@@ -303,20 +302,20 @@ TEST_F(CollectionButtons, TheWatchVideoPageOpensAndItsWatchButtonClosesIt) {
     Click(cPage::WATCH_VIDEO_AD_SCREEN, cButton::TESSAR_VIDEO_MAIN_DIRECTWATCH);
     Settle();
     EXPECT_FALSE(Active(cPage::WATCH_VIDEO_AD_SCREEN));
-    EXPECT_EQ(Main::AdvertsManager->m_LastRewardGranted, std::optional<Reward>(Reward::VIDEO_MAIN_OPEN));
+    EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, Reward::VIDEO_MAIN_OPEN);
+    EXPECT_EQ(FakeMakerSdk::Count("showRewardedVideoAd"), 1);
 }
 
-TEST_F(CollectionButtons, TheRewardedVideoRunsItsRewardOnceTheLoadingPageHasLeft) {
+TEST_F(CollectionButtons, AVideoTheSDKNeverAnswersReleasesTheGameAfterThreeSeconds) {
     BootSettled();
     Press(cButton::UPGRADE_CHEST);
     Main::AdvertsManager->OnVideoLoadingTransitionInComplete();
     EXPECT_TRUE(Main::AdvertsManager->IsBusy());
     EXPECT_TRUE(Main::InputManager->m_InputBlockers & cInputManager::AdFramework);
-    Main::AdvertsManager->OnVideoLoadingTransitionOutComplete();
-    Main::AdvertsManager->OnVideoLoadingTransitionOutComplete();
+    RunSeconds(3.5);
     EXPECT_FALSE(Main::AdvertsManager->IsBusy());
-    EXPECT_EQ(Main::AdvertsManager->m_LastRewardGranted, std::optional<Reward>(Reward::CHEST_UPGRADE));
-    EXPECT_EQ(Main::AdvertsManager->m_nRewardActionsRun, 1);
+    EXPECT_FALSE(Main::InputManager->m_InputBlockers & cInputManager::AdFramework);
+    EXPECT_FALSE(Main::AdvertsManager->m_VideoRewardActionSet);
 }
 
 TEST_F(CollectionButtons, AVideoButtonLeavesTheGameUsableOnceTheVideoHasEnded) {
@@ -325,8 +324,10 @@ TEST_F(CollectionButtons, AVideoButtonLeavesTheGameUsableOnceTheVideoHasEnded) {
     Settle();
     Click(cPage::BUILD_SCREEN, cButton::BUILD_HOUSE_WITH_VIDEO);
     Settle();
-    EXPECT_EQ(Main::AdvertsManager->m_nRewardedVideosShown, 1);
-    EXPECT_EQ(Main::AdvertsManager->m_LastRewardGranted, std::optional<Reward>(Reward::VIDEO_BUILD_HOUSE));
+    // The offline SDK shows nothing: after 3 s the loading page goes and nothing is paid.
+    RunSeconds(3.5);
+    EXPECT_EQ(FakeMakerSdk::Count("showRewardedVideoAd"), 1);
+    EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, Reward::VIDEO_BUILD_HOUSE);
     EXPECT_FALSE(Active(cPage::VIDEO_LOADING_SCREEN));
     EXPECT_FALSE(Main::AdvertsManager->IsBusy());
     EXPECT_FALSE(Main::InputManager->m_InputBlockers & cInputManager::AdFramework);
@@ -336,20 +337,22 @@ TEST_F(CollectionButtons, AVideoButtonLeavesTheGameUsableOnceTheVideoHasEnded) {
 
 TEST_F(CollectionButtons, TheAgeGateButtonsPassTheirAnswers) {
     BootSettled();
+    using eClass = VmSDKJava::eClass;
+    FakeMakerSdk::ClearJournal();
     Press(cButton::GENDER_SELECT_FEMALE);
-    EXPECT_EQ(Main::AgeGateScreen->m_Gender, std::optional<cAgeGateScreen::eGender>(cAgeGateScreen::eGender::FEMALE));
     Press(cButton::GENDER_SELECT_NONE);
-    EXPECT_EQ(Main::AgeGateScreen->m_Gender, std::optional<cAgeGateScreen::eGender>(cAgeGateScreen::eGender::NONE));
     Press(cButton::GENDER_SELECT_MALE);
-    EXPECT_EQ(Main::AgeGateScreen->m_Gender, std::optional<cAgeGateScreen::eGender>(cAgeGateScreen::eGender::MALE));
-    Press(cButton::GDPR_CONSENT_NO);
-    EXPECT_EQ(Main::AgeGateScreen->m_IBAConsent,
-              std::optional<cAgeGateScreen::eIBAConsent>(cAgeGateScreen::eIBAConsent::NO));
+    std::vector<int> genders;
+    for (const FakeMakerSdk::Call& call : FakeMakerSdk::Calls("VmSDK_setUserGender")) genders.push_back(call.args[0].value.Int());
+    EXPECT_EQ(genders, (std::vector<int>{2, 0, 1}));
     // From the gate the consent closes it.
+    FakeMakerSdk::SetAnswer(eClass::SDK, "mustShowGdprConsent", engine::JavaValue(std::int32_t{1}));
+    FakeMakerSdk::SetAnswer(eClass::SDK, "getGdprConsentProviders", engine::JavaValue(R"([{"id": "p1"}])"));
     ShowSettled({cPage::AGE_GATE_SCREEN});
+    ASSERT_TRUE(Active(cPage::AGE_GATE_SCREEN));
     Click(cPage::AGE_GATE_SCREEN, cButton::GDPR_CONSENT_YES);
-    EXPECT_EQ(Main::AgeGateScreen->m_IBAConsent,
-              std::optional<cAgeGateScreen::eIBAConsent>(cAgeGateScreen::eIBAConsent::YES));
+    ASSERT_EQ(FakeMakerSdk::Events("consent-decision").size(), 1u);
+    EXPECT_EQ(FakeMakerSdk::Events("consent-decision")[0].p5, std::optional<std::string>("accept"));
     Settle();
     EXPECT_FALSE(Active(cPage::AGE_GATE_SCREEN));
 }

@@ -68,7 +68,8 @@ TEST_F(UIManagerStart, TheTencentChannelTellsTheActivityAndTheNotchMovesTheTopBo
         ChannelHost host{c.channel, R"({"brand": "x", "isNotchScreen": true, "notchHeigh": 80, "screenHeigh": 2340})",
                          c.activityHasInitComplete};
         LogCapture log;
-        Boot(Veteran, [&] { host.Install(); });
+        host.Install();  // before the scene: the adverts manager reads the channel at its creation
+        Boot(Veteran);
         EXPECT_EQ(host.initCompleteCalls, c.initCompleteCalls);
         EXPECT_EQ(log.Count("enter initComplete...3"), c.channel.starts_with("tencent") ? 1 : 0);
         const std::vector<std::string> errors = log.Lines(engine::LogType::Error);

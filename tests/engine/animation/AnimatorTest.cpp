@@ -224,6 +224,27 @@ TEST_F(LegacyAnimation, ClipsPlayQueueAndRaiseTheirEvents) {
     EXPECT_FALSE(anim->isPlaying());
 }
 
+TEST_F(LegacyAnimation, AStoppedPlayerIsSkippedUntilAClipStartsAgain) {
+    ASSERT_TRUE(anim->Play("Pop"));
+    RunSeconds(0.6);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_TRUE(anim->updateIdle());
+    receiver->calls.clear();
+    // Started by Play, and through a state's enabled flag: the events come as before.
+    ASSERT_TRUE(anim->Play("Pop"));
+    EXPECT_FALSE(anim->updateIdle());
+    RunSeconds(0.6);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"named start", "named end"}));
+    ASSERT_TRUE(anim->updateIdle());
+    receiver->calls.clear();
+    AnimationState* spin = anim->GetState("Spin");
+    ASSERT_NE(spin, nullptr);
+    spin->enabled = true;
+    RunSeconds(0.15);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"count 7"}));
+    EXPECT_FALSE(anim->updateIdle());
+}
+
 TEST_F(LegacyAnimation, EventsWithoutReceiverAreErrors) {
     testing_support::LogCapture log;
     AnimationClip lonely;

@@ -114,6 +114,29 @@ TEST_F(ObjectModel, DestroyedObjectsAreFreedAtEndOfFrameAndHandlesReadNull) {
     EXPECT_EQ(World::Get().ObjectCount(), 1u);
 }
 
+TEST_F(ObjectModel, AnIdleComponentMissesOnlyItsUpdatesAndAnEarlierOneCanWakeItInTheFrame) {
+    struct Waker : Component {
+        ObjectRef<Recorder> target;
+        bool wake = false;
+        void Update() override {
+            if (Recorder* t = target.get(); t && wake) t->SetUpdateIdle(false);
+        }
+    };
+    auto* waker = GameObject::Create("Waker")->AddComponent<Waker>();  // created first: updates first
+    auto* r = GameObject::Create("Obj")->AddComponent<Recorder>();
+    waker->target = r;
+    RunFrames(1);
+    r->SetUpdateIdle(true);
+    const int updates = r->updates, lates = r->lateUpdates, fixed = r->fixedUpdates;
+    RunSeconds(0.5);
+    EXPECT_EQ(r->updates, updates);
+    EXPECT_GT(r->lateUpdates, lates);
+    EXPECT_GT(r->fixedUpdates, fixed);
+    waker->wake = true;
+    RunFrames(1);
+    EXPECT_EQ(r->updates, updates + 1);  // woken before its turn: updated in the same frame
+}
+
 TEST_F(ObjectModel, ExecutionOrderTableOrdersStartAndUpdate) {
     World::Get().SetExecutionOrder("OrderA", 10);
     World::Get().SetExecutionOrder("OrderB", -10);

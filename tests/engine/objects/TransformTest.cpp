@@ -104,4 +104,37 @@ TEST_F(TransformCache, AWorldPlaceSetUnderAScaledTurnedParentIsReadBack) {
     ExpectLeafComposed();
 }
 
+TEST_F(TransformCache, AChangeAnywhereBelowStampsTheAncestorsWithTheFramesEpoch) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    GameObject* other = GameObject::Create("Other");
+    RunFrames(1);
+    const uint32_t seen = Transform::ChangeEpoch();
+    RunFrames(1);
+    EXPECT_LT(root->transform().changedBelowEpoch(), seen);  // nothing changed since
+    auto changedSinceSeen = [&](const GameObject* g) { return g->transform().changedBelowEpoch() >= seen; };
+
+    leaf->transform().setLocalPosition({1, 0, 0});
+    EXPECT_TRUE(changedSinceSeen(root));
+    EXPECT_TRUE(changedSinceSeen(mid));
+    EXPECT_FALSE(changedSinceSeen(other));
+    // A second change in the same frame stops at the first stamped parent; the stamps stay.
+    leaf->transform().setLocalScale({2, 2, 2});
+    EXPECT_EQ(root->transform().changedBelowEpoch(), Transform::ChangeEpoch());
+
+    // A subtree that moves to another parent stamps both parents' lines, even when it was
+    // stamped itself in this frame.
+    RunFrames(1);
+    const uint32_t now = Transform::ChangeEpoch();
+    mid->transform().setLocalPosition({0, 1, 0});
+    leaf->transform().SetParent(&other->transform());
+    EXPECT_EQ(other->transform().changedBelowEpoch(), now);
+    EXPECT_EQ(root->transform().changedBelowEpoch(), now);
+    // A tag below: stamped too.
+    RunFrames(1);
+    leaf->setTag("Collision_StuntTrigger");
+    EXPECT_EQ(other->transform().changedBelowEpoch(), Transform::ChangeEpoch());
+}
+
 }  // namespace

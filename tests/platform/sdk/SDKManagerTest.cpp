@@ -55,7 +55,9 @@ TEST_F(SDKManager, AtCreationAndWakingItRegistersItsMonitorsAndStartsPurchases) 
     for (const FakeMakerSdk::Call& call : FakeMakerSdk::Journal())
         if (call.method == "setMonitor" || call.method == "PurchaseManager_checkBillingSupported")
             registered.push_back(call.className + "." + call.method);
-    const std::vector<std::string> expected{"com.brakken.vmbridge.USC.setMonitor", "com.brakken.vmbridge.CFC.setMonitor",
+    // The adverts manager adds the advertising and cross-promotion monitors at its creation.
+    const std::vector<std::string> expected{"com.brakken.vmbridge.USC.setMonitor", "com.brakken.vmbridge.ADC.setMonitor",
+                                            "com.brakken.vmbridge.CPC.setMonitor", "com.brakken.vmbridge.CFC.setMonitor",
                                             "com.brakken.vmbridge.PHC.setMonitor", "com.brakken.vmbridge.PRC.setMonitor",
                                             "com.brakken.vmbridge.RLY.PurchaseManager_checkBillingSupported"};
     EXPECT_EQ(registered, expected);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/adverts/cAdvertsManager.h"
+#include "tests/platform/adverts/RewardedVideoScript.h"
 #include "presentation/results/cResultsScreen.h"
 #include "progression/chests/cChestInstance.h"
 #include "progression/chests/cChestRewardScreen.h"
@@ -59,13 +60,14 @@ TEST_F(ChestRewardPage, AnUpgradedSilverChestTurnsTheLastSilverWaitingChestGoldI
     // The race put the won SILVER chest in SLOT_3; another SILVER waits in SLOT_1.
     Player().PutChestInSlot(eChestSlot::SLOT_1, eChestType::SILVER, eIsland::RUKO);
     Player().PutChestInSlot(eChestSlot::SLOT_3, eChestType::SILVER, eIsland::PIMLO);
-    Main::AdvertsManager->m_bRewardedVideoReady = true;
+    rewarded_video::Loaded();
     ShowWon(eChestType::SILVER);
     ASSERT_TRUE(UpgradeOffered());
     cChestInstance* won = Reward().m_ChestInstance.get();
 
     // The upgrade button starts the video; its reward upgrades the chest.
     ASSERT_TRUE(FindButton(cPage::CHEST_REWARD_SCREEN, cButton::UPGRADE_CHEST)->m_ButtonComponent->Press());
+    ASSERT_TRUE(rewarded_video::Plays());
     for (int frame = 0; frame < 240 && Reward().GetChest() == eChestType::SILVER; ++frame) RunFrames(1);
     cChestRewardScreen& r = Reward();
     ASSERT_EQ(r.GetChest(), eChestType::GOLD);
@@ -93,7 +95,6 @@ TEST_F(ChestRewardPage, AnUpgradedSilverChestTurnsTheLastSilverWaitingChestGoldI
     EXPECT_EQ(r.m_UpgradedChestInstance.get(), nullptr);
 
     // The upgrade was saved: a new launch reads the GOLD chest.
-    Main::AdvertsManager->m_bRewardedVideoReady = false;
     engine::World::Get().Reset();
     Boot();
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_3), eChestType::GOLD);
@@ -104,7 +105,7 @@ TEST_F(ChestRewardPage, NoUpgradeIsOfferedWithoutAVideoPastTheTopQualityOrAfterT
     BootEmpty();
     ShowWon(eChestType::BRONZE);
     EXPECT_FALSE(UpgradeOffered()) << "no video ready";
-    Main::AdvertsManager->m_bRewardedVideoReady = true;
+    rewarded_video::Loaded();
     RunFrames(1);
     EXPECT_TRUE(UpgradeOffered()) << "a video became ready";
     UI().HidePage(cPage::CHEST_REWARD_SCREEN);

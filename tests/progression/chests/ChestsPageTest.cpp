@@ -9,6 +9,7 @@
 #include "core/utilities/cGlobalData.h"
 #include "data/save/cSaveDataManager.h"
 #include "platform/adverts/cAdvertsManager.h"
+#include "tests/platform/adverts/RewardedVideoScript.h"
 #include "progression/store/cNotEnoughGemsPopup.h"
 #include "tests/progression/chests/ChestPageFixture.h"
 
@@ -210,11 +211,11 @@ TEST_F(ChestsPage, TheFreeChestOpensForFreeAndALateVideoRewardLeavesThePageAsItI
     // No video ready: the plain button; once one is ready the video button takes its place.
     EXPECT_TRUE(Shown(Chests().m_FreeChestOpenButton.get()));
     EXPECT_FALSE(Shown(Chests().m_FreeChestOpenWithVideoButton.get()));
-    Main::AdvertsManager->m_bRewardedVideoReady = true;
+    rewarded_video::Loaded();
     RunFrames(1);
     EXPECT_FALSE(Shown(Chests().m_FreeChestOpenButton.get()));
     EXPECT_TRUE(Shown(Chests().m_FreeChestOpenWithVideoButton.get()));
-    Main::AdvertsManager->m_bRewardedVideoReady = false;
+    Main::AdvertsManager->m_AdReady[2] = false;  // the video went to another page
     RunFrames(1);
     ASSERT_TRUE(Chests().m_FreeChestOpenButton.get()->Press());
     ASSERT_EQ(opened.size(), 1u);

@@ -33,6 +33,7 @@
 #include "progression/store/cShopScreen.h"
 #include "publisher/backend/TessarUsersCenterManage.h"
 #include "tests/core/GameSceneFixture.h"
+#include "tests/platform/adverts/RewardedVideoScript.h"
 #include "tests/progression/store/StoreFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -411,7 +412,7 @@ TEST_F(StorePurchases, JetskiPacksAndChestsAreBoughtForGemsOrOfferTheGemPopup) {
 TEST_F(StorePurchases, TheVideoChestIsOfferedOnceADay) {
     engine::Clock::UseFixed(engine::DateTime::FromParts(2025, 12, 31, 10, 0, 0, 0, engine::DateTimeKind::Utc)->Ticks(), 0);
     BootSettled();
-    Main::AdvertsManager->m_bRewardedVideoReady = true;
+    rewarded_video::Loaded();
     auto offered = [] {
         Shop().RefreshVideoChest();
         EXPECT_NE(Shown(Shop().videoChestHolderGO.get()), Shown(Shop().platinumChestGO.get()));

@@ -146,10 +146,13 @@ TEST_F(AIManagerInRace, TheKeptListsAreWhatAFreshClassificationGivesEveryFrame) 
     std::vector<sFastBounds> hazards, rewards, lastHazards;
     for (int frame = 0; frame < 600; ++frame) {
         RunFrames(1);
-        // One object on screen moves sideways, as moving hazards do.
+        // One object on screen moves sideways, as moving hazards do; on every third frame one of
+        // its colliders moves on its own instead, as the moving part of an object does.
         for (const auto& ref : track.m_ActiveFurnitureObjects)
             if (cSpawnableObject* obj = ref.get(); obj && obj->IsActive() && obj->m_AiNavType != N::NONE) {
-                obj->transform().Translate({frame % 2 ? 0.05f : -0.05f, 0, 0});
+                engine::Collider* part = obj->m_Colliders.empty() ? nullptr : obj->m_Colliders.back().get();
+                engine::Transform& moved = frame % 3 == 2 && part ? part->transform() : obj->transform();
+                moved.Translate({frame % 2 ? 0.05f : -0.05f, 0, 0});
                 break;
             }
         AI().Update();  // the lists as the brains read them, then the track as it is now
@@ -181,6 +184,26 @@ TEST_F(AIManagerInRace, TheMissCurvesRunOverTheGeneratedTrack) {
     const float length = static_cast<float>(Race().m_nTrackLength);
     EXPECT_FLOAT_EQ(Brain(eAIPlayers::AI_1).m_fInverseTrackLength, 1.0f / length);
     EXPECT_FLOAT_EQ(Brain(eAIPlayers::AI_2).m_fInverseTrackLength, 1.0f / length);
+}
+
+TEST_F(AIManagerInRace, ANewRaceStraightAfterAnAutopilotRaceTakesTheAutopilotOffSafely) {
+    // A harness that prepares the next race straight after one on the autopilot, without the
+    // title between them: outside a frame the reset frees the autopilot's brain at once, and
+    // nothing is written to it afterwards.
+    PrepareRace();
+    Human().AddAiComponent();
+    ASSERT_TRUE(RunUntilRacing());
+    RunFrames(60);
+    const engine::ObjectRef<cAI> autopilot = AI().GetAIPlayer(eAIPlayers::AI_3);
+    ASSERT_TRUE(autopilot);
+    Game().StartState(cGameManager::PREPARING_RACE);
+    EXPECT_FALSE(autopilot);
+    EXPECT_EQ(AI().GetAIPlayer(eAIPlayers::AI_3), nullptr);
+    EXPECT_EQ(Human().m_AIPlayer, eAIPlayers::NOT_SET);
+    EXPECT_FALSE(AI().m_bAutoPlay);
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_SmoothedTarget.x, -2);
+    EXPECT_EQ(Brain(eAIPlayers::AI_2).m_SmoothedTarget.x, 2);
+    EXPECT_TRUE(RunUntilRacing());
 }
 
 TEST_F(AIManagerInRace, ResetTakesTheDifficultyOffsetsAndTheStartLanes) {

@@ -1,0 +1,96 @@
+#include "engine/rendering/JpegDecoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace engine {
+
+namespace {
+
+// libjpeg reports a fatal error through error_exit, which must not return: it jumps back to
+// Decode's set-up point. Everything the jump passes over is libjpeg's own C frames; the state
+// it leaves behind lives on the heap, reached through a pointer set before the jump point.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void ErrorExit(j_common_ptr info) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void NoOutput(j_common_ptr) {}  // warnings are not printed
+
+struct State {
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    std::vector<std::uint8_t> rgba;
+    bool created = false;
+    ~State() {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes, const Limits& limits,
+                                             const std::string& name, std::string& error) {
+    if (bytes.empty()) {
+        error = "no image data";
+        return nullptr;
+    }
+    if (bytes.size() > limits.maxBytes) {
+        error = "image data of " + std::to_string(bytes.size()) + " bytes is over the limit of " +
+                std::to_string(limits.maxBytes);
+        return nullptr;
+    }
+    const auto state = std::make_unique<State>();
+    State* const s = state.get();
+    s->info.err = jpeg_std_error(&s->errors.base);
+    s->errors.base.error_exit = ErrorExit;
+    s->errors.base.output_message = NoOutput;
+    if (setjmp(s->errors.jump)) {
+        error = std::string("not a readable JPEG (") + s->errors.message + ")";
+        return nullptr;
+    }
+    jpeg_create_decompress(&s->info);
+    s->created = true;
+    jpeg_mem_src(&s->info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&s->info, TRUE) != JPEG_HEADER_OK) {
+        error = "not a readable JPEG (no image)";
+        return nullptr;
+    }
+    const JDIMENSION width = s->info.image_width, height = s->info.image_height;
+    const auto side = static_cast<JDIMENSION>(limits.maxSide > 0 ? limits.maxSide : 0);
+    if (width == 0 || height == 0 || width > side || height > side) {
+        error = "image of " + std::to_string(width) + " x " + std::to_string(height) + " is over the limit of " +
+                std::to_string(limits.maxSide) + " x " + std::to_string(limits.maxSide);
+        return nullptr;
+    }
+    s->info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&s->info);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    s->rgba.resize(rowBytes * height);
+    while (s->info.output_scanline < height) {
+        JSAMPROW row = s->rgba.data() + static_cast<std::size_t>(s->info.output_scanline) * rowBytes;
+        jpeg_read_scanlines(&s->info, &row, 1);
+    }
+    jpeg_finish_decompress(&s->info);
+
+    auto texture = std::make_shared<Texture>(name, static_cast<int>(width), static_cast<int>(height));
+    std::vector<Color32>& pixels = texture->pixels();
+    for (JDIMENSION y = 0; y < height; ++y) {
+        const std::uint8_t* row = s->rgba.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes;  // top down
+        Color32* out = pixels.data() + static_cast<std::size_t>(y) * width;
+        for (JDIMENSION x = 0; x < width; ++x) out[x] = {row[4 * x], row[4 * x + 1], row[4 * x + 2], 255};
+    }
+    return texture;
+}
+
+}  // namespace engine
