@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/ui/cPopupManager.h"
@@ -511,7 +513,17 @@ INSTANTIATE_TEST_SUITE_P(
                               Settings::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK}),
     [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
+// The publisher plug-in's tracking events, as it received them.
+struct TrackingPlugin : TessarPluginBase {
+    std::vector<std::tuple<std::string, std::string, std::int64_t>> events;
+    void AddTrackingEvent(const std::string& group, const std::string& eventId, std::int64_t value) override {
+        events.emplace_back(group, eventId, value);
+    }
+};
+
 TEST_F(StorePurchases, TheNationalDayPageBuysWithItsTrackingEventAndStepsAsideOnceBought) {
+    auto plugin = std::make_shared<TrackingPlugin>();
+    TessarSingleton<TessarPluginManage>::Instance().SetPluginBase(plugin);
     BootWithStore([](Record& r) {
         Veteran(r);
         r.SetPlayerSetting(Settings::PLAYER_HAS_RECEIVED_STARTER_PACK, true);
@@ -525,6 +537,11 @@ TEST_F(StorePurchases, TheNationalDayPageBuysWithItsTrackingEventAndStepsAsideOn
     FakeMakerSdk::ClearJournal();
     Click(cPage::NATIONALDAY_CHEST_SCREEN, cButton::SHOP_BUNDLE);
     EXPECT_EQ(FakeStore::Bought(), std::vector<std::string>{kNationaldayID});
+    ASSERT_EQ(plugin->events.size(), 1u);
+    EXPECT_EQ(std::get<0>(plugin->events[0]), "NationaldayChest");
+    EXPECT_EQ(std::get<1>(plugin->events[0]), "NationaldayChest-click");
+    EXPECT_EQ(std::get<2>(plugin->events[0]), static_cast<std::int64_t>(engine::Clock::UtcNow().ToUnixSeconds()))
+        << "Unix seconds";
     Bought(kNationaldayID);
     RunFrames(60);
     EXPECT_FALSE(Active(cPage::NATIONALDAY_CHEST_SCREEN));
