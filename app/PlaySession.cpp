@@ -64,7 +64,7 @@ PlaySession::PlaySession(const Settings& settings, Story& story, ProgressLine* p
     : m_Settings(settings),
       m_Story(story),
       m_Progress(progress),
-      m_Player(story, settings.races),
+      m_Player(story, settings.races, settings.pastTutorial),
       m_Narrator(story),
       m_Ledger(story, settings.seed),
       m_Chests(story),

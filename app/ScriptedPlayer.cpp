@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/utilities/EnumNames.h"
 #include "presentation/results/cResultsScreen.h"
+#include "progression/characters/cCharacterSelectScreen.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
 #include "race/cRaceManager.h"
@@ -44,6 +45,7 @@ const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     {cPage::NOT_ENOUGH_COINS_SCREEN, &ScriptedPlayer::OnNotEnoughCoins, {B::NOT_ENOUGH_COINS_CLOSE}},
     {cPage::NOT_ENOUGH_GEMS_SCREEN, nullptr, {B::NOT_ENOUGH_GEMS_CLOSE}},
     {cPage::INTERNET_CONNECTION_SCREEN, nullptr, {B::INTERNET_CONNECTION_CLOSE}},
+    {cPage::CHARACTER_SELECT_SCREEN, &ScriptedPlayer::OnCharacters},
     // A race's end: the announcement of a special race, the chest won, the results (which lead
     // back to the title; in the tutorial through the build or chests page they point to).
     {cPage::RACE_TYPE_ANNOUNCEMENT_SCREEN, nullptr, {B::RACE_TYPE_ANNOUNCEMENT_CLOSE}},
@@ -74,7 +76,8 @@ const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     {cPage::UPGRADE_PROMPT_POPUP_SCREEN, nullptr, {B::UPGRADE_PROMPT_CLOSE}},
 };
 
-ScriptedPlayer::ScriptedPlayer(Story& story, int races) : m_Story(story), m_Races(races) {}
+ScriptedPlayer::ScriptedPlayer(Story& story, int races, bool visitCharacters)
+    : m_Story(story), m_Races(races), m_bVisitCharacters(visitCharacters) {}
 
 void ScriptedPlayer::TitleChainRan() {
     ++m_TitleEntries;
@@ -207,6 +210,15 @@ ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
             return eLook::PRESSED;
         }
     }
+    // Then the characters, once.
+    if (m_bVisitCharacters && m_bLookedAtBuild && title && title->m_State == cGameManager::TITLE_SCREEN)
+        if (cButton* characters = Pressable(rule.page, cButton::CHARACTER_SELECT_ENTER)) {
+            m_bVisitCharacters = false;
+            m_CharacterStep = 0;
+            m_ToldSpot = -1;
+            Press(*characters);
+            return eLook::PRESSED;
+        }
     const cGameManager* game = Main::GameManager.get();
     if (!WantsToPlay() || !game || game->m_State != cGameManager::TITLE_SCREEN) return eLook::NOTHING;
     cButton* play = Pressable(rule.page, cButton::TITLE_SCREEN_PLAY);
@@ -283,6 +295,43 @@ void ScriptedPlayer::ReportBuild() {
     m_Story.Line() << "the house of " << engine::EnumToString(island) << " is built to level " << level + 1 << " for "
                    << cIslandManager::GetHouseUpgradePrice(island, m_BuildFrom) << " coins\n";
     m_BuildFrom = -1;
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnCharacters(const PageRule& rule) {
+    const cCharacterSelectScreen* select = Main::CharacterSelectScreen.get();
+    if (!select) return eLook::NOTHING;
+    // The carousel is waited for until it has come in and stands still.
+    if (!select->m_bTransitionedIn || select->m_fTravelProgress < 1) return eLook::WAIT;
+    const Enums::eCharacter rider = select->GetSelectedCharacter();
+    if (select->GetSpotlightIndex() != m_ToldSpot) {
+        m_ToldSpot = select->GetSpotlightIndex();
+        std::ostream& line = m_Story.Line();
+        line << "the carousel spotlights " << engine::EnumToString(rider) << ": ";
+        switch (select->SpotlightOffer()) {
+            case cCharacterSelectScreen::eOffer::OWNED: line << "owned\n"; break;
+            case cCharacterSelectScreen::eOffer::LOCKED:
+                line << "locked, " << cCharacterSelectScreen::GetUnlockPrice(rider) << " gems to unlock\n";
+                break;
+            case cCharacterSelectScreen::eOffer::STORE: line << "sold in the store\n"; break;
+        }
+    }
+    // One spot right, one back, then the rider it rides.
+    static constexpr cButton::eButton kSteps[] = {B::CHARACTER_SELECT_RIGHT, B::CHARACTER_SELECT_LEFT};
+    if (m_CharacterStep < 2) {
+        cButton* button = Pressable(rule.page, kSteps[m_CharacterStep]);
+        if (!button) return eLook::WAIT;
+        ++m_CharacterStep;
+        Press(*button);
+        return eLook::PRESSED;
+    }
+    if (m_CharacterStep > 2) return eLook::WAIT;
+    cButton* choose = Pressable(rule.page, B::CHARACTER_SELECT);
+    cButton* leave = choose ? choose : Pressable(rule.page, B::CHARACTER_SELECT_LEAVE);
+    if (!leave) return eLook::WAIT;
+    m_CharacterStep = 3;
+    if (!choose) m_Story.Line() << "the scripted player keeps " << engine::EnumToString(rider) << ", the rider it rides\n";
+    Press(*leave);
+    return eLook::PRESSED;
 }
 
 void ScriptedPlayer::Stop(eStop why, const std::string& reason) {

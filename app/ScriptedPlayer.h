@@ -4,8 +4,9 @@
 //
 // Out of a race it acts on the uppermost page it knows (a table of page rules: the buttons it
 // presses there, or a handler that decides): on the title it goes to the chests page whenever
-// the chests button calls for attention, looks at the build page once a session and then presses
-// play while races remain (it stops when there is no energy); it leaves the results once they
+// the chests button calls for attention, looks at the build page once a session (a returning
+// player then visits the character carousel once: one spot right, one back, and it keeps the rider
+// it rides, the story naming each rider spotlighted) and then presses play while races remain (it stops when there is no energy); it leaves the results once they
 // have counted the race up, takes the chest it won, opens and starts chests on the chests page
 // (ChestsPagePlayer), taps through each opening (ChestOpeningPlayer), and leaves every page the
 // title chain can show. It looks at the pages only when something it waits for
@@ -43,7 +44,8 @@ public:
 
     // `races`: whole races to play from the title (a race the intro leads to counts); 0 plays
     // one race from the title and then whatever the session's time allows.
-    ScriptedPlayer(Story& story, int races);
+    // `visitCharacters`: the carousel is visited once, after the build page.
+    ScriptedPlayer(Story& story, int races, bool visitCharacters = false);
 
     // What the session observes. Each can change what the player waits for: it looks again.
     void TitleChainRan();
@@ -79,6 +81,7 @@ private:
     eLook OnNotEnoughCoins(const PageRule& rule);
     // A line once the house build it tried has gone on (levels counted from 1).
     void ReportBuild();
+    eLook OnCharacters(const PageRule& rule);
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
     void Press(cButton& button);
     void Stop(eStop why, const std::string& reason);
@@ -96,6 +99,10 @@ private:
     // On the build page its look led to: the house build is tried once.
     bool m_bTryBuild = false;
     int m_BuildFrom = -1;  // the house level before the build it tried (-1: none pending)
+    // The carousel visit: whether it is still to come, how far it went, the spot last told.
+    bool m_bVisitCharacters = false;
+    int m_CharacterStep = 0;
+    int m_ToldSpot = -1;
     bool m_bLook = true;
     double m_LastProgress = 0;  // game time of the last press, state or page movement
     cButton::eButton m_LastPressed = cButton::NOT_SET;

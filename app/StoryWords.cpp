@@ -60,6 +60,7 @@ std::string_view State(cGameManager::eState state) {
         case cGameManager::BUILD_SCREEN: return "the build page, where islands are upgraded";
         case cGameManager::RESULTS_SCREEN: return "the race results";
         case cGameManager::JETSKI_CUSTOMISATION: return "customising a jetski";
+        case cGameManager::CHARACTER_SELECT_DISPLAY: return "the character carousel";
         default: return {};
     }
 }

@@ -29,9 +29,10 @@ ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen"}
 # Pages whose templates other tools write, with their screens on the content (the race pages and
 # the update-banner and publisher interstitial pages by hand, the results page by
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
-# by make_consent_pages.py, the store pages by make_store_pages.py): this script leaves them as
-# they are.
-HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
+# by make_consent_pages.py, the character and Christmas pages by make_character_pages.py, the store
+# pages by make_store_pages.py): this script leaves them as they are.
+HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHARACTER_SELECT_SCREEN", "CHRISTMAS_CHEST_SCREEN",
+                 "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
                  "RESULTS_SCREEN", "CHESTS_SCREEN", "CELEBRATION_SCREEN", "CHEST_REWARD_SCREEN", "CHEST_POPUP_SCREEN",
                  "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN",
@@ -78,8 +79,9 @@ KINDS = {
 }
 
 
-def B(button, text=None, back=False, pos=None, size=(300, 110)):
-    return {"button": button, "text": text, "back": back, "pos": pos, "size": size}
+def B(button, text=None, back=False, pos=None, size=(300, 110), kids=()):
+    """A button; `kids` are more children (object trees) after its label."""
+    return {"button": button, "text": text, "back": back, "pos": pos, "size": size, "kids": list(kids)}
 
 
 def T(name, text="", updater=None, manager=False, every_frame=True, pos=None, size=(400, 80), font=36):
@@ -106,15 +108,26 @@ def NEST(path):
     """A child built from another template (authored by hand, e.g. the countdown)."""
     return {"nest": path}
 
+def rect_node(name, sprite, pos, size, active=True, kids=()):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = [{"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size)}},
+                       {"type": "Image", "fields": {"sprite": sprite, "raycastTarget": False}}]
+    if kids:
+        n["children"] = list(kids)
+    return n
+
+
+# The tutorial pointer of the title's characters button (shown with a character's sticker) and
+# the badge of its Christmas button (shown while a Christmas chest can be taken).
+TUTORIAL_POINTER = rect_node("FTUEPointer", "ftue_pointer", (0, 120), (120, 120), active=False)
+CTA_BADGE = rect_node("Button_Sprite", "button_christmas_screen_enter", (0, 0), (140, 110),
+                      kids=[rect_node("CTA_Sprite", "cta_badge", (55, 40), (40, 40), active=False)])
+
 # page -> (kind, screen scripts on the content, elements). Pages not listed are full-screen
 # pages with a title text only.
 P = {}
-P["CHARACTER_SELECT_SCREEN"] = ("full", ["cCharacterSelectScreen"], [
-    T("Title", "Characters"), T("CharacterName", "", pos=(0, 300)),
-    B("CHARACTER_SELECT_LEFT", "<", pos=(-700, 0), size=(140, 140)), B("CHARACTER_SELECT_RIGHT", ">", pos=(700, 0), size=(140, 140)),
-    B("CHARACTER_SELECT", "Select"), B("CHARACTER_SELECT_UNLOCK", "Unlock"), B("CHARACTER_SELECT_PURCHASE", "Buy"),
-    B("CHARACTER_SELECT_LEAVE", "Back", back=True, pos=(-800, 420), size=(160, 120)),
-    T("Gems", "0", "OVERALL_GEMS", manager=True, pos=(700, 460))])
 P["CHARACTER_WON_SCREEN"] = ("full", [], [T("Title", "New character!"), B("SHARE_CHARACTER_SHARE", "Share"),
                                           B("SHARE_CHARACTER_LEAVE", "Continue", back=True)])
 P["CONTINUE_SCREEN"] = ("popup", [], [T("Title", "Continue?")])
@@ -173,10 +186,10 @@ P["TITLE_SCREEN"] = ("full", ["cTitleScreen"], [
     B("SHOP_SCREEN_ENTER", "Shop", pos=(-700, -400)), B("CHESTS_SCREEN_ENTER", "Chests", pos=(-360, -400)),
     B("TITLE_BUILD_ENTER", "Build", pos=(-20, -400)), B("JETSKI_SELECT_OPEN", "Jetskis", pos=(-700, -250)),
     B("TITLE_TO_JETSKI_UPGRADES_ENTER", "Upgrades", pos=(-360, -250)),
-    B("CHARACTER_SELECT_ENTER", "Characters", pos=(-20, -250)),
+    B("CHARACTER_SELECT_ENTER", "Characters", pos=(-20, -250), kids=[TUTORIAL_POINTER]),
     B("NEWS_SHOW", "News", pos=(-860, 300), size=(140, 110)), B("VIDEO_GALLERY_SHOW", "Videos", pos=(-860, 170), size=(140, 110)),
     B("FRESHMAN_SCREEN_ENTER", "Starter pack", pos=(860, 300), size=(140, 110)),
-    B("CHRISTMAS_SCREEN_ENTER", "Gifts", pos=(860, 170), size=(140, 110)),
+    B("CHRISTMAS_SCREEN_ENTER", "Gifts", pos=(860, 170), size=(140, 110), kids=[CTA_BADGE]),
     B("NEWYEAR_SCREEN_JETSKI", "New jetski", pos=(860, 40), size=(140, 110)),
     B("TESSAR_VIDEO_AD_WATCH", "Watch", pos=(860, -90), size=(140, 110)),
     B("SCHOOLOPEN_OPENDIALOG", "Quiz", pos=(-860, 40), size=(140, 110)),
@@ -302,9 +315,6 @@ P["SCHOOL_OPEN_NOTICE_SCREEN"] = ("popup", ["cSchoolOpenNoticeScreen"], [T("Titl
                                                                         B("SCHOOLOPEN_CLOSEDIALOG", "Close", back=True)])
 P["ORIGINAL_INTERSTITIAL_AD_SCREEN"] = ("popup", [], [IMG("Advert", "native_ad", size=(900, 600)),
                                                       B("INTERSTITIAL_AD_CLOSE", "X", back=True, pos=(500, 330), size=(100, 100))])
-P["CHRISTMAS_CHEST_SCREEN"] = ("popup", ["cChristmasChestScreen"], [
-    T("Title", "Pick a gift"), B("CHRISTMAS_SCREEN_A", "A"), B("CHRISTMAS_SCREEN_B", "B"), B("CHRISTMAS_SCREEN_C", "C"),
-    B("CHRISTMAS_SCREEN_D", "D"), B("CHRISTMAS_SCREEN_CLOSE", "Close", back=True)])
 P["SELVA_PRINCESS_CHEST_SCREEN"] = ("popup", ["cNewRolesChestScreen"], [T("Title", "New character"),
                                                                        B("NEWROLES_SCREEN_GOTOBUY", "See"),
                                                                        B("NEWROLES_SCREEN_CLOSE", "Close", back=True)])
@@ -424,6 +434,8 @@ def build_button(e, placer, page):
             rect(anchors="stretch", size=(0, 0)),
             {"type": "Text", "fields": {"text": e["text"], "fontSize": 32, "alignment": "MidlineCenter",
                                         "raycastTarget": False}}]}]
+    if e.get("kids"):
+        node.setdefault("children", []).extend(e["kids"])
     return node
 
 

@@ -167,6 +167,24 @@ std::set<std::string, std::less<>> Localisation::TermsOf(std::string_view code) 
     return names;
 }
 
+std::string Localisation::FixRTL(std::string_view text) {
+    if (!IsRightToLeft()) return std::string(text);
+    std::vector<std::string_view> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return std::string(text);
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return std::string(text);
+        points.push_back(text.substr(i, length));
+        i += length;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (auto it = points.rbegin(); it != points.rend(); ++it) out += *it;
+    return out;
+}
+
 std::string Localisation::FormatN0(long long value) {
     return NumberText::FormatN0(static_cast<std::int64_t>(value), St().current.group);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace engine {
 
@@ -17,6 +18,7 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool cutOff = false;  // data ran out: libjpeg made up the rest as grey
 };
 
 void ErrorExit(j_common_ptr info) {
@@ -25,7 +27,17 @@ void ErrorExit(j_common_ptr info) {
     std::longjmp(manager->jump, 1);
 }
 
-void NoOutput(j_common_ptr) {}  // warnings are not printed
+// Warnings are not printed; one that says the data ran out is kept.
+void EmitMessage(j_common_ptr info, int level) {
+    if (level >= 0) return;  // traces
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    const int code = info->err->msg_code;
+    if (!manager->cutOff && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+        manager->cutOff = true;
+        (*info->err->format_message)(info, manager->message);
+    }
+    ++info->err->num_warnings;
+}
 
 struct State {
     jpeg_decompress_struct info{};
@@ -54,7 +66,7 @@ std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes
     State* const s = state.get();
     s->info.err = jpeg_std_error(&s->errors.base);
     s->errors.base.error_exit = ErrorExit;
-    s->errors.base.output_message = NoOutput;
+    s->errors.base.emit_message = EmitMessage;
     if (setjmp(s->errors.jump)) {
         error = std::string("not a readable JPEG (") + s->errors.message + ")";
         return nullptr;
@@ -73,7 +85,9 @@ std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes
                 std::to_string(limits.maxSide) + " x " + std::to_string(limits.maxSide);
         return nullptr;
     }
-    s->info.out_color_space = JCS_EXT_RGBA;
+    // libjpeg-turbo turns colour and grey into RGBA itself, but CMYK (and YCCK) only into CMYK.
+    const bool cmyk = s->info.jpeg_color_space == JCS_CMYK || s->info.jpeg_color_space == JCS_YCCK;
+    s->info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&s->info);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     s->rgba.resize(rowBytes * height);
@@ -82,6 +96,21 @@ std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes
         jpeg_read_scanlines(&s->info, &row, 1);
     }
     jpeg_finish_decompress(&s->info);
+    // A file cut off decodes "successfully" with made-up rows: refused. Other warnings (stray
+    // bytes between markers) leave a whole picture and are let through.
+    if (s->errors.cutOff) {
+        error = std::string("damaged JPEG (") + s->errors.message + ")";
+        return nullptr;
+    }
+    if (cmyk) {
+        // Adobe's files store the inks inverted (255 is no ink); others store them as they are.
+        const bool inverted = s->info.saw_Adobe_marker;
+        for (std::size_t i = 0; i < s->rgba.size(); i += 4) {
+            std::uint8_t* p = s->rgba.data() + i;
+            const int k = inverted ? p[3] : 255 - p[3];
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((inverted ? p[c] : 255 - p[c]) * k / 255);
+        }
+    }
 
     auto texture = std::make_shared<Texture>(name, static_cast<int>(width), static_cast<int>(height));
     std::vector<Color32>& pixels = texture->pixels();

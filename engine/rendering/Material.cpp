@@ -40,6 +40,9 @@ void Material::setMainTexture(std::shared_ptr<Texture> t) { SetTexture(MainTex()
 void Material::SetTextureScale(const std::string& name, Vector2 scale) { SetTextureScale(Shader::PropertyToID(name), scale); }
 Vector2 Material::GetTextureScale(int id) const { return Lookup(m_TextureScales, id, Vector2::one()); }
 Vector2 Material::GetTextureScale(const std::string& name) const { return GetTextureScale(Shader::PropertyToID(name)); }
+void Material::SetTextureOffset(const std::string& name, Vector2 offset) { SetTextureOffset(Shader::PropertyToID(name), offset); }
+Vector2 Material::GetTextureOffset(int id) const { return Lookup(m_TextureOffsets, id, Vector2()); }
+Vector2 Material::GetTextureOffset(const std::string& name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
 
 bool Material::UsesTexture(const Texture* texture) const {
     for (const auto& [id, t] : m_Textures)
@@ -53,6 +56,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     m_Vectors = other.m_Vectors;
     m_Textures = other.m_Textures;
     m_TextureScales = other.m_TextureScales;
+    m_TextureOffsets = other.m_TextureOffsets;
 }
 
 namespace {

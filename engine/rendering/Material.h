@@ -49,6 +49,11 @@ public:
     void SetTextureScale(const std::string& name, Vector2 scale);
     Vector2 GetTextureScale(int id) const;
     Vector2 GetTextureScale(const std::string& name) const;
+    // A texture property's offset (zero when unset).
+    void SetTextureOffset(int id, Vector2 offset) { m_TextureOffsets[id] = offset; }
+    void SetTextureOffset(const std::string& name, Vector2 offset);
+    Vector2 GetTextureOffset(int id) const;
+    Vector2 GetTextureOffset(const std::string& name) const;
 
     // Takes every property value of `other` (its shader is left alone).
     void CopyPropertiesFromMaterial(const Material& other);
@@ -69,6 +74,7 @@ private:
     std::map<int, Vector4> m_Vectors;
     std::map<int, std::shared_ptr<Texture>> m_Textures;
     std::map<int, Vector2> m_TextureScales;
+    std::map<int, Vector2> m_TextureOffsets;
 };
 
 }  // namespace engine

@@ -45,10 +45,10 @@ bool cBannerAdHelper::PlayerHasPurchased() {
 }
 
 void cBannerAdHelper::PageTransitionInStarted(cPage::ePage page) {
+    // A purchase stops the banner page's request only: a blocking page keeps its bit.
     if (const int a = FindBannerPage(page); a >= 0) {
         m_BannerPageStatus[a] |= PRESENT;
-        if (PlayerHasPurchased()) return;
-        if (!m_LoadingBanners) RequestUpdate();
+        if (!PlayerHasPurchased() && !m_LoadingBanners) RequestUpdate();
     }
     if (const int b = FindBlockingPage(page); b >= 0) {
         m_BlockingPageStatus[b] |= PRESENT;

@@ -1,5 +1,7 @@
 #include "platform/adverts/cOriginalInterstitialADScreen.h"
 
+#include <utility>
+
 #include "core/ui/PageCalls.h"
 #include "engine/input/Input.h"
 #include "engine/objects/ComponentType.h"
@@ -47,6 +49,7 @@ void cOriginalInterstitialADScreen::Init() { NativeADBase::Init(); }
 
 void cOriginalInterstitialADScreen::OnDisable() {
     firstShow = false;
+    m_HideAtNextFrame = false;
     if (TessarADManager* manager = TessarADManager::Instance()) manager->callOnNativeAdQuit();
     RemoveEvent();
 }
@@ -66,7 +69,7 @@ bool cOriginalInterstitialADScreen::GetReady() {
         return true;
     }
     if (!NativeADBase::GetReady()) {
-        if (currectRequestTime == 2) PageCalls::Hide(kWho, cPage::ORIGINAL_INTERSTITIAL_AD_SCREEN);
+        if (currectRequestTime == 2) m_HideAtNextFrame = true;
         showing = false;
         return false;
     }
@@ -96,7 +99,8 @@ void cOriginalInterstitialADScreen::BindUIData() {
 }
 
 void cOriginalInterstitialADScreen::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && PageCalls::Active(kWho, cPage::ORIGINAL_INTERSTITIAL_AD_SCREEN))
+    const bool backKey = engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    if ((std::exchange(m_HideAtNextFrame, false) || backKey) && PageCalls::Active(kWho, cPage::ORIGINAL_INTERSTITIAL_AD_SCREEN))
         PageCalls::Hide(kWho, cPage::ORIGINAL_INTERSTITIAL_AD_SCREEN);
     const float dt = engine::Time::deltaTime();
     if (engine::ui::ScrollRect* view = scrollRectText.get()) {

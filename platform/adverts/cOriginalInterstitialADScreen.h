@@ -45,5 +45,8 @@ public:
 
 private:
     engine::ui::ScrollRect* ScrollView();
+    // The failing check hides the page at the next frame: asked while the page is being shown
+    // (from OnEnable), a hide would be undone by the rest of the show.
+    bool m_HideAtNextFrame = false;
     void SetAlpha(float alpha);
 };

@@ -13,6 +13,7 @@
 #include "engine/utilities/Clock.h"
 #include "engine/utilities/JsonText.h"
 #include "engine/utilities/Log.h"
+#include "platform/adverts/cRewardedVideoJournal.h"
 #include "platform/adverts/cUpdateBannerScreen.h"
 #include "platform/framework/BrakkenApp.h"
 #include "platform/sdk/VmSDK.h"
@@ -117,18 +118,19 @@ cUpdateBannerHelper::cUpdateBannerHelper(engine::Component& owner)
     }
     const DateTime now = engine::Clock::UtcNow();
     for (const auto& [adId, value] : stored.items()) {
-        if (!value.is_object()) continue;
-        std::optional<DateTime> start;
-        if (const auto st = value.find(START_TIME_KEY); st != value.end() && st->is_number_integer() && !st->is_number_unsigned())
-            start = DateTime::FromTicks(st->get<std::int64_t>(), engine::DateTimeKind::Utc);
-        else if (st != value.end() && st->is_number_unsigned() && st->get<std::uint64_t>() <= static_cast<std::uint64_t>(DateTime::MaxTicks))
-            start = DateTime::FromTicks(static_cast<std::int64_t>(st->get<std::uint64_t>()), engine::DateTimeKind::Utc);
-        if (!start || *start > now) continue;  // missing, invalid or in the future: dropped
-        Entry entry{*start, 0};
-        if (const auto ic = value.find(IMPRESSION_COUNT_KEY); ic != value.end() && ic->is_number_integer()) {
-            const auto count = ic->is_number_unsigned() ? std::numeric_limits<std::int64_t>::max() : ic->get<std::int64_t>();
-            entry.m_ImpCount = static_cast<int>(std::clamp<std::int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        // A bad entry is dropped, or kept with no impressions, with one line.
+        const std::string entryLog = std::string(kLog) + "journal entry \"" + adId + "\": ";
+        const std::optional<std::int64_t> ticks = cRewardedVideoJournal::IntegerValue(value, START_TIME_KEY);
+        const std::optional<DateTime> start = ticks ? DateTime::FromTicks(*ticks, engine::DateTimeKind::Utc) : std::nullopt;
+        if (!start || *start > now) {
+            engine::Log::Error(entryLog + "no valid \"st\" before now: dropped");
+            continue;
         }
+        Entry entry{*start, 0};
+        if (const std::optional<std::int64_t> count = cRewardedVideoJournal::IntegerValue(value, IMPRESSION_COUNT_KEY))
+            entry.m_ImpCount = static_cast<int>(std::clamp<std::int64_t>(*count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        else
+            engine::Log::Error(entryLog + "\"ic\" is not an integer: no impressions counted");
         m_Entries[adId] = entry;
     }
 }

@@ -33,7 +33,8 @@ bool cSoundEvents::ShouldPlay(std::string_view sound) const {
 bool cSoundEvents::ShouldPlay(cAudioManager::eSound sound) const {
     if (cAudioManager::IsCharacterSelectVO(sound) && m_Character) {
         const cCharacterSelectScreen* select = Main::CharacterSelectScreen.get();
-        return select && static_cast<int>(m_Character->m_Character) == select->GetSpotlightIndex();
+        // The rider in the spotlight speaks: characters are compared, not carousel spots.
+        return select && m_Character->m_Character == select->GetSelectedCharacter();
     }
     return !OverResultsOrChestReward();
 }

@@ -9,7 +9,9 @@
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "data/tuning/cTweakablesManager.h"
+#include "engine/device/Localisation.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Math.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
@@ -27,6 +29,24 @@ Enums::eIsland Wrapped(int i) { return static_cast<Enums::eIsland>(((i % kIsland
 void cIslandManager::Awake() {
     Main::IslandManager = this;
     Main::ClassInitialised(this);
+    static constexpr const char* kNameTerms[] = {"Island Names/ruko", "Island Names/selva", "Island Names/borun",
+                                                 "Island Names/pimlo", "Island Names/tavi"};
+    for (int i = 0; i < kIslands; ++i)
+        m_IslandNames[static_cast<Enums::eIsland>(i)] = std::string(engine::Localisation::GetTerm(kNameTerms[i]));
+}
+
+std::string cIslandManager::GetIslandName(Enums::eIsland island, bool FixForRTL) const {
+    auto it = m_IslandNames.find(island);
+    if (it == m_IslandNames.end()) {
+        engine::Log::Error("Unknown island " + engine::EnumToString(island));
+        return std::string();
+    }
+    return FixForRTL ? engine::Localisation::FixRTL(it->second) : it->second;
+}
+
+void cIslandManager::ToggleCurrentIslandCharacter(bool bEnabled, bool, bool) {
+    m_bIslandCharacterShown = bEnabled;
+    ++m_nIslandCharacterToggles;
 }
 
 void cIslandManager::SetIslandSelected(Enums::eIsland newIsland, bool justUnlocked) {

@@ -2,6 +2,9 @@
 // The home islands: which one is shown, title island switching and the island settings (fog,
 // background, skybox, water, world bend). Registers itself in Main when created. Which island is
 // shown and how is kept in the fields.
+#include <map>
+#include <string>
+
 #include "core/Enums.h"
 #include "core/utilities/cShuffleBag.h"
 #include "engine/objects/Component.h"
@@ -59,6 +62,17 @@ public:
     // saved.
     void RewardWithHouseUpgrade();
     void RewardWithPropsUpgrade();
+
+    // The island's localised name (right-to-left fixed when asked), read once at creation;
+    // "Unknown island " and the empty text for an island without one.
+    std::string GetIslandName(Enums::eIsland island, bool FixForRTL) const;
+    std::map<Enums::eIsland, std::string> m_IslandNames;
+    // The current island's character shows (true) or steps aside (false), as the character
+    // carousel asks. The islands have no objects of their own yet: whether the character is shown,
+    // and how many times it was asked, are kept here.
+    void ToggleCurrentIslandCharacter(bool bEnabled, bool bLeft, bool forceShowJetski);
+    bool m_bIslandCharacterShown = true;
+    int m_nIslandCharacterToggles = 0;
 
     // --- the boss race's island transition ---
     // How far the world bend and bias stand from the selected island's (0) toward the

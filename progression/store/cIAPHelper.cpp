@@ -99,6 +99,7 @@ void cIAPHelper::SetIAPuPacks(std::string_view serialized) {
         }
     }
     m_IAPuPacks = std::move(packs);
+    ++m_nIAPuPacksVersion;
     RetryUnresolvedPurchases();
     OnIAPuPacksUpdate.Raise();
 }

@@ -42,8 +42,10 @@ public:
 
     // The products the store reported available, in its order (none until it did).
     std::vector<std::string> m_AvailableProducts;
-    // The remote pack definitions (JSON objects), in the order the SDK delivered them.
+    // The remote pack definitions (JSON objects), in the order the SDK delivered them, and how
+    // many times they were replaced (a reader that found one missing waits for a new set).
     std::vector<nlohmann::json> m_IAPuPacks;
+    int m_nIAPuPacksVersion = 0;
     // Product ids bought and not yet delivered and consumed, in the order the store reported them.
     std::vector<std::string> m_UnresolvedPurchases;
     // Whether the product ids were declared to the store in this run.
@@ -73,9 +75,9 @@ public:
     VmSDKResponse::cPurchaseMonitor* PurchaseMonitor() const;
 
     // Replaces the pack definitions with the objects of the JSON list in `serialized` (an empty
-    // text leaves none), retries the unresolved purchases and raises OnIAPuPacksUpdate. A text
-    // that is not a JSON list is logged and changes nothing; elements that are not objects are
-    // skipped with a warning.
+    // text leaves none), counts the replacement in m_nIAPuPacksVersion, retries the unresolved
+    // purchases and raises OnIAPuPacksUpdate. A text that is not a JSON list is logged and changes
+    // nothing; elements that are not objects are skipped with a warning.
     void SetIAPuPacks(std::string_view serialized);
 
     // ---- lookups by id stem ----
@@ -137,7 +139,8 @@ public:
     // purchased in the player record and consumed; then the local and cloud save.
     void ConsumePackPurchase();
     // The character page delivered these character purchases: each is recorded as purchased in
-    // the player record and consumed; then the local and cloud save.
+    // the player record and consumed; then the local and cloud save. A character purchase the
+    // page could not deliver (no pack definition yet) is not among them and stays unresolved.
     void ConsumeCharacterPurchase(const std::vector<std::string>& delivered);
     // After the starter pack's chest: the record notes it received, and the purchase of the
     // shop's starter-pack stem is consumed.

@@ -1,8 +1,11 @@
 #include "progression/title/cTitleScreen.h"
 
+#include <string>
+
 #include "core/Main.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
+#include "progression/chests/cChristmasChestScreen.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
@@ -60,6 +63,8 @@ void cTitleScreen::Refresh() {
     if (cRaceManager* race = Main::RaceManager.get())
         race->m_ActiveBossRace = bossDue ? static_cast<eIsland>(i + 1) : eIsland::NONE;
     RefreshRaceTypeButton(bossDue);
+    // The Christmas button's badge: shown while a jigsaw chest can be taken.
+    if (cChristmasChestScreen* christmas = Main::ChristmasChestScreen.get()) christmas->RefreshTitleBadge();
 }
 
 cRaceTypeButton* cTitleScreen::RaceTypeButton() {
@@ -69,6 +74,20 @@ cRaceTypeButton* cTitleScreen::RaceTypeButton() {
                 m_RaceTypeButton = page->GetComponentInChildren<cRaceTypeButton>(true);
     return m_RaceTypeButton.get();
 }
+
+engine::GameObject* cTitleScreen::FindOnPage(engine::ObjectRef<engine::GameObject>& found, const char* path) {
+    if (!found)
+        if (const cUIManager* ui = Main::UIManager.get())
+            if (const cPage* page = ui->TryGetPage(cPage::TITLE_SCREEN))
+                if (engine::Transform* t = page->transform().Find(std::string("Content/SafeArea/") + path)) found = &t->gameObject();
+    return found.get();
+}
+
+engine::GameObject* cTitleScreen::CharacterSelectPointer() {
+    return FindOnPage(m_CharacterSelectPointer, "CharacterSelectEnterButton/FTUEPointer");
+}
+
+engine::GameObject* cTitleScreen::ChristmasButton() { return FindOnPage(m_ChristmasButton, "ChristmasScreenEnterButton"); }
 
 void cTitleScreen::RefreshRaceTypeButton(bool bossDue) {
     cRaceTypeButton* button = RaceTypeButton();

@@ -59,7 +59,16 @@ public:
     void Refresh();
     // The race-type button; null when the title page has none.
     cRaceTypeButton* RaceTypeButton();
+    // The character-select tutorial pointer of the title page (on its characters button; by
+    // default "CharacterSelectEnterButton/FTUEPointer"); null when the page has none.
+    engine::GameObject* CharacterSelectPointer();
+    // The Christmas button of the title page; null when the page has none.
+    engine::GameObject* ChristmasButton();
 
 private:
     void RefreshRaceTypeButton(bool bossDue);
+    engine::GameObject* FindOnPage(engine::ObjectRef<engine::GameObject>& found, const char* path);
+
+    engine::ObjectRef<engine::GameObject> m_CharacterSelectPointer;
+    engine::ObjectRef<engine::GameObject> m_ChristmasButton;
 };

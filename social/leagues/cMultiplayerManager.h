@@ -27,6 +27,7 @@ public:
         return m_PlayerData[static_cast<size_t>(entry)];
     }
     // Fills the race data of the player (the equipped character and jetski) and of the
-    // opponents before a race: their jetskis and levels are the AI difficulty's choice.
+    // opponents before a race: they ride the base characters other than the player's (the boss
+    // of a boss race first), and their jetskis and levels are the AI difficulty's choice.
     void SetupPlayerData();
 };

@@ -7,7 +7,9 @@
 #    whose line is printed, and left by the build page the tutorial points to back to the title;
 #    the summary counts the analytics events the SDK stand-in received.
 #  - A returning player's session first goes to the chests page its chests button calls for,
-#    opens the free chest there (its chest line) and taps through the opening, then goes from the
+#    opens the free chest there (its chest line) and taps through the opening, visits the
+#    character carousel once after the build page (a spot right and back, the riders named and
+#    nothing bought), then goes from the
 #    title into a race with the countdown and three racers; with --races it plays whole races back
 #    to back, one line each, opens and starts chests between them, and the save holds the races
 #    and every coin the race and chest lines report; --quiet prints the summary alone.
@@ -73,6 +75,16 @@ grep -q "the race is complete after" "$dir/out.txt" || fail "the race did not co
 grep -q "game state LEVEL_COMPLETE" "$dir/out.txt" || fail "the race did not reach its end"
 grep -Eq "^race 1: .*: the player $placed, AI_1 $placed, AI_2 $placed;" "$dir/out.txt" || fail "the racers were not all placed"
 grep -q 'log: 0 warnings, 0 errors$' "$dir/out.txt" || fail "the returning player's session logged warnings or errors"
+# After the build page, one visit of the character carousel: a spot right and back, each rider
+# named with what it is to the player, and the rider it rides kept; nothing is bought.
+visit="$(sed -n '/presses BUILD_LEAVE/,/presses TITLE_SCREEN_PLAY/p' "$dir/out.txt")"
+for step in "presses CHARACTER_SELECT_ENTER" "the carousel spotlights RUKO: owned" "presses CHARACTER_SELECT_RIGHT" \
+  "the carousel spotlights SELVA: locked, 1000 gems to unlock" "presses CHARACTER_SELECT_LEFT" \
+  "the scripted player keeps RUKO, the rider it rides" "presses CHARACTER_SELECT_LEAVE"; do
+  grep -q "$step" <<<"$visit" || fail "the character visit lacks: $step"
+done
+[ "$(grep -c "presses CHARACTER_SELECT_ENTER" "$dir/out.txt")" -eq 1 ] || fail "the characters were not visited once"
+grep -q "PurchaseManager_buy\|CHARACTER_SELECT_UNLOCK\|CHARACTER_SELECT_PURCHASE" "$dir/out.txt" && fail "the character visit bought something"
 
 # Three races back to back; with --quiet the same run prints its summary alone.
 "$jetrace" play --data-dir "$dir/races" --past-tutorial --races 3 --seed 11 >"$dir/out.txt"

@@ -57,6 +57,7 @@
 #include "progression/characters/cCharacterSelectScreen.h"
 #include "progression/chests/cChestData.h"
 #include "progression/chests/cChestsScreen.h"
+#include "progression/chests/cChristmasChestScreen.h"
 #include "progression/settings/cCouponEntryScreen.h"
 #include "progression/title/cDailyPlayManager.h"
 #include "progression/store/cFreshmanScreen.h"

@@ -7,21 +7,8 @@ namespace {
 using namespace ButtonSteps;
 
 void ChristmasGift(cButton& b) {
-    static constexpr const char* kKeys[] = {"saveGotRewardAKey", "saveGotRewardBKey", "saveGotRewardCKey",
-                                            "saveGotRewardDKey"};
-    const int gift = b.m_Button - cButton::CHRISTMAS_SCREEN_A;
-    // The gift is marked as taken only when there is a record to put its chest in.
-    Record* record = NeedRecord();
-    if (!record) return;
-    engine::PlayerPrefs::SetInt(kKeys[gift], gift + 1);
-    engine::PlayerPrefs::Save();
-    HideIfActive(cPage::CHRISTMAS_CHEST_SCREEN);
-    SetStateField(cGameManager::CHRISTMAS_SCREEN);
-    record->PutChestInSlot(eChestSlot::SLOT_CHRISTMAS,
-                           static_cast<eChestType>(static_cast<int>(eChestType::CHRISTMAS_A) + gift),
-                           record->IslandSelected());
-    if (cChestsScreen* chests = Need(Main::ChestsScreen, "ChestsScreen"))
-        chests->OpenChest(eChestSlot::SLOT_CHRISTMAS, Enums::eChestSource::BUY);
+    if (cChristmasChestScreen* christmas = Need(Main::ChristmasChestScreen, "ChristmasChestScreen"))
+        christmas->TakeChest(b.m_Button - cButton::CHRISTMAS_SCREEN_A);
 }
 
 void NewyearScreenBorun(cButton&) {

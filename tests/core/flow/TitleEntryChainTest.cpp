@@ -528,9 +528,9 @@ TEST_F(TitleEntryChainSettled, TheNewYearJetskiPackOpensItsOwnChestAtOnce) {
 }
 
 TEST_F(TitleEntryChainSettled, APackWithoutAPageOfItsOwnIsOpenedFromThePackSlot) {
-    // The New Year character pack has no presentation of its own: its chest waits in the pack
-    // slot and the celebration page opens it, instead of leaving the screen empty.
-    const std::string id = std::string(cShopScreen::kNewYearBorunPackIDStem) + "_1";
+    // A jetski pack of the shop has no presentation of its own: its chest waits in the pack slot
+    // and the celebration page opens it, instead of leaving the screen empty.
+    const std::string id = Main::ShopScreen->m_JetskiPacks.m_Packs.front().m_IDStem + "_1";
     IAP().SetIAPuPacks("[" + Pack(id, 20, 300) + "]");
     IAP().m_UnresolvedPurchases = {id};
     EXPECT_EQ(Enter().presentation, "pack presentation");
@@ -542,6 +542,17 @@ TEST_F(TitleEntryChainSettled, APackWithoutAPageOfItsOwnIsOpenedFromThePackSlot)
     EXPECT_TRUE(IAP().m_UnresolvedPurchases.empty());
     EXPECT_TRUE(Active(cPage::CELEBRATION_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));
+}
+
+TEST_F(TitleEntryChainSettled, TheCharacterPackIsLeftToTheCharacterPage) {
+    // The New Year character pack is a character's: the character page grants the rider with the
+    // pack's coins and gems, so the title leaves it pending.
+    const std::string id = std::string(cShopScreen::kNewYearBorunPackIDStem) + "_1";
+    IAP().SetIAPuPacks("[" + Pack(id, 20, 300) + "]");
+    IAP().m_UnresolvedPurchases = {id};
+    EXPECT_NE(Enter().presentation, "pack presentation");
+    EXPECT_TRUE(m_Opened.empty());
+    EXPECT_EQ(IAP().m_UnresolvedPurchases, std::vector<std::string>{id});
 }
 
 TEST_F(TitleEntryChainSettled, CorruptPackPairsAreLoggedAndSkippedAndTheRestGranted) {

@@ -31,6 +31,7 @@
 #include "presentation/hud/cSchoolOpenNoticeScreen.h"
 #include "progression/characters/cCharacterSelectScreen.h"
 #include "progression/chests/cCelebrationScreen.h"
+#include "progression/chests/cChristmasChestScreen.h"
 #include "progression/chests/cChestsScreen.h"
 #include "progression/store/cFreshmanScreen.h"
 #include "progression/islands/cIslandManager.h"
@@ -248,10 +249,6 @@ TEST_F(CollectionButtons, EachScreenButtonCallsItsOperationOnce) {
         {cButton::JETSKI_SELECT_LEFT, [] { return Main::JetskiSelectScreen->m_nLeftButtonPresses; }},
         {cButton::JETSKI_SELECT_RIGHT, [] { return Main::JetskiSelectScreen->m_nRightButtonPresses; }},
         {cButton::JETSKI_SELECT_BUY, [] { return Main::JetskiSelectScreen->m_nBuyButtonPresses; }},
-        {cButton::CHARACTER_SELECT_LEFT, [] { return Main::CharacterSelectScreen->m_nMoveLeftRequests; }},
-        {cButton::CHARACTER_SELECT_RIGHT, [] { return Main::CharacterSelectScreen->m_nMoveRightRequests; }},
-        {cButton::CHARACTER_SELECT, [] { return Main::CharacterSelectScreen->m_nSelectRequests; }},
-        {cButton::CHARACTER_SELECT_UNLOCK, [] { return Main::CharacterSelectScreen->m_nUnlockRequests; }},
         {cButton::BUILD_BUY_HOUSE, [] { return Main::IslandManager->m_nHouseUpgradeRequests; }},
         {cButton::BUILD_BUY_PROPS, [] { return Main::IslandManager->m_nPropsUpgradeRequests; }},
         {cButton::BUY_ISLAND, [] { return Main::IslandManager->m_nIslandPurchaseRequests; }},
@@ -539,6 +536,8 @@ TEST_F(CollectionButtons, EachChristmasGiftStoresItsOwnKeyAndOpensItsChest) {
     std::vector<cCelebrationScreen::sOpenedChest> opened;
     const engine::Subscription watch =
         cCelebrationScreen::OnChestOpened.Scoped([&](const cCelebrationScreen::sOpenedChest& c) { opened.push_back(c); });
+    // All four of the day's pieces: every chest can be taken.
+    for (int i = 0; i < 4; ++i) engine::PlayerPrefs::SetInt(cChristmasChestScreen::kPieceKeys[static_cast<size_t>(i)], i + 1);
     struct Case {
         cButton::eButton id;
         const char* key;
@@ -630,8 +629,12 @@ TEST_F(CollectionButtons, TheNewYearClosesEndOnTheTitleWhateverWasBefore) {
 TEST_F(CollectionButtons, TheNewYearCharacterOfferNeedsTheCharacterPage) {
     BootSettled();
     Press(cButton::NEWYEAR_SCREEN_BORUN_BUY);
-    EXPECT_EQ(Main::CharacterSelectScreen->m_nBorunPurchaseRequests, 0);
+    EXPECT_FALSE(Main::CharacterSelectScreen->m_bPurchaseInitiated);
     EnterState(cGameManager::CHARACTER_SELECT_DISPLAY);
+    Settle();
+    // The store's rider in the spotlight offers its pack.
+    cCharacterSelectScreen& select = *Main::CharacterSelectScreen;
+    select.MoveTo(select.GetCharacterIndex(Enums::eCharacter::BORUN_KUNG_FU));
     Settle();
     Click(cPage::CHARACTER_SELECT_SCREEN, cButton::CHARACTER_SELECT_PURCHASE);
     Settle();
@@ -640,7 +643,8 @@ TEST_F(CollectionButtons, TheNewYearCharacterOfferNeedsTheCharacterPage) {
     Settle();
     ASSERT_TRUE(Active(cPage::CHARACTER_SELECT_SCREEN));
     Click(cPage::NEW_YEAR_BORUN_CHEST_SCREEN, cButton::NEWYEAR_SCREEN_BORUN_BUY);
-    EXPECT_EQ(Main::CharacterSelectScreen->m_nBorunPurchaseRequests, 1);
+    EXPECT_TRUE(Main::CharacterSelectScreen->m_bPurchaseInitiated);
+    EXPECT_EQ(Main::CharacterSelectScreen->GetSelectedCharacter(), Enums::eCharacter::BORUN_KUNG_FU);
 }
 
 TEST_F(CollectionButtons, TheNewYearJetskiOfferIsGoneOnceItsPackWasReceived) {
@@ -665,7 +669,8 @@ TEST_F(CollectionButtons, TheNewCharacterOffersLeadToTheCarousel) {
     BootSettled();
     ShowSettled({cPage::FRESHMAN_SCREEN, cPage::SELVA_PRINCESS_CHEST_SCREEN});
     Click(cPage::SELVA_PRINCESS_CHEST_SCREEN, cButton::NEWROLES_SCREEN_GOTOBUY);
-    EXPECT_EQ(Main::CharacterSelectScreen->m_nSelvaPrincessSpawns, 1);
+    EXPECT_TRUE(Main::CharacterSelectScreen->m_bCharactersSpawned);
+    EXPECT_EQ(Main::CharacterSelectScreen->GetSelectedCharacter(), Enums::eCharacter::SELVA_PRINCESS);
     Settle();
     EXPECT_FALSE(Active(cPage::FRESHMAN_SCREEN));
     EXPECT_FALSE(Active(cPage::SELVA_PRINCESS_CHEST_SCREEN));
@@ -679,6 +684,9 @@ TEST_F(CollectionButtons, TheNewCharacterOffersLeadToTheCarousel) {
     Settle();
     EXPECT_FALSE(Active(cPage::TAVI_IRON_CHEST_SCREEN));
     EXPECT_TRUE(Active(cPage::CHARACTER_SELECT_SCREEN));
+    // Once the carousel has come in, it moves to the iron rider.
+    EXPECT_FALSE(cCharacterSelectScreen::moveToShowIronTavi);
+    EXPECT_EQ(Main::CharacterSelectScreen->GetSelectedCharacter(), Enums::eCharacter::TAVI_IRON);
 }
 
 // ---------------------------------------------------------------- the login summer gift

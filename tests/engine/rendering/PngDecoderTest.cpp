@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/rendering/PngDecoder.h"
+#include "tests/engine/rendering/DecoderRefusals.h"
 #include "tests/support/TestImages.h"
 
 using engine::Color32;
@@ -46,13 +47,7 @@ TEST(PngDecoder, RefusesWhatIsOverTheLimitsOrNotAnImage) {
     std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
     std::vector<std::uint8_t> damaged = good;
     damaged[damaged.size() / 2] ^= 0xFF;  // inside the compressed pixels: the checksum fails
-    struct Case {
-        const char* name;
-        std::vector<std::uint8_t> bytes;
-        PngDecoder::Limits limits;
-        const char* reason;
-    };
-    const std::vector<Case> cases = {
+    decoder_test::ExpectRefused(PngDecoder::Decode, {
         {"empty", {}, {}, "no image data"},
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'}, {}, "not a readable PNG"},
         {"truncated", truncated, {}, "damaged PNG"},
@@ -60,12 +55,7 @@ TEST(PngDecoder, RefusesWhatIsOverTheLimitsOrNotAnImage) {
         {"too many bytes", good, {good.size() - 1, 1024}, "over the limit"},
         {"too large an image", TestImage("avatar_2048x2048_grey.png"), {}, "2048 x 2048 is over the limit of 1024 x 1024"},
         {"wider than the side limit", good, {1u << 20, 63}, "64 x 64 is over the limit"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(Decode(c.bytes, error, c.limits), nullptr) << c.name;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
-    }
+    });
     std::string error;
     EXPECT_NE(Decode(good, error, {good.size(), 64}), nullptr) << "exactly at the limits: " << error;
 }

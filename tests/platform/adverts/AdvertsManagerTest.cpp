@@ -189,6 +189,27 @@ TEST_F(AdvertsManager, ARewardedVideoIsPaidOnceAfterTheLoadingPageHasGone) {
     EXPECT_EQ(Adverts().m_RewardedVideoJournal->m_Entries.at("rVC").GetShowsForDay(cRewardedVideoJournal::Today()), 1);
 }
 
+TEST_F(AdvertsManager, AShowTheSdkNeverAnswersIsDroppedAfterThreeSecondsOfUnscaledTime) {
+    BootSettled();
+    rewarded_video::Loaded();
+    Adverts().ShowRewardedVideo(Item::CHEST_OPEN);
+    for (int f = 0; f < 120 && !cAdvertsManager::testFlag(Adverts().m_AnticipatingFlags, 2); ++f) RunFrames(1);
+    ASSERT_EQ(FakeMakerSdk::Count("showRewardedVideoAd"), 1);
+    // The SDK pauses the game and then says nothing more: the wait runs on unscaled time.
+    FakeMakerSdk::Send("SoftPause", "R1");
+    const double asked = engine::Time::unscaledTime();
+    while (Adverts().m_AnticipatingFlags != 0 && engine::Time::unscaledTime() - asked < 5) RunFrames(1);
+    EXPECT_NEAR(engine::Time::unscaledTime() - asked, 3.0, 2.5 / 60);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    FakeMakerSdk::Send("SoftPause", "R0");
+    for (int f = 0; f < 120 && UI().IsPageActive(cPage::VIDEO_LOADING_SCREEN); ++f) RunFrames(1);
+    EXPECT_FALSE(UI().IsPageActive(cPage::VIDEO_LOADING_SCREEN));
+    EXPECT_FALSE(Adverts().IsBusy());
+    // Nothing completed, nothing chosen to pay.
+    EXPECT_FALSE(Adverts().m_VideoRewardActionSet);
+    EXPECT_TRUE(FakeMakerSdk::Events("complete").empty());
+}
+
 TEST_F(AdvertsManager, TheMainOpenVideoDrawsItsChest) {
     for (auto [r, chest] : std::vector<std::pair<int, Enums::eChestType>>{
              {0, Enums::eChestType::BRONZE}, {69, Enums::eChestType::BRONZE}, {70, Enums::eChestType::SILVER},

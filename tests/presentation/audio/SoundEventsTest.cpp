@@ -83,10 +83,17 @@ TEST_F(SoundEvents, WhatThePagesShownLetThrough) {
 }
 
 TEST_F(SoundEvents, ACharacterSelectVoiceOverComesOnlyFromTheCharacterInTheSpotlight) {
-    select->m_nSpotlightIndex = static_cast<int>(Enums::eCharacter::RUKO);
+    // A carousel whose spots are not the characters' numbers: the rider at the spot speaks.
+    select->m_Characters = {Enums::eCharacter::PIMLO, Enums::eCharacter::RUKO, Enums::eCharacter::SELVA,
+                            Enums::eCharacter::BORUN};
+    select->m_nCharacterCount = static_cast<int>(select->m_Characters.size());
+    select->m_nSpotlightIndex = 1;
     soundEvents->PlaySound("VO_PIMLO_MENU_SELECT");
     EXPECT_TRUE(Played().empty());
     select->m_nSpotlightIndex = static_cast<int>(Enums::eCharacter::PIMLO);
+    soundEvents->PlaySound("VO_PIMLO_MENU_SELECT");
+    EXPECT_TRUE(Played().empty());
+    select->m_nSpotlightIndex = 0;
     soundEvents->PlaySound("VO_PIMLO_MENU_SELECT");
     EXPECT_EQ(Played(), std::vector<std::string>{"VO_PIMLO_MENU_SELECT"});
 }

@@ -22,6 +22,7 @@
 #include "platform/sdk/FakeMakerSdk.h"
 #include "platform/sdk/FakeStore.h"
 #include "progression/cMetagameManager.h"
+#include "progression/characters/cCharacterManager.h"
 #include "progression/chests/cChestData.h"
 #include "progression/chests/cNationaldayChestScreen.h"
 #include "progression/chests/cNewYearBorunChestScreen.h"
@@ -215,6 +216,9 @@ TEST_F(StorePurchases, EveryStemThePagesSellIsAProductOfTheList) {
                                    Main::NationaldayChestScreen->Pack().m_IDStem, Main::NewYearBorunChestScreen->Pack().m_IDStem,
                                    Main::NewYearJetskiChestScreen->Pack().m_IDStem};
     for (const cShopScreen::cGemPack& pack : Shop().m_GemPacks) stems.push_back(pack.m_IDStem);
+    // The riders the carousel sells for money.
+    ASSERT_FALSE(Main::CharacterManager->m_PurchaseIDStems.empty());
+    for (const std::string& stem : Main::CharacterManager->m_PurchaseIDStems) stems.push_back(stem);
     for (const std::string& stem : stems) {
         EXPECT_TRUE(std::any_of(products.begin(), products.end(),
                                 [&stem](const std::string& id) { return cIAPHelper::ProductMatches(id, stem); }))
