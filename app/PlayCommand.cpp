@@ -167,7 +167,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                  << options.dataDir.string() << "\n"
                  << "The clock starts at " << startTime.ToIsoString()
                  << (start.afterLastSession ? ", where the last session on this folder ended" : "") << ".\n"
-                 << "The player is scripted: once the title is up, it looks at the build page, goes back"
+                 << "The player is scripted: once the title is up, it looks at the build page, where it tries to build "
+                    "the title island's house (short of coins, it converts gems when it has them), goes back"
                  << (options.pastTutorial ? ", visits the character carousel once (a spot right and back, buying nothing)" : "")
                  << " and presses "
                     "play; in a race it presses in the countdown's great window and then lets the autopilot steer, "

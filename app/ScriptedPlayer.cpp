@@ -16,6 +16,8 @@
 #include "engine/utilities/EnumNames.h"
 #include "presentation/results/cResultsScreen.h"
 #include "progression/characters/cCharacterSelectScreen.h"
+#include "progression/islands/cIslandManager.h"
+#include "progression/store/cNotEnoughCoinsPopup.h"
 #include "race/cRaceManager.h"
 #include "race/racer/cPlayerController.h"
 #include "social/leagues/cLeaderboardScreen.h"
@@ -40,7 +42,11 @@ const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     // The title: a look at the build page, then the races.
     {cPage::TITLE_SCREEN, &ScriptedPlayer::OnTitle},
     {cPage::TITLE_FTUE_SCREEN, &ScriptedPlayer::OnTitle},
-    {cPage::BUILD_SCREEN, nullptr, {B::BUILD_LEAVE}},
+    {cPage::BUILD_SCREEN, &ScriptedPlayer::OnBuild, {B::BUILD_LEAVE}},
+    // A build short of coins: gems converted when it has them (the build goes on), else declined.
+    {cPage::NOT_ENOUGH_COINS_SCREEN, &ScriptedPlayer::OnNotEnoughCoins, {B::NOT_ENOUGH_COINS_CLOSE}},
+    {cPage::NOT_ENOUGH_GEMS_SCREEN, nullptr, {B::NOT_ENOUGH_GEMS_CLOSE}},
+    {cPage::INTERNET_CONNECTION_SCREEN, nullptr, {B::INTERNET_CONNECTION_CLOSE}},
     {cPage::CHARACTER_SELECT_SCREEN, &ScriptedPlayer::OnCharacters},
     // A race's end: the announcement of a special race, the chest won, the results (which lead
     // back to the title; in the tutorial through the build or chests page they point to).
@@ -202,6 +208,7 @@ ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
     if (!m_bLookedAtBuild) {
         if (cButton* build = Pressable(rule.page, cButton::TITLE_BUILD_ENTER)) {
             m_bLookedAtBuild = true;
+            m_bTryBuild = true;
             Press(*build);
             return eLook::PRESSED;
         }
@@ -267,6 +274,46 @@ ScriptedPlayer::eLook ScriptedPlayer::OnChestOpening(const PageRule&) {
     m_ChestOpening.Frame(m_Story);
     m_LastProgress = engine::Time::realtimeSinceStartup();
     return eLook::WAIT;
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnBuild(const PageRule& rule) {
+    // The look from the title tries the title island's next house level once; the page is left then.
+    if (m_bTryBuild) {
+        m_bTryBuild = false;
+        const auto* record = Main::SaveDataPlayer();
+        const bool unfinished =
+            record && record->GetIslandHouseUpgradeLevel(record->TitleIslandSelected()) < static_cast<int>(Enums::eIslandUpgrade::UPGRADE_5);
+        if (cButton* buy = unfinished ? Pressable(rule.page, cButton::BUILD_BUY_HOUSE) : nullptr) {
+            m_BuildFrom = record->GetIslandHouseUpgradeLevel(record->TitleIslandSelected());
+            Press(*buy);
+            ReportBuild();
+            return eLook::PRESSED;
+        }
+    }
+    return PressFirst(rule);
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnNotEnoughCoins(const PageRule& rule) {
+    const cNotEnoughCoinsPopup* popup = Main::NotEnoughCoinsPopup.get();
+    const auto* record = Main::SaveDataPlayer();
+    cButton* convert = Pressable(rule.page, cButton::NOT_ENOUGH_COINS_PURCHASE);
+    if (!popup || !record || !convert) return PressFirst(rule);
+    m_Story.Line() << "not enough coins: " << popup->m_Coins << " for " << popup->m_Gems << " gems\n";
+    if (record->Gems() < popup->m_Gems) return PressFirst(rule);
+    Press(*convert);
+    ReportBuild();
+    return eLook::PRESSED;
+}
+
+void ScriptedPlayer::ReportBuild() {
+    const auto* record = Main::SaveDataPlayer();
+    if (!record || m_BuildFrom < 0) return;
+    const Enums::eIsland island = record->TitleIslandSelected();
+    const int level = record->GetIslandHouseUpgradeLevel(island);
+    if (level <= m_BuildFrom) return;
+    m_Story.Line() << "the house of " << engine::EnumToString(island) << " is built to level " << level + 1 << " for "
+                   << cIslandManager::GetHouseUpgradePrice(island, m_BuildFrom) << " coins\n";
+    m_BuildFrom = -1;
 }
 
 ScriptedPlayer::eLook ScriptedPlayer::OnCharacters(const PageRule& rule) {

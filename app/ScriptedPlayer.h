@@ -80,6 +80,10 @@ private:
     eLook OnLeaderboard(const PageRule& rule);
     eLook OnChests(const PageRule& rule);
     eLook OnChestOpening(const PageRule& rule);
+    eLook OnBuild(const PageRule& rule);
+    eLook OnNotEnoughCoins(const PageRule& rule);
+    // A line once the house build it tried has gone on (levels counted from 1).
+    void ReportBuild();
     eLook OnCharacters(const PageRule& rule);
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
     void Press(cButton& button);
@@ -95,6 +99,9 @@ private:
     int m_RacesStarted = 0;
     int m_TitlePlays = 0;
     bool m_bLookedAtBuild = false;
+    // On the build page its look led to: the house build is tried once.
+    bool m_bTryBuild = false;
+    int m_BuildFrom = -1;  // the house level before the build it tried (-1: none pending)
     // The carousel visit: whether it is still to come, how far it went, the spot last told.
     bool m_bVisitCharacters = false;
     int m_CharacterStep = 0;

@@ -15,7 +15,7 @@ from make_presentation_content import write
 
 
 # eCharacter order: name, ability, store id stem (sold for real money), boots, helmet.
-STORE = "com.jetrace."
+STORE = "com.brakken.aqua2."
 CHARACTERS = [
     ("RUKO", "NONE", "", False, False),
     ("SELVA", "NONE", "", False, False),

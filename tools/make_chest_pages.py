@@ -16,7 +16,7 @@ is created and does its work from the page's first showing on. The layout, clip 
 and rotation speeds are set here; the game reads them from the pages.
 Run from the repository root: python3 tools/make_chest_pages.py
 """
-from page_nodes import animation, button, curve, image, node, pointer, rect, text, write
+from page_nodes import animation, button, curve, image, node, page, pointer, rect, text, write
 
 
 def animator(controller):
@@ -38,16 +38,6 @@ def gems_text(pos=(700, 460)):
     return node("Gems", [text("0"), {"type": "cTextUpdater", "fields": {
         "m_TextType": "OVERALL_GEMS", "m_bAccesFromManager": True, "m_bUpdateEnabled": True,
         "m_bRefreshOnPageTransition": True}}], pos=pos, size=(400, 80))
-
-
-def page(name, page_id, content_components, children, controller="Animators/Page"):
-    content = {"name": "Content", "active": False,
-               "components": [rect(stretch=True), {"type": "Canvas", "fields": {"overrideSorting": True}},
-                              {"type": "CanvasGroup", "fields": {"blocksRaycasts": True}}] + content_components,
-               "children": children}
-    return {"name": name, "layer": "UI",
-            "components": [rect(stretch=True), {"type": "cPage", "fields": {"m_Page": page_id, "m_AnimatorController": controller}}],
-            "children": [content]}
 
 
 # ---------------------------------------------------------------- the chests page

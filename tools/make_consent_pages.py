@@ -13,20 +13,10 @@ Each content object starts inactive: its screen registers through the page's OnA
 is created and does its work from the page's first showing on.
 Run from the repository root: python3 tools/make_consent_pages.py
 """
-from page_nodes import button, curve, image, node, rect, text, write
+from page_nodes import button, curve, image, node, page, rect, text, write
 
 ROW = 120
 ROWS = 9
-
-
-def page(name, page_id, content_components, children, controller):
-    content = {"name": "Content", "active": False,
-               "components": [rect(stretch=True), {"type": "Canvas", "fields": {"overrideSorting": True}},
-                              {"type": "CanvasGroup", "fields": {"blocksRaycasts": True}}] + content_components,
-               "children": children}
-    return {"name": name, "layer": "UI",
-            "components": [rect(stretch=True), {"type": "cPage", "fields": {"m_Page": page_id, "m_AnimatorController": controller}}],
-            "children": [content]}
 
 
 def plain_button(name, label, pos, size=(300, 110), extra=()):

@@ -30,12 +30,16 @@ ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteMo
 # the update-banner and publisher interstitial pages by hand, the results page by
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
 # by make_consent_pages.py, the character and Christmas pages by make_character_pages.py, the
-# leaderboard pages by make_leaderboard_pages.py): this script leaves them as they are.
+# leaderboard pages by make_leaderboard_pages.py, the store pages by make_store_pages.py): this
+# script leaves them as they are.
 HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHARACTER_SELECT_SCREEN", "CHRISTMAS_CHEST_SCREEN",
                  "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
                  "RESULTS_SCREEN", "CHESTS_SCREEN", "CELEBRATION_SCREEN", "CHEST_REWARD_SCREEN", "CHEST_POPUP_SCREEN",
-                 "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN", "LEADER_BOARD_SCREEN", "INFINITE_LEADER_BOARD_SCREEN"}
+                 "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN", "LEADER_BOARD_SCREEN", "INFINITE_LEADER_BOARD_SCREEN",
+                 "SHOP_SCREEN", "GEMS_PURCHASE_SCREEN", "COINS_PURCHASE_SCREEN", "NOT_ENOUGH_COINS_SCREEN",
+                 "NOT_ENOUGH_GEMS_SCREEN", "NOT_ENOUGH_VITALITYS_SCREEN", "FRESHMAN_SCREEN", "NATIONALDAY_CHEST_SCREEN",
+                 "NEW_YEAR_BORUN_CHEST_SCREEN", "NEW_YEAR_JETSKI_CHEST_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
@@ -217,21 +221,11 @@ P["JETSKI_SELECT_SCREEN"] = ("full", ["cJetskiSelectScreen"], [
     BAR("CardsBar", pos=(0, -200), label="CardsBarText"), T("Coins", "0", "OVERALL_COINS", manager=True, pos=(700, 460))])
 P["RACEENTRY_SCREEN"] = ("full", [], [T("Title", "Get ready!"), T("Opponents", ""), B("RACEENTRY_CANCEL", "Cancel", back=True)])
 P["JETSKI_POPUP_SCREEN"] = ("popup", [], [T("Title", "Jetski"), T("Ability", ""), B("JETSKI_UPGRADES_INFO_POPUP_LEAVE", "Close", back=True)])
-P["SHOP_SCREEN"] = ("full", ["cShopScreen"], [
-    T("Title", "Shop", pos=(0, 440)), B("SHOP_SILVER", "Silver chest"), B("SHOP_GOLD", "Gold chest"),
-    B("SHOP_PLATINUM", "Platinum chest"), B("SHOP_BUNDLE", "Bundle")] +
-    [B(f"SHOP_GEMS{i}", f"Gems {i}") for i in range(1, 7)] +
-    [B("SHOP_JETSKI_1", "Jetski 1"), B("SHOP_JETSKI_2", "Jetski 2"), B("TESSAR_VIDEO_SHOP_WATCH", "Watch for gems"),
-     B("SHOP_SCREEN_LEAVE", "Back", back=True, pos=(-800, 420), size=(160, 120)),
-     T("Coins", "0", "OVERALL_COINS", manager=True, pos=(400, 460)), T("Gems", "0", "OVERALL_GEMS", manager=True, pos=(700, 460))])
 P["BUILD_SCREEN"] = ("full", [], [T("Title", "Build", pos=(0, 440)), B("BUILD_BUY_HOUSE", "House"), B("BUILD_BUY_PROPS", "Props"),
                                   B("BUILD_HOUSE_WITH_VIDEO", "House (video)"), B("BUILD_PROPS_WITH_VIDEO", "Props (video)"),
                                   B("BUY_ISLAND", "Buy island"), B("BUILD_LEAVE", "Back", back=True, pos=(-800, 420), size=(160, 120)),
                                   BAR("BuildBar", pos=(0, 300), label="BuildBarText"),
                                   T("Coins", "0", "OVERALL_COINS", manager=True, pos=(700, 460))])
-P["NOT_ENOUGH_COINS_SCREEN"] = ("popup", ["cNotEnoughCoinsPopup"], [T("Title", "Not enough coins"), T("Price", ""),
-                                                                   B("NOT_ENOUGH_COINS_PURCHASE", "Buy"),
-                                                                   B("NOT_ENOUGH_COINS_CLOSE", "Close", back=True)])
 P["JETSKI_CUSTOMIZATION_SCREEN"] = ("full", ["cJetskiCustomisationScreen"], [
     T("Title", "Customise", pos=(0, 440)), T("SprayCans", "0", "OVERALL_SPRAY_CANS", pos=(700, 460)),
     B("CUSTOMISATION_TO_JETSKI", "Jetskis"), B("CUSTOMISATION_LEAVE", "Back", back=True, pos=(-800, 420), size=(160, 120))])
@@ -240,9 +234,6 @@ P["AGE_GATE_SCREEN"] = ("full", ["cAgeGateScreen"], [
     T("Title", "How old are you?"), B("AGEGATE_SELECT", "OK"), B("GENDER_SELECT_MALE", "Male"),
     B("GENDER_SELECT_FEMALE", "Female"), B("GENDER_SELECT_NONE", "Rather not say"), B("GDPR_CONSENT_YES", "Yes"),
     B("GDPR_CONSENT_NO", "No"), B("GDPR_CONSENT_PROVIDER", "Partners"), B("E_PRIVACY", "Privacy policy")])
-P["NOT_ENOUGH_GEMS_SCREEN"] = ("popup", ["cNotEnoughGemsPopup"], [T("Title", "Not enough gems"), T("Price", ""),
-                                                                 B("NOT_ENOUGH_GEMS_PURCHASE", "Buy"),
-                                                                 B("NOT_ENOUGH_GEMS_CLOSE", "Close", back=True)])
 P["BOSSRACEENTRY_SCREEN"] = ("full", [], [T("Title", "Boss race!"), T("BossName", ""),
                                           B("BOSSRACEENTRY_CANCEL", "Cancel", back=True)])
 P["PAUSE_SCREEN"] = ("popup", ["cPauseScreen"], [T("Title", "Paused"), B("PAUSE_CLOSE", "Resume", back=True),
@@ -297,8 +288,6 @@ P["DAILY_BONUS_SCREEN"] = ("popup", [], [T("Title", "Daily bonus"), B("DAILY_PLA
                                          B("DAILY_PLAY_OK", "OK", back=True)])
 P["PRIVO_SCREEN"] = ("popup", [], [T("Title", "Parental consent"), B("PRIVO", "Learn more"),
                                    B("SETTINGS_PRIVO_CLOSE", "Close", back=True)])
-P["GEMS_PURCHASE_SCREEN"] = ("popup", [], [T("Title", "Gems bought!"), T("Gems", "0", "OVERALL_GEMS", manager=True),
-                                           B("PURCHASE_SUCCESS_CLOSE", "OK"), B("GEMS_PURCHASE_CLOSE", "Close", back=True)])
 P["COUPON_CONVERSION_SCREEN"] = ("overlay", [], [IMG("Blocker", "blocker", size=(1920, 1080), raycast=True),
                                                  T("Converting", "Redeeming...")])
 P["COUPON_ENTRY_POPUP_SCREEN"] = ("popup", ["cCouponEntryScreen"], [T("Title", "Coupon"), B("COUPON_ENTRY_TEXT", ""),
@@ -313,15 +302,9 @@ P["WHATS_NEW_SCREEN"] = ("popup", [], [T("Title", "What's new"), B("WHATS_NEW_CL
 P["RACE_TYPE_ANNOUNCEMENT_SCREEN"] = ("popup", ["cRaceTypeAnnouncementScreen"], [
     T("Title", "New race type!", pos=(0, 300)), NEST("Race/RaceTypeAnnouncement"),
     B("RACE_TYPE_ANNOUNCEMENT_CLOSE", "Race", back=True, pos=(0, -300))])
-P["NOT_ENOUGH_VITALITYS_SCREEN"] = ("popup", ["cNotEnoughVitalitysPopup"], [
-    T("Title", "Out of energy"), T("Vitality", "0", "OVERALL_VITALITYS", manager=True, every_frame=False),
-    B("NOT_ENOUGH_VITALITYS_PURCHASE", "Refill"), B("NOT_ENOUGH_VITALITYS_CLOSE", "Close", back=True)])
 P["REDUCE_VITALITYS_SCREEN"] = ("hud", [], [T("Cost", "-1", pos=(100, 400), size=(200, 80))])
 P["GIFT_CODE_EXCEPTION_SCREEN"] = ("popup", [], [T("Title", "Gift code"), T("Message", ""),
                                                  B("GIFTCODE_EXCEPTION_CLOSE", "OK", back=True)])
-P["FRESHMAN_SCREEN"] = ("popup", ["cFreshmanScreen"], [T("Title", "Starter pack"), B("SHOP_BUNDLE", "Buy"),
-                                                      B("NEWROLES_SCREEN_GOTOBUY", "Characters"),
-                                                      B("FRESHMAN_SCREEN_LEAVE", "Close", back=True)])
 P["REBIRTH_SCREEN"] = ("popup", [], [T("Title", "Keep going?"), T("Cost", ""), B("REBIRTH_CONFIRM", "Revive"),
                                      B("REBIRTH_SCREENT_CLOSE", "No thanks", back=True)])
 P["INFINITE_LEADER_BOARD_SCREEN"] = ("full", ["cInfiniteLeaderboardScreen"], [T("Title", "Speed league", pos=(0, 440)),
@@ -330,19 +313,8 @@ P["INFINITE_MODE_INTRODUCTION_SCREEN"] = ("popup", ["cInfiniteModeIntroductionSc
 P["SCHOOL_OPEN_NOTICE_SCREEN"] = ("popup", ["cSchoolOpenNoticeScreen"], [T("Title", "School opening"),
                                                                         B("SCHOOLOPEN_ANSWER_CLOSEDIALOG", "Leave quiz"),
                                                                         B("SCHOOLOPEN_CLOSEDIALOG", "Close", back=True)])
-P["COINS_PURCHASE_SCREEN"] = ("popup", [], [T("Title", "Coins bought!"), T("Coins", "0", "OVERALL_COINS", manager=True),
-                                            B("COINS_PURCHASE_CLOSE", "OK", back=True)])
-P["NATIONALDAY_CHEST_SCREEN"] = ("popup", ["cNationaldayChestScreen"], [T("Title", "National day"), B("SHOP_BUNDLE", "Buy"),
-                                                                       B("FRESHMAN_SCREEN_LEAVE", "Close", back=True)])
 P["ORIGINAL_INTERSTITIAL_AD_SCREEN"] = ("popup", [], [IMG("Advert", "native_ad", size=(900, 600)),
                                                       B("INTERSTITIAL_AD_CLOSE", "X", back=True, pos=(500, 330), size=(100, 100))])
-P["NEW_YEAR_BORUN_CHEST_SCREEN"] = ("popup", ["cNewYearBorunChestScreen"], [T("Title", "New character"),
-                                                                           B("NEWYEAR_SCREEN_BORUN", "See"),
-                                                                           B("NEWYEAR_SCREEN_BORUN_BUY", "Buy"),
-                                                                           B("NEWYEAR_SCREEN_BORUN_CLOSE", "Close", back=True)])
-P["NEW_YEAR_JETSKI_CHEST_SCREEN"] = ("popup", ["cNewYearJetskiChestScreen"], [T("Title", "New jetski"),
-                                                                             B("NEWYEAR_SCREEN_JETSKI_BUY", "Buy"),
-                                                                             B("NEWYEAR_SCREEN_JETSKI_CLOSE", "Close", back=True)])
 P["SELVA_PRINCESS_CHEST_SCREEN"] = ("popup", ["cNewRolesChestScreen"], [T("Title", "New character"),
                                                                        B("NEWROLES_SCREEN_GOTOBUY", "See"),
                                                                        B("NEWROLES_SCREEN_CLOSE", "Close", back=True)])

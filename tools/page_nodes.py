@@ -66,3 +66,15 @@ def button(bid, label, pos, size=(300, 110), back=False, children=(), extra=()):
 def pointer(name="FTUEPointer"):
     """A tutorial pointer above its parent, hidden until a tutorial shows it."""
     return node(name, [image("ftue_pointer")], active=False, pos=(0, 120), size=(120, 120))
+
+
+def page(name, page_id, content_components, children, controller="Animators/Page"):
+    """A page template: the root with its cPage, and the content (inactive until the page is first
+    shown) with its canvas, canvas group, screen components and children."""
+    content = {"name": "Content", "active": False,
+               "components": [rect(stretch=True), {"type": "Canvas", "fields": {"overrideSorting": True}},
+                              {"type": "CanvasGroup", "fields": {"blocksRaycasts": True}}] + content_components,
+               "children": children}
+    return {"name": name, "layer": "UI",
+            "components": [rect(stretch=True), {"type": "cPage", "fields": {"m_Page": page_id, "m_AnimatorController": controller}}],
+            "children": [content]}

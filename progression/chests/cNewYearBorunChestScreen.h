@@ -1,12 +1,24 @@
 #pragma once
-// The new-year character pack offer page. Registers itself in Main when created.
-#include "engine/objects/Component.h"
-#include "progression/store/cOfferPack.h"
+// The New Year character pack offer page (NEW_YEAR_BORUN_CHEST_SCREEN): offered while
+// PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK is not set. Its buy button goes to the character
+// select page, which buys the pack; making way, it hides its own page and the character select
+// page only when they are shown. See cOfferPageScreen.
+#include "progression/store/cOfferPageScreen.h"
+#include "progression/store/cShopScreen.h"
 
-class cNewYearBorunChestScreen : public engine::Component {
+class cNewYearBorunChestScreen : public cOfferPageScreen {
 public:
-    // The New Year character pack sold on this page.
-    cOfferPack m_cNewYearBorunChestPack{"com.jetrace.unlock.kungfuborun.pack"};
+    using cNewYearBorunChestPack = cOfferPack;
+    cNewYearBorunChestPack m_cNewYearBorunChestPack{cShopScreen::kNewYearBorunPackIDStem};
 
-    void Awake() override;
+    static void DeclareFields(engine::FieldTable<cNewYearBorunChestScreen>& f);
+
+    cOfferPack& Pack() override { return m_cNewYearBorunChestPack; }
+    bool RefreshNewYearBorunChestPackAvailability() { return RefreshPackAvailability(); }
+
+protected:
+    cPage::ePage Page() const override { return cPage::NEW_YEAR_BORUN_CHEST_SCREEN; }
+    void Register() override;
+    bool NotYetHad(const cSaveDataComponent_Player::cSaveDataPlayer& record) const override;
+    void MakeWay() override;
 };

@@ -1,17 +1,24 @@
 #pragma once
-// The new-year jetski pack offer page. Registers itself in Main when created; the behaviour is built
-// on this.
-#include "engine/objects/Component.h"
-#include "progression/store/cOfferPack.h"
+// The New Year jetski pack offer page (NEW_YEAR_JETSKI_CHEST_SCREEN): offered while
+// PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK is not set. See cOfferPageScreen.
+#include "progression/store/cOfferPageScreen.h"
+#include "progression/store/cShopScreen.h"
 
-class cNewYearJetskiChestScreen : public engine::Component {
+class cNewYearJetskiChestScreen : public cOfferPageScreen {
 public:
-    // The New Year jetski pack sold on this page.
-    cOfferPack m_cNewYearJetskiChestPack{"com.jetrace.unlock.jouster.pack"};
-    // Real-money purchases of the New Year jetski pack started from this page.
-    int m_nBuyBundleRequests = 0;
+    using cNewYearJetskiChestPack = cOfferPack;
+    cNewYearJetskiChestPack m_cNewYearJetskiChestPack{cShopScreen::kNewYearJetskiPackIDStem};
 
-    void Awake() override;
-    // Starts the real-money purchase of the New Year jetski pack.
-    void TryToBuyBundle() { ++m_nBuyBundleRequests; }
+    static void DeclareFields(engine::FieldTable<cNewYearJetskiChestScreen>& f);
+
+    cOfferPack& Pack() override { return m_cNewYearJetskiChestPack; }
+    bool RefreshNewYearJetskiChestPackAvailability() { return RefreshPackAvailability(); }
+
+protected:
+    cPage::ePage Page() const override { return cPage::NEW_YEAR_JETSKI_CHEST_SCREEN; }
+    void Register() override;
+    bool NotYetHad(const cSaveDataComponent_Player::cSaveDataPlayer& record) const override;
+    std::pair<const char*, const char*> TrackingEvent() const override {
+        return {"NewYearJetskiChest", "NewYearJetskiChestChest-click"};
+    }
 };

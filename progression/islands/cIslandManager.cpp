@@ -4,6 +4,7 @@
 #include "core/flow/cGameManager.h"
 #include "core/flow/cIntroScene.h"
 #include "core/ui/cPage.h"
+#include "core/ui/cTextUpdater.h"
 #include "core/ui/cUIManager.h"
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
@@ -13,7 +14,9 @@
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Math.h"
+#include "progression/store/cNotEnoughCoinsPopup.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,8 +92,57 @@ void cIslandManager::MoveToPreviousTitleScreenIsland() {
 
 void cIslandManager::SetCustomisationSceneEnabled(bool bEnabled) { m_bCustomisationSceneEnabled = bEnabled; }
 
-void cIslandManager::TryPurchaseHouseUpgrade() { ++m_nHouseUpgradeRequests; }
-void cIslandManager::TryPurchasePropsUpgrade() { ++m_nPropsUpgradeRequests; }
+namespace {
+
+// A level of the title island's house (or props) track bought for coins: short of coins, the
+// not-enough-coins popup with `retry`; otherwise the coins paid and the level raised and saved. The
+// island's stage build (for which the build page gives way), the score multiplier and the build
+// analytics come with the islands' upgrades themselves; until then the build page stays.
+void BuyUpgradeLevel(bool house, const std::function<void()>& retry) {
+    using Enums::eIslandUpgrade;
+    auto* record = Main::SaveDataPlayer();
+    if (!record) return;
+    const Enums::eIsland island = record->TitleIslandSelected();
+    const int level = house ? record->GetIslandHouseUpgradeLevel(island) : record->GetIslandPropsUpgradeLevel(island);
+    constexpr int kMaxLevel = static_cast<int>(eIslandUpgrade::UPGRADE_5);
+    if (level >= kMaxLevel) {
+        engine::Log::Error(std::string(house ? "Trying to upgrade island house to level " : "Trying to upgrade island props to level ") +
+                           std::to_string(level) + ", when max level is: " + std::to_string(kMaxLevel));
+        return;
+    }
+    const int price = house ? cIslandManager::GetHouseUpgradePrice(island, level) : cIslandManager::GetPropsUpgradePrice(island, level);
+    const int balance = record->Coins() - price;
+    if (balance < 0) {
+        if (cNotEnoughCoinsPopup* popup = Main::NotEnoughCoinsPopup.get()) popup->Show(-balance, retry);
+        return;
+    }
+    record->SetCoins(balance);
+    if (cUIManager* ui = Main::UIManager.get()) ui->UpdateText(cTextUpdater::OVERALL_COINS, balance, false);
+    const auto next = static_cast<eIslandUpgrade>(level + 1);
+    if (house)
+        record->SetIslandHouseUpgrade(island, next);
+    else
+        record->SetIslandPropsUpgrade(island, next);
+    if (auto* save = Main::SaveDataManager.get()) save->SaveGame();
+}
+
+}  // namespace
+
+void cIslandManager::TryPurchaseHouseUpgrade() {
+    ++m_nHouseUpgradeRequests;
+    engine::ObjectRef<cIslandManager> self = this;
+    BuyUpgradeLevel(true, [self] {
+        if (cIslandManager* islands = self.get()) islands->TryPurchaseHouseUpgrade();
+    });
+}
+
+void cIslandManager::TryPurchasePropsUpgrade() {
+    ++m_nPropsUpgradeRequests;
+    engine::ObjectRef<cIslandManager> self = this;
+    BuyUpgradeLevel(false, [self] {
+        if (cIslandManager* islands = self.get()) islands->TryPurchasePropsUpgrade();
+    });
+}
 void cIslandManager::TryPurchaseIsland() { ++m_nIslandPurchaseRequests; }
 
 namespace {

@@ -52,8 +52,8 @@ public:
     void TransitionTitleScreenIsland() {}
     // Loads the jetski customisation scene and moves the camera there (true), or removes it.
     void SetCustomisationSceneEnabled(bool bEnabled);
-    // Buy the next house or props level of the current island for coins (not-enough-coins
-    // popup with retry).
+    // Buy the next house or props level of the title island for coins (the not-enough-coins popup
+    // with this purchase as its retry when the coins are short); counted in the request fields.
     void TryPurchaseHouseUpgrade();
     void TryPurchasePropsUpgrade();
     // Buys the current island for gems, or opens not-enough-gems with retry.

@@ -1,16 +1,21 @@
 #pragma once
-// The starter pack offer page. Registers itself in Main when created.
-#include "engine/objects/Component.h"
-#include "progression/store/cOfferPack.h"
+// The starter pack offer page (FRESHMAN_SCREEN): offered while the player record does not hold the
+// pack as purchased. See cOfferPageScreen.
+#include "progression/store/cOfferPageScreen.h"
+#include "progression/store/cShopScreen.h"
 
-class cFreshmanScreen : public engine::Component {
+class cFreshmanScreen : public cOfferPageScreen {
 public:
-    // The starter pack sold on this page.
-    cOfferPack m_StarterPack{"com.jetrace.starter.pack"};
-    // Real-money purchases of the starter pack started from this page.
-    int m_nBuyBundleRequests = 0;
+    using cStarterPack = cOfferPack;
+    cStarterPack m_StarterPack{cShopScreen::kStarterPackIDStem};
 
-    void Awake() override;
-    // Starts the real-money purchase of the starter pack.
-    void TryToBuyBundle() { ++m_nBuyBundleRequests; }
+    static void DeclareFields(engine::FieldTable<cFreshmanScreen>& f);
+
+    cOfferPack& Pack() override { return m_StarterPack; }
+    bool RefreshStarterPackAvailability() { return RefreshPackAvailability(); }
+
+protected:
+    cPage::ePage Page() const override { return cPage::FRESHMAN_SCREEN; }
+    void Register() override;
+    bool NotYetHad(const cSaveDataComponent_Player::cSaveDataPlayer& record) const override;
 };

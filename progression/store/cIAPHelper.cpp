@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/Main.h"
+#include "core/flow/cGameManager.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
 #include "core/utilities/ProductId.h"
 #include "data/save/cSaveDataPlayer.h"
-#include "engine/utilities/JsonReader.h"
+#include "engine/device/PlayerPrefs.h"
 #include "engine/objects/GameObject.h"
+#include "engine/utilities/JsonReader.h"
 #include "engine/utilities/Log.h"
 #include "platform/sdk/VmSDK.h"
 #include "platform/sdk/cPurchaseMonitor.h"
@@ -17,29 +19,92 @@
 #include "progression/chests/cNationaldayChestScreen.h"
 #include "progression/chests/cNewYearBorunChestScreen.h"
 #include "progression/chests/cNewYearJetskiChestScreen.h"
+#include "progression/store/cInAppPurchaseIDList.h"
+#include "progression/store/cPackValue.h"
 #include "progression/store/cShopScreen.h"
+#include "social/profile/cPlayerSettingsHelper.h"
+
+namespace {
+
+using Settings = cSaveDataComponent_Player;
+constexpr const char* kWho = "cIAPHelper: ";
+
+template <class Screen>
+std::string PackStem(const engine::ObjectRef<Screen>& screen, cOfferPack Screen::*pack, const char* fallback) {
+    const Screen* s = screen.get();
+    return s ? (s->*pack).m_IDStem : std::string(fallback);
+}
+
+std::string NationaldayStem() {
+    return PackStem(Main::NationaldayChestScreen, &cNationaldayChestScreen::m_cNationaldayChestPack,
+                    cShopScreen::kNationaldayPackIDStem);
+}
+
+}  // namespace
 
 bool cIAPHelper::ProductMatches(std::string_view productID, std::string_view idStem) {
     return ProductId::Matches(productID, idStem);
 }
 
-void cIAPHelper::SetIAPuPacks(std::string_view serialized) {
-    m_IAPuPacks.clear();
-    ++m_nIAPuPacksVersion;
-    if (serialized.empty()) return;
-    engine::JsonReader parsed = engine::JsonReader::Parse(serialized);
-    if (!parsed || !parsed.IsArray()) {
-        engine::Log::Error("cIAPHelper: the pack definitions are not a JSON list; none are kept" +
-                           (parsed ? std::string() : ": " + parsed.Error()));
-        return;
+// ---------------------------------------------------------------- life cycle
+
+void cIAPHelper::Start() {
+    cSDKManager* sdk = Main::SDKManager.get();
+    if (!m_PurchaseMonitor && sdk) {
+        auto* monitor = sdk->gameObject().AddComponent<VmSDKResponse::cPurchaseMonitor>();
+        m_PurchaseMonitor = monitor;
+        // The answers go to the registered helper (the monitor may outlive this one).
+        monitor->onBillingBecomesAvailable.Subscribe([](const std::optional<std::vector<std::string>>& ids) {
+            if (cIAPHelper* self = Main::IAPHelper.get()) self->OnBillingBecomesAvailable(ids);
+        });
+        monitor->onPurchaseSucceeded.Subscribe([](const std::string& productId) {
+            if (cIAPHelper* self = Main::IAPHelper.get()) self->OnPurchaseSuccess(productId);
+        });
+        monitor->onPurchaseStateChange.Subscribe([](const std::string& productId) {
+            if (cIAPHelper* self = Main::IAPHelper.get()) self->OnPurchaseStateChange(productId);
+        });
+        monitor->onPurchasesRestored.Subscribe([](std::optional<int> count) {
+            if (cIAPHelper* self = Main::IAPHelper.get()) self->OnPurchasesRestored(count);
+        });
     }
-    for (const nlohmann::json& element : *parsed.Node()) {
-        if (element.is_object())
-            m_IAPuPacks.push_back(element);
-        else
-            engine::Log::Warning("cIAPHelper: a pack definition that is not an object was skipped");
+    if (!m_CheckBillingCalled) {
+        VmSDK::checkBillingSupported(cInAppPurchaseIDList::Items());
+        m_CheckBillingCalled = true;
     }
+    LoadUnresolvedPurchases();
+    if (!m_UnresolvedPurchases.empty()) RetryUnresolvedPurchases();
 }
+
+void cIAPHelper::Stop() {
+    if (VmSDKResponse::cPurchaseMonitor* monitor = m_PurchaseMonitor.get()) engine::Destroy(monitor);
+    m_PurchaseMonitor.reset();
+}
+
+VmSDKResponse::cPurchaseMonitor* cIAPHelper::PurchaseMonitor() const { return m_PurchaseMonitor.get(); }
+
+void cIAPHelper::SetIAPuPacks(std::string_view serialized) {
+    std::vector<nlohmann::json> packs;
+    if (!serialized.empty()) {
+        engine::JsonReader parsed = engine::JsonReader::Parse(serialized);
+        if (!parsed || !parsed.IsArray()) {
+            engine::Log::Error(std::string(kWho) + "the pack definitions are not a JSON list; the known ones are kept" +
+                               (parsed ? std::string() : ": " + parsed.Error()));
+            return;
+        }
+        for (const nlohmann::json& element : *parsed.Node()) {
+            if (element.is_object())
+                packs.push_back(element);
+            else
+                engine::Log::Warning(std::string(kWho) + "a pack definition that is not an object was skipped");
+        }
+    }
+    m_IAPuPacks = std::move(packs);
+    ++m_nIAPuPacksVersion;
+    RetryUnresolvedPurchases();
+    OnIAPuPacksUpdate.Raise();
+}
+
+// ---------------------------------------------------------------- lookups
 
 const nlohmann::json* cIAPHelper::SearchForIAPuPack(std::string_view idStem) const {
     for (const nlohmann::json& pack : m_IAPuPacks) {
@@ -50,18 +115,173 @@ const nlohmann::json* cIAPHelper::SearchForIAPuPack(std::string_view idStem) con
     return nullptr;
 }
 
-std::string cIAPHelper::SearchForProductID(std::string_view idStem) const {
+std::string cIAPHelper::SearchForMatchingIAPuPackID(std::string_view idStem) const {
     const nlohmann::json* pack = SearchForIAPuPack(idStem);
-    if (!pack) return {};
-    const std::string& id = (*pack)["id"].get_ref<const std::string&>();
-    return std::find(m_AvailableProducts.begin(), m_AvailableProducts.end(), id) != m_AvailableProducts.end() ? id : std::string();
+    return pack ? (*pack)["id"].get<std::string>() : std::string();
+}
+
+std::string cIAPHelper::SearchForProductID(std::string_view idStem) const {
+    std::string id = SearchForMatchingIAPuPackID(idStem);
+    if (id.empty() || std::find(m_AvailableProducts.begin(), m_AvailableProducts.end(), id) == m_AvailableProducts.end())
+        return {};
+    return id;
 }
 
 std::optional<std::string> cIAPHelper::SearchForPrice(std::string_view idStem) const {
     const std::string id = SearchForProductID(idStem);
     if (id.empty()) return std::nullopt;
-    return VmSDK::getPrice(id);
+    std::optional<std::string> price = VmSDK::getPrice(id);
+    if (!price) return std::nullopt;
+    if (const cPlayerSettingsHelper* settings = Main::PlayerSettings.get())
+        return settings->RemoveMissingFontCharacters(*price);
+    return price;
 }
+
+std::optional<int> cIAPHelper::SearchForGemAmount(std::string_view idStem) const {
+    const nlohmann::json* pack = SearchForIAPuPack(idStem);
+    if (!pack) return std::nullopt;
+    auto items = pack->find("items");
+    if (items == pack->end() || !items->is_array()) return std::nullopt;
+    for (const nlohmann::json& item : *items) {
+        if (!item.is_object() || item.value("name", nlohmann::json()) != "gems") continue;
+        auto amount = item.find("amount");
+        return amount == item.end() ? std::nullopt : engine::JsonReader::WholeInt32(*amount);
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- purchasing
+
+void cIAPHelper::StartPurchasing(const std::string& productID) { VmSDK::startPurchasing(productID); }
+
+bool cIAPHelper::UpdatePurchaseStartingScreen() {
+    cUIManager* ui = Main::UIManager.get();
+    if (!ui || !ui->IsPageActive(cPage::PURCHASE_STARTING_SCREEN)) return false;
+    if (m_ProductIDAnticipatingStateChange.empty() && !m_WaitingOnPurchaseRestore && !ui->IsTransitioning())
+        ui->HidePage(cPage::PURCHASE_STARTING_SCREEN);
+    return true;
+}
+
+void cIAPHelper::OnPurchaseStartingTransitionInComplete() {
+    if (!m_ProductToPurchase.empty()) {
+        m_ProductIDAnticipatingStateChange = std::move(m_ProductToPurchase);
+        m_ProductToPurchase.clear();
+        VmSDK::startPurchasing(m_ProductIDAnticipatingStateChange);
+    } else {
+        m_WaitingOnPurchaseRestore = true;
+        VmSDK::restorePurchases();
+    }
+}
+
+// ---------------------------------------------------------------- the monitor's answers
+
+void cIAPHelper::OnBillingBecomesAvailable(const std::optional<std::vector<std::string>>& ids) {
+    if (!ids) {
+        engine::Log::Error(std::string(kWho) + "the available products are not a JSON list of texts; nothing changes");
+        return;
+    }
+    if (*ids == m_AvailableProducts) return;
+    m_AvailableProducts = *ids;
+    OnAvailableProductsChanged.Raise();
+}
+
+void cIAPHelper::OnPurchaseSuccess(const std::string& productID) {
+    if (productID.empty()) {
+        engine::Log::Error(std::string(kWho) + "a purchase success without a product id; nothing changes");
+        return;
+    }
+    // Written false, as the game always did; a cloud restore of the settings can still bring true.
+    if (auto* record = Main::SaveDataPlayer()) record->SetPlayerSetting(Settings::PLAYER_HAS_PURCHASED, false);
+    OnAnyPurchaseSuccess.Raise();
+    TryPurchaseResolution({productID});
+}
+
+void cIAPHelper::OnPurchaseStateChange(const std::string& productID) {
+    if (productID.empty() || productID == m_ProductIDAnticipatingStateChange) m_ProductIDAnticipatingStateChange.clear();
+}
+
+void cIAPHelper::OnPurchasesRestored(std::optional<int>) { m_WaitingOnPurchaseRestore = false; }
+
+// ---------------------------------------------------------------- resolution
+
+void cIAPHelper::RetryUnresolvedPurchases() {
+    std::vector<std::string> taken;
+    taken.swap(m_UnresolvedPurchases);
+    TryPurchaseResolution(taken);
+}
+
+void cIAPHelper::TryPurchaseResolution(const std::vector<std::string>& idList) {
+    const cShopScreen* shop = Main::ShopScreen.get();
+    const auto* record = Main::SaveDataPlayer();
+    for (const std::string& productID : idList) {
+        bool resolved = false;
+        if (shop) {
+            for (const cShopScreen::cGemPack& pack : shop->m_GemPacks) {
+                if (pack.m_IDStem.empty() || !ProductMatches(productID, pack.m_IDStem)) continue;
+                resolved = TryResolveGemPackPurchase(productID, pack.m_IDStem);
+                break;
+            }
+            const std::string nationalday = NationaldayStem();
+            for (const std::string& stem : shop->m_PackIDStems) {
+                if (!stem.empty() && ProductMatches(productID, stem)) {
+                    resolved = resolved || (record && record->HasPackBeenPurchased(productID));
+                    break;
+                }
+                if (!nationalday.empty() && ProductMatches(productID, nationalday))
+                    resolved = record && record->GetPlayerSetting(Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK);
+            }
+        }
+        if (resolved) {
+            if (VmSDK::isConsumable(productID)) VmSDK::consume(productID);
+        } else {
+            m_UnresolvedPurchases.push_back(productID);
+        }
+    }
+    StoreUnresolvedPurchases();
+}
+
+bool cIAPHelper::TryResolveGemPackPurchase(const std::string& productID, const std::string& idStem) {
+    const nlohmann::json* definition = SearchForIAPuPack(idStem);
+    cPackValue::sContent content;
+    if (!definition || !cPackValue::TryGetContent(*definition, content)) return false;
+    cPackValue::GiveContentDueToIAP(content, productID, [&content] {
+        if (content.gems <= 0) return;
+        if (auto* record = Main::SaveDataPlayer()) record->SetUnconfirmedGems(record->UnconfirmedGems() + content.gems);
+    });
+    if (content.gems > 0)
+        if (cGameManager* game = Main::GameManager.get()) game->TryShowGemPurchaseConfirmationScreen(true);
+    return true;
+}
+
+// ---------------------------------------------------------------- the kept list
+
+void cIAPHelper::StoreUnresolvedPurchases() const {
+    engine::PlayerPrefs::SetString(kUnresolvedPurchasesKey, nlohmann::json(m_UnresolvedPurchases).dump());
+    engine::PlayerPrefs::Save();
+}
+
+void cIAPHelper::LoadUnresolvedPurchases() {
+    if (m_bUnresolvedLoaded) return;
+    m_bUnresolvedLoaded = true;
+    const std::string text = engine::PlayerPrefs::GetString(kUnresolvedPurchasesKey, "");
+    if (text.empty()) return;
+    engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed || !parsed.IsArray()) {
+        engine::Log::Error(std::string(kWho) + "the kept unresolved purchases are not a JSON list; none are read");
+        return;
+    }
+    // Kept ones come first: they were bought before anything of this run.
+    std::vector<std::string> kept;
+    for (const nlohmann::json& id : *parsed.Node()) {
+        if (id.is_string() && !id.get_ref<const std::string&>().empty())
+            kept.push_back(id.get<std::string>());
+        else
+            engine::Log::Error(std::string(kWho) + "a kept unresolved purchase is not a product id and is left out: " + id.dump());
+    }
+    m_UnresolvedPurchases.insert(m_UnresolvedPurchases.begin(), kept.begin(), kept.end());
+}
+
+// ---------------------------------------------------------------- unresolved purchases
 
 std::string cIAPHelper::GetUnresolvedPurchase(std::string_view idStem) const {
     for (const std::string& id : m_UnresolvedPurchases)
@@ -102,68 +322,13 @@ std::vector<std::string> cIAPHelper::GetUnresolvedPackPurchases() const {
 
 std::vector<std::string> cIAPHelper::GetUnresolvedCharacterPurchases() const { return UnresolvedOf(CharacterStems(), {}); }
 
-void cIAPHelper::StartPurchasing(const std::string& productID) {
-    m_PurchaseRequests.push_back(productID);
-    VmSDK::startPurchasing(productID);
-}
-
-bool cIAPHelper::UpdatePurchaseStartingScreen() {
-    cUIManager* ui = Main::UIManager.get();
-    if (!ui || !ui->IsPageActive(cPage::PURCHASE_STARTING_SCREEN)) return false;
-    if (m_ProductIDAnticipatingStateChange.empty() && !m_WaitingOnPurchaseRestore && !ui->IsTransitioning())
-        ui->HidePage(cPage::PURCHASE_STARTING_SCREEN);
-    return true;
-}
-
-void cIAPHelper::OnPurchaseStartingTransitionInComplete() {
-    if (!m_ProductToPurchase.empty()) {
-        m_ProductIDAnticipatingStateChange = std::move(m_ProductToPurchase);
-        m_ProductToPurchase.clear();
-        m_PurchaseRequests.push_back(m_ProductIDAnticipatingStateChange);
-    } else {
-        m_WaitingOnPurchaseRestore = true;
-        ++m_nRestoreRequests;
-    }
-}
-
-void cIAPHelper::Start() {
-    cSDKManager* sdk = Main::SDKManager.get();
-    if (m_PurchaseMonitor || !sdk) return;
-    auto* monitor = sdk->gameObject().AddComponent<VmSDKResponse::cPurchaseMonitor>();
-    m_PurchaseMonitor = monitor;
-    // The answers go to the registered helper (the monitor may outlive this one).
-    monitor->onBillingBecomesAvailable.Subscribe([](const std::optional<std::vector<std::string>>& ids) {
-        if (cIAPHelper* self = Main::IAPHelper.get()) self->m_AvailableProducts = ids.value_or(std::vector<std::string>());
-    });
-    monitor->onPurchaseSucceeded.Subscribe([](const std::string& productId) {
-        cIAPHelper* self = Main::IAPHelper.get();
-        if (!self) return;
-        auto& unresolved = self->m_UnresolvedPurchases;
-        if (std::find(unresolved.begin(), unresolved.end(), productId) == unresolved.end()) unresolved.push_back(productId);
-    });
-    monitor->onPurchaseStateChange.Subscribe([](const std::string& productId) {
-        cIAPHelper* self = Main::IAPHelper.get();
-        if (self && (productId.empty() || productId == self->m_ProductIDAnticipatingStateChange))
-            self->m_ProductIDAnticipatingStateChange.clear();
-    });
-    monitor->onPurchasesRestored.Subscribe([](std::optional<int>) {
-        if (cIAPHelper* self = Main::IAPHelper.get()) self->m_WaitingOnPurchaseRestore = false;
-    });
-    VmSDK::checkBillingSupported(m_ProductIds);
-}
-
-void cIAPHelper::Stop() {
-    if (VmSDKResponse::cPurchaseMonitor* monitor = m_PurchaseMonitor.get()) engine::Destroy(monitor);
-    m_PurchaseMonitor.reset();
-}
-
-VmSDKResponse::cPurchaseMonitor* cIAPHelper::PurchaseMonitor() const { return m_PurchaseMonitor.get(); }
+// ---------------------------------------------------------------- consumption
 
 void cIAPHelper::ConsumeUnresolvedPurchase(const std::string& productID) {
     auto it = std::find(m_UnresolvedPurchases.begin(), m_UnresolvedPurchases.end(), productID);
     if (productID.empty() || it == m_UnresolvedPurchases.end()) return;
     m_UnresolvedPurchases.erase(it);
-    m_ConsumeRequests.push_back(productID);
+    StoreUnresolvedPurchases();
     if (VmSDK::isConsumable(productID)) VmSDK::consume(productID);
 }
 
@@ -187,38 +352,32 @@ void cIAPHelper::ConsumePackPurchase() {
 
 namespace {
 
-using Settings = cSaveDataComponent_Player;
-
 // The record notes the pack received; then the purchase of its stem is consumed.
 void ConsumeReceivedPack(cIAPHelper& iap, Settings::ePlayerSettings received, const std::string& stem) {
     if (auto* record = Main::SaveDataPlayer()) record->SetPlayerSetting(received, true);
     if (!stem.empty()) iap.ConsumeUnresolvedPurchase(iap.GetUnresolvedPurchase(stem));
 }
 
-template <class Screen>
-std::string PackStem(const engine::ObjectRef<Screen>& screen, cOfferPack Screen::*pack) {
-    const Screen* s = screen.get();
-    return s ? (s->*pack).m_IDStem : std::string();
-}
-
 }  // namespace
 
 void cIAPHelper::ConsumeStarterPackPurchase() {
     const cShopScreen* shop = Main::ShopScreen.get();
-    ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_STARTER_PACK, shop ? shop->m_StarterPackIDStem : std::string());
+    ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_STARTER_PACK,
+                        shop ? shop->m_StarterPack.m_IDStem : std::string(cShopScreen::kStarterPackIDStem));
 }
 
 void cIAPHelper::ConsumenNationalDayChestPackPurchase() {
-    ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK,
-                        PackStem(Main::NationaldayChestScreen, &cNationaldayChestScreen::m_cNationaldayChestPack));
+    ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK, NationaldayStem());
 }
 
 void cIAPHelper::ConsumenNewYearJetskiChestPackPurchase() {
     ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK,
-                        PackStem(Main::NewYearJetskiChestScreen, &cNewYearJetskiChestScreen::m_cNewYearJetskiChestPack));
+                        PackStem(Main::NewYearJetskiChestScreen, &cNewYearJetskiChestScreen::m_cNewYearJetskiChestPack,
+                                 cShopScreen::kNewYearJetskiPackIDStem));
 }
 
 void cIAPHelper::ConsumenNewYearBorunChestPackPurchase() {
     ConsumeReceivedPack(*this, Settings::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK,
-                        PackStem(Main::NewYearBorunChestScreen, &cNewYearBorunChestScreen::m_cNewYearBorunChestPack));
+                        PackStem(Main::NewYearBorunChestScreen, &cNewYearBorunChestScreen::m_cNewYearBorunChestPack,
+                                 cShopScreen::kNewYearBorunPackIDStem));
 }

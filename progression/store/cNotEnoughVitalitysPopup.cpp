@@ -13,11 +13,24 @@
 #include "engine/objects/Object.h"
 #include "engine/device/PlayerPrefs.h"
 #include "platform/sdk/VmSDK.h"
+#include "progression/store/StorePageSteps.h"
 #include "progression/store/cNotEnoughGemsPopup.h"
 
-void cNotEnoughVitalitysPopup::Awake() {
+void cNotEnoughVitalitysPopup::DeclareFields(engine::FieldTable<cNotEnoughVitalitysPopup>& f) {
+    f.Add("m_Price", &cNotEnoughVitalitysPopup::m_Price);
+}
+
+void cNotEnoughVitalitysPopup::Initialise() {
+    if (m_bInitialised) return;
+    m_bInitialised = true;
     Main::NotEnoughVitalitysPopup = this;
     Main::ClassInitialised(this);
+    m_Price.Get(gameObject());
+}
+
+void cNotEnoughVitalitysPopup::OnEnable() {
+    Initialise();
+    StorePageSteps::SetNumber(m_Price.get(), m_Gems);
 }
 
 void cNotEnoughVitalitysPopup::Show() {

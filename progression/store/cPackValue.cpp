@@ -6,10 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Main.h"
+#include "core/ui/cTextUpdater.h"
+#include "core/ui/cUIManager.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "engine/utilities/Base64.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/JsonReader.h"
 #include "engine/utilities/Log.h"
+#include "platform/sdk/VmSDK.h"
+#include "publisher/backend/TessarUsersCenterManage.h"
 
 namespace {
 
@@ -66,6 +72,12 @@ std::int32_t Amount(const nlohmann::json& item, const char* what) {
     return *amount;
 }
 
+// The definition's product id for the log.
+std::string IdOf(const nlohmann::json& definition) {
+    auto id = definition.find("id");
+    return id != definition.end() && id->is_string() ? id->get<std::string>() : Dump(definition.value("id", nlohmann::json()));
+}
+
 std::int32_t Add(std::int32_t total, std::int32_t amount) {
     const std::int64_t sum = std::int64_t{total} + amount;
     if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
@@ -90,6 +102,9 @@ bool Identify(std::string_view name, int lastValue, E& out) {
     return true;
 }
 
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = cSaveDataComponent_Player::cSaveDataPlayer::kMaxJetskiLevel + 1;
+
 void ReadUnlocks(const nlohmann::json& definition, cPackValue::sContent& content) {
     auto it = definition.find("payload");
     if (it == definition.end() || !it->is_string()) throw sReadError{"Pack payload missing for an unlock item"};
@@ -107,7 +122,11 @@ void ReadUnlocks(const nlohmann::json& definition, cPackValue::sContent& content
         Enums::eJetski jetski;
         Enums::eCharacter character;
         if (!type.empty() && cPackValue::TryIdentifyJetski(type, jetski)) {
-            content.jetskiLevels.push_back({static_cast<int>(jetski), Amount(unlock, "level")});
+            const std::int32_t level = Amount(unlock, "level");
+            if (level < kFirstLevel || level > kLastLevel)
+                throw sReadError{"Pack jetski level outside " + std::to_string(kFirstLevel) + ".." + std::to_string(kLastLevel) +
+                                 " in " + IdOf(definition) + ": " + std::to_string(level)};
+            content.jetskiLevels.push_back({static_cast<int>(jetski), level});
         } else if (!type.empty() && cPackValue::TryIdentifyCharacter(type, character)) {
             content.characters.push_back(static_cast<int>(character));
         } else {
@@ -148,11 +167,15 @@ bool cPackValue::TryGetContent(const nlohmann::json& definition, sContent& out) 
                 auto n = item.find("name");
                 if (n != item.end() && n->is_string()) name = n->get<std::string>();
             }
-            if (name == "gems")
-                content.gems = Add(content.gems, Amount(item, "amount"));
-            else if (name == "coins")
-                content.coins = Add(content.coins, Amount(item, "amount"));
-            else if (name == "unlock")
+            if (name == "gems" || name == "coins") {
+                const std::int32_t amount = Amount(item, "amount");
+                if (amount < 0)
+                    throw sReadError{"Pack amount is negative in " + IdOf(definition) + ": " + name + " " + std::to_string(amount)};
+                if (name == "coins")
+                    content.coins = Add(content.coins, amount);
+                else
+                    content.gems = Add(content.gems, TessarUsersCenterManage::DoublePurchase() ? Add(amount, amount) : amount);
+            } else if (name == "unlock")
                 unlock = true;
             else
                 throw sReadError{"Pack item not recognised: " + (name.empty() ? Dump(item) : name)};
@@ -164,4 +187,62 @@ bool cPackValue::TryGetContent(const nlohmann::json& definition, sContent& out) 
     }
     out = std::move(content);
     return true;
+}
+
+// ---------------------------------------------------------------- granting a bought pack
+
+namespace {
+
+using Record = cSaveDataComponent_Player::cSaveDataPlayer;
+
+// A balance plus a grant, held at the integer's top.
+std::int32_t Grown(std::int32_t balance, std::int32_t amount) {
+    const std::int64_t sum = std::int64_t{balance} + amount;
+    return sum > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                           : static_cast<std::int32_t>(sum);
+}
+
+void CurrencyEvent(const char* currency, const std::string& productId, std::int32_t amount, std::int64_t balance) {
+    VmSDK::addEvent(std::string("iap"), std::string("gc"), std::string(currency), productId, std::int64_t{amount}, balance,
+                    std::nullopt, std::nullopt, std::nullopt, false);
+}
+
+}  // namespace
+
+void cPackValue::GiveContentDueToIAP(const sContent& content, const std::string& productId,
+                                     const std::function<void()>& preSaveAction) {
+    GenerateTelemetryEventsForIAP(content, productId);
+    ApplyContent(content);
+    if (preSaveAction) preSaveAction();
+    if (Record* record = Main::SaveDataPlayer()) record->LocalAndCloudSave();
+    UpdateUI(content);
+}
+
+void cPackValue::GenerateTelemetryEventsForIAP(const sContent& content, const std::string& productId) {
+    const Record* record = Main::SaveDataPlayer();
+    if (!record) return;
+    if (content.gems > 0) CurrencyEvent("gems", productId, content.gems, Grown(record->Gems(), content.gems));
+    if (content.coins > 0) CurrencyEvent("coins", productId, content.coins, Grown(record->Coins(), content.coins));
+}
+
+void cPackValue::ApplyContent(const sContent& content) {
+    Record* record = Main::SaveDataPlayer();
+    if (!record) {
+        engine::Log::Error("cPackValue: no player record; the pack's content is not granted");
+        return;
+    }
+    if (content.gems > 0) record->SetGems(Grown(record->Gems(), content.gems));
+    if (content.coins > 0) record->SetCoins(Grown(record->Coins(), content.coins));
+    for (const std::array<int, 2>& pair : content.jetskiLevels) {
+        const auto jetski = static_cast<Enums::eJetski>(pair[0]);
+        if (record->GetJetskiLevel(jetski) < pair[1] - 1) record->SetJetskiLevel(jetski, pair[1] - 1);
+    }
+}
+
+void cPackValue::UpdateUI(const sContent& content) {
+    const Record* record = Main::SaveDataPlayer();
+    cUIManager* ui = Main::UIManager.get();
+    if (!record || !ui) return;
+    if (content.gems > 0) ui->UpdateText(cTextUpdater::OVERALL_GEMS, record->Gems() - record->UnconfirmedGems(), false);
+    if (content.coins > 0) ui->UpdateText(cTextUpdater::OVERALL_COINS, record->Coins(), false);
 }

@@ -5,9 +5,14 @@
 // "name" "gems", "coins" or "unlock" and, for gems and coins, an integer "amount") and, when an
 // unlock item is present, "payload": standard Base64 of the UTF-8 text of a JSON list of unlock
 // objects, each with "unlockType" (a jetski or character enumerator name, or its decimal value)
-// and, for a jetski, the integer "level" it is raised to (counted from 1).
+// and, for a jetski, the integer "level" it is raised to (counted from 1, so 1 to 8). A negative
+// amount or a level outside 1..8 makes the definition unreadable.
+//
+// It also grants a bought pack: the telemetry, the balances and jetski levels, the caller's step
+// before the save, the local and cloud save, and the currency texts.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,4 +44,17 @@ public:
     // characters 0..7. On failure the out value is -1 (NOT_SET / NONE) and the result false.
     static bool TryIdentifyJetski(std::string_view name, Enums::eJetski& out);
     static bool TryIdentifyCharacter(std::string_view name, Enums::eCharacter& out);
+
+    // Grants content that was read successfully: telemetry, the content, `preSaveAction` (may be
+    // empty), the local and cloud save, then the text refresh.
+    static void GiveContentDueToIAP(const sContent& content, const std::string& productId,
+                                    const std::function<void()>& preSaveAction);
+    // "iap"/"gc" events before the grant: one for the gems and one for the coins when there are
+    // any, p3 the amount and p4 the balance the grant will produce.
+    static void GenerateTelemetryEventsForIAP(const sContent& content, const std::string& productId);
+    // Gems and coins added; each jetski raised to its level (never lowered). Characters are left
+    // to the character page.
+    static void ApplyContent(const sContent& content);
+    // The overall gem text (without the unconfirmed gems) and the overall coin text.
+    static void UpdateUI(const sContent& content);
 };

@@ -7,7 +7,14 @@
 // It lives on the start-up scene's object "TessarUsersCenter" and keeps that object across scene
 // loads, so that the game scene finds the activity list it fetches. Instance is the manager
 // created last and still alive.
+//
+// Its information record carries what the seasonal activities' pay data raise for the rest of
+// the run: the double-purchase flag (gem amounts of store packs count double while it is raised).
 #include "engine/objects/Component.h"
+
+struct TessarInfoData {
+    bool DoublePurchase = false;
+};
 
 class TessarUsersCenterManage : public engine::Component {
 public:
@@ -23,11 +30,16 @@ public:
     int m_nActivityListRequests = 0;
     int m_nFirstActivityListFrame = -1;
 
+    TessarInfoData& InfoData() { return m_TessarInfoData; }
+    // The double-purchase flag of the live manager; false without one.
+    static bool DoublePurchase() { return s_Instance && s_Instance->m_TessarInfoData.DoublePurchase; }
+
     void Awake() override;
 
     // Starts the activity-list download unless an activity reply was accepted already.
     void LoadActivityUsersCenter();
 
 private:
+    TessarInfoData m_TessarInfoData;
     static inline engine::ObjectRef<TessarUsersCenterManage> s_Instance;
 };

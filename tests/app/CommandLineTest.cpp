@@ -323,7 +323,12 @@ TEST(PlayCommand, ALeaderboardChestWaitingAtStartUpPrintsItsChestLine) {
         "(^|\n)chest 1: PLATINUM from SLOT_LEADERBOARD by FREE: ([0-9]+) coins?, [0-9]+ gems?, "
         "(no cards|cards JETSKI_[0-9]+ x[0-9]+( new)?(, JETSKI_[0-9]+ x[0-9]+( new)?)*)\n");
     ASSERT_TRUE(std::regex_search(again.out, m, line)) << again.out;
-    EXPECT_EQ(SummaryCoins(again.out), SummaryCoins(first.out) + std::stoi(m[2])) << again.out;
+    // What the scripted player built on the way costs its coins.
+    int built = 0;
+    const std::regex build("is built to level [0-9]+ for ([0-9]+) coins\n");
+    for (auto it = std::sregex_iterator(again.out.begin(), again.out.end(), build); it != std::sregex_iterator(); ++it)
+        built += std::stoi((*it)[1]);
+    EXPECT_EQ(SummaryCoins(again.out), SummaryCoins(first.out) + std::stoi(m[2]) - built) << again.out;
     EXPECT_NE(again.out.find("  log          0 warnings, 0 errors\n"), std::string::npos) << again.out;
 }
 

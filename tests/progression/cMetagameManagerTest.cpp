@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/FakeMakerSdk.h"
+#include "platform/sdk/FakeStore.h"
 #include "core/ui/cTextUpdater.h"
 #include "data/cloud/cCloudSaveDataManager.h"
 #include "engine/animation/Animator.h"
@@ -230,14 +232,14 @@ TEST_F(ChestSlots, OpeningAStagedChestSettlesWhatPaidForIt) {
         std::optional<Settings::ePlayerSettings> received;  // the record's note of the pack
     };
     const Case cases[] = {
-        {eChestSlot::SLOT_PACK, eChestType::JETSKI_PACK, "com.jetrace.unlock.stingray.pack_2", std::nullopt},
-        {eChestSlot::SLOT_STARTER_PACK, eChestType::JETSKI_PACK, "com.jetrace.starter.pack_1",
+        {eChestSlot::SLOT_PACK, eChestType::JETSKI_PACK, "com.brakken.aqua2.unlock.stingray.pack_2", std::nullopt},
+        {eChestSlot::SLOT_STARTER_PACK, eChestType::JETSKI_PACK, "com.brakken.aqua2.starter.pack_1",
          Settings::PLAYER_HAS_RECEIVED_STARTER_PACK},
-        {eChestSlot::SLOT_NATIONALDAY_CHEST_PACK, eChestType::PLATINUM, "com.jetrace.upgrade.PlatinumChest.pack",
+        {eChestSlot::SLOT_NATIONALDAY_CHEST_PACK, eChestType::PLATINUM, "com.brakken.aqua2.upgrade.PlatinumChest.pack",
          Settings::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK},
-        {eChestSlot::SLOT_NEWYEARJETSKI, eChestType::NEWYEARJETSKI, "com.jetrace.unlock.jouster.pack.v2",
+        {eChestSlot::SLOT_NEWYEARJETSKI, eChestType::NEWYEARJETSKI, "com.brakken.aqua2.unlock.jouster.pack.v2",
          Settings::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK},
-        {eChestSlot::SLOT_NEWYEARBORUN, eChestType::NEWYEARBORUN, "com.jetrace.unlock.kungfuborun.pack",
+        {eChestSlot::SLOT_NEWYEARBORUN, eChestType::NEWYEARBORUN, "com.brakken.aqua2.unlock.kungfuborun.pack",
          Settings::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK},
         {eChestSlot::SLOT_COUPON, eChestType::COUPON, nullptr, std::nullopt},
     };
@@ -249,8 +251,12 @@ TEST_F(ChestSlots, OpeningAStagedChestSettlesWhatPaidForIt) {
         data_test::Register<cNewYearBorunChestScreen>("NewYearBorun");
         Main::IAPHelper = std::make_shared<cIAPHelper>();
         Main::CouponHelper = std::make_shared<cCouponHelper>();
-        if (c.slot == eChestSlot::SLOT_PACK) shop->m_PackIDStems = {"com.jetrace.unlock.stingray.pack"};
-        if (c.product) Main::IAPHelper->m_UnresolvedPurchases = {c.product, "com.jetrace.other"};
+        if (c.slot == eChestSlot::SLOT_PACK) shop->m_PackIDStems = {"com.brakken.aqua2.unlock.stingray.pack"};
+        if (c.product) {
+            Main::IAPHelper->m_UnresolvedPurchases = {c.product, "com.brakken.aqua2.other"};
+            FakeStore::Install({{c.product, "¥1", true}, {"com.brakken.aqua2.other", "¥1", true}});
+            FakeMakerSdk::ClearJournal();
+        }
         Main::CouponHelper->m_RewardQueue = {"{\"first\":1}", "{\"second\":2}"};
         const std::string name = engine::EnumToString(c.slot);
 
@@ -258,8 +264,8 @@ TEST_F(ChestSlots, OpeningAStagedChestSettlesWhatPaidForIt) {
         Open(c.slot);
         EXPECT_EQ(Player().GetChestTypeFromSlot(c.slot), eChestType::NOT_SET) << name;
         if (c.product) {
-            EXPECT_EQ(Main::IAPHelper->m_UnresolvedPurchases, std::vector<std::string>{"com.jetrace.other"}) << name;
-            EXPECT_EQ(Main::IAPHelper->m_ConsumeRequests, std::vector<std::string>{c.product}) << name;
+            EXPECT_EQ(Main::IAPHelper->m_UnresolvedPurchases, std::vector<std::string>{"com.brakken.aqua2.other"}) << name;
+            EXPECT_EQ(FakeStore::Consumed(), std::vector<std::string>{c.product}) << name;
             EXPECT_EQ(Main::CouponHelper->m_RewardQueue.size(), 2u) << name;
         } else {
             EXPECT_EQ(Main::CouponHelper->m_RewardQueue, std::deque<std::string>{"{\"second\":2}"}) << name;

@@ -1,6 +1,7 @@
 // The page-specific reactions of the page hooks on the game scene.
 #include <gtest/gtest.h>
 
+#include "platform/sdk/FakeStore.h"
 #include "tests/core/GameSceneFixture.h"
 #include "core/flow/cPageTransitionHooks.h"
 #include "progression/cMetagameManager.h"
@@ -206,9 +207,9 @@ TEST_F(PageTransitionHooks, PagesThatHaveMovedInStartTheirTutorialsAndSteps) {
     // purchase page is in.
     showAndSettle(cPage::DAILY_BONUS_SCREEN);
     EXPECT_EQ(Main::DailyPlayManager->m_DailyPlayScreen.m_nCollectAnimations, 1);
-    Main::IAPHelper->m_ProductToPurchase = "com.jetrace.gems.pack_1";
+    Main::IAPHelper->m_ProductToPurchase = "com.brakken.aqua2.gems.pack_1";
     showAndSettle(cPage::PURCHASE_STARTING_SCREEN);
-    EXPECT_EQ(Main::IAPHelper->m_PurchaseRequests, std::vector<std::string>{"com.jetrace.gems.pack_1"});
+    EXPECT_EQ(FakeStore::Bought(), std::vector<std::string>{"com.brakken.aqua2.gems.pack_1"});
 }
 
 }  // namespace

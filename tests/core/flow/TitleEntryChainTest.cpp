@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/FakeStore.h"
 #include "tests/core/GameSceneFixture.h"
 #include "core/flow/cOfferPageRotation.h"
 #include "core/flow/cTitleEntryChain.h"
@@ -45,9 +46,9 @@ using engine::DateTime;
 using engine::PlayerPrefs;
 using testing_support::LogCapture;
 
-constexpr const char* kStarterID = "com.jetrace.starter.pack_1";
-constexpr const char* kNationaldayID = "com.jetrace.upgrade.PlatinumChest.pack";
-constexpr const char* kNewYearJetskiID = "com.jetrace.unlock.jouster.pack.v2";
+constexpr const char* kStarterID = "com.brakken.aqua2.starter.pack_1";
+constexpr const char* kNationaldayID = "com.brakken.aqua2.upgrade.PlatinumChest.pack";
+constexpr const char* kNewYearJetskiID = "com.brakken.aqua2.unlock.jouster.pack.v2";
 
 std::string Payload(const std::string& unlocks) { return engine::Base64::Encode(std::string_view(unlocks)); }
 
@@ -529,7 +530,7 @@ TEST_F(TitleEntryChainSettled, TheNewYearJetskiPackOpensItsOwnChestAtOnce) {
 TEST_F(TitleEntryChainSettled, APackWithoutAPageOfItsOwnIsOpenedFromThePackSlot) {
     // A jetski pack of the shop has no presentation of its own: its chest waits in the pack slot
     // and the celebration page opens it, instead of leaving the screen empty.
-    const std::string id = Main::ShopScreen->m_JetskiPackIDStems.front() + "_1";
+    const std::string id = Main::ShopScreen->m_JetskiPacks.m_Packs.front().m_IDStem + "_1";
     IAP().SetIAPuPacks("[" + Pack(id, 20, 300) + "]");
     IAP().m_UnresolvedPurchases = {id};
     EXPECT_EQ(Enter().presentation, "pack presentation");
@@ -573,13 +574,14 @@ TEST_F(TitleEntryChainSettled, CorruptPackPairsAreLoggedAndSkippedAndTheRestGran
                                         "Starter pack data corruped -> 4 cards amount = 0",
                                         "Starter pack data corruped -> 6 cards amount = -3"}));
 
-    // Through the chain: a level-0 unlock of a bought pack.
+    // Through the chain: a bought pack whose definition has a level-0 unlock is not read (the
+    // definition is refused with its product id), so nothing is presented and it stays pending.
     log.Clear();
     IAP().SetIAPuPacks("[" + Pack(kStarterID, 0, 0, R"([{"unlockType":"JETSKI_5","level":0},{"unlockType":"JETSKI_2","level":2}])") + "]");
     IAP().m_UnresolvedPurchases = {kStarterID};
-    EXPECT_EQ(Enter().presentation, "pack presentation");
-    EXPECT_TRUE(log.Contains("Starter pack data corruped -> 4 cards amount = 0"));
-    EXPECT_EQ(Chest(eChestType::JETSKI_PACK).m_JetskiCards, (std::vector<eJetski>{eJetski::JETSKI_2, eJetski::JETSKI_2}));
+    EXPECT_EQ(Enter().presentation, "");
+    EXPECT_TRUE(log.Contains(std::string("Pack jetski level outside 1..8 in ") + kStarterID + ": 0"));
+    EXPECT_EQ(IAP().m_UnresolvedPurchases, std::vector<std::string>{kStarterID});
 }
 
 TEST_F(TitleEntryChainSettled, APurchaseThatCannotBeHandedOutStaysPendingAndTheTitleIsBuilt) {
@@ -631,11 +633,10 @@ TEST_F(TitleEntryChainSettled, ThePurchaseStartingStepBuysThePendingProductOrRes
     IAP().m_ProductToPurchase = kStarterID;
     IAP().OnPurchaseStartingTransitionInComplete();
     EXPECT_EQ(IAP().m_ProductIDAnticipatingStateChange, kStarterID);
-    EXPECT_EQ(IAP().m_PurchaseRequests, std::vector<std::string>{kStarterID});
+    EXPECT_EQ(FakeStore::Bought(), std::vector<std::string>{kStarterID});
     EXPECT_FALSE(IAP().m_WaitingOnPurchaseRestore);
     IAP().OnPurchaseStartingTransitionInComplete();
     EXPECT_TRUE(IAP().m_WaitingOnPurchaseRestore);
-    EXPECT_EQ(IAP().m_nRestoreRequests, 1);
 }
 
 }  // namespace

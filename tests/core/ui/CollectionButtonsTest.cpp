@@ -42,6 +42,7 @@
 #include "progression/store/cShopScreen.h"
 #include "publisher/ui/TessarGameBtnController.h"
 #include "publisher/common/TessarGameCommonMain.h"
+#include "tests/progression/store/StoreFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -251,7 +252,6 @@ TEST_F(CollectionButtons, EachScreenButtonCallsItsOperationOnce) {
         {cButton::BUILD_BUY_HOUSE, [] { return Main::IslandManager->m_nHouseUpgradeRequests; }},
         {cButton::BUILD_BUY_PROPS, [] { return Main::IslandManager->m_nPropsUpgradeRequests; }},
         {cButton::BUY_ISLAND, [] { return Main::IslandManager->m_nIslandPurchaseRequests; }},
-        {cButton::NEWYEAR_SCREEN_JETSKI_BUY, [] { return Main::NewYearJetskiChestScreen->m_nBuyBundleRequests; }},
     };
     for (const OperationCase& c : cases) {
         SCOPED_TRACE(cButton::ButtonName(c.id));
@@ -261,16 +261,16 @@ TEST_F(CollectionButtons, EachScreenButtonCallsItsOperationOnce) {
     }
 }
 
-TEST_F(CollectionButtons, TheShopButtonsNameTheirChestPackOrJetski) {
+TEST_F(CollectionButtons, TheShopAndOfferBuyButtonsStartTheirPurchase) {
     BootSettled();
-    for (cButton::eButton id : {cButton::SHOP_SILVER, cButton::SHOP_GOLD, cButton::SHOP_PLATINUM, cButton::SHOP_GEMS1,
-                                cButton::SHOP_GEMS2, cButton::SHOP_GEMS3, cButton::SHOP_GEMS4, cButton::SHOP_GEMS5,
-                                cButton::SHOP_GEMS6, cButton::SHOP_JETSKI_1, cButton::SHOP_JETSKI_2})
+    store_fixture::OpenStore();
+    FakeMakerSdk::ClearJournal();
+    for (cButton::eButton id : {cButton::SHOP_GEMS1, cButton::SHOP_GEMS2, cButton::SHOP_GEMS3, cButton::SHOP_GEMS4,
+                                cButton::SHOP_GEMS5, cButton::SHOP_GEMS6, cButton::NEWYEAR_SCREEN_JETSKI_BUY})
         Press(id);
-    EXPECT_EQ(Main::ShopScreen->m_ChestPurchaseRequests,
-              (std::vector<eChestType>{eChestType::SILVER, eChestType::GOLD, eChestType::PLATINUM}));
-    EXPECT_EQ(Main::ShopScreen->m_GemPackPurchaseRequests, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(Main::ShopScreen->m_JetskiPackPurchaseRequests, (std::vector<int>{0, 1}));
+    std::vector<std::string> expected(std::begin(store_fixture::kGemPackIDs), std::end(store_fixture::kGemPackIDs));
+    expected.push_back(store_fixture::kNewYearJetskiID);
+    EXPECT_EQ(FakeStore::Bought(), expected);
 }
 
 TEST_F(CollectionButtons, TheVideoButtonsAskForTheirReward) {
@@ -459,9 +459,13 @@ protected:
 TEST_P(StarterOffers, TheBundleButtonBuysTheFirstPackNotYetReceived) {
     const PackCase& c = GetParam();
     BootWithPacks(c);
+    store_fixture::OpenStore();
+    FakeMakerSdk::ClearJournal();
     Press(cButton::SHOP_BUNDLE);
-    EXPECT_EQ(Main::FreshmanScreen->m_nBuyBundleRequests, c.starterPurchases);
-    EXPECT_EQ(Main::NationaldayChestScreen->m_nBuyBundleRequests, c.nationaldayPurchases);
+    std::vector<std::string> bought;
+    if (c.starterPurchases) bought.push_back(store_fixture::kStarterID);
+    if (c.nationaldayPurchases) bought.push_back(store_fixture::kNationaldayID);
+    EXPECT_EQ(FakeStore::Bought(), bought);
 }
 
 TEST_P(StarterOffers, TheOfferButtonShowsTheFirstPackNotYetReceived) {

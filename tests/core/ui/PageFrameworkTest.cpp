@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/sdk/FakeMakerSdk.h"
 #include "tests/core/ui/UIPageFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -194,6 +195,8 @@ TEST_F(Pages, DrawOrderFollowsTheListAndTheCloudSavePagesDrawOnTop) {
     }
 
     // A later page covers an earlier one: taps reach the pause page, not the title under it.
+    // (Online, the energy popup of the press, without a player record, shows nothing.)
+    FakeMakerSdk::SetOnline(true);
     ASSERT_TRUE(ShowAndWait(cPage::TITLE_SCREEN));
     const engine::Vector2 play = CenterOf(TitlePlay());
     eventSystem->Click(play);

@@ -453,7 +453,7 @@ TEST_F(PlayerRecordTest, GainingACharacter) {
     auto* characters = Register<cCharacterManager>("Characters");
     auto* borun = Register<cCharacter>("BorunKungFu");
     borun->m_Character = eCharacter::BORUN_KUNG_FU;
-    borun->m_PurchaseIDStem = "com.jetrace.unlock.kungfuborun.pack";
+    borun->m_PurchaseIDStem = "com.brakken.aqua2.unlock.kungfuborun.pack";
     characters->m_CharacterPool[eCharacter::BORUN_KUNG_FU] = borun;
     struct Case {
         eCharacter character;

@@ -54,7 +54,7 @@ TEST_F(CharacterModels, TheShippedTemplatesAreOnePerCharacterInOrder) {
         EXPECT_EQ(data->m_Character, c);
         EXPECT_FALSE(manager.GetCharacterName(c, false).empty());
     }
-    EXPECT_EQ(manager.m_PurchaseIDStems, std::vector<std::string>{"com.jetrace.unlock.kungfuborun.pack"});
+    EXPECT_EQ(manager.m_PurchaseIDStems, std::vector<std::string>{"com.brakken.aqua2.unlock.kungfuborun.pack"});
     EXPECT_EQ(manager.GetCharacterData(eCharacter::BORUN_KUNG_FU)->m_Ability, Enums::eCharacterAbilities::BLACK_BELT);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/utilities/Base64.h"
 #include "platform/sdk/FakeMakerSdk.h"
+#include "platform/sdk/FakeStore.h"
 #include "progression/characters/cCharacter.h"
 #include "progression/characters/cCharacterManager.h"
 #include "progression/characters/cCharacterSelectScreen.h"
@@ -30,7 +31,7 @@ using Enums::eCharacter;
 using Enums::eIsland;
 using Settings = cSaveDataComponent_Player;
 
-constexpr const char* kStem = "com.jetrace.unlock.kungfuborun.pack";
+constexpr const char* kStem = "com.brakken.aqua2.unlock.kungfuborun.pack";
 constexpr int kPackCoins = 5000, kPackGems = 300;
 
 // A returning player who owns the first island only.
@@ -311,7 +312,7 @@ TEST_F(CharacterSelect, AStorePackBoughtHereGrantsTheRiderAndOpensItsChestWithTh
     const int coins = Player().Coins(), gems = Player().Gems();
 
     s.OnCharacterPurchaseOfBorun();
-    EXPECT_EQ(FakeMakerSdk::Count("PurchaseManager_buy"), 1);
+    EXPECT_EQ(FakeStore::Bought(), std::vector<std::string>{kStem});
     const auto clicks = FakeMakerSdk::Events("iap");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].gid, std::optional<std::string>("iap-click"));
@@ -321,7 +322,7 @@ TEST_F(CharacterSelect, AStorePackBoughtHereGrantsTheRiderAndOpensItsChestWithTh
     RunFrames(5);
     EXPECT_TRUE(Player().GetCharacterOwned(eCharacter::BORUN_KUNG_FU));
     EXPECT_EQ(Player().CharacterEquipped(), eCharacter::BORUN_KUNG_FU);
-    EXPECT_EQ(FakeMakerSdk::Count("consume"), 1);
+    EXPECT_EQ(FakeStore::Consumed(), std::vector<std::string>{kStem});
     EXPECT_TRUE(Main::IAPHelper->m_UnresolvedPurchases.empty());
     const auto chests = OpenedOf(Enums::eChestType::NEWYEARBORUN);
     ASSERT_EQ(chests.size(), 1u);
@@ -341,7 +342,7 @@ TEST_F(CharacterSelect, ACancelledPurchaseLeavesForTheTitleWithoutAChest) {
     Visit();
     Spotlight(eCharacter::BORUN_KUNG_FU);
     Select().OnCharacterPurchase();
-    ASSERT_EQ(FakeMakerSdk::Count("PurchaseManager_buy"), 1);
+    ASSERT_EQ(FakeStore::Bought(), std::vector<std::string>{kStem});
     ASSERT_TRUE(FakeMakerSdk::Send("PurchaseStateChange", ""));
     RunFrames(5);
     Select().Close();
@@ -361,7 +362,7 @@ TEST_F(CharacterSelect, APackBoughtWhileAwayBringsTheRiderWithItsCoinsAndGemsOnT
     const int coins = Player().Coins(), gems = Player().Gems();
     Visit();
     EXPECT_TRUE(Player().GetCharacterOwned(eCharacter::BORUN_KUNG_FU));
-    EXPECT_EQ(FakeMakerSdk::Count("consume"), 1);
+    EXPECT_EQ(FakeStore::Consumed(), std::vector<std::string>{kStem});
     EXPECT_NE(Player().CharacterEquipped(), eCharacter::BORUN_KUNG_FU);
     Select().Close();
     RunFrames(5);
@@ -398,13 +399,13 @@ TEST_F(CharacterSelect, APurchaseWithoutItsPackDefinitionIsNotConsumedUntilTheDe
     Visit();
     RunFrames(30);
     EXPECT_FALSE(Player().GetCharacterOwned(eCharacter::BORUN_KUNG_FU));
-    EXPECT_EQ(FakeMakerSdk::Count("consume"), 0);
+    EXPECT_TRUE(FakeStore::Consumed().empty());
     EXPECT_EQ(Main::IAPHelper->m_UnresolvedPurchases, std::vector<std::string>{kStem});
     EXPECT_EQ(log.Count("cannot be read"), 1);
     DefineThePack();
     RunFrames(2);
     EXPECT_TRUE(Player().GetCharacterOwned(eCharacter::BORUN_KUNG_FU));
-    EXPECT_EQ(FakeMakerSdk::Count("consume"), 1);
+    EXPECT_EQ(FakeStore::Consumed(), std::vector<std::string>{kStem});
 }
 
 TEST_F(CharacterSelect, AWonRiderIsSpotlightedWithItsReactionAndTheIronRiderOnceAfterTheTutorial) {

@@ -86,9 +86,17 @@ TEST_P(TopUpPopups, TheMissingEnergyCostsItsGemsAtTheRate) {
     EXPECT_EQ(record->Vitalitys(), record->MaxVitalitys());
 }
 
+TEST_P(TopUpPopups, TheMissingCoinsOfTheExampleCostTheirRoundedUpGems) {
+    auto* popup = Register<cNotEnoughCoinsPopup>("NotEnoughCoinsPopup");
+    popup->Show(250, {});
+    EXPECT_EQ(popup->m_Gems, Price(250));
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, TopUpPopups,
                          testing::Values(RateCase{"NoTuningTableChargesTheTablesDefault", std::nullopt, 10},
-                                         RateCase{"ARegisteredTableChargesItsRate", 2.5f, 2.5f}),
+                                         RateCase{"ARegisteredTableChargesItsRate", 2.5f, 2.5f},
+                                         // The remote example ("gTCs" 0.05): 250 coins cost 12.5, charged 13.
+                                         RateCase{"AFractionalRemoteRateIsRoundedUp", 0.05f, 0.05f}),
                          [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

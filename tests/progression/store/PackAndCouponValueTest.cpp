@@ -58,6 +58,15 @@ TEST(PackValue, DefinitionsAreReadOrRefusedWithTheirErrorLine) {
         {"amounts beyond the integer range",
          R"({"items":[{"name":"gems","amount":2147483647},{"name":"gems","amount":1}]})", false, 0, 0, {}, {}, nullptr},
         {"not an object", R"([1,2])", false, 0, 0, {}, {}, nullptr},
+        {"a negative amount", R"({"id":"com.p","items":[{"name":"coins","amount":-5}]})", false, 0, 0, {}, {},
+         "Pack amount is negative in com.p: coins -5"},
+        {"level 0", R"({"id":"com.p","items":[{"name":"unlock"}],"payload":")" + B64(R"([{"unlockType":"JETSKI_1","level":0}])") + "\"}",
+         false, 0, 0, {}, {}, "Pack jetski level outside 1..8 in com.p: 0"},
+        {"level 9", R"({"id":"com.p","items":[{"name":"unlock"}],"payload":")" + B64(R"([{"unlockType":"JETSKI_1","level":9}])") + "\"}",
+         false, 0, 0, {}, {}, "Pack jetski level outside 1..8 in com.p: 9"},
+        {"levels 1 and 8", R"({"items":[{"name":"unlock"}],"payload":")" +
+             B64(R"([{"unlockType":"JETSKI_1","level":1},{"unlockType":"JETSKI_2","level":8}])") + "\"}",
+         true, 0, 0, Pairs{{0, 1}, {1, 8}}, {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +119,7 @@ TEST(CouponValue, RewardsAreReadOrRefused) {
     }
 }
 
-TEST(IAPHelper, PackDefinitionsAreFoundByStemAndABadListLeavesNone) {
+TEST(IAPHelper, PackDefinitionsAreFoundByStemAndABadListChangesNothing) {
     cIAPHelper iap;
     iap.SetIAPuPacks(R"([{"id":"com.a.pack_2","items":[]},3,{"id":"com.a.packs"},{"id":"com.a.pack.x","n":2}])");
     ASSERT_EQ(iap.m_IAPuPacks.size(), 3u);
@@ -120,15 +129,18 @@ TEST(IAPHelper, PackDefinitionsAreFoundByStemAndABadListLeavesNone) {
     EXPECT_EQ(iap.SearchForIAPuPack("com.b"), nullptr);
 
     LogCapture log;
+    int updates = 0;
+    engine::Subscription counting = iap.OnIAPuPacksUpdate.Scoped([&updates] { ++updates; });
     iap.SetIAPuPacks("{not json");
-    EXPECT_TRUE(iap.m_IAPuPacks.empty());
-    EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
-    iap.SetIAPuPacks(R"([{"id":"x"}])");
     iap.SetIAPuPacks(R"({"id":"x"})");
-    EXPECT_TRUE(iap.m_IAPuPacks.empty());
+    EXPECT_EQ(iap.m_IAPuPacks.size(), 3u) << "the known definitions are kept";
+    EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 2u);
+    EXPECT_EQ(updates, 0);
     iap.SetIAPuPacks(R"([{"id":"x"}])");
+    EXPECT_EQ(iap.m_IAPuPacks.size(), 1u);
     iap.SetIAPuPacks("");
     EXPECT_TRUE(iap.m_IAPuPacks.empty());
+    EXPECT_EQ(updates, 2);
 }
 
 }  // namespace
