@@ -186,6 +186,9 @@ void cAgeGateScreen::ShowGate(eGate gate) {
         m_ElementsText.emplace_back(row ? row->gameObject().GetComponentInChildren<engine::ui::Text>(true) : nullptr);
         SetRowText(r);
     }
+    // The wheel opens on the marker, which cannot be confirmed: the greyed button shows.
+    SetActive(m_OKButton, self, false);
+    SetActive(m_DisabledOKButton, self, true);
 }
 
 void cAgeGateScreen::SetRowText(int row) {
