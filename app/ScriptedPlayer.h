@@ -75,6 +75,7 @@ private:
     eLook OnResults(const PageRule& rule);
     eLook OnChests(const PageRule& rule);
     eLook OnChestOpening(const PageRule& rule);
+    eLook OnAgeGate(const PageRule& rule);
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
     void Press(cButton& button);
     void Stop(eStop why, const std::string& reason);
@@ -89,6 +90,9 @@ private:
     int m_RacesStarted = 0;
     int m_TitlePlays = 0;
     bool m_bLookedAtBuild = false;
+    // The age gate's question last told, and whether the wheel was moved for this one.
+    int m_AgeGateQuestion = 0;
+    bool m_bWheelTapped = false;
     bool m_bLook = true;
     double m_LastProgress = 0;  // game time of the last press, state or page movement
     cButton::eButton m_LastPressed = cButton::NOT_SET;
