@@ -208,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"OnceAfterTheStepIsDoneOnlyTheUpdatedConsent", 1, true, 2, true, {Gate::IBA_NEW},
                      {"consent-question", "consent-decision"}},
         SequenceCase{"AgeThenUpdatedConsentWithoutGender", 2, false, 2, false, {Gate::AGE, Gate::IBA_NEW},
-                     {"sharing-question", "consent-question", "consent-decision"}}),
+                     {"sharing-question", "consent-question", "consent-decision"}},
+        SequenceCase{"NothingToAskClosesAtOnce", 0, true, 0, false, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AgeGate, DecliningConsentForbidsEveryProviderAgainstTheAdvertisingId) {
