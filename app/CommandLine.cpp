@@ -139,6 +139,8 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err, 
                             "lines")
             ->check(NumberIn(0, SessionClock::kLargestSeed));
     playCmd->add_flag("--fresh", play.fresh, "Empty the data folder first (only one that jetrace wrote)");
+    playCmd->add_flag("--age-gate", play.ageGate,
+                      "The maker's SDK asks the age gate's questions (birth year, gender, advertising consent)");
     playCmd->add_flag("--past-tutorial", play.pastTutorial,
                       "Play as a returning player: the intro seen and the whole tutorial done");
     CLI::Option* verboseFlag =

@@ -179,6 +179,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                     "it goes to the chests page, opens what is ready there without gems or videos, starts a waiting "
                     "chest and taps through each opening.\n";
     if (options.pastTutorial) story.Text() << "The player is a returning one: the intro seen and the whole tutorial done.\n";
+    if (options.ageGate)
+        story.Text() << "The maker's SDK asks for the birth year, the gender and the advertising consent until the age gate is "
+                        "passed; the scripted player gives the wheel's first adult year, answers female and accepts.\n";
     if (!start.note.empty()) err << "jetrace play: " << start.note << "\n";
 
     std::vector<std::string> failures;  // what makes the run fail, one line each
@@ -194,7 +197,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
     engine::FakeAndroidServices::System device;  // the alarms the device keeps between sessions
     for (int session = 1; session <= options.sessions && !Interruption::Signal(); ++session) {
         story.Text() << "session " << session << " of " << options.sessions << "\n";
-        PlaySession::Settings settings{options.seconds, options.races, options.pastTutorial, seed, prefsFile, device};
+        PlaySession::Settings settings{options.seconds, options.races, options.pastTutorial, options.ageGate, seed, prefsFile, device};
         if (progress) progress->StartSession(races, gameTime);
         const PlaySession::Result result = PlaySession(settings, story, progress.get()).Run();
         device = result.device;

@@ -17,6 +17,9 @@ struct PlayOptions {
     std::filesystem::path dataDir;  // saves and preferences
     bool fresh = false;             // empty the data folder first (only one jetrace wrote)
     bool pastTutorial = false;      // the player has seen the intro and done the whole tutorial
+    // The maker's SDK asks the age gate's questions (birth year, gender, advertising consent)
+    // until the player has passed the gate, as where its gates apply; by default it asks nothing.
+    bool ageGate = false;
     // Whole races: 0 plays as far as each session's time goes; N > 0 plays N races in each
     // session (title, countdown, race, results, back to the title), for as long as they take.
     int races = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
+#include <span>
 
 #include "app/Interruption.h"
 #include "app/ProgressLine.h"
@@ -58,6 +60,22 @@ std::string UpdateLine(const RvkUpdateBehaviour::HandOver& handOver) {
            " loaded); publisher back end started at frame " + std::to_string(handOver.backEndFrame + 1);
 }
 
+// The SDK's gates as where they apply: the birth year (then the gender) until the age gate was
+// passed once, and the first consent question with two ad providers until then too (the SDK
+// keeps the answer).
+void AskTheAgeGate() {
+    using eClass = VmSDKJava::eClass;
+    using engine::JavaValue;
+    FakeMakerSdk::SetAnswer(eClass::RELAY, "VmSDK_mustShowAgeGate", JavaValue(std::int32_t{1}));
+    FakeMakerSdk::SetAnswer(eClass::SDK, "mustShowGenderGate", JavaValue(true));
+    FakeMakerSdk::SetBody(eClass::SDK, "mustShowGdprConsent", [](std::span<const JavaValue>) {
+        const auto* record = Main::SaveDataPlayer();
+        return JavaValue(std::int32_t{record && record->IsFTUETypeComplete(Enums::eFTUETypes::AGEGATE) ? 0 : 1});
+    });
+    FakeMakerSdk::SetAnswer(eClass::SDK, "getGdprConsentProviders",
+                            JavaValue(R"([{"id": "ads-one", "displayName": "Ads One"}, {"id": "ads-two", "displayName": "Ads Two"}])"));
+}
+
 }  // namespace
 
 PlaySession::PlaySession(const Settings& settings, Story& story, ProgressLine* progress)
@@ -81,6 +99,7 @@ PlaySession::Result PlaySession::Run() {
     // The device answers that it is subscribed to push (its own answer, not the network's), so
     // the game sets its reminders; its alarm service still holds what the last session set.
     FakeMakerSdk::SetSubscribedToPush(true);
+    if (m_Settings.ageGate) AskTheAgeGate();
     engine::FakeAndroidServices::RestoreSystem(m_Settings.device);
     m_Notifications.Start();
     {

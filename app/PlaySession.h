@@ -30,6 +30,7 @@ public:
         double seconds = 40.0;  // game time; with races, at least kSecondsPerRaceAtMost for each
         int races = 0;          // whole races to play (0: as far as the time goes)
         bool pastTutorial = false;
+        bool ageGate = false;  // the SDK asks the age gate's questions (PlayOptions::ageGate)
         int seed = 0;           // named in the race lines
         std::filesystem::path prefsFile;
         // The alarms (and pending intents) the device kept from the last session.

@@ -1,6 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "app/Story.h"
@@ -13,7 +14,9 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/utilities/EnumNames.h"
+#include "platform/framework/cAgeGateScreen.h"
 #include "presentation/results/cResultsScreen.h"
 #include "progression/characters/cCharacterSelectScreen.h"
 #include "progression/islands/cIslandManager.h"
@@ -41,6 +44,8 @@ engine::Vector2 ScreenCentre() {
 const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     // The title: a look at the build page, then the races.
     {cPage::TITLE_SCREEN, &ScriptedPlayer::OnTitle},
+    // The age gate (before the intro too): a birth year, a gender and the consent.
+    {cPage::AGE_GATE_SCREEN, &ScriptedPlayer::OnAgeGate},
     {cPage::TITLE_FTUE_SCREEN, &ScriptedPlayer::OnTitle},
     {cPage::BUILD_SCREEN, &ScriptedPlayer::OnBuild, {B::BUILD_LEAVE}},
     // A build short of coins: gems converted when it has them (the build goes on), else declined.
@@ -122,7 +127,9 @@ void ScriptedPlayer::Look() {
     cUIManager* ui = Main::UIManager.get();
     if (!game || !ui) return;
     // Before the title only a race the intro led to is carried through (to the title).
-    if (m_TitleEntries == 0 && m_RacesStarted == 0) return;
+    // Before the title only a race the intro led to is carried through, and the age gate.
+    const cPage* gate = ui->TryGetPage(cPage::AGE_GATE_SCREEN);
+    if (m_TitleEntries == 0 && m_RacesStarted == 0 && !(gate && gate->IsPageActive())) return;
     if (game->IsTransitioning() || ui->IsTransitioning()) {
         m_bLook = true;  // a transition is waited out
         return;
@@ -190,6 +197,44 @@ void ScriptedPlayer::Press(cButton& button) {
     m_bMovedSincePress = false;
     m_LastProgress = engine::Time::realtimeSinceStartup();
     button.m_ButtonComponent->Press();
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnAgeGate(const PageRule& rule) {
+    using Gate = cAgeGateScreen::eGate;
+    cAgeGateScreen* screen = Main::AgeGateScreen.get();
+    if (!screen || screen->m_CurrentGate == Gate::NONE) return eLook::WAIT;
+    const Gate gate = screen->m_CurrentGate;
+    if (static_cast<int>(gate) != m_AgeGateQuestion) {
+        m_AgeGateQuestion = static_cast<int>(gate);
+        m_bWheelTapped = false;
+        m_Story.Line() << "the age gate asks "
+                       << (gate == Gate::AGE      ? "for the birth year"
+                           : gate == Gate::GENDER ? "for the gender"
+                           : gate == Gate::IBA    ? "for consent to personalised adverts"
+                                                  : "for consent to personalised adverts again, the providers having changed")
+                       << "\n";
+    }
+    cButton::eButton answer = cButton::GDPR_CONSENT_YES;
+    if (gate == Gate::GENDER) answer = cButton::GENDER_SELECT_FEMALE;
+    if (gate == Gate::AGE) {
+        // The wheel opens on the marker between the adult and the minor years: a tap down moves it
+        // to the first adult year, which is confirmed once the wheel has come to rest.
+        if (!m_bWheelTapped) {
+            m_bWheelTapped = true;
+            screen->OnDownButtonPressed();
+            screen->OnDownButtonReleased();
+            return eLook::WAIT;
+        }
+        const engine::ui::RectTransform* content = screen->m_Content.get();
+        if (!content || std::abs(content->anchoredPosition().y - screen->m_fTargetScroll) > 1.0f || screen->SelectedYear() == -1)
+            return eLook::WAIT;
+        answer = cButton::AGEGATE_SELECT;
+        if (Pressable(rule.page, answer)) m_Story.Line() << "the scripted player gives the birth year " << screen->SelectedYear() << "\n";
+    }
+    cButton* button = Pressable(rule.page, answer);
+    if (!button) return eLook::WAIT;
+    Press(*button);
+    return eLook::PRESSED;
 }
 
 bool ScriptedPlayer::WantsToPlay() const { return m_Races > 0 ? m_RacesStarted < m_Races : m_TitlePlays == 0; }

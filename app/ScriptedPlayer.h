@@ -85,6 +85,7 @@ private:
     // A line once the house build it tried has gone on (levels counted from 1).
     void ReportBuild();
     eLook OnCharacters(const PageRule& rule);
+    eLook OnAgeGate(const PageRule& rule);
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
     void Press(cButton& button);
     void Stop(eStop why, const std::string& reason);
@@ -106,6 +107,9 @@ private:
     bool m_bVisitCharacters = false;
     int m_CharacterStep = 0;
     int m_ToldSpot = -1;
+    // The age gate's question last told, and whether the wheel was moved for this one.
+    int m_AgeGateQuestion = 0;
+    bool m_bWheelTapped = false;
     bool m_bLook = true;
     double m_LastProgress = 0;  // game time of the last press, state or page movement
     cButton::eButton m_LastPressed = cButton::NOT_SET;

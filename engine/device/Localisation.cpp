@@ -131,6 +131,27 @@ bool Localisation::SetLanguage(std::string_view code) {
 const std::string& Localisation::CurrentLanguageCode() { return St().current.code; }
 const std::string& Localisation::CurrentLanguageName() { return St().current.name; }
 bool Localisation::IsRightToLeft() { return St().current.rtl; }
+
+std::string Localisation::FixRightToLeft(std::string_view text) {
+    if (!IsRightToLeft()) return std::string(text);
+    auto ascii = [](unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    // Pieces: a whole run of ASCII letters and digits, or one code point (a lead byte and its
+    // continuation bytes).
+    std::vector<std::string_view> pieces;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i + 1;
+        if (ascii(static_cast<unsigned char>(text[i])))
+            while (end < text.size() && ascii(static_cast<unsigned char>(text[end]))) ++end;
+        else
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        pieces.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
+    return out;
+}
 const std::string& Localisation::GroupSeparator() { return St().current.group; }
 const std::string& Localisation::DecimalSeparator() { return St().current.decimal; }
 
@@ -165,24 +186,6 @@ std::set<std::string, std::less<>> Localisation::TermsOf(std::string_view code) 
         for (auto& [term, text] : lang.terms) names.insert(term);
     }
     return names;
-}
-
-std::string Localisation::FixRTL(std::string_view text) {
-    if (!IsRightToLeft()) return std::string(text);
-    std::vector<std::string_view> points;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return std::string(text);
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return std::string(text);
-        points.push_back(text.substr(i, length));
-        i += length;
-    }
-    std::string out;
-    out.reserve(text.size());
-    for (auto it = points.rbegin(); it != points.rend(); ++it) out += *it;
-    return out;
 }
 
 std::string Localisation::FormatN0(long long value) {

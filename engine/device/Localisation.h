@@ -39,10 +39,10 @@ public:
     // current); none, with an error line, when the file cannot be read.
     static std::set<std::string, std::less<>> TermsOf(std::string_view code);
 
-    // The right-to-left fix: in a right-to-left language the text's characters (UTF-8 code
-    // points) in reverse order, so that a renderer that lays text out left to right shows it as
-    // read; any other language, and text that is not UTF-8, unchanged.
-    static std::string FixRTL(std::string_view text);
+    // The text as a left-to-right renderer must be given it to read right to left: in a
+    // right-to-left language its characters (UTF-8 code points) in reverse order, each run of
+    // ASCII letters and digits kept in its own order; in any other language the text itself.
+    static std::string FixRightToLeft(std::string_view text);
 
     // A whole number with the current language's group separator ("N0").
     static std::string FormatN0(long long value);

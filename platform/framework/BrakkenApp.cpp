@@ -213,27 +213,25 @@ std::filesystem::path BrakkenApp::ReliableCachePath() {
 
 // ---------------------------------------------------------------- alerts
 
-void BrakkenApp::_ShowNativeAlert(const std::string& title, const std::string& message, const std::string& cancelButton) {
-    BrakkenApp_AndroidJava::ShowNativeAlert(title, message, cancelButton, std::nullopt);
+bool BrakkenApp::_ShowNativeAlert(const std::string& title, const std::string& message, const std::string& cancelButton) {
+    return BrakkenApp_AndroidJava::ShowNativeAlert(title, message, cancelButton, std::nullopt);
 }
 
-void BrakkenApp::_ShowNativeAlertTwoButtons(const std::string& title, const std::string& message,
+bool BrakkenApp::_ShowNativeAlertTwoButtons(const std::string& title, const std::string& message,
                                             const std::string& cancelButton, const std::string& otherButton) {
-    BrakkenApp_AndroidJava::ShowNativeAlert(title, message, cancelButton, otherButton);
+    return BrakkenApp_AndroidJava::ShowNativeAlert(title, message, cancelButton, otherButton);
 }
 
 void BrakkenApp::ShowNativeAlert(eNativeMessageType messageType, const std::string& title, const std::string& message,
                                  const std::string& cancelButton) {
     m_LastNativeMessageType = messageType;
-    _ShowNativeAlert(title, message, cancelButton);
-    m_ShowingNativeMessage = true;
+    m_ShowingNativeMessage = _ShowNativeAlert(title, message, cancelButton);
 }
 
 void BrakkenApp::ShowNativeAlert(eNativeMessageType messageType, const std::string& title, const std::string& message,
                                  const std::string& cancelButton, const std::string& otherButton) {
     m_LastNativeMessageType = messageType;
-    _ShowNativeAlertTwoButtons(title, message, cancelButton, otherButton);
-    m_ShowingNativeMessage = true;
+    m_ShowingNativeMessage = _ShowNativeAlertTwoButtons(title, message, cancelButton, otherButton);
 }
 
 void BrakkenApp::ShowPrompt(eNativeMessageType kind, const std::string& title, const std::string& message,
@@ -343,8 +341,9 @@ void BrakkenApp::OpenBrakkenOnAppStore() { throw std::runtime_error("No show mor
 std::shared_ptr<engine::Texture> BrakkenApp::TakeScreenshot() {
     std::shared_ptr<engine::Texture>& texture = S().screenshot;
     const int width = engine::Screen::width(), height = engine::Screen::height();
-    if (!texture || texture->width() != width || texture->height() != height) {
-        if (texture) texture->Destroy();
+    // A caller may still hold the last screenshot (a share in progress): a new size gets a new
+    // texture and leaves the old one whole to its holders.
+    if (!texture || texture->destroyed() || texture->width() != width || texture->height() != height) {
         texture = std::make_shared<engine::Texture>("Screenshot", width, height, engine::TextureFormat::RGB24);
     }
     texture->ReadPixels(0, 0, width, height, 0, 0);

@@ -105,11 +105,12 @@ public:
     static std::filesystem::path ReliableCachePath();
 
     // ---- native alerts ----
-    // A one-button and a two-button alert, without recording a kind.
-    static void _ShowNativeAlert(const std::string& title, const std::string& message, const std::string& cancelButton);
-    static void _ShowNativeAlertTwoButtons(const std::string& title, const std::string& message,
+    // A one-button and a two-button alert, without recording a kind; false (with an error line)
+    // when it could not be handed to the UI thread.
+    static bool _ShowNativeAlert(const std::string& title, const std::string& message, const std::string& cancelButton);
+    static bool _ShowNativeAlertTwoButtons(const std::string& title, const std::string& message,
                                            const std::string& cancelButton, const std::string& otherButton);
-    // Records the kind, shows the alert and marks an alert on screen.
+    // Records the kind, shows the alert and marks an alert on screen (when it was handed over).
     void ShowNativeAlert(eNativeMessageType messageType, const std::string& title, const std::string& message,
                          const std::string& cancelButton);
     void ShowNativeAlert(eNativeMessageType messageType, const std::string& title, const std::string& message,
@@ -145,7 +146,7 @@ public:
 
     // ---- share sheet and screenshot ----
     // The current screen as a 24-bit RGB texture of the screen's size (one texture, reused while
-    // the size stays; else destroyed and replaced), read back from (0, 0) to (width, height) and
+    // the size stays; else replaced by a new one, the old one left to whoever still holds it), read back from (0, 0) to (width, height) and
     // applied. Call it after the frame was rendered.
     static std::shared_ptr<engine::Texture> TakeScreenshot();
     // Encodes the texture as PNG and opens the system share sheet with it.

@@ -38,25 +38,36 @@ struct ShareEntry {
     std::array<std::string, 3> titles;  // other, image, text
 };
 
-// Each queue is its own lock.
+// Each queue is its own lock. Every entry has a ticket, so that one whose runnable could not be
+// posted is taken back out and never shown in the place of a later one.
 template <class Entry>
 class LockedQueue {
 public:
-    void Push(Entry entry) {
+    std::uint64_t Push(Entry entry) {
         std::lock_guard lock(m_Mutex);
-        m_Entries.push_back(std::move(entry));
+        m_Entries.emplace_back(++m_LastTicket, std::move(entry));
+        return m_LastTicket;
     }
     std::optional<Entry> Take() {
         std::lock_guard lock(m_Mutex);
         if (m_Entries.empty()) return std::nullopt;
-        Entry entry = std::move(m_Entries.front());
+        Entry entry = std::move(m_Entries.front().second);
         m_Entries.pop_front();
         return entry;
+    }
+    void Withdraw(std::uint64_t ticket) {
+        std::lock_guard lock(m_Mutex);
+        std::erase_if(m_Entries, [ticket](const auto& queued) { return queued.first == ticket; });
+    }
+    std::size_t Size() {
+        std::lock_guard lock(m_Mutex);
+        return m_Entries.size();
     }
 
 private:
     std::mutex m_Mutex;
-    std::deque<Entry> m_Entries;
+    std::uint64_t m_LastTicket = 0;
+    std::deque<std::pair<std::uint64_t, Entry>> m_Entries;
 };
 
 LockedQueue<AlertEntry>& NativeAlertQueue() {
@@ -101,6 +112,7 @@ void OnUiThread(const char* what, F&& work) {
 }
 
 void Post(const JavaObject& activity, void (*runOnUiThread)()) {
+    if (!activity) throw engine::JavaException("java.lang.NullPointerException", "there is no current activity");
     activity.Call("runOnUiThread", engine::JavaProxy::FromFunction("java.lang.Runnable",
                                                                    [runOnUiThread](const std::string&, auto) {
                                                                        runOnUiThread();
@@ -233,12 +245,36 @@ void BrakkenApp_AndroidJava::TimestampLog(const std::string& tag, const std::str
     JavaClass("android.util.Log").CallStatic<std::int32_t>("i", tag, message);
 }
 
-void BrakkenApp_AndroidJava::ShowNativeAlert(const std::string& title, const std::string& message,
-                                             const std::string& cancelButton, const Text& otherButton) {
-    const JavaObject activity = GetCurrentActivity();
-    NativeAlertQueue().Push(AlertEntry{title, message, cancelButton, otherButton});
-    Post(activity, showNativeAlertOnUiThread);
+namespace {
+// Queues the entry and posts its runnable from the current activity; when either fails the entry
+// is not left queued, and the failure is one error line.
+template <class Entry>
+bool Enqueue(LockedQueue<Entry>& queue, Entry entry, void (*runOnUiThread)(), const char* what) {
+    try {
+        const JavaObject activity = BrakkenApp_AndroidJava::GetCurrentActivity();
+        const std::uint64_t ticket = queue.Push(std::move(entry));
+        try {
+            Post(activity, runOnUiThread);
+        } catch (...) {
+            queue.Withdraw(ticket);
+            throw;
+        }
+        return true;
+    } catch (const engine::JavaException& e) {
+        engine::Log::Error(std::string("[BrakkenApp_AndroidJava] ") + what + " could not be posted to the UI thread: " + e.what());
+        return false;
+    }
 }
+}  // namespace
+
+bool BrakkenApp_AndroidJava::ShowNativeAlert(const std::string& title, const std::string& message,
+                                             const std::string& cancelButton, const Text& otherButton) {
+    return Enqueue(NativeAlertQueue(), AlertEntry{title, message, cancelButton, otherButton}, showNativeAlertOnUiThread,
+                   "A native alert");
+}
+
+std::size_t BrakkenApp_AndroidJava::QueuedAlerts() { return NativeAlertQueue().Size(); }
+std::size_t BrakkenApp_AndroidJava::QueuedShares() { return ShareSheetQueue().Size(); }
 
 BrakkenApp_AndroidJava::Text BrakkenApp_AndroidJava::ShareText(const Text& title, const Text& url) {
     if (Given(title) && Given(url)) return *title + " " + *url;
@@ -247,7 +283,7 @@ BrakkenApp_AndroidJava::Text BrakkenApp_AndroidJava::ShareText(const Text& title
     return std::nullopt;
 }
 
-void BrakkenApp_AndroidJava::ShowShareSheet(const Text& title, const Text& subject,
+bool BrakkenApp_AndroidJava::ShowShareSheet(const Text& title, const Text& subject,
                                             const std::optional<std::vector<std::uint8_t>>& encodedImage, const Text& url) {
     ShareEntry entry;
     if (encodedImage) entry.imagePath = WriteShareImage(*encodedImage);
@@ -256,9 +292,7 @@ void BrakkenApp_AndroidJava::ShowShareSheet(const Text& title, const Text& subje
     entry.titles = {std::string(engine::Localisation::GetTerm("System/SYS_SHARE_OTHER")),
                     std::string(engine::Localisation::GetTerm("System/SYS_SHARE_IMAGE")),
                     std::string(engine::Localisation::GetTerm("System/SYS_SHARE_TEXT"))};
-    const JavaObject activity = GetCurrentActivity();
-    ShareSheetQueue().Push(std::move(entry));
-    Post(activity, showShareSheetOnUiThread);
+    return Enqueue(ShareSheetQueue(), std::move(entry), showShareSheetOnUiThread, "A share sheet");
 }
 
 void BrakkenApp_AndroidJava::StartActivity(const std::string& action, const Text& uri) {

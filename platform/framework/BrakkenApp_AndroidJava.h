@@ -11,6 +11,7 @@
 //
 // An alert's answer comes back as the engine message "onNativeAlertCallback" to the scene object
 // "BrakkenApp", with the button code: 0 for the cancel button (or the only one), 1 for the other.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,16 +65,22 @@ public:
     static void TimestampLog(const std::string& tag, const std::string& message);
 
     // Main thread: queues the alert and posts its runnable. No other button: a one-button alert.
-    static void ShowNativeAlert(const std::string& title, const std::string& message, const std::string& cancelButton,
+    // False, with an error line and nothing left queued, when there is no activity to post from
+    // or the post fails.
+    static bool ShowNativeAlert(const std::string& title, const std::string& message, const std::string& cancelButton,
                                 const Text& otherButton);
 
     // Main thread: writes the image (when given) to the share image file of the cache folder,
     // builds the share text (the title; the URL without a title; both joined by one space) and
     // the chooser titles (the terms "System/SYS_SHARE_OTHER", "System/SYS_SHARE_IMAGE" and
     // "System/SYS_SHARE_TEXT"), queues the share and posts its runnable. An image that cannot be
-    // written leaves the share without it. An empty text counts as none.
-    static void ShowShareSheet(const Text& title, const Text& subject, const std::optional<std::vector<std::uint8_t>>& encodedImage,
+    // written leaves the share without it. An empty text counts as none. False as for an alert.
+    static bool ShowShareSheet(const Text& title, const Text& subject, const std::optional<std::vector<std::uint8_t>>& encodedImage,
                                const Text& url);
+    // The requests waiting for the UI thread.
+    static std::size_t QueuedAlerts();
+    static std::size_t QueuedShares();
+
     // The share text of a title and a URL (none when neither is given).
     static Text ShareText(const Text& title, const Text& url);
 

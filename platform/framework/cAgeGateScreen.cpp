@@ -102,7 +102,9 @@ void cAgeGateScreen::Initialise() {
 }
 
 void cAgeGateScreen::OnEnable() {
-    if (!ShowNextGate(eGate::NONE)) Close();
+    // With nothing to ask the page closes on its first frame: a hide while it is still being
+    // shown would leave it up, empty.
+    m_bCloseAtNextFrame = !ShowNextGate(eGate::NONE);
     OnScrollChanged({0, 0});
     VmSDK::SetNexoShowBanner();
 }
@@ -186,6 +188,9 @@ void cAgeGateScreen::ShowGate(eGate gate) {
         m_ElementsText.emplace_back(row ? row->gameObject().GetComponentInChildren<engine::ui::Text>(true) : nullptr);
         SetRowText(r);
     }
+    // The wheel opens on the marker, which cannot be confirmed: the greyed button shows.
+    SetActive(m_OKButton, self, false);
+    SetActive(m_DisabledOKButton, self, true);
 }
 
 void cAgeGateScreen::SetRowText(int row) {
@@ -267,6 +272,11 @@ void cAgeGateScreen::OnScrollChanged(engine::Vector2) {
 }
 
 void cAgeGateScreen::Update() {
+    if (m_bCloseAtNextFrame) {
+        m_bCloseAtNextFrame = false;
+        Close();
+        return;
+    }
     if (m_bDragging) return;
     if (m_bGoToTarget) {
         if (engine::ui::ScrollRect* wheel = m_ScrollRect.get()) {

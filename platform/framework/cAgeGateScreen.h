@@ -109,4 +109,5 @@ private:
     void SetVerticalVelocity(float v);
     void SetRowText(int row);
     bool m_bInitialised = false;
+    bool m_bCloseAtNextFrame = false;
 };

@@ -169,7 +169,8 @@ std::string cIBAConsentContent::TurkishUpperCase(const std::string& text, const 
 void cIBAConsentContent::SetText(engine::GameObject& option, const std::string& text) {
     auto* label = option.GetComponentInChildren<engine::ui::Text>(true);
     if (!label) return;
-    label->setText(TurkishUpperCase(text, engine::Localisation::CurrentLanguageCode(), label->fontStyle()));
+    label->setText(engine::Localisation::FixRightToLeft(
+        TurkishUpperCase(text, engine::Localisation::CurrentLanguageCode(), label->fontStyle())));
 }
 
 engine::GameObject* cIBAConsentContent::GetGrandChild(int grandChildIndex) const {

@@ -56,6 +56,7 @@ public:
 
     void AttachToggleAction(engine::GameObject& option, int grandChildIndex, const std::string& providerId);
     void AttachGeneralAction(engine::ui::Button& button, void (cIBAConsentContent::*action)(cIBAProviderConsentAction&));
+    // The option's first text gets the text, after the Turkish rule and the right-to-left fixing.
     void SetText(engine::GameObject& option, const std::string& text);
     void SetTickedState(int grandChildIndex, bool ticked);
     bool GetTickedState(int grandChildIndex) const;

@@ -49,10 +49,15 @@ void cRateMeManager::SetupRateMeManager() {
         m_RateMeVersion = build;
         PlayerPrefs::SetInt(m_RateMeVersionKey, build);
     }
-    if (PlayerPrefs::HasKey(m_RateMeStatusKey))
-        m_Status = static_cast<eRateMeStatus>(PlayerPrefs::GetInt(m_RateMeStatusKey));
-    else
+    if (!PlayerPrefs::HasKey(m_RateMeStatusKey)) {
         UpdateStatus(eRateMeStatus::NOT_ASKED);
+    } else if (const int stored = PlayerPrefs::GetInt(m_RateMeStatusKey);
+               stored < static_cast<int>(eRateMeStatus::NOT_ASKED) || stored > static_cast<int>(eRateMeStatus::DENIED)) {
+        engine::Log::Warning("[cRateMeManager] The stored RateMeStatus " + std::to_string(stored) + " is not a status; NOT_ASKED is used");
+        UpdateStatus(eRateMeStatus::NOT_ASKED);
+    } else {
+        m_Status = static_cast<eRateMeStatus>(stored);
+    }
     if (build != m_RateMeVersion) {
         m_IsAppUpdate = true;
         UpdateStatus(eRateMeStatus::NOT_ASKED);

@@ -30,7 +30,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // Reads the preferences (creating what is missing) and resets them after a change of build.
+    // Reads the preferences (creating what is missing; a stored status that is none of the three
+    // is logged and reset to NOT_ASKED) and resets them after a change of build.
     void SetupRateMeManager();
     // False without rules or when they do not pass; else stamps the time and the build and
     // answers true (the caller then shows the prompt).

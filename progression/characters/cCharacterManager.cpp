@@ -114,7 +114,7 @@ std::string cCharacterManager::GetCharacterName(eCharacter character, bool FixFo
         engine::Log::Error("Unknown character " + engine::EnumToString(character));
         return std::string();
     }
-    return FixForRTL ? engine::Localisation::FixRTL(it->second) : it->second;
+    return FixForRTL ? engine::Localisation::FixRightToLeft(it->second) : it->second;
 }
 
 std::string cCharacterManager::GetCharacterIcon(eCharacter character) {

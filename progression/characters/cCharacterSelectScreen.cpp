@@ -374,7 +374,7 @@ void cCharacterSelectScreen::RefreshSpotlight() {
         const std::string island = islands && home != eIsland::NONE ? islands->GetIslandName(home, false) : std::string();
         const std::string format(engine::Localisation::GetTerm(kUnlockDescriptionTerm));
         const std::string plainName = characters ? characters->GetCharacterName(c, false) : std::string();
-        SetText(m_LockedDescription.get(), engine::Localisation::FixRTL(Replace(Replace(format, "{0}", plainName), "{1}", island)));
+        SetText(m_LockedDescription.get(), engine::Localisation::FixRightToLeft(Replace(Replace(format, "{0}", plainName), "{1}", island)));
     }
     SetText(m_UnlockPrice.get(), std::to_string(price));
 }

@@ -41,7 +41,7 @@ std::string cIslandManager::GetIslandName(Enums::eIsland island, bool FixForRTL)
         engine::Log::Error("Unknown island " + engine::EnumToString(island));
         return std::string();
     }
-    return FixForRTL ? engine::Localisation::FixRTL(it->second) : it->second;
+    return FixForRTL ? engine::Localisation::FixRightToLeft(it->second) : it->second;
 }
 
 void cIslandManager::ToggleCurrentIslandCharacter(bool bEnabled, bool, bool) {

@@ -6,6 +6,7 @@
 #include "engine/utilities/Base64.h"
 #include "platform/framework/BrakkenApp.h"
 #include "platform/framework/Crc32.h"
+#include "platform/framework/ExtensionMethods.h"
 #include "platform/framework/cRandomNumberGenerator.h"
 
 using Brakken::BrakkenApp;
@@ -63,4 +64,15 @@ TEST(BrakkenApp, DataFoldersFollowTheEngineDataFolder) {
     EXPECT_EQ(BrakkenApp::ReliablePersistentDataPath(), "/tmp/r");
     EXPECT_FALSE(BrakkenApp::LegacyPersistentDataPath());
     BrakkenApp::ClearDataFolders();
+}
+
+TEST(ExtensionMethods, ClearEmptiesABuilderForReuseAndLeavesNullAlone) {
+    std::string builder(100, 'x');
+    const std::size_t capacity = builder.capacity();
+    Brakken::ExtensionMethods::Clear(&builder);
+    EXPECT_TRUE(builder.empty());
+    EXPECT_EQ(builder.capacity(), capacity) << "its storage stays for the next fill";
+    builder += "again";
+    EXPECT_EQ(builder, "again");
+    Brakken::ExtensionMethods::Clear(nullptr);
 }
