@@ -158,6 +158,24 @@ std::map<std::string, int> Draws(Manager& m, std::vector<std::string> groups, in
     return texts;
 }
 
+TEST_F(NotificationManager, AScheduleWithoutAWindowIsLoggedOnceAndDrawsNothing) {
+    SetLocalNow(2026, 3, 10, 8, 0);
+    Manager& m = Notifications();
+    Manager::cLocalNotificationSchedule schedule;
+    schedule.m_ScheduleName = "Backwards";
+    schedule.m_ChooseFromGroups = {"G"};
+    schedule.m_Rules = {{Rule::DONT_SHOW_BEFORE, Time::_2000}, {Rule::DONT_SHOW_AFTER, Time::_1000}};
+    m.m_LocalNotificationSchedule = {schedule};
+    m.m_LocalNotifications = {Definition("G", "Notifications/default1")};
+    testing_support::LogCapture log;
+    for (int pause = 0; pause < 3; ++pause) {
+        m.OnApplicationPause(true);
+        EXPECT_EQ(FakeAndroidServices::AlarmCount(), 0u);
+        m.OnApplicationPause(false);
+    }
+    EXPECT_EQ(log.Count("\"Backwards\" has no time to show"), 1);
+}
+
 TEST_F(NotificationManager, NothingAloneSchedulesNothing) {
     EXPECT_EQ(Draws(Notifications(), {"[Nothing]"}, 20), (std::map<std::string, int>{{"[Nothing]", 20}}));
 }
