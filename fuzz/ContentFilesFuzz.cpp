@@ -4,7 +4,7 @@
 // through the track content validator, the leagues built, every jetski's movement at every level
 // taken from the catalogue, the speed modes applied to it, the AI curves evaluated; the tuning
 // template and the infinite-mode data are built as templates, through the field table, and
-// checked. With JETRACE_FUZZ_SEEDS=DIR set it writes the shipped files as seeds into DIR and ends.
+// checked; the notification schedules' windows are drawn and their definitions' texts made. With JETRACE_FUZZ_SEEDS=DIR set it writes the shipped files as seeds into DIR and ends.
 // max_len: 131072 (scripts/fuzz.sh reads this line: the set library is some 70 kB)
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +20,7 @@
 #include "data/catalogue/cJetskiOffset.h"
 #include "data/cContentReader.h"
 #include "data/tuning/cTweakablesManager.h"
+#include "engine/device/Localisation.h"
 #include "engine/objects/Application.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/GameObject.h"
@@ -36,6 +37,7 @@
 #include "race/track/cSetData.h"
 #include "race/track/cSpeedMode.h"
 #include "race/track/cTrackContentValidator.h"
+#include "platform/notifications/cLocalNotificationContent.h"
 #include "social/leagues/cLeagueData.h"
 #include "social/leagues/cMultiplayerNames.h"
 
@@ -157,6 +159,20 @@ const File kFiles[] = {
              cContentReader reader("Track/InfiniteModeData");
              data.Validate(reader);
          });
+     }},
+    {"Notifications/LocalNotifications.json",
+     [](std::string_view text) {
+         using Brakken::cLocalNotificationContent;
+         static const cLocalNotificationContent::Terms terms = engine::Localisation::TermsOf(cLocalNotificationContent::kReferenceLanguage);
+         const cLocalNotificationContent content = cLocalNotificationContent::Read(cLocalNotificationContent::kPath, text, terms);
+         for (const auto& schedule : content.m_LocalNotificationSchedule) {
+             int seconds = 0;
+             schedule.IsValid(seconds);
+         }
+         for (const auto& definition : content.m_LocalNotifications) {
+             std::string player, friendName, title, body;
+             if (definition.IsValid(player, friendName)) definition.GetNotificationText(title, body, player, friendName, 0);
+         }
      }},
     // Appended last, so that the selector bytes of the regression corpus keep their files.
     {"Data/MultiplayerNames.json",

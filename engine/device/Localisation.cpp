@@ -1,5 +1,7 @@
 #include "engine/device/Localisation.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -132,28 +134,36 @@ const std::string& Localisation::CurrentLanguageCode() { return St().current.cod
 const std::string& Localisation::CurrentLanguageName() { return St().current.name; }
 bool Localisation::IsRightToLeft() { return St().current.rtl; }
 
-std::string Localisation::FixRightToLeft(std::string_view text) {
-    if (!IsRightToLeft()) return std::string(text);
-    auto ascii = [](unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    // Pieces: a whole run of ASCII letters and digits, or one code point (a lead byte and its
-    // continuation bytes).
-    std::vector<std::string_view> pieces;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t end = i + 1;
-        if (ascii(static_cast<unsigned char>(text[i])))
-            while (end < text.size() && ascii(static_cast<unsigned char>(text[end]))) ++end;
-        else
-            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-        pieces.push_back(text.substr(i, end - i));
-        i = end;
-    }
-    std::string out;
-    out.reserve(text.size());
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
-    return out;
-}
 const std::string& Localisation::GroupSeparator() { return St().current.group; }
 const std::string& Localisation::DecimalSeparator() { return St().current.decimal; }
+
+std::string Localisation::FixRightToLeft(std::string_view text) {
+    if (!IsRightToLeft()) return std::string(text);
+    const auto word = [](unsigned char c) { return c < 0x80 && std::isalnum(c); };
+    std::string fixed;
+    fixed.reserve(text.size());
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        // The line's units (a run of ASCII letters and digits, or one UTF-8 character), last first.
+        std::vector<std::string_view> units;
+        for (std::size_t at = lineStart; at < lineEnd;) {
+            std::size_t end = at + 1;
+            if (word(static_cast<unsigned char>(text[at]))) {
+                while (end < lineEnd && word(static_cast<unsigned char>(text[end]))) ++end;
+            } else {
+                while (end < lineEnd && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+            }
+            units.push_back(text.substr(at, end - at));
+            at = end;
+        }
+        for (auto it = units.rbegin(); it != units.rend(); ++it) fixed += *it;
+        if (lineEnd == text.size()) break;
+        fixed += '\n';
+        lineStart = lineEnd + 1;
+    }
+    return fixed;
+}
 
 std::string_view Localisation::GetTerm(std::string_view term) {
     State& s = St();

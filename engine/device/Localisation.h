@@ -34,15 +34,14 @@ public:
     // and language (before a language is loaded every term reads as itself, without a
     // warning). The view stays valid until the language changes.
     static std::string_view GetTerm(std::string_view term);
+    // A text made ready for a renderer that lays every line out left to right: for a
+    // right-to-left language each line's characters in reverse order, runs of ASCII letters and
+    // digits (names, numbers) kept in their own order; any other language's text as it is.
+    static std::string FixRightToLeft(std::string_view text);
     static bool HasTerm(std::string_view term);
     // The terms of the language file <texts folder>/<code>.json, which stays as it is (not
     // current); none, with an error line, when the file cannot be read.
     static std::set<std::string, std::less<>> TermsOf(std::string_view code);
-
-    // The text as a left-to-right renderer must be given it to read right to left: in a
-    // right-to-left language its characters (UTF-8 code points) in reverse order, each run of
-    // ASCII letters and digits kept in its own order; in any other language the text itself.
-    static std::string FixRightToLeft(std::string_view text);
 
     // A whole number with the current language's group separator ("N0").
     static std::string FormatN0(long long value);

@@ -7,6 +7,7 @@
 #include "data/tuning/cTweakablesManager.h"
 #include "engine/device/Localisation.h"
 #include "engine/objects/ComponentType.h"
+#include "platform/notifications/LocalNotificationAgent.h"
 #include "platform/notifications/cUserNotificationManager.h"
 #include "progression/cMetagameManager.h"
 #include "progression/chests/cChestPreviewPopup.h"
@@ -86,23 +87,25 @@ void cLocalNotifications::ScheduleAll(Record& record) {
     bool othersHeld = false;
     for (eChestSlot slot : {eChestSlot::SLOT_1, eChestSlot::SLOT_2, eChestSlot::SLOT_3})
         othersHeld = othersHeld || record.GetChestTypeFromSlot(slot) != eChestType::NOT_SET;
-    // The system draws the notification, so its text goes as it is: right-to-left texts are
-    // fixed where the game draws them.
+    // Once the alarm bridge is full the pass ends: the requests left are not made.
+    bool full = false;
     auto send = [&](const std::string& text, int seconds, bool badge) {
-        notifications.ScheduleNotification(title, text, seconds, badge);
+        if (!notifications.ScheduleNotification(title, engine::Localisation::FixRightToLeft(text), seconds, badge))
+            full = LocalNotificationAgent::nextNotificationId() >= LocalNotificationAgent::maxNotifications;
+        return !full;
     };
     const int reminder = tuning.m_nMinutesUntilMainChestEmptyReminder * 60;
 
-    if (mainFull && mainLeft == 0) send(Formatted(NextText(sets[MAIN_WAITING], record), chestName), reminder, true);
-    if (othersHeld && !mainFull) send(Formatted(NextText(sets[MAIN_EMPTY], record), chestName), reminder, true);
+    if (mainFull && mainLeft == 0 && !send(Formatted(NextText(sets[MAIN_WAITING], record), chestName), reminder, true)) return;
+    if (othersHeld && !mainFull && !send(Formatted(NextText(sets[MAIN_EMPTY], record), chestName), reminder, true)) return;
     if (mainFull && mainLeft > 0) {
         int index = 0;
         const std::string& text = NextText(sets[MAIN_UNLOCKED], record, &index);
-        send(index == kUnformattedUnlockedText ? text : Formatted(text, chestName), static_cast<int>(mainLeft), true);
+        if (!send(index == kUnformattedUnlockedText ? text : Formatted(text, chestName), static_cast<int>(mainLeft), true)) return;
     }
     const bool freeAvailable = metagame.IsAnyFreeChestAvailable();
     const double freeLeft = metagame.GetChestTimeLeft(eChestType::FREE);
-    if (freeLeft > 0 && !freeAvailable) send(NextText(sets[FREE_UNLOCKED], record), static_cast<int>(freeLeft), true);
+    if (freeLeft > 0 && !freeAvailable && !send(NextText(sets[FREE_UNLOCKED], record), static_cast<int>(freeLeft), true)) return;
 
     // The reminders: one round after another, a step apart, while a round starts within the limit.
     // The step in whole seconds (truncated; the float error of an hours value read from minutes,
@@ -113,18 +116,18 @@ void cLocalNotifications::ScheduleAll(Record& record) {
     for (int t = step; t <= m_nNotificationTimeLimit;) {
         if (!mainFull) {
             if (othersHeld) {
-                send(Formatted(NextText(sets[MAIN_EMPTY], record), chestName), t, false);
+                if (!send(Formatted(NextText(sets[MAIN_EMPTY], record), chestName), t, false)) return;
                 t += step;
             }
         } else if (t > mainLeft) {
-            send(Formatted(NextText(sets[MAIN_WAITING], record), chestName), t, false);
+            if (!send(Formatted(NextText(sets[MAIN_WAITING], record), chestName), t, false)) return;
             t += step;
         }
         if (freeAvailable || t > freeLeft) {
-            send(NextText(sets[FREE_WAITING], record), t, false);
+            if (!send(NextText(sets[FREE_WAITING], record), t, false)) return;
             t += step;
         }
-        send(NextText(sets[DEFAULT_REENGAGEMENT], record), t, false);
+        if (!send(NextText(sets[DEFAULT_REENGAGEMENT], record), t, false)) return;
         t += step;
     }
 }

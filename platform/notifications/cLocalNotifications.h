@@ -4,8 +4,9 @@
 // ready, and a week of general reminders. Each kind has a small set of texts used in turn; the
 // position in each set is kept in the player record (and saved at once), so consecutive pauses
 // use different texts, also when nothing is scheduled for lack of a push subscription. All go
-// through cUserNotificationManager::ScheduleNotification. Nothing happens on resume (the
-// notification manager cancels everything then).
+// through cUserNotificationManager::ScheduleNotification, right-to-left fixed; once the alarm
+// bridge refuses a request for lack of room the pass ends (one error line, no further
+// requests). Nothing happens on resume (the notification manager cancels everything then).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -164,7 +164,10 @@ void cUserNotificationManager::RunSchedules() {
         if (candidates.empty()) continue;
         const LocalNotification& pick = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
         if (m_CreateLog) chosen.push_back(Describe(pick));
-        if (pick.alertAction != kNothing) Schedule(pick);
+        // Once the alarm bridge is full the pass ends: the schedules left are not tried.
+        if (pick.alertAction != kNothing && !Schedule(pick) &&
+            LocalNotificationAgent::nextNotificationId() >= LocalNotificationAgent::maxNotifications)
+            break;
     }
     if (!m_CreateLog) return;
     std::string log = "POSSIBLE NOTIFICATIONS";

@@ -64,6 +64,7 @@ bool Manager::cLocalNotificationSchedule::GetTimeTillDisplayed(int& seconds, boo
     const DateTime earliest = now.AddSeconds(within);
     DateTime base;
     if (target.TimeOfDayTicks() <= start.TimeOfDayTicks()) base = std::max(start, earliest);
+    // A target inside the window is kept clear of the time not to show within, too.
     else if (target.TimeOfDayTicks() <= end.TimeOfDayTicks()) base = std::max(target, earliest);
     else return false;
     if (end <= earliest) return false;  // today's window closes before the time kept clear

@@ -5,7 +5,8 @@
 #    second reaches the title, where the title chain runs on its first entry and again after the
 #    scripted player's look at the build page, and its tutorial race is counted up by the results,
 #    whose line is printed, and left by the build page the tutorial points to back to the title;
-#    the summary counts the analytics events the SDK stand-in received.
+#    the summary counts the analytics events the SDK stand-in received; each session's end lists
+#    the alarms the device holds as the app pauses, and the next start cancels them.
 #  - A returning player's session first goes to the chests page its chests button calls for,
 #    opens the free chest there (its chest line) and taps through the opening, visits the
 #    character carousel once after the build page (a spot right and back, the riders named and
@@ -27,7 +28,9 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$dir/out.txt"; exit 1; }
-session() { awk -v n="$1" '/^session [0-9]+ of/{s=$2} s==n' "$dir/out.txt"; }
+# A session's lines. A reader that stops early (grep -q) ends the writer with SIGPIPE, which
+# pipefail would count as a failure: the writers of such pipes ignore it.
+session() { awk -v n="$1" '/^session [0-9]+ of/{s=$2} s==n' "$dir/out.txt" || true; }
 placed='([123](st|nd|rd) (in|by its estimated) [0-9.]+ s|did not finish)'
 race_line="^race [0-9]+: [A-Z_]+ on [A-Z]+, track [0-9]+ m, seed [0-9]+: the player $placed(, AI_[12] $placed)*; results: [0-9]+ coins?, [0-9]+ flags?, (no chest|a [A-Z_]+ chest)(, league [0-9]+ → [0-9]+ on [A-Z]+(, first place: PLATINUM chest)?)?$"
 
@@ -46,7 +49,7 @@ session 2 | grep -q "the scripted player presses TITLE_SCREEN_PLAY" || fail "the
 [ "$(session 2 | grep -c "the scripted player lets the autopilot steer$")" -eq 1 ] ||
   fail "the tutorial race's autopilot was not given once"
 session 2 | grep -Eq "${race_line/\[0-9\]+:/1:}" || fail "no results line for the tutorial race"
-session 2 | sed -n '/the results page counts the race up/,$p' | grep -q "game state TITLE_SCREEN" ||
+session 2 | { sed -n '/the results page counts the race up/,$p' || true; } | grep -q "game state TITLE_SCREEN" ||
   fail "the results did not lead back to the title"
 [ "$(grep -c 'log: 0 warnings, 0 errors$' "$dir/out.txt")" -eq 2 ] || fail "a session logged warnings or errors"
 grep -Eq '^  SDK: [1-9][0-9]* events? sent, 0 crash reports; adverts: 0 interstitials asked, 0 rewarded shown$' "$dir/out.txt" || fail "the summary does not count what the SDK received"
@@ -54,11 +57,19 @@ grep -q "^  save files   $dir/data/files$" "$dir/out.txt" || fail "the summary d
 # A new player's first frame fills the free slot and both race slots.
 grep -Eq "^  chests       waiting [A-Z_-]+, [A-Z_-]+, [A-Z_-]+; main [A-Z_-]+( [0-9]+ s left)?; free FREE; race RACE, RACE; flags 0 of 12$" \
   "$dir/out.txt" || fail "the summary has no chests line with the free and race chests"
+# The app pauses at each session's end: the story lists the alarms the device then holds, one
+# line each; the next session's start cancels them and says so.
+held="$(session 1 | sed -En 's/^\[[0-9.]+ s\] notifications: ([0-9]+) alarms? set as the app pauses$/\1/p')"
+[[ "$held" =~ ^[1-9][0-9]*$ ]] || fail "the first session's end listed no alarms"
+alarm_line='^  alarm [0-9]+ in [0-9]+ [a-z]+( [0-9]+ [a-z]+)?, at [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}: Notifications/[a-z_]+[0-9]$'
+[ "$(session 1 | grep -Ec "$alarm_line")" -eq "$held" ] || fail "not one line for each alarm the first session left"
+session 2 | grep -Eq "^\[[0-9.]+ s\] notifications: the game starts and cancels the $held alarms? the last session set$" ||
+  fail "the second session's start did not cancel the alarms the first left"
 
 "$jetrace" play --data-dir "$dir/veteran" --past-tutorial --sessions 1 --seconds 75 >"$dir/out.txt"
 grep -q "game state INTRO_SCENE" "$dir/out.txt" && fail "a returning player saw the intro"
 chest_line='^chest [0-9]+: [A-Z_]+ from SLOT_[A-Z_0-9]+ by [A-Z_]+: [0-9]+ coins?, [0-9]+ gems?, (no cards|cards JETSKI_[0-9]+ x[0-9]+( new)?(, JETSKI_[0-9]+ x[0-9]+( new)?)*)$'
-sed -n '/the chests button calls for attention/,/TITLE_SCREEN_PLAY/p' "$dir/out.txt" | grep -q "the scripted player opens the free chest" ||
+{ sed -n '/the chests button calls for attention/,/TITLE_SCREEN_PLAY/p' "$dir/out.txt" || true; } | grep -q "the scripted player opens the free chest" ||
   fail "the returning player did not open the free chest on the chests page before racing"
 grep -Eq "${chest_line/\[A-Z_\]+ from SLOT_\[A-Z_0-9\]+ by \[A-Z_\]+/FREE from SLOT_FREE_1 by FREE}" "$dir/out.txt" ||
   fail "no chest line for the free chest"

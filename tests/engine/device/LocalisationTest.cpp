@@ -53,6 +53,24 @@ TEST_F(LocalisationTest, ShippedArabicIsRightToLeftWithItsOwnSeparator) {
     EXPECT_EQ(Localisation::FormatN0(-1234567), "-1\xD9\xAC" "234\xD9\xAC" "567");
 }
 
+TEST_F(LocalisationTest, TheRightToLeftFixReversesEachLineAndKeepsNamesAndNumbers) {
+    // Arabic letters alef, beh, teh: two bytes each.
+    const std::string a = "\xD8\xA7", b = "\xD8\xA8", t = "\xD8\xAA";
+    ASSERT_TRUE(Localisation::SetLanguage("en"));
+    EXPECT_EQ(Localisation::FixRightToLeft(a + b + " 12"), a + b + " 12") << "left to right: as it is";
+    ASSERT_TRUE(Localisation::SetLanguage("ar"));
+    const struct {
+        std::string text, fixed;
+    } cases[] = {
+        {a + b + t, t + b + a},
+        {a + b + " Kai 120", "120 Kai " + b + a},
+        {a + "\n" + b + t, a + "\n" + t + b},
+        {"", ""},
+        {"\xD8", "\xD8"},  // a lone lead byte stays one character
+    };
+    for (const auto& c : cases) EXPECT_EQ(Localisation::FixRightToLeft(c.text), c.fixed) << c.text;
+}
+
 TEST_F(LocalisationTest, MissingTermGivesTheTermAndWarnsOncePerTerm) {
     ASSERT_TRUE(Localisation::SetLanguage("en"));
     testing_support::LogCapture log;
