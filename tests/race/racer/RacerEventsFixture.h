@@ -30,8 +30,9 @@ protected:
     static constexpr float kSpeed = 10;
     static constexpr float kAhead = 4;  // where a placed object stands, ahead of the racer
 
+    // Seeded, so that the opponents' drawn riders and jetskis are the same on every run.
     void StartOnEmptySea(std::function<void(Record&)> prepare = Veteran) {
-        PrepareRace(std::move(prepare));
+        PrepareRace(std::move(prepare), 1);
         ASSERT_TRUE(RunUntilRacing());
         Main::TrackManager->ClearTrack();
         Main::TrackManager->StopGeneratingTrack();
