@@ -214,9 +214,12 @@ struct ColliderEntry {
     bool trigger = false;
     bool queued = false;
     bool shapeDirty = true;
-    bool badPoseLogged = false;
-    ColliderGeometry geometry;  // world, as of the last sync (ray casts)
-    Bounds aabb;
+    // Moved with its body by the step and not looked at since: the world geometry below is
+    // brought up to date when a ray or a trigger test needs it (see Current).
+    mutable bool stale = false;
+    mutable bool badPoseLogged = false;
+    mutable ColliderGeometry geometry;  // world, as of the last sync (ray casts)
+    mutable Bounds aabb;
     ColliderGeometry::Size size;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Place::Own
@@ -290,6 +293,7 @@ struct PhysicsWorld::Impl {
     bool anyAsleep = false;  // some body slept at the end of the last step
     bool settled = false;    // every body slept at the end of the last step
     bool touched = true;     // something was registered, marked or woken since the last step
+    int writingBody = -1;    // the body slot whose pose the step is writing back, without turning it
 
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
@@ -360,6 +364,10 @@ struct PhysicsWorld::Impl {
         dirtyBodies.push_back(slot);
     }
     void OnWatch(int watchSlot);
+    // The entry with its world geometry up to date (a collider moved with its body since).
+    const ColliderEntry& Current(int slot) const;
+    // The collider's world geometry now, into `g`; false (logged once) when it is not finite.
+    static bool Measure(const ColliderEntry& e, ColliderGeometry& g);
     int Watch(Transform& t);
     void Unwatch(Transform& t, int watchSlot);
     int BodySlotAbove(const Transform& t) const;
@@ -546,7 +554,17 @@ bool PhysicsWorld::Impl::ObjectsMeet(const btCollisionObject* a, const btCollisi
 
 void PhysicsWorld::Impl::OnWatch(int watchSlot) {
     const WatchEntry& w = watches[static_cast<size_t>(watchSlot)];
-    for (int c : w.colliders) MarkCollider(c);
+    for (int c : w.colliders) {
+        // A solid of the body whose pose the step writes back, at its place in the body and with
+        // its size unchanged (the body does not turn): only its world geometry is out of date.
+        ColliderEntry& e = colliders[static_cast<size_t>(c)];
+        if (writingBody >= 0 && e.collider && !e.queued && e.place == ColliderEntry::Place::Compound && e.body == writingBody) {
+            e.stale = true;
+            touched = true;
+            continue;
+        }
+        MarkCollider(c);
+    }
     if (w.body >= 0) {
         BodyEntry& b = bodies[static_cast<size_t>(w.body)];
         if (!b.writing) {
@@ -629,21 +647,41 @@ void PhysicsWorld::Impl::RelativePose(ColliderEntry& e, const Transform& bodyTra
     out = btTransform(Bt(q), Bt(Vector3::Scale(p, bodyScale)));
 }
 
-void PhysicsWorld::Impl::SyncCollider(int slot) {
-    ColliderEntry& e = colliders[static_cast<size_t>(slot)];
-    e.queued = false;
-    if (!e.collider) return;
-    Collider& c = *e.collider;
-    ColliderGeometry g = ColliderGeometry::Of(c);
+bool PhysicsWorld::Impl::Measure(const ColliderEntry& e, ColliderGeometry& g) {
+    const Collider& c = *e.collider;
+    g = ColliderGeometry::Of(c);
     if (!Finite(g.center) || !Finite(g.rotation) || !Finite(g.halfExtents) || !std::isfinite(g.radius) ||
         !std::isfinite(g.halfSegment)) {
         if (!e.badPoseLogged)
             Log::Error("Physics: " + c.transform().Path() + " has a non-finite position, rotation or scale; its " +
                        c.TypeName() + " keeps its last good place");
         e.badPoseLogged = true;
-        return;
+        return false;
     }
     e.badPoseLogged = false;
+    return true;
+}
+
+const ColliderEntry& PhysicsWorld::Impl::Current(int slot) const {
+    const ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+    if (!e.stale) return e;
+    e.stale = false;
+    ColliderGeometry g;
+    if (Measure(e, g)) {
+        e.geometry = g;
+        e.aabb = g.bounds();
+    }
+    return e;
+}
+
+void PhysicsWorld::Impl::SyncCollider(int slot) {
+    ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+    e.queued = false;
+    if (!e.collider) return;
+    Collider& c = *e.collider;
+    ColliderGeometry g;
+    if (!Measure(e, g)) return;
+    e.stale = false;
     const Bounds before = e.aabb;
     e.geometry = g;
     e.aabb = g.bounds();
@@ -890,8 +928,10 @@ void PhysicsWorld::Impl::PullBody(BodyEntry& b) {
     r.m_Velocity = Ours(rb.getLinearVelocity());
     r.m_AngularVelocity = Ours(rb.getAngularVelocity());
     b.writing = true;
+    if (rotationFrozen) writingBody = static_cast<int>(&b - bodies.data());
     r.transform().setPosition(Ours(o));
     if (!rotationFrozen) r.transform().setRotation(Ours(pose.getRotation()));
+    writingBody = -1;
     b.writing = false;
 }
 
@@ -963,8 +1003,8 @@ void PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject* a, const btCol
     for (size_t i = 0; i < na; ++i)
         for (size_t j = 0; j < nb; ++j) {
             const int x = listA ? (*listA)[i] : oneA, y = listB ? (*listB)[j] : oneB;
-            const ColliderEntry& ex = colliders[static_cast<size_t>(x)];
-            const ColliderEntry& ey = colliders[static_cast<size_t>(y)];
+            const ColliderEntry& ex = Current(x);
+            const ColliderEntry& ey = Current(y);
             if (ex.aabb.Intersects(ey.aabb) && CollidersMeet(x, y) && ex.geometry.Overlaps(ey.geometry))
                 triggerTouches.push_back(MakeTouch(x, y, true));
         }
@@ -1017,6 +1057,7 @@ void PhysicsWorld::Impl::TestRay(Ray& ray, int slot) const {
     const ColliderEntry& e = colliders[static_cast<size_t>(slot)];
     if (!e.collider || e.place == ColliderEntry::Place::None) return;
     if (!((ray.mask >> e.layer) & 1u) || (e.trigger && !ray.hitTriggers)) return;
+    Current(slot);
     // The box first: the slab test against the bounds is cheaper than the shape's own.
     const Vector3 lo = e.aabb.min(), hi = e.aabb.max();
     float t0 = 0, t1 = ray.best;

@@ -1,5 +1,7 @@
 #include "presentation/hud/cPickup.h"
 
+#include <cmath>
+
 #include "core/Main.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
@@ -87,7 +89,10 @@ void cPickup::Spawn(engine::Vector3 sourcePosition, engine::Vector3 destPosition
     gameObject().SetActive(true);
     SetVisible(false);
     engine::Transform& t = transform();
-    if (m_Rotate) t.setLocalEulerAngles({0, static_cast<float>(m_Random.NextDouble()) * 360.0f, 0});
+    if (m_Rotate) {
+        m_fSpin = static_cast<float>(m_Random.NextDouble()) * 360.0f;
+        t.setLocalEulerAngles({0, m_fSpin, 0});
+    }
     if (bWorld && m_RectTransform) m_RectTransform->setAnchoredPosition({sourcePosition.x, sourcePosition.y});
     else t.setPosition(sourcePosition);
     m_SourcePosition = t.position();
@@ -167,7 +172,8 @@ void cPickup::Step(float dt) {
     const bool visible = m_State == eState::EXPLODE || m_State == eState::WAIT || m_State == eState::FLIGHT;
     SetVisible(visible);
     if (visible && m_Rotate) {
-        const engine::Vector3 e = t.localEulerAngles();
-        t.setLocalEulerAngles({e.x, e.y + m_RotateSpeed * dt, e.z});
+        // The spin is kept here rather than read back from the rotation each frame.
+        m_fSpin = std::fmod(m_fSpin + m_RotateSpeed * dt, 360.0f);
+        t.setLocalEulerAngles({0, m_fSpin, 0});
     }
 }

@@ -58,6 +58,7 @@ public:
     bool m_bFirst = false;
     bool m_bVisible = true;
     float m_fTimer = 0;
+    float m_fSpin = 0;  // degrees about the vertical axis
 
     static void DeclareFields(engine::FieldTable<cPickup>& f);
     void Awake() override;
