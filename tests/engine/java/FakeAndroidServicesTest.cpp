@@ -159,9 +159,12 @@ TEST_F(AndroidSystem, AlarmsAreReplacedCancelledAndKeptByTheDeviceAcrossAnInstal
     const JavaObject kept = Activity().Call<JavaObject>("getSystemService", "alarm");
     kept.Call("cancel", Broadcast(ReceiverIntent(2), Android::FLAG_ONE_SHOT | Android::FLAG_NO_CREATE));
     EXPECT_EQ(Android::Calls("android.app.AlarmManager", "cancel").back().result, "1 alarm removed");
-    one.Object().Call("cancel");
+    // The next session finds its pending intent again, as the app does after a relaunch.
+    const JavaValue found = Broadcast(ReceiverIntent(1), Android::FLAG_ONE_SHOT | Android::FLAG_NO_CREATE);
+    ASSERT_FALSE(found.IsNull());
+    found.Object().Call("cancel");
     EXPECT_EQ(Android::AlarmCount(), 0u);
-    alarms.Call("set", std::int32_t{1}, std::int64_t{1}, one);
+    alarms.Call("set", std::int32_t{1}, std::int64_t{1}, found);
     EXPECT_EQ(Android::Calls("android.app.AlarmManager", "set").back().result, "the pending intent was cancelled: no alarm");
     EXPECT_EQ(Android::AlarmCount(), 0u);
 }
