@@ -29,13 +29,14 @@ ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen"}
 # Pages whose templates other tools write, with their screens on the content (the race pages and
 # the update-banner and publisher interstitial pages by hand, the results page by
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
-# by make_consent_pages.py, the character and Christmas pages by make_character_pages.py): this
-# script leaves them as they are.
+# by make_consent_pages.py, the character and Christmas pages by make_character_pages.py, the
+# garage pages by make_jetski_pages.py): this script leaves them as they are.
 HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHARACTER_SELECT_SCREEN", "CHRISTMAS_CHEST_SCREEN",
                  "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
                  "RESULTS_SCREEN", "CHESTS_SCREEN", "CELEBRATION_SCREEN", "CHEST_REWARD_SCREEN", "CHEST_POPUP_SCREEN",
-                 "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN"}
+                 "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN", "JETSKI_SELECT_SCREEN",
+                 "JETSKI_CUSTOMIZATION_SCREEN", "JETSKI_FTUE_POPUP_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
