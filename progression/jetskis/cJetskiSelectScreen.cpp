@@ -200,7 +200,19 @@ void cJetskiSelectScreen::Initialise() {
     m_nScrollOrderCount = static_cast<int>(m_ScrollOrder.size());
     engine::GameObject& self = gameObject();
     engine::ui::RectTransform* content = m_ScrollContent.Get(self);
-    m_JetskiUnlockPrompt.Get(self);
+    for (TextLink* link : {&m_JetskiNameText, &m_JetskiLevelText, &m_JetskiLevelProgressText, &m_UpgradeAmountText, &m_BuyPrice,
+                           &m_AbilityNameText, &m_AbilityDescriptionText, &m_SpeedText, &m_AccelerationText})
+        link->Get(self);
+    for (ImageLink* link : {&m_AbilityIcon, &m_ProgressBar, &m_GoldBackground}) link->Get(self);
+    for (BarLink* link : {&m_JetskiLevelProgress, &m_SpeedBarBackground, &m_SpeedBar, &m_SpeedUpgradeBar, &m_SpeedBarMask,
+                          &m_AccelerationBarBackground, &m_AccelerationBar, &m_AccelerationUpgradeBar, &m_AccelerationBarMask})
+        link->Get(self);
+    for (GameObjectLink* link :
+         {&m_JetskiUnlockPrompt, &m_ProgressGroup, &m_ProgressBarBackground, &m_CardSprite, &m_UpgradeButton, &m_StatsHolder,
+          &m_PremiumSpecialHolder, &m_AbilityGroup, &m_SelectButton, &m_SelectedButton, &m_ChestButton, &m_BuyButton, &m_BuyDisabled,
+          &m_NewCTAIcon, &m_RightButton, &m_LeftButton, &m_SpeedBarWhiteEffect, &m_AccelerationBarWhiteEffect, &m_Foreground,
+          &m_FTUE_UpgradePointer, &m_FTUE_SelectedPointer, &m_FTUE_RightArrowPointer, &m_FTUE_SelectPointer})
+        link->Get(self);
     if (engine::ui::ScrollRect* scroll = m_ScrollRect.Get(self)) {
         engine::ObjectRef<cJetskiSelectScreen> me = this;
         scroll->onBeginDrag.AddListener([me] {
