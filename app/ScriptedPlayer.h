@@ -78,6 +78,7 @@ private:
     eLook OnChests(const PageRule& rule);
     eLook OnChestOpening(const PageRule& rule);
     eLook OnCharacters(const PageRule& rule);
+    eLook OnGarage(const PageRule& rule);
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
     void Press(cButton& button);
     void Stop(eStop why, const std::string& reason);

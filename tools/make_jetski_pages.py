@@ -10,6 +10,9 @@
                                             button
   assets/Jetskis/ScrollJetskiHolder.json    one slot of the list: holder, frame, mesh holder and
                                             the slot's level-up bounce
+  assets/Animators/JetskiHome.json          the jetski models' controller off the race: idling on the
+                                            island and the stage, and on the garage list
+                                            ("Jetski_Idle_TitleScreen")
   assets/Scenes/CustomisationScreen.json    the customisation stage: the camera's place and the
                                             jetski's holder (cCustomisationScreen3D)
 
@@ -78,6 +81,13 @@ CLIP_EVENTS = [(0.05, "DrainLevelProgressBar_Event"), (0.1, "PlayUpdateJetskiAni
 CLIP_LENGTH = 2.5
 
 
+def selected_button():
+    """The equipped jetski's button: it leaves the page the way the select button does."""
+    b = button("JETSKI_SELECT_SELECT", "Selected", (0, -420), children=[pointer()])
+    b["name"] = "SelectedButton"
+    return b
+
+
 def select_page():
     setups = catalogue()
     fields = {
@@ -134,8 +144,7 @@ def select_page():
         button("JETSKI_SELECT_LEFT", "<", (-700, 0), size=(140, 140), children=[pointer()]),
         button("JETSKI_SELECT_RIGHT", ">", (700, 0), size=(140, 140), children=[pointer()]),
         button("JETSKI_SELECT_SELECT", "Select", (0, -420), children=[pointer()]),
-        button_widget("SelectedButton", "button_jetski_selected", "Selected", (0, -420), size=(300, 110),
-                      children=[pointer()]),
+        selected_button(),
         button("JETSKI_SELECT_UPGRADE", "Upgrade", (380, -420),
                children=[node("Amount", [text("0", 30)], pos=(40, 0), size=(160, 60)), pointer()]),
         button("JETSKI_SELECT_BUY", "", (0, -420),
@@ -232,12 +241,22 @@ def customisation_stage():
                      {"name": "JetskiHolder", "position": [0, 0, 0], "rotation": [0, 150, 0]}]}
 
 
+def home_animator():
+    return {"comment": "A jetski model off the race: it idles on the island and the customisation stage, and on the garage "
+                       "list once \"Jetski_Idle_TitleScreen\" is fired.",
+            "parameters": {"Jetski_Idle_TitleScreen": "Trigger"}, "defaultState": "Idle",
+            "states": [{"name": "Idle", "length": 2.0, "loop": True}, {"name": "Idle_TitleScreen", "length": 2.0, "loop": True}],
+            "transitions": [{"from": "Any", "to": "Idle_TitleScreen",
+                             "conditions": [{"parameter": "Jetski_Idle_TitleScreen", "mode": "If"}]}]}
+
+
 def main():
     write("Pages/JetskiSelectPage.json", select_page())
     write("Pages/JetskiCustomizationPage.json", customisation_page())
     write("Pages/JetskiFtuePopupPage.json", ftue_popup_page())
     write("Jetskis/ScrollJetskiHolder.json", scroll_holder())
     write("Scenes/CustomisationScreen.json", customisation_stage())
+    write("Animators/JetskiHome.json", home_animator())
 
 
 if __name__ == "__main__":

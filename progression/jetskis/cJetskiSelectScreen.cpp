@@ -318,6 +318,7 @@ void cJetskiSelectScreen::FillSlots() {
                 t.setLocalEulerAngles(m_JetskiRotation);
                 cGlobalData::SetLayerRecursively(t, cGlobalData::Layer_UI);
                 model->gameObject().SetActive(true);
+                model->SetHomeAnimator();
                 if (engine::Animator* animator = model->m_Animator.get()) animator->SetTrigger(kIdleTrigger);
                 if (j == eJetski::JETSKI_23)
                     if (cBiplaneWings* wings = model->m_BiplaneWings.get()) {
