@@ -197,6 +197,12 @@ void cJetskiSelectScreen::Initialise() {
         m_SpeedRange = catalogue->m_JetskiMovement_Standard.m_MaximumSpeedRange;
         m_AccelerationRange = catalogue->m_JetskiMovement_Standard.m_AccelerationRange;
     }
+    // The slots stand and snap at multiples of the spacing, and the scroll maths divides by it.
+    if (!(m_fContentSpacing > 0)) {
+        engine::Log::Error("cJetskiSelectScreen: m_fContentSpacing " + std::to_string(m_fContentSpacing) + " is not above 0; " +
+                           std::to_string(kDefaultSpacing) + " is used");
+        m_fContentSpacing = kDefaultSpacing;
+    }
     m_nScrollOrderCount = static_cast<int>(m_ScrollOrder.size());
     engine::GameObject& self = gameObject();
     engine::ui::RectTransform* content = m_ScrollContent.Get(self);
@@ -548,16 +554,20 @@ void cJetskiSelectScreen::RefreshStatsBars() {
         m_fCurrentSpeedStatsProgress = {sp, sp, sp};
         m_fCurrentAccelerationStatsProgress = {ac, ac, ac};
     }
+    WriteStatBars();
+    Bar(m_SpeedBarBackground.get(), NormSpeed(s->m_fFullyLevelledSpeed));
+    Bar(m_AccelerationBarBackground.get(), NormAcc(s->m_fFullyLevelledAcceleration));
+    SetText(m_SpeedText.get(), Truncated(s->m_fSpeed, m_nSpeedTextMultiplier));
+    SetText(m_AccelerationText.get(), Truncated(s->m_fAcceleration, m_nAccelerationTextMultiplier));
+}
+
+void cJetskiSelectScreen::WriteStatBars() {
     Bar(m_SpeedBar.get(), m_fCurrentSpeedStatsProgress.x);
     Bar(m_SpeedUpgradeBar.get(), m_fCurrentSpeedStatsProgress.y);
     Bar(m_SpeedBarMask.get(), m_fCurrentSpeedStatsProgress.z);
     Bar(m_AccelerationBar.get(), m_fCurrentAccelerationStatsProgress.x);
     Bar(m_AccelerationUpgradeBar.get(), m_fCurrentAccelerationStatsProgress.y);
     Bar(m_AccelerationBarMask.get(), m_fCurrentAccelerationStatsProgress.z);
-    Bar(m_SpeedBarBackground.get(), NormSpeed(s->m_fFullyLevelledSpeed));
-    Bar(m_AccelerationBarBackground.get(), NormAcc(s->m_fFullyLevelledAcceleration));
-    SetText(m_SpeedText.get(), Truncated(s->m_fSpeed, m_nSpeedTextMultiplier));
-    SetText(m_AccelerationText.get(), Truncated(s->m_fAcceleration, m_nAccelerationTextMultiplier));
 }
 
 void cJetskiSelectScreen::UpdateLevelText_Event() {
@@ -926,12 +936,7 @@ void cJetskiSelectScreen::UpdateStatAnimation(float dt) {
         const float t = std::clamp(m_fStatsBarUpgradeDuration > 0 ? m_fStatsBarUpgradeTimer / m_fStatsBarUpgradeDuration : 1.0f, 0.0f, 1.0f);
         m_fCurrentSpeedStatsProgress = engine::Vector3::Lerp(m_fOldSpeedStatsProgress, m_fTargetSpeedStatsProgress, t);
         m_fCurrentAccelerationStatsProgress = engine::Vector3::Lerp(m_fOldAccelerationStatsProgress, m_fTargetAccelerationStatsProgress, t);
-        Bar(m_SpeedBar.get(), m_fCurrentSpeedStatsProgress.x);
-        Bar(m_SpeedUpgradeBar.get(), m_fCurrentSpeedStatsProgress.y);
-        Bar(m_SpeedBarMask.get(), m_fCurrentSpeedStatsProgress.z);
-        Bar(m_AccelerationBar.get(), m_fCurrentAccelerationStatsProgress.x);
-        Bar(m_AccelerationUpgradeBar.get(), m_fCurrentAccelerationStatsProgress.y);
-        Bar(m_AccelerationBarMask.get(), m_fCurrentAccelerationStatsProgress.z);
+        WriteStatBars();
         if (m_bUpgradingStatsMainBar)
             if (const sScrollJetski* s = Highlighted()) {
                 SetText(m_SpeedText.get(), Truncated(engine::Mathf::Lerp(s->m_fOldSpeed, s->m_fSpeed, t), m_nSpeedTextMultiplier));

@@ -49,6 +49,7 @@ public:
     using BarLink = engine::ui::ObjectLink<cProgressBar>;
 
     static constexpr int kMaxLevel = 7;
+    static constexpr float kDefaultSpacing = 600;
     static constexpr float kArrowHoldSeconds = 0.5f;
     static constexpr float kArrowScrollSpeed = 1800;
     static constexpr float kCoastThreshold = 100;
@@ -92,7 +93,7 @@ public:
 
     // --- authored on the page ---
     std::vector<eJetski> m_ScrollOrder;
-    float m_fContentSpacing = 600;
+    float m_fContentSpacing = kDefaultSpacing;
     engine::ui::ObjectLink<engine::ui::ScrollRect> m_ScrollRect;
     engine::ui::ObjectLink<engine::ui::RectTransform> m_ScrollContent;
     std::string m_ScrollJetskiHolderPrefab;  // resource path of the holder template
@@ -207,6 +208,7 @@ private:
     void ClearTutorial();
     void PlaceSlots(float contentX);
     void UpdateStatAnimation(float dt);
+    void WriteStatBars();
     void UpdateScrollMotion(float dt);
     void PurchaseCheck();
     void ShowProgressText(const sScrollJetski& s);

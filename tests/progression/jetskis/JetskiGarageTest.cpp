@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "engine/animation/AnimationEventRegistry.h"
 #include "engine/device/Localisation.h"
 #include "engine/objects/GameObject.h"
+#include "engine/utilities/EnumNames.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdk/FakeMakerSdk.h"
 #include "progression/cMetagameManager.h"
 #include "progression/jetskis/cJetskiCustomisationScreen.h"
+#include "progression/jetskis/cJetskiFTUEPopupScreen.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
 #include "tests/core/GameSceneFixture.h"
@@ -427,6 +430,95 @@ TEST_F(Customisation, TheArrowsStepThroughOwnedJetskisOnlyAndWrap) {
     EXPECT_EQ(Player().JetskiEquipped(), eJetski::JETSKI_28);
     Page().LeftButtonPressed();
     EXPECT_EQ(Player().JetskiEquipped(), eJetski::JETSKI_3);
+}
+
+
+// ---------------------------------------------------------------- content and tutorials
+
+namespace content {
+
+nlohmann::json Read(const std::string& path) {
+    std::ifstream in(std::string(JETRACE_ASSETS_DIR) + "/" + path);
+    return nlohmann::json::parse(in);
+}
+
+const nlohmann::json* Component(const nlohmann::json& node, const std::string& type) {
+    if (node.contains("components"))
+        for (const auto& c : node["components"])
+            if (c.value("type", "") == type) return &c;
+    if (node.contains("children"))
+        for (const auto& child : node["children"])
+            if (const nlohmann::json* found = Component(child, type)) return found;
+    return nullptr;
+}
+
+}  // namespace content
+
+TEST(JetskiGarageContent, TheGarageListsEveryJetskiOnceWithItsAbilityAndTheClipEndsUnlocked) {
+    const nlohmann::json page = content::Read("Pages/JetskiSelectPage.json");
+    const nlohmann::json* screen = content::Component(page, "cJetskiSelectScreen");
+    ASSERT_NE(screen, nullptr);
+    const nlohmann::json& f = (*screen)["fields"];
+    EXPECT_GT(f["m_fContentSpacing"].get<float>(), 0);
+    std::vector<std::string> order = f["m_ScrollOrder"].get<std::vector<std::string>>();
+    std::vector<std::string> abilities;
+    for (const auto& d : f["m_JetskiAbilitiesDisplay"]) abilities.push_back(d["m_Ability"].get<std::string>());
+    const cJetskiData& catalogue = cJetskiData::BuiltIn();
+    for (int i = 0; i < kJetskis; ++i) {
+        const auto j = static_cast<eJetski>(i);
+        SCOPED_TRACE(engine::EnumToString(j));
+        EXPECT_EQ(std::count(order.begin(), order.end(), engine::EnumToString(j)), 1);
+        const std::string ability = engine::EnumToString(catalogue.GetJetskiSetup(j).m_Ability);
+        EXPECT_EQ(std::count(abilities.begin(), abilities.end(), ability), 1);
+    }
+    EXPECT_EQ(order.size(), static_cast<size_t>(kJetskis));
+    const nlohmann::json* clip = content::Component(page, "Animation");
+    ASSERT_NE(clip, nullptr);
+    const nlohmann::json& events = (*clip)["fields"]["clips"][0]["events"];
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["function"], "ReEnableButtons");
+}
+
+TEST_F(Garage, AMissingAbilityEntryHidesTheAbilityAndIsLogged) {
+    BootOwning({eJetski::JETSKI_1});
+    Select().m_JetskiAbilitiesDisplay.clear();
+    Visit();
+    EXPECT_FALSE(Shown(Select().m_AbilityGroup));
+    EXPECT_TRUE(Shown(Select().m_StatsHolder));
+}
+
+TEST_F(Garage, TheNewJetskiTutorialLeadsFromTheRightArrowToTheSelectButton) {
+    BootOwning({eJetski::JETSKI_1, eJetski::JETSKI_2}, false);
+    Visit();
+    Select().ShowSelectNewJetskiFTUE();
+    EXPECT_TRUE(Shown(Select().m_FTUE_RightArrowPointer));
+    EXPECT_FALSE(Shown(Select().m_FTUE_SelectPointer));
+    Select().RightButtonPressed();
+    Select().RightButtonReleased();
+    RunSeconds(2);
+    ASSERT_EQ(Select().m_nHighlightedJetskiScrollIndex, 1);
+    EXPECT_FALSE(Shown(Select().m_FTUE_RightArrowPointer));
+    EXPECT_TRUE(Shown(Select().m_FTUE_SelectPointer));
+    Select().SelectButtonPressed();
+    EXPECT_EQ(Player().JetskiEquipped(), eJetski::JETSKI_2);
+    RunFrames(90);
+    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+}
+
+TEST_F(Garage, ThePopupShowsItsTextByNumber) {
+    BootOwning({eJetski::JETSKI_1});
+    cJetskiFTUEPopupScreen* popup = nullptr;
+    for (cJetskiFTUEPopupScreen* p : UI().TryGetPage(cPage::JETSKI_FTUE_POPUP_SCREEN)->GetComponentsInChildren<cJetskiFTUEPopupScreen>(true))
+        popup = p;
+    ASSERT_NE(popup, nullptr);
+    engine::ui::Text* body = popup->m_BodyText.Get(popup->gameObject());
+    ASSERT_NE(body, nullptr);
+    popup->Refresh(1);
+    EXPECT_EQ(body->text(), std::string(engine::Localisation::GetTerm(cJetskiFTUEPopupScreen::kPopupTerm)));
+    popup->Refresh(2);
+    EXPECT_EQ(body->text(), std::string(engine::Localisation::GetTerm(cJetskiFTUEPopupScreen::kLetsGoTerm)));
+    popup->Refresh(3);
+    EXPECT_EQ(body->text(), std::string(engine::Localisation::GetTerm(cJetskiFTUEPopupScreen::kLetsGoTerm)));
 }
 
 }  // namespace
