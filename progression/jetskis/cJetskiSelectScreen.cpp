@@ -25,6 +25,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Prefab.h"
 #include "engine/objects/RecordFields.h"
+#include "engine/input/Input.h"
 #include "engine/objects/Time.h"
 #include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
@@ -407,9 +408,14 @@ void cJetskiSelectScreen::OnEnable() {
     Refresh();
     if (cTitleScreen* title = Main::TitleScreen.get()) title->m_bDisplayJetskiSelectCTA = false;
     ClearTutorial();
+    engine::ObjectRef<cJetskiSelectScreen> me = this;
+    m_PurchaseSubscription = cIAPHelper::OnAnyPurchaseSuccess.Scoped([me] {
+        if (me) me->SetRefreshRequired();
+    });
 }
 
 void cJetskiSelectScreen::OnDisable() {
+    m_PurchaseSubscription = engine::Subscription();
     SetLocked(false);
     ReturnModels();
     if (IsDestroyRequested()) return;
@@ -968,6 +974,11 @@ void cJetskiSelectScreen::UpdateScrollMotion(float dt) {
         } else if (std::fabs(scroll->velocity.x) < kSnapThreshold) {
             CalculateTargetScroll();
         }
+    }
+    // An arrow is held only while a finger (or the mouse button) stays down on the screen.
+    if ((m_bLeftButtonPressed || m_bRightButtonPressed) && engine::Input::touchCount() == 0 && !engine::Input::GetMouseButton(0)) {
+        if (m_bLeftButtonPressed) LeftButtonReleased();
+        if (m_bRightButtonPressed) RightButtonReleased();
     }
     if (m_bLeftButtonPressed || m_bRightButtonPressed) {
         m_fDirectionButtonPressedTimer -= dt;

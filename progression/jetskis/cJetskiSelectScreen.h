@@ -25,6 +25,7 @@
 #include "engine/objects/Object.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/utilities/Math.h"
+#include "engine/utilities/Subscription.h"
 
 namespace engine {
 class Animation;
@@ -218,4 +219,6 @@ private:
     float NormAcc(float v) const;
 
     bool m_bInitialised = false;
+    // While shown: a purchase refreshes the panel on the next frame.
+    engine::Subscription m_PurchaseSubscription;
 };

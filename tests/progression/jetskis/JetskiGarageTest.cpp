@@ -21,7 +21,9 @@
 #include "progression/jetskis/cJetskiCustomisationScreen.h"
 #include "progression/jetskis/cJetskiFTUEPopupScreen.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
+#include "progression/store/cIAPHelper.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
+#include "progression/store/cShopScreen.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {
@@ -157,6 +159,20 @@ TEST_F(Garage, AnUnownedPremiumJetskiOrThePromptIsNotEquipped) {
     EXPECT_TRUE(Shown(Select().m_BuyButton));
     const std::string stem = Select().Highlighted()->m_JetskiSetup->m_PurchaseIDStem;
     EXPECT_EQ(Text(Select().m_BuyPrice), std::to_string(Screen::kJetskiPackGemPrices[static_cast<size_t>(Screen::JetskiPack(stem))]));
+}
+
+TEST_F(Garage, ABoughtPackSendsThePlayerToTheTitleWithoutEquippingTheHighlightedSlot) {
+    BootOwning({eJetski::JETSKI_1});
+    Visit();
+    // The unowned premium jetski is highlighted as the pack's purchase comes in.
+    Select().m_nHighlightedJetskiScrollIndex = Select().m_nLastJetskiScrollIndex - 1;
+    Select().Refresh();
+    ASSERT_FALSE(Main::ShopScreen->m_PackIDStems.empty());
+    Main::IAPHelper->m_UnresolvedPurchases.push_back(Main::ShopScreen->m_PackIDStems.front());
+    RunFrames(90);
+    EXPECT_FALSE(UI().IsPageActive(cPage::JETSKI_SELECT_SCREEN));
+    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+    EXPECT_EQ(Player().JetskiEquipped(), eJetski::JETSKI_1);
 }
 
 // ---------------------------------------------------------------- scrolling
