@@ -351,6 +351,14 @@ void cJetskiSelectScreen::FillSlots() {
     }
     if (listed.empty() || listed.back() != eJetski::NOT_SET) SetShown(m_JetskiUnlockPrompt.get(), false);
     m_nLastJetskiScrollIndex = std::max(k - 1, 0);
+    // Which slots fade the spotlight and the gold background out: fixed until the next showing.
+    m_SpotlightFaded.clear();
+    m_GoldBackgroundFaded.clear();
+    for (int i = 0; i < k; ++i) {
+        const sScrollJetski& slot = m_ScrollJetskis[static_cast<size_t>(i)];
+        m_SpotlightFaded.push_back(slot.ShouldShowElementOnCondition(eElements::SPOTLIGHT));
+        m_GoldBackgroundFaded.push_back(slot.ShouldShowElementOnCondition(eElements::GOLD_BACKGROUND));
+    }
 }
 
 void cJetskiSelectScreen::ReturnModels() {
@@ -910,13 +918,8 @@ void cJetskiSelectScreen::UpdateBackground() {
     const float hx = holder ? holder->transform().localPosition().x
                             : static_cast<float>(m_nHighlightedJetskiScrollIndex) * m_fContentSpacing;
     const float s = (ContentX() + hx) / half;
-    std::vector<bool> spotlight, gold;
-    for (int i = 0; i < SlotCount() && i < static_cast<int>(m_ScrollJetskis.size()); ++i) {
-        spotlight.push_back(m_ScrollJetskis[static_cast<size_t>(i)].ShouldShowElementOnCondition(eElements::SPOTLIGHT));
-        gold.push_back(m_ScrollJetskis[static_cast<size_t>(i)].ShouldShowElementOnCondition(eElements::GOLD_BACKGROUND));
-    }
-    m_fSpotlightAlpha = ElementAlpha(s, m_nHighlightedJetskiScrollIndex, spotlight);
-    m_fGoldBackgroundAlpha = ElementAlpha(s, m_nHighlightedJetskiScrollIndex, gold);
+    m_fSpotlightAlpha = ElementAlpha(s, m_nHighlightedJetskiScrollIndex, m_SpotlightFaded);
+    m_fGoldBackgroundAlpha = ElementAlpha(s, m_nHighlightedJetskiScrollIndex, m_GoldBackgroundFaded);
     if (engine::ui::Image* background = m_GoldBackground.get()) background->setColor({1, 1, 1, m_fGoldBackgroundAlpha});
 }
 

@@ -143,6 +143,8 @@ public:
     float m_fUnlockTimer = 0;
     // What the panel shows as the spotlight's and the gold background's alpha.
     float m_fSpotlightAlpha = 1, m_fGoldBackgroundAlpha = 0;
+    // Per listed slot: the spotlight or the gold background is faded out on it.
+    std::vector<bool> m_SpotlightFaded, m_GoldBackgroundFaded;
 
     static void DeclareFields(engine::FieldTable<cJetskiSelectScreen>& f);
     void Awake() override { Initialise(); }
