@@ -18,6 +18,10 @@
 #include "engine/ui/Text.h"
 #include "platform/sdk/FakeMakerSdk.h"
 #include "progression/cMetagameManager.h"
+#include "presentation/jetski/cJetski.h"
+#include "progression/characters/cCharacterManager.h"
+#include "progression/islands/cIslandManager.h"
+#include "progression/jetskis/cCustomisationScreen3D.h"
 #include "progression/jetskis/cJetskiCustomisationScreen.h"
 #include "progression/jetskis/cJetskiFTUEPopupScreen.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
@@ -432,6 +436,25 @@ TEST_F(Customisation, AThreeColourJetskiHidesTheFourthSwatch) {
     EXPECT_FALSE(Shown(fourth.m_IconLock));
     EXPECT_FALSE(Shown(fourth.m_IconEquipped));
     EXPECT_TRUE(Shown(Swatch(eCustomisationType::MAIN_COLOR, 2).m_SelectButton));
+}
+
+TEST_F(Customisation, TheStageShowsTheEquippedJetskiAndGivesItBackAsItGoes) {
+    BootOwning({eJetski::JETSKI_1, eJetski::JETSKI_4});
+    Main::IslandManager->SetCustomisationSceneEnabled(true);
+    RunFrames(2);
+    cCustomisationScreen3D* stage = Page().m_CustomisationScreen3D.get();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->m_JetskiInstance.get(), nullptr);
+    EXPECT_EQ(stage->m_JetskiInstance->m_Type, eJetski::JETSKI_1);
+    VisitCustomisation();
+    Page().RightButtonPressed();
+    cJetski* model = stage->m_JetskiInstance.get();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->m_Type, eJetski::JETSKI_4);
+    Main::IslandManager->SetCustomisationSceneEnabled(false);
+    RunFrames(2);
+    const auto& idle = Main::CharacterManager->m_JetskiInstances;
+    EXPECT_NE(std::find_if(idle.begin(), idle.end(), [&](const auto& ref) { return ref.get() == model; }), idle.end());
 }
 
 TEST_F(Customisation, TheArrowsStepThroughOwnedJetskisOnlyAndWrap) {
