@@ -177,7 +177,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                  << (options.races > 0 ? ", where it plays the next race while it has energy" : "")
                  << "; it leaves every offer and notice the title shows. Whenever the chests button calls for attention "
                     "it goes to the chests page, opens what is ready there without gems or videos, starts a waiting "
-                    "chest and taps through each opening.\n";
+                    "chest and taps through each opening. When the title calls for the garage it goes there, levels "
+                    "the jetski it rides up while cards and coins suffice (following the garage's tutorial pointers) "
+                    "and selects it.\n";
     if (options.pastTutorial) story.Text() << "The player is a returning one: the intro seen and the whole tutorial done.\n";
     if (options.ageGate)
         story.Text() << "The maker's SDK asks for the birth year, the gender and the advertising consent until the age gate is "
@@ -257,6 +259,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
         Row(out, "gems", std::to_string(player->gems));
         Row(out, "vitality", std::to_string(player->vitality) + " of " + std::to_string(player->maxVitality));
         Row(out, "races run", std::to_string(player->races));
+        Row(out, "jetski", player->jetski);
         if (!chests.empty()) Row(out, "chests", chests);
     } else {
         Row(out, "player", "none read: the game reads the saves once its scene takes over (after 5 s), and no session ran "

@@ -120,7 +120,9 @@ PlaySession::Result PlaySession::Run() {
             const cSaveDataManager* saves = Main::SaveDataManager.get();
             if (const auto* record = Main::SaveDataPlayer(); record && saves && saves->Loaded()) {
                 m_Result.player = PlayerFigures{record->Coins(), record->Gems(), record->Vitalitys(),
-                                                record->MaxVitalitys(), record->NumberOfRaces()};
+                                                record->MaxVitalitys(), record->NumberOfRaces(),
+                                                engine::EnumToString(record->JetskiEquipped()) + " level " +
+                                                    std::to_string(record->GetJetskiLevel(record->JetskiEquipped()) + 1)};
                 m_Result.chests = ChestLedger::SlotsText(*record);
             }
             m_Result.gameTime = engine::Time::realtimeSinceStartup();

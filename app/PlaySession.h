@@ -42,6 +42,8 @@ public:
     // What the player has, read from the record the session loaded.
     struct PlayerFigures {
         int coins = 0, gems = 0, vitality = 0, maxVitality = 0, races = 0;
+        // The equipped jetski and its level as shown (from 1), e.g. "JETSKI_1 level 2".
+        std::string jetski;
     };
     struct Result {
         bool loaded = false;       // the start-up scene loaded

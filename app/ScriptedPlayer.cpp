@@ -21,6 +21,10 @@
 #include "progression/characters/cCharacterSelectScreen.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
+#include "progression/cMetagameManager.h"
+#include "progression/jetskis/cJetskiSelectScreen.h"
+#include "progression/title/cTitleScreen.h"
+#include "data/catalogue/cJetskiData.h"
 #include "race/cRaceManager.h"
 #include "race/racer/cPlayerController.h"
 #include "social/leagues/cLeaderboardScreen.h"
@@ -53,6 +57,8 @@ const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     {cPage::NOT_ENOUGH_GEMS_SCREEN, nullptr, {B::NOT_ENOUGH_GEMS_CLOSE}},
     {cPage::INTERNET_CONNECTION_SCREEN, nullptr, {B::INTERNET_CONNECTION_CLOSE}},
     {cPage::CHARACTER_SELECT_SCREEN, &ScriptedPlayer::OnCharacters},
+    // The garage: level-ups while cards and coins suffice, then the jetski it rides.
+    {cPage::JETSKI_SELECT_SCREEN, &ScriptedPlayer::OnGarage},
     // A race's end: the announcement of a special race, the chest won, the results (which lead
     // back to the title; in the tutorial through the build or chests page they point to).
     {cPage::RACE_TYPE_ANNOUNCEMENT_SCREEN, nullptr, {B::RACE_TYPE_ANNOUNCEMENT_CLOSE}},
@@ -249,6 +255,13 @@ ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
             Press(*chests);
             return eLook::PRESSED;
         }
+    // The garage when the title calls for it (a jetski is ready to level up).
+    const cTitleScreen* titlePage = Main::TitleScreen.get();
+    if (titlePage && titlePage->m_bDisplayJetskiSelectCTA && title && title->m_State == cGameManager::TITLE_SCREEN)
+        if (cButton* garage = Pressable(rule.page, cButton::TITLE_TO_JETSKI_UPGRADES_ENTER)) {
+            Press(*garage);
+            return eLook::PRESSED;
+        }
     // A look at the build page once a session (the title chain runs again on the way back).
     if (!m_bLookedAtBuild) {
         if (cButton* build = Pressable(rule.page, cButton::TITLE_BUILD_ENTER)) {
@@ -394,6 +407,41 @@ ScriptedPlayer::eLook ScriptedPlayer::OnCharacters(const PageRule& rule) {
     if (!leave) return eLook::WAIT;
     m_CharacterStep = 3;
     if (!choose) m_Story.Line() << "the scripted player keeps " << engine::EnumToString(rider) << ", the rider it rides\n";
+    Press(*leave);
+    return eLook::PRESSED;
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::OnGarage(const PageRule& rule) {
+    const cJetskiSelectScreen* garage = Main::JetskiSelectScreen.get();
+    const cGameManager* game = Main::GameManager.get();
+    const auto* record = Main::SaveDataPlayer();
+    const cJetskiData* catalogue = cMetagameManager::RegisteredJetskiData();
+    if (!garage || !record || !catalogue || !game || game->m_State != cGameManager::JETSKI_SELECT) return eLook::NOTHING;
+    // A level-up's clip is watched to its end.
+    if (garage->IsLocked()) return eLook::WAIT;
+    // The new-jetski tutorial's pointer on the right arrow is followed.
+    const engine::GameObject* rightPointer = garage->m_FTUE_RightArrowPointer.get();
+    if (rightPointer && rightPointer->activeInHierarchy()) {
+        cButton* right = Pressable(rule.page, B::JETSKI_SELECT_RIGHT);
+        if (!right || (m_LastPressed == B::JETSKI_SELECT_RIGHT && !m_bMovedSincePress)) return eLook::WAIT;
+        Press(*right);
+        return eLook::PRESSED;
+    }
+    const cJetskiSelectScreen::sScrollJetski* slot = garage->Highlighted();
+    if (slot && slot->m_bOwns && slot->m_Type == record->JetskiEquipped() && slot->CanLevelUp())
+        if (cButton* upgrade = Pressable(rule.page, B::JETSKI_SELECT_UPGRADE)) {
+            const int cost = catalogue->GetUpgradeCostToNextLevel(slot->m_nLevel);
+            if (record->Coins() >= cost) {
+                m_Story.Line() << "the scripted player levels " << engine::EnumToString(slot->m_Type) << " up to level "
+                               << slot->m_nLevel + 2 << " for " << cost << " coins and "
+                               << catalogue->GetJetskiCardsToNextLevel(slot->m_nLevel) << " cards\n";
+                Press(*upgrade);
+                return eLook::PRESSED;
+            }
+        }
+    cButton* select = Pressable(rule.page, B::JETSKI_SELECT_SELECT);
+    cButton* leave = select ? select : Pressable(rule.page, B::JETSKI_SELECT_CLOSE);
+    if (!leave || (leave->m_Button == m_LastPressed && !m_bMovedSincePress)) return eLook::WAIT;
     Press(*leave);
     return eLook::PRESSED;
 }

@@ -86,6 +86,7 @@ private:
     void ReportBuild();
     eLook OnCharacters(const PageRule& rule);
     eLook OnAgeGate(const PageRule& rule);
+    eLook OnGarage(const PageRule& rule);
     cButton* Pressable(cPage::ePage page, cButton::eButton id) const;
     void Press(cButton& button);
     void Stop(eStop why, const std::string& reason);

@@ -4,6 +4,8 @@
 // riders spawned, the entry over, no move running.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "BenchScene.h"
 
 #include "engine/utilities/Clock.h"
@@ -12,6 +14,7 @@
 #include "engine/objects/World.h"
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
+#include "core/ui/cUIManager.h"
 #include "progression/characters/cCharacterSelectScreen.h"
 
 namespace {
@@ -26,22 +29,40 @@ void BM_GameSceneEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneEmptyFrame);
 
-void BM_CharacterCarouselFrame(benchmark::State& state) {
+// Enters the game state, lets its page come in and times the frames that follow, standing still;
+// `ready` says whether the page came in.
+void StillPageFrames(benchmark::State& state, cGameManager::eState gameState, const char* what, bool (*ready)()) {
     engine::Log::SetEchoMinimum(engine::LogType::Error);
     if (!LoadBenchScene(state)) return;
     engine::World& world = engine::World::Get();
     world.RunFrames(10);
-    Main::GameManager->StartState(cGameManager::CHARACTER_SELECT_DISPLAY);
+    Main::GameManager->StartState(gameState);
     world.RunFrames(120);
-    const cCharacterSelectScreen* select = Main::CharacterSelectScreen.get();
-    if (!select || !select->m_bTransitionedIn || select->m_fTravelProgress < 1) {
-        state.SkipWithError("the character carousel did not come in");
+    if (!ready()) {
+        const std::string error = std::string(what) + " did not come in";
+        state.SkipWithError(error.c_str());
         EndBenchScene();
         return;
     }
     for (auto _ : state) world.Tick();
     EndBenchScene();
 }
+
+void BM_CharacterCarouselFrame(benchmark::State& state) {
+    StillPageFrames(state, cGameManager::CHARACTER_SELECT_DISPLAY, "the character carousel", [] {
+        const cCharacterSelectScreen* select = Main::CharacterSelectScreen.get();
+        return select && select->m_bTransitionedIn && select->m_fTravelProgress >= 1;
+    });
+}
 BENCHMARK(BM_CharacterCarouselFrame);
+
+// A frame of the garage standing still on the equipped jetski.
+void BM_JetskiGarageFrame(benchmark::State& state) {
+    StillPageFrames(state, cGameManager::JETSKI_SELECT, "the garage", [] {
+        cUIManager* ui = Main::UIManager.get();
+        return ui && ui->IsPageActive(cPage::JETSKI_SELECT_SCREEN);
+    });
+}
+BENCHMARK(BM_JetskiGarageFrame);
 
 }  // namespace

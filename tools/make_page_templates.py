@@ -30,8 +30,8 @@ ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteMo
 # the update-banner and publisher interstitial pages by hand, the results page by
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
 # by make_consent_pages.py, the character and Christmas pages by make_character_pages.py, the
-# leaderboard pages by make_leaderboard_pages.py, the store pages by make_store_pages.py): this
-# script leaves them as they are.
+# leaderboard pages by make_leaderboard_pages.py, the store pages by make_store_pages.py, the
+# garage pages by make_jetski_pages.py): this script leaves them as they are.
 HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHARACTER_SELECT_SCREEN", "CHRISTMAS_CHEST_SCREEN",
                  "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
@@ -39,7 +39,8 @@ HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHA
                  "AGE_GATE_SCREEN", "G_D_P_R_SETTINGS_SCREEN", "LEADER_BOARD_SCREEN", "INFINITE_LEADER_BOARD_SCREEN",
                  "SHOP_SCREEN", "GEMS_PURCHASE_SCREEN", "COINS_PURCHASE_SCREEN", "NOT_ENOUGH_COINS_SCREEN",
                  "NOT_ENOUGH_GEMS_SCREEN", "NOT_ENOUGH_VITALITYS_SCREEN", "FRESHMAN_SCREEN", "NATIONALDAY_CHEST_SCREEN",
-                 "NEW_YEAR_BORUN_CHEST_SCREEN", "NEW_YEAR_JETSKI_CHEST_SCREEN"}
+                 "NEW_YEAR_BORUN_CHEST_SCREEN", "NEW_YEAR_JETSKI_CHEST_SCREEN",
+                 "JETSKI_SELECT_SCREEN", "JETSKI_CUSTOMIZATION_SCREEN", "JETSKI_FTUE_POPUP_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")

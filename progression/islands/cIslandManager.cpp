@@ -11,6 +11,10 @@
 #include "data/tuning/cTweakablesManager.h"
 #include "engine/device/Localisation.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Prefab.h"
+#include "presentation/camera/cCamera.h"
+#include "progression/jetskis/cCustomisationScreen3D.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/utilities/Log.h"
 #include "engine/utilities/Math.h"
@@ -90,7 +94,24 @@ void cIslandManager::MoveToPreviousTitleScreenIsland() {
     m_TransitioningTo = Wrapped(static_cast<int>(m_SelectedIsland) - 1);
 }
 
-void cIslandManager::SetCustomisationSceneEnabled(bool bEnabled) { m_bCustomisationSceneEnabled = bEnabled; }
+void cIslandManager::SetCustomisationSceneEnabled(bool bEnabled) {
+    m_bCustomisationSceneEnabled = bEnabled;
+    engine::GameObject* stage = m_CustomisationScene.get();
+    if (bEnabled && !stage) {
+        stage = engine::Prefab::Instantiate(std::string(kCustomisationScene));
+        m_CustomisationScene = stage;
+        const cCustomisationScreen3D* screen = stage ? stage->GetComponent<cCustomisationScreen3D>() : nullptr;
+        engine::GameObject* holder = screen ? screen->m_CameraHolder.get() : nullptr;
+        if (holder) m_CustomisationCameraHolder = holder;
+        if (cCamera* camera = Main::Camera.get()) camera->MoveToCustomisation();
+    } else if (!bEnabled && stage) {
+        // The stage gives its jetski back as it goes.
+        stage->SetActive(false);
+        engine::Destroy(stage);
+        m_CustomisationScene = nullptr;
+        m_CustomisationCameraHolder = nullptr;
+    }
+}
 
 namespace {
 

@@ -19,8 +19,10 @@ public:
     Enums::eIsland m_TransitioningTo = Enums::eIsland::NONE;
     // The island whose settings were applied last.
     Enums::eIsland m_SettingsApplied = Enums::eIsland::NONE;
-    // The jetski customisation scene is loaded (the camera is there).
+    // The jetski customisation scene is loaded (the camera is there), and its stage.
+    static constexpr const char* kCustomisationScene = "Scenes/CustomisationScreen";
     bool m_bCustomisationSceneEnabled = false;
+    engine::ObjectRef<engine::GameObject> m_CustomisationScene;
     // Purchases asked for by the build and locked-island pages.
     int m_nHouseUpgradeRequests = 0;
     int m_nPropsUpgradeRequests = 0;

@@ -117,6 +117,23 @@ sed -n '/^summary: /,$p' "$dir/out.txt" | sed "s#$dir/races#DIR#" >"$dir/summary
 "$jetrace" play --data-dir "$dir/quiet" --past-tutorial --races 3 --seed 11 --quiet | sed "s#$dir/quiet#DIR#" >"$dir/out.txt"
 cmp -s "$dir/out.txt" "$dir/summary.txt" || { diff "$dir/summary.txt" "$dir/out.txt"; fail "--quiet printed more than the summary"; }
 
+# Six races: the race chest's cards make JETSKI_1 ready, the title calls for the garage, the player
+# levels it up there and selects it; the summary and the save hold the level and the coins left.
+"$jetrace" play --data-dir "$dir/garage" --past-tutorial --races 6 --seed 11 >"$dir/out.txt"
+levelup='^\[[0-9.]+ s\] the scripted player levels JETSKI_1 up to level 2 for [0-9]+ coins and [0-9]+ cards$'
+[ "$(grep -Ec "$levelup" "$dir/out.txt")" -eq 1 ] || fail "the garage did not level the jetski up once"
+grep -A1 -E "$levelup" "$dir/out.txt" | grep -q "presses JETSKI_SELECT_UPGRADE" || fail "the level-up was not pressed"
+grep -q "presses JETSKI_SELECT_SELECT" "$dir/out.txt" || fail "the jetski was not selected after its level-up"
+grep -q "^  jetski       JETSKI_1 level 2$" "$dir/out.txt" || fail "the summary does not show the level-up"
+spent=$(sed -nE 's/.* levels JETSKI_[0-9]+ up to level [0-9]+ for ([0-9]+) coins and .*/\1/p' "$dir/out.txt" | awk '{s += $1} END {print s + 0}')
+earned=$(sed -nE 's/^race [0-9]+: .*; results: ([0-9]+) coins?,.*/\1/p; s/^chest [0-9]+: .*: ([0-9]+) coins?, .*/\1/p' "$dir/out.txt" |
+  awk '{s += $1} END {print s + 0}')
+grep -q "^  coins        $((earned - spent))$" "$dir/out.txt" || fail "the summary's coins are not the lines' $earned less the $spent spent"
+"$jetrace" inspect-save "$dir/garage/files/bksvg01_player.bkg" >"$dir/save.json"
+grep -q "\"m_Coins\": $((earned - spent))," "$dir/save.json" || fail "the saved coins do not agree with the level-up"
+grep -A1 '"m_JetskiLevel": \[' "$dir/save.json" | grep -Eq '^ +1, ' || fail "the saved level of JETSKI_1 is not 1"
+grep -q 'log          0 warnings, 0 errors$' "$dir/out.txt" || fail "the garage visit logged warnings or errors"
+
 # A new player's --races: the intro's race is the first, the tutorial's next race the second.
 "$jetrace" play --data-dir "$dir/fresh" --races 2 >"$dir/out.txt"
 [ "$(grep -Ec "$race_line" "$dir/out.txt")" -eq 2 ] || fail "a new player's two races lack their lines"

@@ -287,6 +287,8 @@ TEST_F(OfferPageRotation, TheJetskiSelectionOffersOnlyFiveMinutesAfterTheLastOff
 
 TEST_F(OfferPageRotation, LeavingTheJetskiSelectionBringsTheOffer) {
     PlayerPrefs::SetString(cOfferPageRotation::kColdTimeShowedKey, "0");
+    // The selection is on its page's content: shown, then left.
+    Main::JetskiSelectScreen->gameObject().SetActive(true);
     Main::JetskiSelectScreen->gameObject().SetActive(false);
     EXPECT_EQ(TakeShownOffers().size(), 1u);
     EXPECT_NE(PlayerPrefs::GetString(cOfferPageRotation::kColdTimeShowedKey), "0");

@@ -200,8 +200,7 @@ TEST_F(PageTransitionHooks, PagesThatHaveMovedInStartTheirTutorialsAndSteps) {
     r.SetJetskiLevel(eJetski::JETSKI_1, 0);
     r.AddJetskiCard(eJetski::JETSKI_1, builtIn.GetJetskiCardsToNextLevel(0));
     showAndSettle(cPage::JETSKI_SELECT_SCREEN);
-    EXPECT_TRUE(Main::JetskiSelectScreen->m_bUpgradeFTUEShown);
-    EXPECT_FALSE(Main::JetskiSelectScreen->m_bSelectNewJetskiFTUEShown);
+    EXPECT_EQ(Main::JetskiSelectScreen->m_FTUEType, eFTUETypes::UPGRADE_JETSKI);
 
     // The daily reward is collected once its page is in; the pending purchase starts once the
     // purchase page is in.

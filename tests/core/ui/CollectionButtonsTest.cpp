@@ -244,11 +244,8 @@ struct OperationCase {
 TEST_F(CollectionButtons, EachScreenButtonCallsItsOperationOnce) {
     BootSettled();
     const std::vector<OperationCase> cases{
-        {cButton::JETSKI_SELECT_SELECT, [] { return Main::JetskiSelectScreen->m_nSelectButtonPresses; }},
-        {cButton::JETSKI_SELECT_UPGRADE, [] { return Main::JetskiSelectScreen->m_nUpgradeButtonPresses; }},
-        {cButton::JETSKI_SELECT_LEFT, [] { return Main::JetskiSelectScreen->m_nLeftButtonPresses; }},
-        {cButton::JETSKI_SELECT_RIGHT, [] { return Main::JetskiSelectScreen->m_nRightButtonPresses; }},
-        {cButton::JETSKI_SELECT_BUY, [] { return Main::JetskiSelectScreen->m_nBuyButtonPresses; }},
+        {cButton::JETSKI_SELECT_LEFT, [] { return Main::JetskiSelectScreen->m_bLeftButtonPressed ? 1 : 0; }},
+        {cButton::JETSKI_SELECT_RIGHT, [] { return Main::JetskiSelectScreen->m_bRightButtonPressed ? 1 : 0; }},
         {cButton::BUILD_BUY_HOUSE, [] { return Main::IslandManager->m_nHouseUpgradeRequests; }},
         {cButton::BUILD_BUY_PROPS, [] { return Main::IslandManager->m_nPropsUpgradeRequests; }},
         {cButton::BUY_ISLAND, [] { return Main::IslandManager->m_nIslandPurchaseRequests; }},
