@@ -134,9 +134,10 @@ TEST_F(Garage, TheListHoldsOwnedJetskisThenPremiumOnesAndThePromptOnceTheStepIsD
             if (owned || (isPremium && c.stepDone)) expected.push_back(j);
         }
         if (c.stepDone) expected.push_back(eJetski::NOT_SET);
-        EXPECT_EQ(Slots(), expected);
+        const std::vector<eJetski> slots = Slots();
+        EXPECT_EQ(slots, expected);
         // An unowned ordinary jetski is never listed.
-        EXPECT_EQ(std::count(Slots().begin(), Slots().end(), eJetski::JETSKI_2), 0);
+        EXPECT_EQ(std::count(slots.begin(), slots.end(), eJetski::JETSKI_2), 0);
         if (c.owned.size() == 1 && !c.stepDone) {
             EXPECT_FALSE(Shown(Select().m_LeftButton));
             EXPECT_FALSE(Shown(Select().m_RightButton));
