@@ -53,15 +53,7 @@ struct State {
 
 std::shared_ptr<Texture> JpegDecoder::Decode(std::span<const std::uint8_t> bytes, const Limits& limits,
                                              const std::string& name, std::string& error) {
-    if (bytes.empty()) {
-        error = "no image data";
-        return nullptr;
-    }
-    if (bytes.size() > limits.maxBytes) {
-        error = "image data of " + std::to_string(bytes.size()) + " bytes is over the limit of " +
-                std::to_string(limits.maxBytes);
-        return nullptr;
-    }
+    if (!limits.Admits(bytes, error)) return nullptr;
     const auto state = std::make_unique<State>();
     State* const s = state.get();
     s->info.err = jpeg_std_error(&s->errors.base);

@@ -24,17 +24,21 @@ struct PngImage {
 
 }  // namespace
 
-std::shared_ptr<Texture> PngDecoder::Decode(std::span<const std::uint8_t> bytes, const Limits& limits,
-                                            const std::string& name, std::string& error) {
+bool PngDecoder::Limits::Admits(std::span<const std::uint8_t> bytes, std::string& error) const {
     if (bytes.empty()) {
         error = "no image data";
-        return nullptr;
+        return false;
     }
-    if (bytes.size() > limits.maxBytes) {
-        error = "image data of " + std::to_string(bytes.size()) + " bytes is over the limit of " +
-                std::to_string(limits.maxBytes);
-        return nullptr;
+    if (bytes.size() > maxBytes) {
+        error = "image data of " + std::to_string(bytes.size()) + " bytes is over the limit of " + std::to_string(maxBytes);
+        return false;
     }
+    return true;
+}
+
+std::shared_ptr<Texture> PngDecoder::Decode(std::span<const std::uint8_t> bytes, const Limits& limits,
+                                            const std::string& name, std::string& error) {
+    if (!limits.Admits(bytes, error)) return nullptr;
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
         error = std::string("not a readable PNG (") + png.image.message + ")";

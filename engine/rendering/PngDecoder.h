@@ -19,6 +19,9 @@ public:
     struct Limits {
         std::size_t maxBytes = 1u << 20;
         int maxSide = 1024;
+        // Whether the data may be decoded at all (not empty, not over maxBytes); else false with
+        // the reason in `error`.
+        bool Admits(std::span<const std::uint8_t> bytes, std::string& error) const;
     };
 
     // The texture (named `name`, rows from the bottom as every texture), or null with the reason
