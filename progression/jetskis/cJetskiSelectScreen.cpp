@@ -43,6 +43,7 @@
 #include "progression/cMetagameManager.h"
 #include "progression/characters/cCharacterManager.h"
 #include "progression/islands/cIslandManager.h"
+#include "progression/store/StorePageSteps.h"
 #include "progression/store/cIAPHelper.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
 #include "progression/store/cShopScreen.h"
@@ -416,14 +417,15 @@ void cJetskiSelectScreen::OnEnable() {
     Refresh();
     if (cTitleScreen* title = Main::TitleScreen.get()) title->m_bDisplayJetskiSelectCTA = false;
     ClearTutorial();
+    // Store changes (products, pack definitions, a purchase) refresh the panel on the next frame.
     engine::ObjectRef<cJetskiSelectScreen> me = this;
-    m_PurchaseSubscription = cIAPHelper::OnAnyPurchaseSuccess.Scoped([me] {
+    m_PurchaseSubscriptions = StorePageSteps::ListenToPurchases([me] {
         if (me) me->SetRefreshRequired();
     });
 }
 
 void cJetskiSelectScreen::OnDisable() {
-    m_PurchaseSubscription = engine::Subscription();
+    m_PurchaseSubscriptions.clear();
     SetLocked(false);
     ReturnModels();
     if (IsDestroyRequested()) return;
@@ -549,7 +551,7 @@ void cJetskiSelectScreen::Refresh() {
 void cJetskiSelectScreen::RefreshBuyButton(const std::string& idStem) {
     // The label shows the gems the shop charges for the pack the buy button asks for.
     const int pack = JetskiPack(idStem);
-    if (pack >= 0) SetText(m_BuyPrice.get(), std::to_string(kJetskiPackGemPrices[static_cast<size_t>(pack)]));
+    if (pack >= 0) SetText(m_BuyPrice.get(), std::to_string(cShopScreen::kJetskiPackOffers[static_cast<size_t>(pack)].gems));
     SetShown(m_BuyDisabled.get(), false);
 }
 

@@ -61,8 +61,6 @@ public:
     static constexpr const char* kGemsLabelPrefab = "Tessar/Prefabs/Button_Text_Jetski_Gems";
     static constexpr const char* kGemsLabelName = "Button_Text_Jetski_Gems";
     static constexpr const char* kUpgradeClip = "JetskiUpgrade";
-    // The gems the shop charges for its jetski packs 0 ("tropical.storm") and 1 ("beach.bandit").
-    static constexpr std::array<int, 2> kJetskiPackGemPrices{100, 150};
     // The shop's jetski pack of a store id stem; -1 for none.
     static int JetskiPack(const std::string& idStem);
 
@@ -222,5 +220,5 @@ private:
 
     bool m_bInitialised = false;
     // While shown: a purchase refreshes the panel on the next frame.
-    engine::Subscription m_PurchaseSubscription;
+    std::vector<engine::Subscription> m_PurchaseSubscriptions;
 };

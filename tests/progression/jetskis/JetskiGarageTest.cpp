@@ -163,7 +163,7 @@ TEST_F(Garage, AnUnownedPremiumJetskiOrThePromptIsNotEquipped) {
     Select().Refresh();
     EXPECT_TRUE(Shown(Select().m_BuyButton));
     const std::string stem = Select().Highlighted()->m_JetskiSetup->m_PurchaseIDStem;
-    EXPECT_EQ(Text(Select().m_BuyPrice), std::to_string(Screen::kJetskiPackGemPrices[static_cast<size_t>(Screen::JetskiPack(stem))]));
+    EXPECT_EQ(Text(Select().m_BuyPrice), std::to_string(cShopScreen::kJetskiPackOffers[static_cast<size_t>(Screen::JetskiPack(stem))].gems));
 }
 
 TEST_F(Garage, ABoughtPackSendsThePlayerToTheTitleWithoutEquippingTheHighlightedSlot) {
