@@ -1,11 +1,13 @@
 #pragma once
 // A multicast event: handlers subscribe with a callable and get a token to unsubscribe with,
-// or a Subscription that unsubscribes when it ends (Scoped). Raising calls every handler in
+// or a Subscription that unsubscribes when it ends (Scoped; one that ends after the event does
+// nothing). Raising calls every handler in
 // subscription order; a handler may subscribe or unsubscribe others (or itself) while the event
 // is raised. Raising an event without handlers does nothing. Not synchronised: an owner that
 // raises it on another thread guards it with its own lock.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,15 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy has the handlers, not the subscriptions' tie to the original.
+    Event(const Event& other) : m_Handlers(other.m_Handlers), m_Next(other.m_Next) {}
+    Event& operator=(const Event& other) {
+        m_Handlers = other.m_Handlers;
+        m_Next = other.m_Next;
+        return *this;
+    }
+
     int Subscribe(Handler handler) {
         const int token = m_Next++;
         m_Handlers.emplace_back(token, std::move(handler));
@@ -26,10 +37,13 @@ public:
     void Unsubscribe(int token) {
         std::erase_if(m_Handlers, [token](const auto& entry) { return entry.first == token; });
     }
-    // Subscribed for as long as the subscription is held (the event must outlive it).
+    // Subscribed for as long as the subscription is held, or until the event is gone.
     Subscription Scoped(Handler handler) {
         const int token = Subscribe(std::move(handler));
-        return Subscription([this, token] { Unsubscribe(token); });
+        if (!m_Life) m_Life = std::make_shared<const bool>(true);
+        return Subscription([this, token, life = std::weak_ptr<const bool>(m_Life)] {
+            if (life.lock()) Unsubscribe(token);
+        });
     }
     void Raise(Args... args) const {
         if (m_Handlers.empty()) return;
@@ -47,6 +61,8 @@ private:
     }
     std::vector<std::pair<int, Handler>> m_Handlers;
     int m_Next = 1;
+    // Alive while the event is: what its scoped subscriptions look at before unsubscribing.
+    std::shared_ptr<const bool> m_Life;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // order, and a subscription that ends, in any order or while the event is raised, is told no more.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,21 @@ TEST(Event, AHandlerEndingItsOwnOrALaterSubscriptionWhileRaisedIsNotToldAgain) {
     event.Raise();
     event.Raise();
     EXPECT_EQ(told, "s");
+}
+
+TEST(Event, ASubscriptionEndingAfterItsEventDoesNothingAndACopyKeepsTheHandlers) {
+    Subscription outlives;
+    std::string told;
+    {
+        auto event = std::make_unique<Event<>>();
+        outlives = event->Scoped([&] { told += 'a'; });
+        const Event<> copy = *event;
+        copy.Raise();
+        event.reset();  // the event goes first, as an owner destroyed before its listeners
+        copy.Raise();
+    }
+    outlives.Cancel();  // reads nothing freed (the sanitized build checks it)
+    EXPECT_EQ(told, "aa");
 }
 
 }  // namespace
