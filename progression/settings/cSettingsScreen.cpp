@@ -14,6 +14,7 @@
 #include "platform/sdk/VmSDK.h"
 #include "platform/sdk/VmWebSoftViewDialog.h"
 #include "presentation/audio/cAudioManager.h"
+#include "progression/settings/cVersionAndUDIDDisplay.h"
 #include "progression/settings/cWebLinks.h"
 #include "social/players/cNativeSocial.h"
 #include "social/profile/cPlayerSettingsHelper.h"
@@ -85,6 +86,7 @@ void cSettingsScreen::OnEnable() {
     m_bChangeNameRowShown = profile && profile->ChangeNameAvailable();
     m_bCountryRowShown = profile && profile->CanChooseCountry();
     m_bNotificationsOn = VmSDK::isRegisteredForPush();
+    cVersionAndUDIDDisplay::g_ShowUDID = false;
     VmSDK::SetNexoShowBanner();
 }
 

@@ -12,6 +12,8 @@
 #include "progression/settings/TextLinkHandler.h"
 #include "progression/settings/cGiftCodeExceptionPopup.h"
 #include "progression/settings/cSettingsScreen.h"
+#include "progression/settings/cVersionAndUDIDDisplay.h"
+#include "platform/sdk/VmSDKJava.h"
 #include "tests/core/GameSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -131,6 +133,33 @@ TEST_F(SettingsScreenTest, TheGiftErrorPageShowsTheResultCode) {
     auto* popup = object->AddComponent<cGiftCodeExceptionPopup>();
     object->SetActive(true);
     EXPECT_EQ(popup->tipText, "礼品码无效\n40012");
+}
+
+TEST(VersionLine, FourSpacesAndTheVersionFillThePlaceholder) {
+    EXPECT_EQ(cVersionAndUDIDDisplay::VersionLine("Version:{0}", "2.4.1"), "Version:    2.4.1");
+    EXPECT_EQ(cVersionAndUDIDDisplay::VersionLine("v", "1"), "v    1");
+}
+
+TEST_F(SettingsScreenTest, TheVersionLineShowsTheDeviceIdOnlyWhileToggledAndAvailable) {
+    auto* display = engine::GameObject::Create("Version")->AddComponent<cVersionAndUDIDDisplay>();
+    Reopen();
+    EXPECT_FALSE(cVersionAndUDIDDisplay::g_ShowUDID) << "the settings page shows the version";
+    FakeMakerSdk::SetAnswer(VmSDKJava::eClass::RELAY, "VmSDK_getUDIDHash", engine::JavaValue(std::string("hash-77")));
+    cVersionAndUDIDDisplay::ToggleVersionAndUDID();
+    RunFrames(1);
+    EXPECT_TRUE(display->m_bUDIDShown);
+    EXPECT_FALSE(display->m_bVersionShown);
+    EXPECT_EQ(display->m_UDID, "hash-77");
+    cVersionAndUDIDDisplay::ToggleVersionAndUDID();
+    RunFrames(1);
+    EXPECT_TRUE(display->m_bVersionShown);
+    EXPECT_FALSE(display->m_bUDIDShown);
+
+    FakeMakerSdk::SetAnswer(VmSDKJava::eClass::RELAY, "VmSDK_getUDIDHash", engine::JavaValue(nullptr));
+    cVersionAndUDIDDisplay::ToggleVersionAndUDID();
+    RunFrames(1);
+    EXPECT_FALSE(cVersionAndUDIDDisplay::g_ShowUDID) << "no hashed id: the version stays";
+    EXPECT_TRUE(display->m_bVersionShown);
 }
 
 }  // namespace
