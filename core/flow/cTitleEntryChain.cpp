@@ -271,7 +271,11 @@ bool cTitleEntryChain::TryShowCouponRewardPresentation(cGameManager&) {
     if (!coupons || !coupons->CouponEntryAvailable() || Active(cPage::CELEBRATION_SCREEN)) return false;
     const std::optional<std::string> reward = coupons->GetFirstQueuedReward();
     cCouponValue::sContent content;
-    if (!reward || !cCouponValue::TryGetContent(*reward, content)) return false;
+    if (!reward) return false;
+    if (!cCouponValue::TryGetContent(*reward, content)) {
+        coupons->DropUnreadableFirstReward();
+        return false;
+    }
 
     Record* record = NeedRecord();
     cMetagameManager* metagame = Need(Main::MetagameManager, "MetagameManager");

@@ -230,8 +230,10 @@ bool cCelebrationScreen::Open() {
     FindForbiddenJetskis();
     DrawJetskiCards(toDraw);
 
-    // A gift code's jetski cards come in the gift chest it put in SLOT_FREE_2.
-    const eJetski gift = record->JetskiPopupType();
+    // A gift code's jetski cards come in the gift chest it put in SLOT_FREE_2; the jetski was
+    // copied into the chest's data with the amounts, so the settings page closing first (which
+    // clears the record's popup type) changes nothing.
+    const eJetski gift = chest->m_GiftJetski != eJetski::NOT_SET ? chest->m_GiftJetski : record->JetskiPopupType();
     if (type == eChestType::GIFT && slot == eChestSlot::SLOT_FREE_2 && InCatalogue(gift))
         m_JetskiCardsDrawn.assign(static_cast<size_t>(std::max(chest->m_CardsAmount, 0)), gift);
     switch (type) {

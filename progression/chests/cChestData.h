@@ -36,6 +36,9 @@ public:
     std::string m_ChestObject;
     // The fixed cards, one entry per card.
     std::vector<Enums::eJetski> m_JetskiCards;
+    // GIFT only: the jetski of a gift code's cards, set with the amounts when the gift is read
+    // (NOT_SET: the cards are drawn as usual).
+    Enums::eJetski m_GiftJetski = Enums::eJetski::NOT_SET;
 
     cChestData() = default;
     explicit cChestData(Enums::eChestType type) : m_Type(type) {}

@@ -12,6 +12,59 @@
 #include "platform/sdk/VmSDK.h"
 #include "platform/sdk/VmSDKSettings.h"
 #include "platform/sdk/cSDKManager.h"
+#include "engine/device/PlayerPrefs.h"
+#include "engine/utilities/Base64.h"
+#include "platform/sdk/VmSDKValueConversion.h"
+#include "progression/settings/CouponQueueConfig.h"
+
+namespace {
+
+void Mask(std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bytes[i]) ^ CouponQueueConfig::kMask[i % CouponQueueConfig::kMask.size()]);
+}
+
+}  // namespace
+
+cCouponHelper::cCouponHelper() {
+    const std::string stored = engine::PlayerPrefs::GetString(CouponQueueConfig::kPreferenceKey);
+    if (stored.empty()) return;
+    if (std::optional<std::deque<std::string>> queue = DecodeQueue(stored))
+        m_RewardQueue = std::move(*queue);
+    else
+        engine::Log::Error("[Coupon] The stored coupon queue cannot be read; it starts empty");
+}
+
+std::string cCouponHelper::EncodeQueue(const std::deque<std::string>& queue) {
+    std::string bytes = VmSDKValueConversion::serializeStringArray({queue.begin(), queue.end()});
+    Mask(bytes);
+    return engine::Base64::Encode(std::string_view(bytes));
+}
+
+std::optional<std::deque<std::string>> cCouponHelper::DecodeQueue(const std::string& stored) {
+    std::optional<std::vector<std::uint8_t>> decoded = engine::Base64::Decode(stored);
+    if (!decoded) return std::nullopt;
+    std::string text(decoded->begin(), decoded->end());
+    Mask(text);
+    // The JSON reader refuses bytes that are not UTF-8 text.
+    std::optional<std::vector<std::string>> entries;
+    try {
+        entries = VmSDKValueConversion::deserializeAsStringArray(text);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+    if (!entries) return std::nullopt;
+    return std::deque<std::string>(entries->begin(), entries->end());
+}
+
+void cCouponHelper::StoreQueue() const { engine::PlayerPrefs::SetString(CouponQueueConfig::kPreferenceKey, EncodeQueue(m_RewardQueue)); }
+
+void cCouponHelper::DropUnreadableFirstReward() {
+    if (m_RewardQueue.empty()) return;
+    engine::Log::Error("[Coupon] The oldest queued coupon reward cannot be read; it is dropped");
+    m_RewardQueue.pop_front();
+    StoreQueue();
+}
 
 bool cCouponHelper::SDKAllowsCouponEntry() {
     cSDKManager* sdk = Main::SDKManager.get();
@@ -35,6 +88,7 @@ std::optional<std::string> cCouponHelper::GetFirstQueuedReward() const {
 
 void cCouponHelper::ConsumeFirstQueuedReward() {
     if (!m_RewardQueue.empty()) m_RewardQueue.pop_front();
+    StoreQueue();
     if (auto* record = Main::SaveDataPlayer()) record->LocalAndCloudSave();
 }
 
@@ -64,5 +118,6 @@ void cCouponHelper::OnResponse(VmSDK::CouponVerificationStatus status, const std
         return;
     }
     m_RewardQueue.push_back(reward.dump());
+    StoreQueue();
     if (auto* saves = Main::SaveDataManager.get()) saves->SaveGame();
 }

@@ -4,7 +4,9 @@
 //
 // It decides whether coupon entry is offered, holds the reward queue as the title reads it, runs
 // the step of the conversion page once it has moved in (the code goes to the SDK with the
-// coupon signature of VmSDKSettings) and takes the SDK's answer. It keeps no stored queue: the
+// coupon signature of VmSDKSettings) and takes the SDK's answer. The queue is kept in the
+// preference entry of CouponQueueConfig (read at creation, written after every change): the
+// Base64 text of the queue's JSON array of strings, its UTF-8 bytes combined with the mask. The
 // queue and the codes are public so that tools can fill and observe them.
 #include <deque>
 #include <optional>
@@ -20,7 +22,16 @@ public:
     // The application configuration key of the remote switch.
     static constexpr const char* kRemoteSwitchKey = "rCE";
 
-    cCouponHelper() = default;
+    // Reads the stored queue (an absent, empty or unreadable entry gives an empty queue; an
+    // unreadable one is logged).
+    cCouponHelper();
+
+    // The queue as stored, and the queue of a stored text (nullopt: not Base64, or the unmasked
+    // bytes are not UTF-8 text of a JSON array of strings).
+    static std::string EncodeQueue(const std::deque<std::string>& queue);
+    static std::optional<std::deque<std::string>> DecodeQueue(const std::string& stored);
+    // Writes the queue to its preference entry (saved with the preferences' next save).
+    void StoreQueue() const;
 
     // Verified rewards, oldest first: each the compact JSON text of one reward object.
     std::deque<std::string> m_RewardQueue;
@@ -47,6 +58,8 @@ public:
     // After the chest of SLOT_COUPON was opened: the oldest reward leaves the queue, and the
     // player record is saved locally and to the cloud.
     void ConsumeFirstQueuedReward();
+    // A head that cannot be read is dropped (it would otherwise block every later reward).
+    void DropUnreadableFirstReward();
 
     // The conversion page has moved in: online, the waiting code is sent for redemption and
     // remembered as awaiting its answer; offline, the conversion page makes way for the

@@ -280,7 +280,7 @@ TEST_F(TitleEntryChainSettled, CouponRewardsWaitUntilCouponEntryIsOffered) {
     }
 }
 
-TEST_F(TitleEntryChainSettled, AnUnreadableCouponRewardIsNotPresentedAndStaysQueued) {
+TEST_F(TitleEntryChainSettled, AnUnreadableCouponRewardIsNotPresentedAndIsDropped) {
     CouponEntryOffered();
     LogCapture log;
     Coupons().m_RewardQueue = {R"({"gems":20,"jetski":3})"};
@@ -288,7 +288,8 @@ TEST_F(TitleEntryChainSettled, AnUnreadableCouponRewardIsNotPresentedAndStaysQue
     EXPECT_EQ(outcome.presentation, "");
     EXPECT_TRUE(outcome.titleBuilt);
     EXPECT_TRUE(log.Contains("Reward item not recognised: jetski"));
-    EXPECT_EQ(Coupons().m_RewardQueue.size(), 1u);
+    EXPECT_TRUE(log.Contains("[Coupon] The oldest queued coupon reward cannot be read; it is dropped"));
+    EXPECT_TRUE(Coupons().m_RewardQueue.empty()) << "a bad head would block every later reward";
     EXPECT_EQ(Player().GetChestTypeFromSlot(eChestSlot::SLOT_COUPON), eChestType::NOT_SET);
 }
 

@@ -184,12 +184,16 @@ TEST_F(Buttons, NameAndCouponEntryClearTheRecordedButton) {
 
 TEST_F(Buttons, TheSoundAndFrameRateTogglesPlayTheButtonSoundTwice) {
     BootSettled();
-    for (cButton::eButton id : {cButton::TOGGLE_SFX, cButton::TOGGLE_FPS, cButton::TOGGLE_MUSIC}) {
+    // The press plays the button sound, the toggle plays it again in the state just set: turning
+    // sounds off mutes the second one, turning them on again mutes the first.
+    const std::pair<cButton::eButton, int> presses[] = {
+        {cButton::TOGGLE_FPS, 2}, {cButton::TOGGLE_MUSIC, 1}, {cButton::TOGGLE_SFX, 1}, {cButton::TOGGLE_SFX, 1}};
+    for (const auto& [id, sounds] : presses) {
         const int before = ButtonSounds();
         Press(id);
-        EXPECT_EQ(ButtonSounds() - before, id == cButton::TOGGLE_MUSIC ? 1 : 2) << cButton::ButtonName(id);
+        EXPECT_EQ(ButtonSounds() - before, sounds) << cButton::ButtonName(id);
     }
-    EXPECT_TRUE(Player().GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_SFX));
+    EXPECT_FALSE(Player().GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_SFX));
     EXPECT_TRUE(Player().GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_FPS));
     EXPECT_TRUE(Player().GetPlayerSetting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_AUDIO));
     EXPECT_FALSE(Main::AudioManager->m_bMusicEnabled);
