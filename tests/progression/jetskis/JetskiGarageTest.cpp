@@ -494,7 +494,7 @@ const nlohmann::json* Component(const nlohmann::json& node, const std::string& t
 
 }  // namespace content
 
-TEST(JetskiGarageContent, TheGarageListsEveryJetskiOnceWithItsAbilityAndTheClipEndsUnlocked) {
+TEST(JetskiGarageContent, TheGarageListsEveryJetskiOnceWithItsWordedAbilityAndTheClipEndsUnlocked) {
     const nlohmann::json page = content::Read("Pages/JetskiSelectPage.json");
     const nlohmann::json* screen = content::Component(page, "cJetskiSelectScreen");
     ASSERT_NE(screen, nullptr);
@@ -502,7 +502,12 @@ TEST(JetskiGarageContent, TheGarageListsEveryJetskiOnceWithItsAbilityAndTheClipE
     EXPECT_GT(f["m_fContentSpacing"].get<float>(), 0);
     std::vector<std::string> order = f["m_ScrollOrder"].get<std::vector<std::string>>();
     std::vector<std::string> abilities;
-    for (const auto& d : f["m_JetskiAbilitiesDisplay"]) abilities.push_back(d["m_Ability"].get<std::string>());
+    const nlohmann::json terms = content::Read("texts/en.json")["terms"];
+    for (const auto& d : f["m_JetskiAbilitiesDisplay"]) {
+        abilities.push_back(d["m_Ability"].get<std::string>());
+        for (const char* term : {"m_AbilityName", "m_AbilityDescription"})
+            EXPECT_TRUE(terms.contains(d[term].get<std::string>())) << d[term];
+    }
     const cJetskiData& catalogue = cJetskiData::BuiltIn();
     for (int i = 0; i < kJetskis; ++i) {
         const auto j = static_cast<eJetski>(i);
