@@ -201,16 +201,8 @@ void cJetskiSelectScreen::DeclareFields(engine::FieldTable<cJetskiSelectScreen>&
         f.Add(name, link);
     f.Add("m_SpeedBarPFX", &S::m_SpeedBarPFX);
     f.Add("m_AccelerationBarPFX", &S::m_AccelerationBarPFX);
-    for (const auto& entry : {std::pair{"m_NormalProgressBarMaterial", &S::m_NormalProgressBarMaterial},
-                              std::pair{"m_UpgradeProgressBarMaterial", &S::m_UpgradeProgressBarMaterial}})
-        f.Custom(entry.first, [member = entry.second](S& s, const nlohmann::json& j, std::string& err) {
-            if (!j.is_string() || j.get<std::string>().empty()) {
-                err = "expected a material name";
-                return false;
-            }
-            s.*member = engine::Material::Shared(j.get<std::string>());
-            return true;
-        });
+    f.Add("m_NormalProgressBarMaterial", &S::m_NormalProgressBarMaterial);
+    f.Add("m_UpgradeProgressBarMaterial", &S::m_UpgradeProgressBarMaterial);
     f.Add("m_nSpeedTextMultiplier", &S::m_nSpeedTextMultiplier);
     f.Add("m_nAccelerationTextMultiplier", &S::m_nAccelerationTextMultiplier);
     f.Add("m_fStatsBarUpgradeDuration", &S::m_fStatsBarUpgradeDuration);
@@ -248,6 +240,8 @@ void cJetskiSelectScreen::Initialise() {
           &m_NewCTAIcon, &m_RightButton, &m_LeftButton, &m_SpeedBarWhiteEffect, &m_AccelerationBarWhiteEffect, &m_Foreground,
           &m_FTUE_UpgradePointer, &m_FTUE_SelectedPointer, &m_FTUE_RightArrowPointer, &m_FTUE_SelectPointer})
         link->Get(self);
+    for (auto [name, material] : {std::pair{&m_NormalProgressBarMaterial, &m_NormalBarMaterial}, {&m_UpgradeProgressBarMaterial, &m_UpgradeBarMaterial}})
+        if (!name->empty()) *material = engine::Material::Shared(*name);
     for (auto [links, emissions] : {std::pair{&m_SpeedBarPFX, &m_SpeedBarPFXEmission}, {&m_AccelerationBarPFX, &m_AccelerationBarPFXEmission}})
         for (auto& link : *links)
             if (engine::ParticleSystem* pfx = link.Get(self)) emissions->push_back(pfx->emission());
@@ -789,7 +783,7 @@ void cJetskiSelectScreen::DeactivateBarPFX_Event() {
 }
 
 void cJetskiSelectScreen::SetProgressBarMaterial(bool upgrade) {
-    if (engine::ui::Image* bar = m_ProgressBar.get()) bar->setMaterial(upgrade ? m_UpgradeProgressBarMaterial : m_NormalProgressBarMaterial);
+    if (engine::ui::Image* bar = m_ProgressBar.get()) bar->setMaterial(upgrade ? m_UpgradeBarMaterial : m_NormalBarMaterial);
 }
 
 void cJetskiSelectScreen::ReEnableButtons() {

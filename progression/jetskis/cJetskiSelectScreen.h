@@ -119,7 +119,7 @@ public:
     // The particles along each stat bar, emitting while a level-up grows that bar.
     std::vector<engine::ui::ObjectLink<engine::ParticleSystem>> m_SpeedBarPFX, m_AccelerationBarPFX;
     // The card bar's material: the upgrade one while the jetski holds the cards for a level-up.
-    std::shared_ptr<engine::Material> m_NormalProgressBarMaterial, m_UpgradeProgressBarMaterial;
+    std::string m_NormalProgressBarMaterial, m_UpgradeProgressBarMaterial;  // shared material names
     GameObjectLink m_Foreground, m_FTUE_UpgradePointer, m_FTUE_SelectedPointer, m_FTUE_RightArrowPointer, m_FTUE_SelectPointer;
     int m_nSpeedTextMultiplier = 5, m_nAccelerationTextMultiplier = 5;
     float m_fStatsBarUpgradeDuration = 1, m_fJetskiLevelProgressBarUpdateTime = 1;
@@ -144,6 +144,7 @@ public:
     float m_fJetskiLevelProgressBarUpdateTimer = 1;
     bool m_bJetskiLevelProgressBarDraining = true;
     std::vector<engine::ParticleSystem::EmissionModule> m_SpeedBarPFXEmission, m_AccelerationBarPFXEmission;
+    std::shared_ptr<engine::Material> m_NormalBarMaterial, m_UpgradeBarMaterial;
     // The button a tutorial step leads to runs the tutorial controller until it is given back.
     engine::ObjectRef<engine::Animator> m_CurrentFTUEAnimator;
     // The page is locked by a level-up until ReEnableButtons or this time-out (seconds left).
