@@ -62,12 +62,25 @@ def bar(name, full=500, height=30, sprite="bar_fill", empty=0):
         image(sprite), {"type": "cProgressBar", "fields": {"m_EmptyWidth": empty, "m_FullWidth": full}}]}
 
 
+# The particles along a stat bar: silent until a level-up grows the bar.
+BAR_PFX = ("Sparks", "Glow")
+# The card bar's two materials (the upgrade one while the jetski holds the cards to level up).
+CARD_BAR_MATERIALS = {"m_NormalProgressBarMaterial": ("JetskiCardBar_Normal", [1, 1, 1, 1]),
+                      "m_UpgradeProgressBarMaterial": ("JetskiCardBar_Upgrade", [0.45, 1, 0.35, 1])}
+
+
+def bar_particles():
+    return {"type": "ParticleSystem", "fields": {"m_bLoop": True, "m_fDuration": 1, "m_fStartLifetime": 0.5,
+                                                 "m_bPlayOnAwake": True, "m_bEmission": False}}
+
+
 def stat(name, y):
     """A stat group: background, the next-level preview, the main bar and the mask, the value."""
     return node(name, [image("stat_back")], [
         node("Bars", [], [bar("Background", sprite="stat_full"), bar("Upgrade", sprite="stat_upgrade"),
                           bar("Main", sprite="stat_main"), bar("Mask", sprite="stat_mask")], pos=(0, 0), size=(500, 30)),
         node("WhiteEffect", [image("stat_white")], active=False, pos=(0, 0), size=(500, 30)),
+        node("PFX", [], [node(p, [bar_particles()]) for p in BAR_PFX], pos=(0, 0), size=(500, 30)),
         node("Value", [text("0", 30)], pos=(320, 0), size=(120, 40)),
         node("Label", [text(name, 26)], pos=(-330, 0), size=(140, 40))], pos=(0, y), size=(500, 40))
 
@@ -120,8 +133,10 @@ def select_page():
         "m_FTUE_RightArrowPointer": "SafeArea/JetskiSelectRightButton/FTUEPointer",
         "m_FTUE_SelectPointer": "SafeArea/JetskiSelectSelectButton/FTUEPointer",
     }
+    fields.update({field: name for field, (name, _) in CARD_BAR_MATERIALS.items()})
     for stat_name, prefix in (("Speed", "m_Speed"), ("Acceleration", "m_Acceleration")):
         base = "SafeArea/Stats/%s/Bars/" % stat_name
+        fields[prefix + "BarPFX"] = ["SafeArea/Stats/%s/PFX/%s" % (stat_name, p) for p in BAR_PFX]
         fields.update({prefix + "BarBackground": base + "Background", prefix + "Bar": base + "Main",
                        prefix + "UpgradeBar": base + "Upgrade", prefix + "BarMask": base + "Mask"})
     progress = node("Progress", [], [
@@ -189,6 +204,8 @@ def scroll_holder():
 
 
 ROWS = [("m_MainColorHolder", "MainColor"), ("m_SaddleColorHolder", "SaddleColor"), ("m_WakeTrailHolder", "WakeTrail")]
+LAYOUTS = {"m_MainColorHolder": "m_MainColorLayoutGroup", "m_SaddleColorHolder": "m_SaddleColorLayoutGroup",
+           "m_WakeTrailHolder": "m_WakeTrailLayoutGroup"}
 
 
 def swatch(row, level):
@@ -212,7 +229,10 @@ def customisation_page():
     for i, (field, row) in enumerate(ROWS):
         holders, swatches = zip(*(swatch(row, level) for level in range(4)))
         fields[field] = list(holders)
-        rows.append(node(row, [], list(swatches), pos=(0, 200 - 220 * i), size=(900, 200)))
+        layout = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 40, "childAlignment": "MiddleCenter",
+                                                              "childForceExpandWidth": False, "childForceExpandHeight": False}}
+        fields[LAYOUTS[field]] = "SafeArea/" + row
+        rows.append(node(row, [layout], list(swatches), pos=(0, 200 - 220 * i), size=(900, 200)))
     safe = node("SafeArea", [{"type": "cSafeRegionHelper", "fields": {"m_HelperType": "ALL"}}], [
         node("Title", [text("Customise")], pos=(0, 440), size=(400, 80)),
         node("SprayCans", [text("0"), {"type": "cTextUpdater", "fields": {"m_TextType": "OVERALL_SPRAY_CANS"}}], pos=(700, 460),
@@ -257,6 +277,8 @@ def main():
     write("Jetskis/ScrollJetskiHolder.json", scroll_holder())
     write("Scenes/CustomisationScreen.json", customisation_stage())
     write("Animators/JetskiHome.json", home_animator())
+    for name, color in CARD_BAR_MATERIALS.values():
+        write("Materials/%s.json" % name, {"shader": "UI/Default", "colors": {"_Color": color}})
 
 
 if __name__ == "__main__":

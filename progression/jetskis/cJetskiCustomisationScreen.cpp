@@ -8,6 +8,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/RecordFields.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/utilities/EnumNames.h"
@@ -54,6 +55,9 @@ void cJetskiCustomisationScreen::DeclareFields(engine::FieldTable<cJetskiCustomi
     });
     f.Add("m_LeftJetskiButton", &S::m_LeftJetskiButton);
     f.Add("m_RightJetskiButton", &S::m_RightJetskiButton);
+    f.Add("m_MainColorLayoutGroup", &S::m_MainColorLayoutGroup);
+    f.Add("m_SaddleColorLayoutGroup", &S::m_SaddleColorLayoutGroup);
+    f.Add("m_WakeTrailLayoutGroup", &S::m_WakeTrailLayoutGroup);
 }
 
 void cJetskiCustomisationScreen::Initialise() {
@@ -66,6 +70,7 @@ void cJetskiCustomisationScreen::Initialise() {
     const auto wire = [&](engine::GameObject* g, std::function<void()> action) {
         if (auto* button = g ? g->GetComponent<engine::ui::Button>() : nullptr) button->onClick.AddListener(std::move(action));
     };
+    for (auto* row : {&m_MainColorLayoutGroup, &m_SaddleColorLayoutGroup, &m_WakeTrailLayoutGroup}) row->Get(self);
     wire(m_LeftJetskiButton.Get(self), [me] {
         if (me) me->LeftButtonPressed();
     });
@@ -97,6 +102,15 @@ void cJetskiCustomisationScreen::OnEnable() {
     RefreshData();
     RefreshAllElements();
     RefreshJetskiModel();
+}
+
+// The component stays on after its one-off layout step, so that every showing syncs the page with
+// the equipped jetski.
+void cJetskiCustomisationScreen::Update() {
+    if (m_bLayoutsSwitchedOff) return;
+    m_bLayoutsSwitchedOff = true;
+    for (auto* row : {&m_MainColorLayoutGroup, &m_SaddleColorLayoutGroup, &m_WakeTrailLayoutGroup})
+        if (engine::ui::HorizontalLayoutGroup* layout = row->get()) layout->SetEnabled(false);
 }
 
 void cJetskiCustomisationScreen::RefreshData() {

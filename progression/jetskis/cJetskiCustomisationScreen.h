@@ -18,6 +18,7 @@
 #include "engine/ui/ObjectLink.h"
 
 namespace engine::ui {
+class HorizontalLayoutGroup;
 class Image;
 class Text;
 }  // namespace engine::ui
@@ -47,6 +48,9 @@ public:
     // --- authored on the page: the rows, indexed by type then level ---
     std::array<std::array<cSetupHolder, kSlots>, kTypes> m_Holders;
     GameObjectLink m_LeftJetskiButton, m_RightJetskiButton;
+    // The rows' layouts place the swatches once, on the first frame the page is shown, and are
+    // then switched off: the swatches keep those positions.
+    engine::ui::ObjectLink<engine::ui::HorizontalLayoutGroup> m_MainColorLayoutGroup, m_SaddleColorLayoutGroup, m_WakeTrailLayoutGroup;
 
     // --- the page's jetski ---
     Enums::eJetski m_JetskiSelected = Enums::eJetski::JETSKI_1;
@@ -58,6 +62,7 @@ public:
     void Awake() override { Initialise(); }
     void OnAwake() override { Initialise(); }
     void OnEnable() override;
+    void Update() override;
 
     void LeftButtonPressed();
     void RightButtonPressed();
@@ -78,4 +83,5 @@ private:
     void Initialise();
     void Step(int direction);
     bool m_bInitialised = false;
+    bool m_bLayoutsSwitchedOff = false;
 };

@@ -17,6 +17,7 @@
 #include "data/catalogue/cJetskiData.h"
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationEventRegistry.h"
 #include "engine/animation/Animator.h"
@@ -28,7 +29,9 @@
 #include "engine/input/Input.h"
 #include "engine/objects/Time.h"
 #include "engine/objects/Transform.h"
+#include "engine/rendering/Material.h"
 #include "engine/objects/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -111,6 +114,18 @@ void SetInteractable(engine::GameObject* g, bool on) {
     if (!g) return;
     if (auto* button = g->GetComponent<engine::ui::Selectable>()) button->setInteractable(on);
 }
+constexpr int kRaisedSorting = 1000;  // a button a tutorial leads to draws above the dimming layer
+void SetSortingOverride(engine::GameObject* g, bool on) {
+    if (!g) return;
+    engine::ui::Canvas* canvas = g->GetComponent<engine::ui::Canvas>();
+    if (!canvas && on) canvas = g->AddComponent<engine::ui::Canvas>();
+    if (!canvas) return;
+    canvas->setOverrideSorting(on);
+    if (on) canvas->setSortingOrder(kRaisedSorting);
+}
+void SetEmissions(std::vector<engine::ParticleSystem::EmissionModule>& emissions, bool on) {
+    for (auto& e : emissions) e.setEnabled(on);
+}
 
 }  // namespace
 
@@ -184,6 +199,10 @@ void cJetskiSelectScreen::DeclareFields(engine::FieldTable<cJetskiSelectScreen>&
           {"m_FTUE_SelectedPointer", &S::m_FTUE_SelectedPointer}, {"m_FTUE_RightArrowPointer", &S::m_FTUE_RightArrowPointer},
           {"m_FTUE_SelectPointer", &S::m_FTUE_SelectPointer}})
         f.Add(name, link);
+    f.Add("m_SpeedBarPFX", &S::m_SpeedBarPFX);
+    f.Add("m_AccelerationBarPFX", &S::m_AccelerationBarPFX);
+    f.Add("m_NormalProgressBarMaterial", &S::m_NormalProgressBarMaterial);
+    f.Add("m_UpgradeProgressBarMaterial", &S::m_UpgradeProgressBarMaterial);
     f.Add("m_nSpeedTextMultiplier", &S::m_nSpeedTextMultiplier);
     f.Add("m_nAccelerationTextMultiplier", &S::m_nAccelerationTextMultiplier);
     f.Add("m_fStatsBarUpgradeDuration", &S::m_fStatsBarUpgradeDuration);
@@ -221,6 +240,11 @@ void cJetskiSelectScreen::Initialise() {
           &m_NewCTAIcon, &m_RightButton, &m_LeftButton, &m_SpeedBarWhiteEffect, &m_AccelerationBarWhiteEffect, &m_Foreground,
           &m_FTUE_UpgradePointer, &m_FTUE_SelectedPointer, &m_FTUE_RightArrowPointer, &m_FTUE_SelectPointer})
         link->Get(self);
+    for (auto [name, material] : {std::pair{&m_NormalProgressBarMaterial, &m_NormalBarMaterial}, {&m_UpgradeProgressBarMaterial, &m_UpgradeBarMaterial}})
+        if (!name->empty()) *material = engine::Material::Shared(*name);
+    for (auto [links, emissions] : {std::pair{&m_SpeedBarPFX, &m_SpeedBarPFXEmission}, {&m_AccelerationBarPFX, &m_AccelerationBarPFXEmission}})
+        for (auto& link : *links)
+            if (engine::ParticleSystem* pfx = link.Get(self)) emissions->push_back(pfx->emission());
     if (engine::ui::ScrollRect* scroll = m_ScrollRect.Get(self)) {
         engine::ObjectRef<cJetskiSelectScreen> me = this;
         scroll->onBeginDrag.AddListener([me] {
@@ -417,6 +441,7 @@ void cJetskiSelectScreen::OnEnable() {
     Refresh();
     if (cTitleScreen* title = Main::TitleScreen.get()) title->m_bDisplayJetskiSelectCTA = false;
     ClearTutorial();
+    ClearCurrentFTUEAnimator();
     // Store changes (products, pack definitions, a purchase) refresh the panel on the next frame.
     engine::ObjectRef<cJetskiSelectScreen> me = this;
     m_PurchaseSubscriptions = StorePageSteps::ListenToPurchases([me] {
@@ -515,7 +540,7 @@ void cJetskiSelectScreen::Refresh() {
                                                                                static_cast<float>(h->m_nLevelMaxProgress)
                                                                          : 0.0f);
             ShowUpgradeButton(*h);
-            m_bUpgradeMaterial = h->CanLevelUp();
+            SetProgressBarMaterial(h->CanLevelUp());
             SetShown(m_ProgressBarBackground.get(), true);
             SetShown(m_CardSprite.get(), true);
             if (engine::ui::Image* bar = m_ProgressBar.get()) SetShown(&bar->gameObject(), true);
@@ -675,8 +700,9 @@ void cJetskiSelectScreen::UpgradeButtonPressed() {
                                           m_fCurrentAccelerationStatsProgress.x};
     if (m_FTUEType == eFTUETypes::UPGRADE_JETSKI) {
         SetShown(m_Foreground.get(), false);
-        SetInteractable(m_UpgradeButton.get(), false);
+        LeadTo(m_UpgradeButton.get(), false);
         SetShown(m_FTUE_UpgradePointer.get(), false);
+        ClearCurrentFTUEAnimator();
         record->SetFTUETypeComplete(eFTUETypes::UPGRADE_JETSKI, true);
     }
     float clipLength = 0;
@@ -734,7 +760,7 @@ void cJetskiSelectScreen::FillLevelProgressBar_Event() {
     m_bJetskiLevelProgressBarDraining = false;
     m_fJetskiLevelProgressBarUpdateTimer = 0;
     const sScrollJetski* s = Highlighted();
-    if (s && s->m_nLevel < kMaxLevel) m_bUpgradeMaterial = s->CanLevelUp();
+    if (s && s->m_nLevel < kMaxLevel) SetProgressBarMaterial(s->CanLevelUp());
     SetShown(m_NewCTAIcon.get(), false);
 }
 
@@ -745,12 +771,20 @@ void cJetskiSelectScreen::CalculateUpgradeButtonActive_Event() {
 void cJetskiSelectScreen::ActivateBarPFX_Event() {
     const bool speed = m_fOldSpeedStatsProgress.z != m_fTargetSpeedStatsProgress.z;
     const bool acceleration = m_fOldAccelerationStatsProgress.z != m_fTargetAccelerationStatsProgress.z;
-    m_bBarPFXOn = speed || acceleration;
+    if (speed) SetEmissions(m_SpeedBarPFXEmission, true);
+    if (acceleration) SetEmissions(m_AccelerationBarPFXEmission, true);
     SetShown(m_SpeedBarWhiteEffect.get(), speed);
     SetShown(m_AccelerationBarWhiteEffect.get(), acceleration);
 }
 
-void cJetskiSelectScreen::DeactivateBarPFX_Event() { m_bBarPFXOn = false; }
+void cJetskiSelectScreen::DeactivateBarPFX_Event() {
+    SetEmissions(m_SpeedBarPFXEmission, false);
+    SetEmissions(m_AccelerationBarPFXEmission, false);
+}
+
+void cJetskiSelectScreen::SetProgressBarMaterial(bool upgrade) {
+    if (engine::ui::Image* bar = m_ProgressBar.get()) bar->setMaterial(upgrade ? m_UpgradeBarMaterial : m_NormalBarMaterial);
+}
 
 void cJetskiSelectScreen::ReEnableButtons() {
     if (m_FTUEType == eFTUETypes::UPGRADE_JETSKI) {
@@ -758,7 +792,7 @@ void cJetskiSelectScreen::ReEnableButtons() {
         m_bLocked = false;
         m_fUnlockTimer = 0;
         SetShown(m_Foreground.get(), true);
-        SetInteractable(m_SelectedButton.get(), true);
+        LeadTo(m_SelectedButton.get(), true);
         SetShown(m_FTUE_SelectedPointer.get(), true);
     } else {
         SetLocked(false);
@@ -772,6 +806,13 @@ void cJetskiSelectScreen::ClearTutorial() {
     for (GameObjectLink* g : {&m_Foreground, &m_FTUE_UpgradePointer, &m_FTUE_SelectedPointer, &m_FTUE_RightArrowPointer,
                               &m_FTUE_SelectPointer})
         SetShown(g->get(), false);
+    for (GameObjectLink* g : {&m_SelectButton, &m_SelectedButton, &m_UpgradeButton, &m_RightButton}) SetSortingOverride(g->get(), false);
+    SetScrollDraggable(true);
+}
+
+void cJetskiSelectScreen::SetScrollDraggable(bool on) {
+    if (engine::ui::ScrollRect* scroll = m_ScrollRect.get())
+        if (auto* image = scroll->gameObject().GetComponent<engine::ui::Image>()) image->SetEnabled(on);
 }
 
 void cJetskiSelectScreen::ShowUpgradeFTUE() {
@@ -779,7 +820,7 @@ void cJetskiSelectScreen::ShowUpgradeFTUE() {
     SetShown(m_Foreground.get(), true);
     cUIManager* ui = Main::UIManager.get();
     if (cPage* page = ui ? ui->TryGetPage(cPage::JETSKI_SELECT_SCREEN) : nullptr) page->SetButtonsInteractable(false);
-    SetInteractable(m_UpgradeButton.get(), true);
+    LeadTo(m_UpgradeButton.get(), true);
     SetShown(m_FTUE_UpgradePointer.get(), true);
 }
 
@@ -793,10 +834,34 @@ void cJetskiSelectScreen::SelectNewJetskiFTUESetup(bool bScrollPhase) {
     cUIManager* ui = Main::UIManager.get();
     if (cPage* page = ui ? ui->TryGetPage(cPage::JETSKI_SELECT_SCREEN) : nullptr) page->SetButtonsInteractable(false);
     SetInteractable(m_LeftButton.get(), false);
-    SetInteractable(m_RightButton.get(), bScrollPhase);
+    // The phase's button last, so that it keeps the tutorial controller.
+    LeadTo(bScrollPhase ? m_SelectButton.get() : m_RightButton.get(), false);
+    LeadTo(bScrollPhase ? m_RightButton.get() : m_SelectButton.get(), true);
     SetShown(m_FTUE_RightArrowPointer.get(), bScrollPhase);
-    SetInteractable(m_SelectButton.get(), !bScrollPhase);
     SetShown(m_FTUE_SelectPointer.get(), !bScrollPhase);
+    SetScrollDraggable(bScrollPhase);
+}
+
+void cJetskiSelectScreen::LeadTo(engine::GameObject* button, bool lead) {
+    SetInteractable(button, lead);
+    SetSortingOverride(button, lead);
+    if (lead && button) SetButtonFTUEController(button->GetComponent<engine::Animator>());
+}
+
+void cJetskiSelectScreen::SetButtonFTUEController(engine::Animator* animator) {
+    ClearCurrentFTUEAnimator();
+    const std::string& path = cTweakablesManager::RegisteredOrDefaults().m_FTUEButtonController;
+    if (!animator || path.empty()) return;
+    if (auto controller = engine::AnimatorController::Load(path)) animator->setRuntimeAnimatorController(controller);
+    m_CurrentFTUEAnimator = animator;
+}
+
+void cJetskiSelectScreen::ClearCurrentFTUEAnimator() {
+    engine::Animator* animator = m_CurrentFTUEAnimator.get();
+    m_CurrentFTUEAnimator = nullptr;
+    const std::string& path = cTweakablesManager::RegisteredOrDefaults().m_SharedButtonController;
+    if (!animator || path.empty()) return;
+    if (auto controller = engine::AnimatorController::Load(path)) animator->setRuntimeAnimatorController(controller);
 }
 
 // ---------------------------------------------------------------- scrolling

@@ -14,6 +14,7 @@
 // The list: the owned jetskis of m_ScrollOrder, then (once SELECT_NEW_JETSKI is complete) the
 // unowned premium ones and the prompt; unowned ordinary jetskis are never listed.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,15 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/utilities/Math.h"
 #include "engine/utilities/Subscription.h"
 
 namespace engine {
 class Animation;
+class Animator;
+class Material;
 class Transform;
 namespace ui {
 class Image;
@@ -112,6 +116,10 @@ public:
     GameObjectLink m_SelectButton, m_SelectedButton, m_ChestButton, m_BuyButton, m_BuyDisabled, m_NewCTAIcon, m_RightButton,
         m_LeftButton;
     GameObjectLink m_SpeedBarWhiteEffect, m_AccelerationBarWhiteEffect;
+    // The particles along each stat bar, emitting while a level-up grows that bar.
+    std::vector<engine::ui::ObjectLink<engine::ParticleSystem>> m_SpeedBarPFX, m_AccelerationBarPFX;
+    // The card bar's material: the upgrade one while the jetski holds the cards for a level-up.
+    std::string m_NormalProgressBarMaterial, m_UpgradeProgressBarMaterial;  // shared material names
     GameObjectLink m_Foreground, m_FTUE_UpgradePointer, m_FTUE_SelectedPointer, m_FTUE_RightArrowPointer, m_FTUE_SelectPointer;
     int m_nSpeedTextMultiplier = 5, m_nAccelerationTextMultiplier = 5;
     float m_fStatsBarUpgradeDuration = 1, m_fJetskiLevelProgressBarUpdateTime = 1;
@@ -135,7 +143,10 @@ public:
     bool m_bUpgradingStatsMainBar = false, m_bUpgradingStatsUpgradeBar = false;
     float m_fJetskiLevelProgressBarUpdateTimer = 1;
     bool m_bJetskiLevelProgressBarDraining = true;
-    bool m_bBarPFXOn = false, m_bUpgradeMaterial = false;
+    std::vector<engine::ParticleSystem::EmissionModule> m_SpeedBarPFXEmission, m_AccelerationBarPFXEmission;
+    std::shared_ptr<engine::Material> m_NormalBarMaterial, m_UpgradeBarMaterial;
+    // The button a tutorial step leads to runs the tutorial controller until it is given back.
+    engine::ObjectRef<engine::Animator> m_CurrentFTUEAnimator;
     // The page is locked by a level-up until ReEnableButtons or this time-out (seconds left).
     bool m_bLocked = false;
     float m_fUnlockTimer = 0;
@@ -168,6 +179,10 @@ public:
     void ShowUpgradeFTUE();
     void ShowSelectNewJetskiFTUE();
     void SelectNewJetskiFTUESetup(bool bScrollPhase);
+    // Gives back the previous tutorial animator and gives this one the tutorial controller.
+    void SetButtonFTUEController(engine::Animator* animator);
+    // Gives the remembered tutorial animator the shared button controller back.
+    void ClearCurrentFTUEAnimator();
     void SetRefreshRequired() { m_bRefreshRequired = true; }
     void Refresh();
     void RefreshStatsBars();
@@ -214,6 +229,12 @@ private:
     void PurchaseCheck();
     void ShowProgressText(const sScrollJetski& s);
     void ShowUpgradeButton(const sScrollJetski& s);
+    void SetProgressBarMaterial(bool upgrade);
+    // A tutorial step leads to the button (interactable, tutorial controller, drawn above the
+    // dimming layer) or lets it go (not interactable, own drawing order off).
+    void LeadTo(engine::GameObject* button, bool lead);
+    // The scroll view's ray-cast image: without it the list cannot be dragged.
+    void SetScrollDraggable(bool on);
     float ContentX();
     float NormSpeed(float v) const;
     float NormAcc(float v) const;

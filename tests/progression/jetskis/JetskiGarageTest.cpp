@@ -9,10 +9,17 @@
 #include <vector>
 
 #include "data/catalogue/cJetskiData.h"
+#include "data/tuning/cTweakablesManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationEventRegistry.h"
+#include "engine/animation/Animator.h"
 #include "engine/device/Localisation.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/utilities/EnumNames.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -96,11 +103,13 @@ protected:
         for (const char* f : {"DrainLevelProgressBar_Event", "PlayUpdateJetskiAnimation_Event", "ActivateBarPFX_Event",
                               "UpgradeStatsBar_Event", "UpdateLevelText_Event", "UpdateLevelProgressText_Event",
                               "FillLevelProgressBar_Event", "DeactivateBarPFX_Event", "UpgradeStatsNextUpgradeBar_Event",
-                              "CalculateUpgradeButtonActive_Event", "ReEnableButtons"}) {
-            engine::AnimationEvent e;
-            e.functionName = f;
-            ASSERT_TRUE(engine::AnimationEventRegistry::Dispatch(Select().gameObject(), e)) << f;
-        }
+                              "CalculateUpgradeButtonActive_Event", "ReEnableButtons"})
+            Fire(f);
+    }
+    static void Fire(const char* f) {
+        engine::AnimationEvent e;
+        e.functionName = f;
+        ASSERT_TRUE(engine::AnimationEventRegistry::Dispatch(Select().gameObject(), e)) << f;
     }
 };
 
@@ -335,6 +344,76 @@ TEST_F(Garage, LeftoverCardsBringTheButtonBackWithTheNextCost) {
     EXPECT_TRUE(Select().m_bUpgradingStatsUpgradeBar);
 }
 
+TEST_F(Garage, TheBarsSparkWhileTheyGrowAndTheCardBarShowsWhenALevelUpIsDue) {
+    BootOwning({eJetski::JETSKI_1});
+    const cJetskiData& c = cJetskiData::BuiltIn();
+    Player().AddJetskiCard(eJetski::JETSKI_1, c.GetJetskiCardsToNextLevel(0) + c.GetJetskiCardsToNextLevel(1));
+    Player().SetCoins(1 << 20);
+    Visit();
+    auto material = [] { return Select().m_ProgressBar.get()->material()->name(); };
+    auto emitting = [](const std::vector<engine::ParticleSystem::EmissionModule>& e) {
+        return std::count_if(e.begin(), e.end(), [](const auto& m) { return m.enabled(); });
+    };
+    ASSERT_EQ(Select().m_SpeedBarPFXEmission.size(), 2u);
+    ASSERT_EQ(Select().m_AccelerationBarPFXEmission.size(), 2u);
+    EXPECT_EQ(material(), "JetskiCardBar_Upgrade");
+    EXPECT_EQ(emitting(Select().m_SpeedBarPFXEmission) + emitting(Select().m_AccelerationBarPFXEmission), 0);
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        Select().UpgradeButtonPressed();
+        Fire("ActivateBarPFX_Event");
+        const bool speedGrows = Select().m_fOldSpeedStatsProgress.z != Select().m_fTargetSpeedStatsProgress.z;
+        const bool accelerationGrows = Select().m_fOldAccelerationStatsProgress.z != Select().m_fTargetAccelerationStatsProgress.z;
+        EXPECT_TRUE(speedGrows || accelerationGrows);
+        EXPECT_EQ(emitting(Select().m_SpeedBarPFXEmission), speedGrows ? 2 : 0);
+        EXPECT_EQ(emitting(Select().m_AccelerationBarPFXEmission), accelerationGrows ? 2 : 0);
+        FireClip();
+        EXPECT_EQ(emitting(Select().m_SpeedBarPFXEmission) + emitting(Select().m_AccelerationBarPFXEmission), 0);
+        // Cards for a second level keep the upgrade material; after it the bar is a plain one.
+        EXPECT_EQ(material(), level == 1 ? "JetskiCardBar_Upgrade" : "JetskiCardBar_Normal");
+    }
+}
+
+TEST_F(Garage, TheUpgradeTutorialRaisesItsButtonsWithTheTutorialControllerAndGivesThemBack) {
+    BootOwning({eJetski::JETSKI_1});
+    cTweakablesManager& tuning = *Main::TweakablesManager;
+    tuning.m_FTUEButtonController = "Animators/TutorialFinger";
+    tuning.m_SharedButtonController = "Animators/Page";
+    Player().AddJetskiCard(eJetski::JETSKI_1, 100);
+    Player().SetCoins(1 << 20);
+    Visit();
+    auto animator = [](const Screen::GameObjectLink& b) {
+        engine::Animator* a = b.get()->GetComponent<engine::Animator>();
+        return a ? a : b.get()->AddComponent<engine::Animator>();
+    };
+    auto controller = [&](const Screen::GameObjectLink& b) {
+        const auto& c = animator(b)->runtimeAnimatorController();
+        return c ? c.get() : nullptr;
+    };
+    auto raised = [](const Screen::GameObjectLink& b) {
+        const auto* canvas = b.get()->GetComponent<engine::ui::Canvas>();
+        return canvas && canvas->overrideSorting();
+    };
+    const auto* ftue = engine::AnimatorController::Load(tuning.m_FTUEButtonController).get();
+    const auto* shared = engine::AnimatorController::Load(tuning.m_SharedButtonController).get();
+    ASSERT_NE(ftue, nullptr);
+    ASSERT_NE(shared, nullptr);
+    animator(Select().m_UpgradeButton);
+    animator(Select().m_SelectedButton);
+    Select().ShowUpgradeFTUE();
+    EXPECT_TRUE(raised(Select().m_UpgradeButton));
+    EXPECT_EQ(controller(Select().m_UpgradeButton), ftue);
+    Select().UpgradeButtonPressed();
+    EXPECT_FALSE(raised(Select().m_UpgradeButton));
+    EXPECT_EQ(controller(Select().m_UpgradeButton), shared);
+    FireClip();
+    // The player is led to close the page.
+    EXPECT_TRUE(raised(Select().m_SelectedButton));
+    EXPECT_EQ(controller(Select().m_SelectedButton), ftue);
+    Select().SelectButtonPressed();
+    EXPECT_FALSE(raised(Select().m_SelectedButton));
+}
+
 TEST_F(Garage, ThePageIsUnlockedWhenHiddenMidClipAndAfterTheClipsTime) {
     BootOwning({eJetski::JETSKI_1});
     const cJetskiData& c = cJetskiData::BuiltIn();
@@ -458,6 +537,29 @@ TEST_F(Customisation, TheStageShowsTheEquippedJetskiAndGivesItBackAsItGoes) {
     EXPECT_NE(std::find_if(idle.begin(), idle.end(), [&](const auto& ref) { return ref.get() == model; }), idle.end());
 }
 
+TEST_F(Customisation, TheRowLayoutsPlaceTheSwatchesOnceAndEveryShowingStillSyncs) {
+    BootOwning({eJetski::JETSKI_1, eJetski::JETSKI_2});
+    auto swatchX = [](int level) {
+        const engine::Transform* swatch = Swatch(eCustomisationType::WAKE_TRAIL, level).m_ColorImage.get()->transform().parent();
+        return swatch->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    };
+    for (eJetski equipped : {eJetski::JETSKI_1, eJetski::JETSKI_2}) {
+        SCOPED_TRACE(engine::EnumToString(equipped));
+        Player().SetJetskiEquipped(equipped);
+        VisitCustomisation();
+        EXPECT_EQ(Page().m_JetskiSelected, equipped);
+        EXPECT_TRUE(Page().enabled());
+        for (auto* row : {&Page().m_MainColorLayoutGroup, &Page().m_SaddleColorLayoutGroup, &Page().m_WakeTrailLayoutGroup}) {
+            ASSERT_NE(row->get(), nullptr);
+            EXPECT_FALSE(row->get()->enabled());
+        }
+        for (int level = 0; level < cJetskiCustomisationScreen::kSlots; ++level) EXPECT_FLOAT_EQ(swatchX(level), -300.0f + 200.0f * level);
+        UI().ForceHidePage(cPage::JETSKI_CUSTOMIZATION_SCREEN);
+        RunFrames(90);
+        ASSERT_FALSE(UI().IsPageActive(cPage::JETSKI_CUSTOMIZATION_SCREEN));
+    }
+}
+
 TEST_F(Customisation, TheArrowsStepThroughOwnedJetskisOnlyAndWrap) {
     BootOwning({eJetski::JETSKI_3, eJetski::JETSKI_1, eJetski::JETSKI_28});
     VisitCustomisation();
@@ -494,7 +596,7 @@ const nlohmann::json* Component(const nlohmann::json& node, const std::string& t
 
 }  // namespace content
 
-TEST(JetskiGarageContent, TheGarageListsEveryJetskiOnceWithItsAbilityAndTheClipEndsUnlocked) {
+TEST(JetskiGarageContent, TheGarageListsEveryJetskiOnceWithItsWordedAbilityAndTheClipEndsUnlocked) {
     const nlohmann::json page = content::Read("Pages/JetskiSelectPage.json");
     const nlohmann::json* screen = content::Component(page, "cJetskiSelectScreen");
     ASSERT_NE(screen, nullptr);
@@ -502,7 +604,12 @@ TEST(JetskiGarageContent, TheGarageListsEveryJetskiOnceWithItsAbilityAndTheClipE
     EXPECT_GT(f["m_fContentSpacing"].get<float>(), 0);
     std::vector<std::string> order = f["m_ScrollOrder"].get<std::vector<std::string>>();
     std::vector<std::string> abilities;
-    for (const auto& d : f["m_JetskiAbilitiesDisplay"]) abilities.push_back(d["m_Ability"].get<std::string>());
+    const nlohmann::json terms = content::Read("texts/en.json")["terms"];
+    for (const auto& d : f["m_JetskiAbilitiesDisplay"]) {
+        abilities.push_back(d["m_Ability"].get<std::string>());
+        for (const char* term : {"m_AbilityName", "m_AbilityDescription"})
+            EXPECT_TRUE(terms.contains(d[term].get<std::string>())) << d[term];
+    }
     const cJetskiData& catalogue = cJetskiData::BuiltIn();
     for (int i = 0; i < kJetskis; ++i) {
         const auto j = static_cast<eJetski>(i);
