@@ -116,18 +116,42 @@ def jetski(n):
 
 
 def home_animator():
-    return {"comment": "The home island's controller of the riders: the entries from either side, the fidgets "
-                       "(FIDGET_BLEND picks one; 6 summons the fly, 7 the crab), the call to action's fidget and the "
-                       "fidget timing the island reads. The clips are not drawn here, so one idle state holds them.",
-            "parameters": {"TRANSITION_LEFT": "Trigger", "TRANSITION_RIGHT": "Trigger", "FIDGET": "Trigger",
-                           "CTA_FIDGET": "Trigger", "CTA_FIDGET_END": "Trigger",
-                           "FIDGET_BLEND": {"type": "Float", "default": 0},
-                           "FIDGET_COUNT": {"type": "Int", "default": 8},
-                           "FIDGET_TIME_MIN": {"type": "Float", "default": 6},
-                           "FIDGET_TIME_MAX": {"type": "Float", "default": 12}},
-            "defaultState": "Idle",
-            "states": [{"name": "Idle", "length": 0, "loop": True}],
-            "transitions": []}
+    """The home island's controller of the riders. The island reads Fidget_Count, Fidget_Time_Min
+    and Fidget_Time_Max when it takes the rider, fires the entries, the fidgets (Fidget_Blend picks
+    one; 6 summons the fly, 7 the crab) and the call to action's fidget. A stage's build clip fires
+    Build_Left, Build_Centre and Build_Right (hammering, the hammer effect on) and Build_Idle when
+    the stage is built; Build_Idle ends in Build_Complete, which lets the build page stay or go
+    (cBuildAnimationComplete) and puts the rider back on the island (cAttachToIsland)."""
+    trigger = lambda name: [{"parameter": name, "mode": "If"}]
+    hammer = [{"name": "cBuildAnimatorCallbacks", "fields": {"m_bActivateHammerFX": True}}]
+    states = [{"name": "Idle", "length": 2.0, "loop": True},
+              {"name": "Enter_Left", "length": 1.0}, {"name": "Enter_Right", "length": 1.0},
+              {"name": "Fidget", "length": 2.0}, {"name": "CTA_Fidget", "length": 2.0},
+              {"name": "CTA_Fidget_End", "length": 0.8}]
+    states += [{"name": name, "length": 0.8, "loop": True, "behaviours": hammer}
+               for name in ("Build_Left", "Build_Centre", "Build_Right")]
+    states += [{"name": "Build_Idle", "length": 1.0},
+               {"name": "Build_Complete", "length": 0.1,
+                "behaviours": ["cBuildAnimationComplete", {"name": "cAttachToIsland", "fields": {"m_bForce": False}}]}]
+    transitions = [{"from": "Idle", "to": "Enter_Left", "conditions": trigger("Transition_Left")},
+                   {"from": "Idle", "to": "Enter_Right", "conditions": trigger("Transition_Right")},
+                   {"from": "Idle", "to": "Fidget", "conditions": trigger("Fidget")},
+                   {"from": "Idle", "to": "CTA_Fidget", "conditions": trigger("CTA_Fidget")},
+                   {"from": "CTA_Fidget", "to": "CTA_Fidget_End", "conditions": trigger("CTA_Fidget_End")}]
+    transitions += [{"from": "Any", "to": name, "conditions": trigger(name)}
+                    for name in ("Build_Left", "Build_Centre", "Build_Right", "Build_Idle")]
+    transitions += [{"from": name, "to": "Idle", "exitTime": 1.0}
+                    for name in ("Enter_Left", "Enter_Right", "Fidget", "CTA_Fidget", "CTA_Fidget_End", "Build_Complete")]
+    transitions.append({"from": "Build_Idle", "to": "Build_Complete", "exitTime": 1.0})
+    parameters = {name: "Trigger" for name in ("Transition_Left", "Transition_Right", "Fidget", "CTA_Fidget",
+                                                 "CTA_Fidget_End", "Build_Left", "Build_Centre", "Build_Right",
+                                                 "Build_Idle")}
+    parameters.update({"Fidget_Blend": {"type": "Float", "default": 0},
+                       "Fidget_Count": {"type": "Int", "default": 8},
+                       "Fidget_Time_Min": {"type": "Float", "default": 6},
+                       "Fidget_Time_Max": {"type": "Float", "default": 12}})
+    return {"comment": home_animator.__doc__.replace("\n    ", " ").strip(), "parameters": parameters,
+            "defaultState": "Idle", "states": states, "transitions": transitions}
 
 
 def select_animator():

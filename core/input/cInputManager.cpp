@@ -64,6 +64,11 @@ void cInputManager::SetEventSystemEnabled(bool bEnabled) {
     if (engine::Component* module = m_InputModule.get()) module->SetEnabled(bEnabled);
 }
 
+bool cInputManager::IsEventSystemEnabled() const {
+    const engine::ui::EventSystem* es = m_EventSystem.get();
+    return !es || es->enabled();
+}
+
 void cInputManager::SetInputBlockerActive(InputBlocker blocker, bool active) {
     if (active)
         m_InputBlockers |= static_cast<std::int32_t>(blocker);

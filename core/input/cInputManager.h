@@ -80,6 +80,8 @@ public:
     // Clears the receiver path's pressed and swiped flags and positions (not the finger).
     void ResetInput();
     void SetEventSystemEnabled(bool bEnabled);
+    // UI input reaches the pages (the event system is on; true without one).
+    bool IsEventSystemEnabled() const;
     void SetInputBlockerActive(InputBlocker blocker, bool active);
     bool IsInputBlocked() const { return m_InputBlockers != 0; }
 

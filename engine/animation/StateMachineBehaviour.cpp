@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/objects/FieldTable.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,17 @@ bool StateMachineBehaviour::ReadFields(const nlohmann::json& fields, std::string
     if (fields.empty()) return true;
     error = "takes no fields";
     return false;
+}
+
+bool StateMachineBehaviour::ReadBoolField(const nlohmann::json& fields, const char* name, bool& value, std::string& error) {
+    for (const auto& [key, entry] : fields.items()) {
+        if (key != name) {
+            error = "unknown field '" + key + "'";
+            return false;
+        }
+        if (!JsonField<bool>::Read(entry, value, error)) return false;
+    }
+    return true;
 }
 
 void StateMachineBehaviourRegistry::Register(const std::string& name, Factory factory) { Factories()[name] = std::move(factory); }

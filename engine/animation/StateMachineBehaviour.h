@@ -28,6 +28,10 @@ public:
     // Takes the field values a state gives (a JSON object); false with `error` set for an
     // unknown field or a bad value. By default a behaviour takes none.
     virtual bool ReadFields(const nlohmann::json& fields, std::string& error);
+
+protected:
+    // ReadFields of a behaviour whose only field is the bool `name`.
+    static bool ReadBoolField(const nlohmann::json& fields, const char* name, bool& value, std::string& error);
 };
 
 class StateMachineBehaviourRegistry {

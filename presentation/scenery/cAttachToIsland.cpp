@@ -1,9 +1,6 @@
 #include "presentation/scenery/cAttachToIsland.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/Animator.h"
-#include "engine/objects/FieldTable.h"
 #include "progression/characters/cCharacter.h"
 
 JETRACE_STATE_BEHAVIOUR(cAttachToIsland)
@@ -17,12 +14,5 @@ void cAttachToIsland::OnStateEnter(engine::Animator& animator, const engine::Ani
 }
 
 bool cAttachToIsland::ReadFields(const nlohmann::json& fields, std::string& error) {
-    for (const auto& [key, value] : fields.items()) {
-        if (key != "m_bForce") {
-            error = "unknown field '" + key + "'";
-            return false;
-        }
-        if (!engine::JsonField<bool>::Read(value, m_bForce, error)) return false;
-    }
-    return true;
+    return ReadBoolField(fields, "m_bForce", m_bForce, error);
 }

@@ -6,3 +6,5 @@ void cIslandUpgradesScreen::ShowFTUE() {
     m_bFTUEShown = true;
     PageCalls::Show("cIslandUpgradesScreen", cPage::BOSS_BAR_SCREEN);
 }
+
+void cIslandUpgradesScreen::CloseIfCannotUpgrade() { m_bCurrentlyUpgrading = false; }

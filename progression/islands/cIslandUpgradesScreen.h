@@ -11,4 +11,6 @@ public:
 
     // Starts the build tutorial; the boss bar is shown with it.
     void ShowFTUE();
+    // The end of a build: the build page stays or gives way (the upgrading flag is cleared).
+    void CloseIfCannotUpgrade();
 };
