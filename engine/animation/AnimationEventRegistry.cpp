@@ -32,7 +32,7 @@ bool AnimationEventRegistry::Dispatch(GameObject& target, const AnimationEvent& 
         World::Get().Call(*c, event.functionName.c_str(), [&] { fn(*c, event); });
     }
     if (!received)
-        Log::Error("AnimationEvent '" + event.functionName + "' on animation of '" + target.name() + "' has no receiver!");
+        Log::Error("AnimationEvent '" + event.functionName + "' on animation of '" + target.transform().Path() + "' has no receiver!");
     return received;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/objects/Resources.h"
 #include "engine/objects/Transform.h"
 #include "engine/utilities/EnumNames.h"
+#include "progression/jetskis/cCustomisationScreen3D.h"
 #include "progression/islands/cIsland.h"
 #include "progression/islands/cIslandUpgradeStage.h"
 
@@ -20,6 +21,26 @@ std::string PathBelow(const engine::Transform& t, const engine::Transform& islan
     return path;
 }
 
+// A template built under an inactive holder: nothing of it wakes, and it is gone again with this.
+class AsleepCopy {
+public:
+    explicit AsleepCopy(const std::string& path) : m_Holder(engine::GameObject::Create("TemplateCheck")) {
+        m_Holder->SetActive(false);
+        m_Root = engine::Prefab::Instantiate(path, &m_Holder->transform());
+    }
+    ~AsleepCopy() { engine::DestroyImmediate(m_Holder); }
+    AsleepCopy(const AsleepCopy&) = delete;
+    AsleepCopy& operator=(const AsleepCopy&) = delete;
+    template <class T>
+    T* Root() const {
+        return m_Root ? m_Root->GetComponent<T>() : nullptr;
+    }
+
+private:
+    engine::GameObject* m_Holder;
+    engine::GameObject* m_Root = nullptr;
+};
+
 void ValidateStage(cIslandUpgradeStage& stage, const std::string& at, std::vector<std::string>& problems) {
     auto problem = [&](const std::string& what) { problems.push_back(at + ": " + what); };
     engine::GameObject& self = stage.gameObject();
@@ -30,6 +51,7 @@ void ValidateStage(cIslandUpgradeStage& stage, const std::string& at, std::vecto
         problem("no clip player with its build clip");
         return;
     }
+    if (&clips->gameObject() != &self) problem("the clip player is not on the stage, so its build events reach no cIslandUpgradeStage");
     int finished = 0;
     for (const engine::AnimationEvent& e : build->events) {
         if (e.functionName != "SetCharacterBuildAnim") continue;
@@ -74,11 +96,8 @@ std::vector<std::string> cIslandContentValidator::ValidateIsland(cIsland& island
 std::vector<std::string> cIslandContentValidator::ValidateTemplate(const std::string& path, Enums::eIsland expected) {
     if (path.empty() || !engine::Resources::Exists(path))
         return {"the template of " + engine::EnumToString(expected) + " (" + (path.empty() ? "none" : path) + ") is missing"};
-    // Built under an inactive holder: nothing of it wakes, and it is gone again at the end.
-    engine::GameObject* asleep = engine::GameObject::Create("IslandTemplateCheck");
-    asleep->SetActive(false);
-    engine::GameObject* root = engine::Prefab::Instantiate(path, &asleep->transform());
-    cIsland* island = root ? root->GetComponent<cIsland>() : nullptr;
+    const AsleepCopy copy(path);
+    cIsland* island = copy.Root<cIsland>();
     std::vector<std::string> problems;
     if (!island) {
         problems.push_back(path + ": the root has no cIsland");
@@ -89,6 +108,20 @@ std::vector<std::string> cIslandContentValidator::ValidateTemplate(const std::st
         std::vector<std::string> found = ValidateIsland(*island, path);
         problems.insert(problems.end(), found.begin(), found.end());
     }
-    engine::DestroyImmediate(asleep);
+    return problems;
+}
+
+std::vector<std::string> cIslandContentValidator::ValidateCustomisationScene(const std::string& path) {
+    if (!engine::Resources::Exists(path)) return {"the customisation stage (" + path + ") is missing"};
+    const AsleepCopy copy(path);
+    cCustomisationScreen3D* stage = copy.Root<cCustomisationScreen3D>();
+    std::vector<std::string> problems;
+    if (!stage) {
+        problems.push_back(path + ": the root has no cCustomisationScreen3D");
+    } else {
+        engine::GameObject& root = stage->gameObject();
+        if (!stage->m_CameraHolder.Get(root)) problems.push_back(path + ": m_CameraHolder names no object of the template");
+        if (!stage->m_JetskiHolder.Get(root)) problems.push_back(path + ": m_JetskiHolder names no object of the template");
+    }
     return problems;
 }

@@ -19,4 +19,7 @@ public:
     static std::vector<std::string> ValidateIsland(cIsland& island, const std::string& name);
     // Builds the template asleep, checks it is island `expected` and validates it.
     static std::vector<std::string> ValidateTemplate(const std::string& path, Enums::eIsland expected);
+    // The jetski customisation stage the island manager loads: cCustomisationScreen3D with its
+    // camera and jetski holders.
+    static std::vector<std::string> ValidateCustomisationScene(const std::string& path);
 };

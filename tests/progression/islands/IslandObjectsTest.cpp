@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ TEST_F(IslandTemplates, TheShippedTemplatesAreValidAndAMissingStageIsNamedWithIt
         SCOPED_TRACE(kTemplates[i]);
         EXPECT_EQ(cIslandContentValidator::ValidateTemplate(kTemplates[i], static_cast<eIsland>(i)), std::vector<std::string>());
     }
+    EXPECT_EQ(cIslandContentValidator::ValidateCustomisationScene(cIslandManager::kCustomisationScene), std::vector<std::string>());
     EXPECT_EQ(cIslandContentValidator::ValidateTemplate(kTemplates[1], eIsland::RUKO),
               std::vector<std::string>{"Houses/Selva_Home: m_IslandType is SELVA, the template is RUKO's"});
 
@@ -215,6 +217,7 @@ TEST_F(IslandObjects, AnotherEquippedJetskiReplacesTheShownOneAndTheTrophyShowsA
 
 TEST_F(IslandObjects, FidgetsDrawEveryIndexOnceBeforeARepeatAndAlternateWithThePendingCallToAction) {
     cIsland& ruko = *MakeIsland(eIsland::RUKO);
+    RunFrames(2);  // the character's props are made
     ruko.m_FidgetShuffleBag.InitialiseRandom("fidgets");
     engine::Animator& animator = AnimatorOf(ruko);
     // One fidget now: "F<index>" for an ordinary one, "CTA" for the call to action's.
@@ -249,6 +252,13 @@ TEST_F(IslandObjects, FidgetsDrawEveryIndexOnceBeforeARepeatAndAlternateWithTheP
     for (int i = 0; i < 4; ++i) kinds.push_back(fidget().substr(0, 1));
     Game().m_State = cGameManager::TITLE_SCREEN;
     EXPECT_EQ(kinds, std::vector<std::string>(4, "F"));
+
+    // The build page ends the call to action's fidget of a character wearing its sticker.
+    ruko.EnteredIslandUpgradeScreen();
+    EXPECT_FALSE(animator.GetTrigger(ruko.CTA_FIDGET_END));
+    ruko.m_Character->SummonSticker();
+    ruko.EnteredIslandUpgradeScreen();
+    EXPECT_TRUE(animator.GetTrigger(ruko.CTA_FIDGET_END));
 }
 
 // --- builds ---
@@ -321,5 +331,46 @@ TEST_F(IslandObjects, AMissingStageIsLoggedWithTheIslandAndTheBuildStillEnds) {
     ASSERT_TRUE(build.ended);
     EXPECT_EQ(log.Count("Island upgrade -> Ruko_Home: no house stage UPGRADE_5; the build ends at once"), 1);
 }
+
+// A stage with a fault of its content: the log names it and the build still ends.
+struct BrokenStage {
+    const char* name;
+    std::function<void(cIslandUpgradeStage&)> breakIt;
+    std::string logged;  // the line, or its start
+    bool timesOut;       // ended by the safety time-out
+};
+
+class BrokenStages : public IslandObjects, public testing::WithParamInterface<BrokenStage> {};
+
+TEST_P(BrokenStages, AreLoggedByPathAndTheBuildStillEnds) {
+    const BrokenStage& c = GetParam();
+    cIsland& ruko = *MakeIsland(eIsland::RUKO);
+    RunFrames(90);
+    cIslandUpgradeStage& stage = *ruko.HouseStage(1);
+    c.breakIt(stage);
+    const float clip = stage.BuildClipLength();
+    testing_support::LogCapture log;
+    const Build build = RunHouseBuild(ruko, 1);
+    ASSERT_TRUE(build.ended);
+    EXPECT_TRUE(log.Contains(c.logged)) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Contains("did not end within"), c.timesOut);
+    if (c.timesOut) {
+        EXPECT_NEAR(build.seconds, clip + cIsland::BUILD_SAFETY_MARGIN, 0.05);
+    }
+    EXPECT_TRUE(stage.gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenStages,
+    testing::Values(
+        BrokenStage{"NoCharacterHolder", [](cIslandUpgradeStage& s) { s.m_CharacterHolder.Set(nullptr); },
+                    "House upgrade -> character holder is null -> animation: House_2_Build", false},
+        BrokenStage{"MissingBuildClip", [](cIslandUpgradeStage& s) { s.GetComponent<engine::Animation>()->setClip("House_2_Gone"); },
+                    "House upgrade -> Ruko_Home/House/House_2: the build clip 'House_2_Gone' is missing; the build ends at once", false},
+        BrokenStage{"MissingLoopClip", [](cIslandUpgradeStage& s) { s.m_LoopedAnimation = "House_2_Smoke"; },
+                    "Trying to play House_2_Smoke, but the animation clip is missing. -> House", false},
+        BrokenStage{"EventsWithoutTheirTarget", [](cIslandUpgradeStage& s) { s.SetEnabled(false); },
+                    "AnimationEvent 'SetCharacterBuildAnim' on animation of 'Ruko_Home/House/House_2' has no receiver!", true}),
+    [](const testing::TestParamInfo<BrokenStage>& info) { return std::string(info.param.name); });
 
 }  // namespace
