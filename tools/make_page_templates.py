@@ -25,7 +25,8 @@ SCREENS_ON_PAGES = False
 # Screens that are on their page already (the race-type pages' screens follow their pages).
 MARKERS = {"cPauseScreen", "cRaceTypeAnnouncementScreen", "cRaceTypeScreen"}
 # Screens that work when their page is shown (OnEnable) live on the page's content.
-ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteModeIntroductionScreen"}
+ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteModeIntroductionScreen",
+              "cPrivacySettingsScreen"}
 # Pages whose templates other tools write, with their screens on the content (the race pages and
 # the update-banner and publisher interstitial pages by hand, the results page by
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
@@ -240,7 +241,7 @@ P["BOSSRACEENTRY_SCREEN"] = ("full", [], [T("Title", "Boss race!"), T("BossName"
 P["PAUSE_SCREEN"] = ("popup", ["cPauseScreen"], [T("Title", "Paused"), B("PAUSE_CLOSE", "Resume", back=True),
                                                  B("PAUSE_GIVE_UP", "Give up")])
 P["E_PRIVACY_SCREEN"] = ("popup", [], [T("Title", "ePrivacy"), B("SETTINGS_EPRIVACY_CLOSE", "Close", back=True)])
-P["PRIVACY_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Privacy"), B("SETTINGS_POLICY", "Privacy policy"),
+P["PRIVACY_SETTINGS_SCREEN"] = ("popup", ["cPrivacySettingsScreen"], [T("Title", "Privacy"), B("SETTINGS_POLICY", "Privacy policy"),
                                               B("SETTINGS_PRIVACY_CLOSE", "Close", back=True)])
 P["DEBUG_SCREEN"] = ("full", [], [T("Title", "Debug")])
 P["NOT_ENOUGH_SPANNERS_SCREEN"] = ("popup", [], [T("Title", "Not enough spanners"),

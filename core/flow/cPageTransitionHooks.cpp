@@ -19,6 +19,7 @@
 #include "presentation/results/cResultsScreen.h"
 #include "progression/chests/cChestPreviewPopup.h"
 #include "progression/chests/cChestsScreen.h"
+#include "progression/settings/cCouponEntryScreen.h"
 #include "progression/settings/cCouponHelper.h"
 #include "progression/title/cDailyPlayManager.h"
 #include "progression/store/cIAPHelper.h"
@@ -35,6 +36,7 @@
 #include "race/types/cRaceTypeAnnouncementScreen.h"
 #include "race/track/cTrackManager.h"
 #include "social/leagues/cLeaderboardScreen.h"
+#include "social/profile/cNameEntryScreen.h"
 
 namespace {
 
@@ -74,6 +76,12 @@ void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
             break;
         case cPage::RESULTS_SCREEN:
             if (cResultsScreen* results = Main::ResultsScreen.get()) results->Shown();
+            break;
+        case cPage::COUPON_ENTRY_POPUP_SCREEN:
+            if (cCouponEntryScreen* coupon = Main::CouponEntryScreen.get()) coupon->Shown();
+            break;
+        case cPage::NAME_ENTRY_POPUP_SCREEN:
+            if (cNameEntryScreen* name = Main::NameEntryScreen.get()) name->Shown();
             break;
         case cPage::RACE_TYPE_ANNOUNCEMENT_SCREEN:
             if (cUIManager* ui = UI())

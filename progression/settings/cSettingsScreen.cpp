@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/Main.h"
+#include "core/flow/cGameManager.h"
+#include "core/utilities/LiveCheck.h"
 #include "core/flow/cQualityManager.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
@@ -14,7 +16,9 @@
 #include "platform/sdk/VmSDK.h"
 #include "platform/sdk/VmWebSoftViewDialog.h"
 #include "presentation/audio/cAudioManager.h"
+#include "progression/settings/cCouponHelper.h"
 #include "progression/settings/cVersionAndUDIDDisplay.h"
+#include "progression/store/cIAPHelper.h"
 #include "progression/settings/cWebLinks.h"
 #include "social/players/cNativeSocial.h"
 #include "social/profile/cPlayerSettingsHelper.h"
@@ -66,6 +70,7 @@ void cSettingsScreen::OnEnable() {
     m_bGiftPanelShown = record && record->IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_01);
     m_bTransitioningIn = true;
     m_ScrollPosition = 1.0f;
+    if (cPlayerSettingsHelper* profile = Main::PlayerSettings.get()) profile->LoadCountryNames();
 
     m_bMusicOn = !Setting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_AUDIO);
     m_bSoundOn = !Setting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_SFX);
@@ -101,6 +106,18 @@ void cSettingsScreen::OnDisable() {
 
 void cSettingsScreen::Update() {
     if (m_bTransitioningIn) m_ScrollPosition = 1.0f;
+    if (cIAPHelper* iap = Main::IAPHelper.get(); iap && iap->UpdatePurchaseStartingScreen()) return;
+    cCouponHelper* coupons = Main::CouponHelper.get();
+    if (!coupons || coupons->UpdateCouponConversionScreen()) return;
+    cUIManager* ui = Main::UIManager.get();
+    const cPage* page = ui ? ui->TryGetPage(cPage::SETTINGS_SCREEN) : nullptr;
+    if (!page || !ui->IsPageActive(cPage::SETTINGS_SCREEN) || page->IsInTransition()) return;
+    if (!coupons->CouponEntryAvailable() || !coupons->GetFirstQueuedReward()) return;
+    // A queued coupon reward is presented from the title: the page makes way for it.
+    ui->HidePage(cPage::COUPON_ENTRY_POPUP_SCREEN);
+    ui->HidePage(cPage::SETTINGS_SCREEN);
+    if (cGameManager* game = LiveCheck::Need(Main::GameManager, "cSettingsScreen", "GameManager"))
+        game->SettingsClosedForCouponPresentation();
 }
 
 void cSettingsScreen::ToggleMusic() {
