@@ -267,8 +267,10 @@ P["NAME_ENTRY_POPUP_SCREEN"] = ("popup", ["cNameEntryScreen"], [T("Title", "Your
 P["BOSS_BAR_SCREEN"] = ("overlay", ["cBossBarScreen"], [BAR("BossBar", pos=(0, 400), label="BossBarText"),
                                                        B("BOSS_BAR", "Boss", pos=(-380, 400), size=(120, 120))])
 P["ENVIRONMENT_UNLOCK_SCREEN"] = ("full", ["cUnlockedIslandScreen"], [T("Title", "New island unlocked!")])
-P["COUNTRY_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Country"), B("SELECT_COUNTRY", "Select"),
-                                              B("COUNTRY_SETTINGS_LEAVE", "Close", back=True)])
+# The country list makes its rows (Social/CountryRow, each a SELECT_COUNTRY button) at creation.
+P["COUNTRY_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Country"),
+                                              {"scroll": "Countries", "with": ["cCountrySelectContent"], "size": (900, 450)},
+                                              B("COUNTRY_SETTINGS_LEAVE", "Close", back=True, pos=(0, -300))])
 P["QUIT_SCREEN"] = ("popup", [], [T("Title", "Quit the game?"), B("QUIT_YES", "Yes"), B("QUIT_NO", "No", back=True)])
 P["CREATE_CLOUD_SAVE_DATA_SCREEN"] = ("popup", ["cSaveDataConflictScreen"], [T("Title", "Progress found online"), T("Details", ""),
                                                     T("CloudCoins", "0", pos=(-200, 60)), T("CloudGems", "0", pos=(200, 60)),
@@ -497,8 +499,9 @@ def build_image(e, placer):
 
 def build_scroll(e):
     return {"name": e["scroll"], "components": [
-        rect((0, -40), (1400, 760)), {"type": "Image", "fields": {"sprite": "list_back"}},
-        {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport", "horizontal": False}}],
+        rect((0, -40), e.get("size", (1400, 760))), {"type": "Image", "fields": {"sprite": "list_back"}},
+        {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport", "horizontal": False}}]
+        + [{"type": t} for t in e.get("with", [])],
         "children": [{"name": "Viewport", "components": [rect(anchors="stretch", size=(0, 0))],
                       "children": [{"name": "Content", "components": [
                           {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],

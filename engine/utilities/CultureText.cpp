@@ -32,7 +32,7 @@ bool KnownCulture(const icu::Locale& locale) {
 
 }  // namespace
 
-CultureCompare::CultureCompare(std::string_view languageCode) : m_Impl(std::make_unique<Impl>()) {
+CultureCompare::CultureCompare(std::string_view languageCode) : m_Impl(std::make_shared<Impl>()) {
     const std::string code(languageCode);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icu::Locale::forLanguageTag(code.c_str(), status);
@@ -44,9 +44,6 @@ CultureCompare::CultureCompare(std::string_view languageCode) : m_Impl(std::make
     if (!m_Impl->collator) Log::Error("CultureCompare: no collation could be made; texts compare by their bytes");
 }
 
-CultureCompare::~CultureCompare() = default;
-CultureCompare::CultureCompare(CultureCompare&&) noexcept = default;
-CultureCompare& CultureCompare::operator=(CultureCompare&&) noexcept = default;
 
 int CultureCompare::Compare(std::string_view a, std::string_view b) const {
     if (!m_Impl || !m_Impl->collator) return a.compare(b);

@@ -10,10 +10,8 @@ namespace engine {
 
 class CultureCompare {
 public:
+    // Copies share one collation (sorting copies its comparer).
     explicit CultureCompare(std::string_view languageCode);
-    ~CultureCompare();
-    CultureCompare(CultureCompare&&) noexcept;
-    CultureCompare& operator=(CultureCompare&&) noexcept;
 
     // The invariant culture's rules serve (no culture was made of the code).
     bool IsInvariant() const { return m_bInvariant; }
@@ -23,7 +21,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> m_Impl;
+    std::shared_ptr<Impl> m_Impl;
     bool m_bInvariant = true;
 };
 
