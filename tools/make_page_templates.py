@@ -154,23 +154,39 @@ P["RESULTS_SCREEN"] = ("full", ["cResultsScreen"], [
     B("RESULTS_CONTINUE", "Continue", pos=(-250, -380)), B("RESULTS_CHESTS_ENTER", "Chests", pos=(-600, -220)),
     B("RESULTS_BUILD_ENTER", "Build", pos=(-250, -220)), B("RESULTS_TO_JETSKI_UPGRADES_ENTER", "Jetskis", pos=(250, -220)),
     B("GAME_RESULT_SHARE", "Share", pos=(600, -220))])
+# The settings rows, in order, each a row of buttons on a background of the two row materials
+# (the page shades the visible rows alternately); the row names are the ones the page looks for.
+SETTINGS_ROWS = [
+    ("SoundPanel", [B("TOGGLE_MUSIC", "Music"), B("TOGGLE_SFX", "Sound")]),
+    ("QualityPanel", [B("SETTINGS_QUALITY", "Quality"), B("SETTINGS_NOTIFICATIONS", "Notifications"),
+                      B("SETTINGS_REMINDERS", "Reminders")]),
+    ("FPSPanel", [B("TOGGLE_FPS", "FPS")]),
+    ("SplitRenderingPanel", [B("TOGGLE_SPLIT_RENDERING", "Split rendering")]),
+    ("RecordingPanel", [B("TOGGLE_REPLAY_KIT", "Recording")]),
+    ("AdsPanel", [B("SETTINGS_ADS", "Adverts")]),
+    ("GDPRConsentPanel", [B("SETTINGS_GDPR_CONSENT", "Data protection")]),
+    ("SocialPanel", [B("SETTINGS_FACEBOOK", "Social"), B("NATIVE_SERVICE_LOGIN", "Sign in"),
+                     B("SHOW_LEADERBOARDS", "Leaderboards"), B("VIEW_ACHIEVEMENTS", "Achievements")]),
+    ("CountryPanel", [B("SETTINGS_COUNTRY_SETTINGS", "Country")]),
+    ("ChangeNamePanel", [B("SETTINGS_CHANGE_NAME", "Change name")]),
+    ("CouponPanel", [B("SETTINGS_ENTER_COUPON_CODE", "Coupon")]),
+    ("Present", [B("SETTING_CONVERT", "Gift code")]),
+    ("RestorePurchases", [B("RESTORE_PURCHASES", "Restore purchases")]),
+    ("LinksPanel", [B("SETTINGS_CONTACT", "Contact"), B("SETTINGS_EULA", "Terms"), B("SETTINGS_POLICY", "Privacy policy"),
+                    B("SETTINGS_PRIVACY", "Privacy")]),
+    ("PrivacyPanel", [B("SETTINGS_EPRIVACY", "ePrivacy"), B("SETTINGS_PRIVO", "Parental consent"),
+                      B("CREDITS_SCREEN_ENTER", "Credits")]),
+    ("PublisherPanel", [B("TESSAR_PERMISSION_CONFIRM", "Permissions"), B("TESSAR_GOTO_CLEAR_USERDATA_1", "Delete my data"),
+                        B("TESSAR_PROBABILITIES", "Probabilities")]),
+    ("PublisherInfoPanel", [B("TESSAR_INFO_LIST", "Personal information"), B("TESSAR_THIRD_SHARE_LIST", "Shared information")]),
+]
 P["SETTINGS_SCREEN"] = ("full", ["cSettingsScreen"], [
     T("Title", "Settings", pos=(0, 440)),
-    B("TOGGLE_MUSIC", "Music"), B("TOGGLE_SFX", "Sound"), B("TOGGLE_FPS", "FPS"), B("TOGGLE_SPLIT_RENDERING", "Split rendering"),
-    B("TOGGLE_REPLAY_KIT", "Recording"), B("SETTINGS_QUALITY", "Quality"), B("SETTINGS_NOTIFICATIONS", "Notifications"),
-    B("SETTINGS_REMINDERS", "Reminders"), B("SETTINGS_ADS", "Adverts"), B("SETTINGS_FACEBOOK", "Social"),
-    B("NATIVE_SERVICE_LOGIN", "Sign in"), B("SHOW_LEADERBOARDS", "Leaderboards"), B("VIEW_ACHIEVEMENTS", "Achievements"),
-    B("SETTINGS_CONTACT", "Contact"), B("SETTINGS_EULA", "Terms"), B("SETTINGS_POLICY", "Privacy policy"),
-    B("SETTINGS_PRIVACY", "Privacy"), B("SETTINGS_EPRIVACY", "ePrivacy"), B("SETTINGS_PRIVO", "Parental consent"),
-    B("SETTINGS_GDPR_CONSENT", "Data protection"), B("SETTINGS_COUNTRY_SETTINGS", "Country"),
-    B("SETTINGS_CHANGE_NAME", "Change name"), B("SETTINGS_ENTER_COUPON_CODE", "Coupon"), B("SETTING_CONVERT", "Gift code"),
-    B("RESTORE_PURCHASES", "Restore purchases"), B("CREDITS_SCREEN_ENTER", "Credits"),
-    B("TESSAR_PERMISSION_CONFIRM", "Permissions"), B("TESSAR_GOTO_CLEAR_USERDATA_1", "Delete my data"),
-    B("TESSAR_PROBABILITIES", "Probabilities"), B("TESSAR_INFO_LIST", "Personal information"),
-    B("TESSAR_THIRD_SHARE_LIST", "Shared information"),
+    {"scroll": "Rows", "rows": SETTINGS_ROWS, "size": (1500, 640)},
     B("SETTINGS_SCREEN_LEAVE", "Back", back=True, pos=(-800, 420), size=(160, 120)),
-    T("MusicState", "On", "SETTINGS_MUSIC", every_frame=False), T("SfxState", "On", "SETTINGS_SFX", every_frame=False),
-    T("RecordingState", "Off", "SETTINGS_REPLAYKIT", every_frame=False),
+    T("MusicState", "On", "SETTINGS_MUSIC", every_frame=False, pos=(-600, 340)),
+    T("SfxState", "On", "SETTINGS_SFX", every_frame=False, pos=(-200, 340)),
+    T("RecordingState", "Off", "SETTINGS_REPLAYKIT", every_frame=False, pos=(200, 340)),
     SLIDER("QualitySlider", "GRAPHICS_QUALITY", pos=(0, -460)), T("PlayerName", "", "PLAYER_NAME", pos=(600, 440)),
     T("CountryName", "", "COUNTRY_NAME", pos=(600, 380))])
 P["TITLE_SCREEN"] = ("full", ["cTitleScreen"], [
@@ -497,18 +513,32 @@ def build_image(e, placer):
                                                                             "raycastTarget": e["raycast"]}}]}
 
 
+def build_row(row):
+    """A settings row: its buttons side by side on a row background (the odd material to start)."""
+    name, buttons = row
+    width = 330
+    kids = []
+    for k, b in enumerate(buttons):
+        b = dict(b, pos=((k - (len(buttons) - 1) / 2) * width, 0))
+        kids.append(build_button(b, None, "SETTINGS_SCREEN"))
+    return {"name": name, "components": [
+        rect((0, 0), (0, 130)), {"type": "Image", "fields": {"sprite": "settings_row", "material": "SettingsPanelOdd"}},
+        {"type": "LayoutElement", "fields": {"preferredHeight": 130}}], "children": kids}
+
+
 def build_scroll(e):
     return {"name": e["scroll"], "components": [
         rect((0, -40), e.get("size", (1400, 760))), {"type": "Image", "fields": {"sprite": "list_back"}},
         {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport", "horizontal": False}}]
         + [{"type": t} for t in e.get("with", [])],
         "children": [{"name": "Viewport", "components": [rect(anchors="stretch", size=(0, 0))],
-                      "children": [{"name": "Content", "components": [
+                      "children": [dict({"name": "Content", "components": [
                           {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                                "sizeDelta": [0, 0]}},
                           {"type": "VerticalLayoutGroup", "fields": {"spacing": 8, "childControlWidth": True,
                                                                      "childForceExpandHeight": False}},
-                          {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}]}]}]}
+                          {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}]},
+                          **({"children": [build_row(r) for r in e["rows"]]} if e.get("rows") else {}))]}]}
 
 
 def build_page(index, page):

@@ -77,6 +77,9 @@ void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
         case cPage::RESULTS_SCREEN:
             if (cResultsScreen* results = Main::ResultsScreen.get()) results->Shown();
             break;
+        case cPage::SETTINGS_SCREEN:
+            if (cSettingsScreen* settings = Main::SettingsScreen.get()) settings->Shown();
+            break;
         case cPage::COUPON_ENTRY_POPUP_SCREEN:
             if (cCouponEntryScreen* coupon = Main::CouponEntryScreen.get()) coupon->Shown();
             break;
@@ -182,6 +185,7 @@ void cPageTransitionHooks::PageTransitionOutEnded(cGameManager& game, cPage::ePa
     switch (page) {
         case cPage::ALLOW_NOTIFICATIONS_SCREEN: game.m_RequesrNotifications = false; break;
         case cPage::SETTINGS_SCREEN:
+            if (cSettingsScreen* settings = Main::SettingsScreen.get()) settings->Hidden();
             if (cRaceManager* race = Main::RaceManager.get())
                 if (cPlayerController* player = race->m_PlayerController.get()) player->InvokeGetScreenWidth();
             break;
