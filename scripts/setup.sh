@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
-  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libbullet-dev libpng-dev libjpeg62-turbo-dev
+  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libbullet-dev libpng-dev libjpeg62-turbo-dev libicu-dev
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
 )

@@ -25,7 +25,8 @@ SCREENS_ON_PAGES = False
 # Screens that are on their page already (the race-type pages' screens follow their pages).
 MARKERS = {"cPauseScreen", "cRaceTypeAnnouncementScreen", "cRaceTypeScreen"}
 # Screens that work when their page is shown (OnEnable) live on the page's content.
-ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteModeIntroductionScreen"}
+ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteModeIntroductionScreen",
+              "cPrivacySettingsScreen"}
 # Pages whose templates other tools write, with their screens on the content (the race pages and
 # the update-banner and publisher interstitial pages by hand, the results page by
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
@@ -153,23 +154,39 @@ P["RESULTS_SCREEN"] = ("full", ["cResultsScreen"], [
     B("RESULTS_CONTINUE", "Continue", pos=(-250, -380)), B("RESULTS_CHESTS_ENTER", "Chests", pos=(-600, -220)),
     B("RESULTS_BUILD_ENTER", "Build", pos=(-250, -220)), B("RESULTS_TO_JETSKI_UPGRADES_ENTER", "Jetskis", pos=(250, -220)),
     B("GAME_RESULT_SHARE", "Share", pos=(600, -220))])
+# The settings rows, in order, each a row of buttons on a background of the two row materials
+# (the page shades the visible rows alternately); the row names are the ones the page looks for.
+SETTINGS_ROWS = [
+    ("SoundPanel", [B("TOGGLE_MUSIC", "Music"), B("TOGGLE_SFX", "Sound")]),
+    ("QualityPanel", [B("SETTINGS_QUALITY", "Quality"), B("SETTINGS_NOTIFICATIONS", "Notifications"),
+                      B("SETTINGS_REMINDERS", "Reminders")]),
+    ("FPSPanel", [B("TOGGLE_FPS", "FPS")]),
+    ("SplitRenderingPanel", [B("TOGGLE_SPLIT_RENDERING", "Split rendering")]),
+    ("RecordingPanel", [B("TOGGLE_REPLAY_KIT", "Recording")]),
+    ("AdsPanel", [B("SETTINGS_ADS", "Adverts")]),
+    ("GDPRConsentPanel", [B("SETTINGS_GDPR_CONSENT", "Data protection")]),
+    ("SocialPanel", [B("SETTINGS_FACEBOOK", "Social"), B("NATIVE_SERVICE_LOGIN", "Sign in"),
+                     B("SHOW_LEADERBOARDS", "Leaderboards"), B("VIEW_ACHIEVEMENTS", "Achievements")]),
+    ("CountryPanel", [B("SETTINGS_COUNTRY_SETTINGS", "Country")]),
+    ("ChangeNamePanel", [B("SETTINGS_CHANGE_NAME", "Change name")]),
+    ("CouponPanel", [B("SETTINGS_ENTER_COUPON_CODE", "Coupon")]),
+    ("Present", [B("SETTING_CONVERT", "Gift code")]),
+    ("RestorePurchases", [B("RESTORE_PURCHASES", "Restore purchases")]),
+    ("LinksPanel", [B("SETTINGS_CONTACT", "Contact"), B("SETTINGS_EULA", "Terms"), B("SETTINGS_POLICY", "Privacy policy"),
+                    B("SETTINGS_PRIVACY", "Privacy")]),
+    ("PrivacyPanel", [B("SETTINGS_EPRIVACY", "ePrivacy"), B("SETTINGS_PRIVO", "Parental consent"),
+                      B("CREDITS_SCREEN_ENTER", "Credits")]),
+    ("PublisherPanel", [B("TESSAR_PERMISSION_CONFIRM", "Permissions"), B("TESSAR_GOTO_CLEAR_USERDATA_1", "Delete my data"),
+                        B("TESSAR_PROBABILITIES", "Probabilities")]),
+    ("PublisherInfoPanel", [B("TESSAR_INFO_LIST", "Personal information"), B("TESSAR_THIRD_SHARE_LIST", "Shared information")]),
+]
 P["SETTINGS_SCREEN"] = ("full", ["cSettingsScreen"], [
     T("Title", "Settings", pos=(0, 440)),
-    B("TOGGLE_MUSIC", "Music"), B("TOGGLE_SFX", "Sound"), B("TOGGLE_FPS", "FPS"), B("TOGGLE_SPLIT_RENDERING", "Split rendering"),
-    B("TOGGLE_REPLAY_KIT", "Recording"), B("SETTINGS_QUALITY", "Quality"), B("SETTINGS_NOTIFICATIONS", "Notifications"),
-    B("SETTINGS_REMINDERS", "Reminders"), B("SETTINGS_ADS", "Adverts"), B("SETTINGS_FACEBOOK", "Social"),
-    B("NATIVE_SERVICE_LOGIN", "Sign in"), B("SHOW_LEADERBOARDS", "Leaderboards"), B("VIEW_ACHIEVEMENTS", "Achievements"),
-    B("SETTINGS_CONTACT", "Contact"), B("SETTINGS_EULA", "Terms"), B("SETTINGS_POLICY", "Privacy policy"),
-    B("SETTINGS_PRIVACY", "Privacy"), B("SETTINGS_EPRIVACY", "ePrivacy"), B("SETTINGS_PRIVO", "Parental consent"),
-    B("SETTINGS_GDPR_CONSENT", "Data protection"), B("SETTINGS_COUNTRY_SETTINGS", "Country"),
-    B("SETTINGS_CHANGE_NAME", "Change name"), B("SETTINGS_ENTER_COUPON_CODE", "Coupon"), B("SETTING_CONVERT", "Gift code"),
-    B("RESTORE_PURCHASES", "Restore purchases"), B("CREDITS_SCREEN_ENTER", "Credits"),
-    B("TESSAR_PERMISSION_CONFIRM", "Permissions"), B("TESSAR_GOTO_CLEAR_USERDATA_1", "Delete my data"),
-    B("TESSAR_PROBABILITIES", "Probabilities"), B("TESSAR_INFO_LIST", "Personal information"),
-    B("TESSAR_THIRD_SHARE_LIST", "Shared information"),
+    {"scroll": "Rows", "rows": SETTINGS_ROWS, "size": (1500, 640)},
     B("SETTINGS_SCREEN_LEAVE", "Back", back=True, pos=(-800, 420), size=(160, 120)),
-    T("MusicState", "On", "SETTINGS_MUSIC", every_frame=False), T("SfxState", "On", "SETTINGS_SFX", every_frame=False),
-    T("RecordingState", "Off", "SETTINGS_REPLAYKIT", every_frame=False),
+    T("MusicState", "On", "SETTINGS_MUSIC", every_frame=False, pos=(-600, 340)),
+    T("SfxState", "On", "SETTINGS_SFX", every_frame=False, pos=(-200, 340)),
+    T("RecordingState", "Off", "SETTINGS_REPLAYKIT", every_frame=False, pos=(200, 340)),
     SLIDER("QualitySlider", "GRAPHICS_QUALITY", pos=(0, -460)), T("PlayerName", "", "PLAYER_NAME", pos=(600, 440)),
     T("CountryName", "", "COUNTRY_NAME", pos=(600, 380))])
 P["TITLE_SCREEN"] = ("full", ["cTitleScreen"], [
@@ -240,7 +257,7 @@ P["BOSSRACEENTRY_SCREEN"] = ("full", [], [T("Title", "Boss race!"), T("BossName"
 P["PAUSE_SCREEN"] = ("popup", ["cPauseScreen"], [T("Title", "Paused"), B("PAUSE_CLOSE", "Resume", back=True),
                                                  B("PAUSE_GIVE_UP", "Give up")])
 P["E_PRIVACY_SCREEN"] = ("popup", [], [T("Title", "ePrivacy"), B("SETTINGS_EPRIVACY_CLOSE", "Close", back=True)])
-P["PRIVACY_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Privacy"), B("SETTINGS_POLICY", "Privacy policy"),
+P["PRIVACY_SETTINGS_SCREEN"] = ("popup", ["cPrivacySettingsScreen"], [T("Title", "Privacy"), B("SETTINGS_POLICY", "Privacy policy"),
                                               B("SETTINGS_PRIVACY_CLOSE", "Close", back=True)])
 P["DEBUG_SCREEN"] = ("full", [], [T("Title", "Debug")])
 P["NOT_ENOUGH_SPANNERS_SCREEN"] = ("popup", [], [T("Title", "Not enough spanners"),
@@ -266,8 +283,10 @@ P["NAME_ENTRY_POPUP_SCREEN"] = ("popup", ["cNameEntryScreen"], [T("Title", "Your
 P["BOSS_BAR_SCREEN"] = ("overlay", ["cBossBarScreen"], [BAR("BossBar", pos=(0, 400), label="BossBarText"),
                                                        B("BOSS_BAR", "Boss", pos=(-380, 400), size=(120, 120))])
 P["ENVIRONMENT_UNLOCK_SCREEN"] = ("full", ["cUnlockedIslandScreen"], [T("Title", "New island unlocked!")])
-P["COUNTRY_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Country"), B("SELECT_COUNTRY", "Select"),
-                                              B("COUNTRY_SETTINGS_LEAVE", "Close", back=True)])
+# The country list makes its rows (Social/CountryRow, each a SELECT_COUNTRY button) at creation.
+P["COUNTRY_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Country"),
+                                              {"scroll": "Countries", "with": ["cCountrySelectContent"], "size": (900, 450)},
+                                              B("COUNTRY_SETTINGS_LEAVE", "Close", back=True, pos=(0, -300))])
 P["QUIT_SCREEN"] = ("popup", [], [T("Title", "Quit the game?"), B("QUIT_YES", "Yes"), B("QUIT_NO", "No", back=True)])
 P["CREATE_CLOUD_SAVE_DATA_SCREEN"] = ("popup", ["cSaveDataConflictScreen"], [T("Title", "Progress found online"), T("Details", ""),
                                                     T("CloudCoins", "0", pos=(-200, 60)), T("CloudGems", "0", pos=(200, 60)),
@@ -494,17 +513,32 @@ def build_image(e, placer):
                                                                             "raycastTarget": e["raycast"]}}]}
 
 
+def build_row(row):
+    """A settings row: its buttons side by side on a row background (the odd material to start)."""
+    name, buttons = row
+    width = 330
+    kids = []
+    for k, b in enumerate(buttons):
+        b = dict(b, pos=((k - (len(buttons) - 1) / 2) * width, 0))
+        kids.append(build_button(b, None, "SETTINGS_SCREEN"))
+    return {"name": name, "components": [
+        rect((0, 0), (0, 130)), {"type": "Image", "fields": {"sprite": "settings_row", "material": "SettingsPanelOdd"}},
+        {"type": "LayoutElement", "fields": {"preferredHeight": 130}}], "children": kids}
+
+
 def build_scroll(e):
     return {"name": e["scroll"], "components": [
-        rect((0, -40), (1400, 760)), {"type": "Image", "fields": {"sprite": "list_back"}},
-        {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport", "horizontal": False}}],
+        rect((0, -40), e.get("size", (1400, 760))), {"type": "Image", "fields": {"sprite": "list_back"}},
+        {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport", "horizontal": False}}]
+        + [{"type": t} for t in e.get("with", [])],
         "children": [{"name": "Viewport", "components": [rect(anchors="stretch", size=(0, 0))],
-                      "children": [{"name": "Content", "components": [
+                      "children": [dict({"name": "Content", "components": [
                           {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                                "sizeDelta": [0, 0]}},
                           {"type": "VerticalLayoutGroup", "fields": {"spacing": 8, "childControlWidth": True,
                                                                      "childForceExpandHeight": False}},
-                          {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}]}]}]}
+                          {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}]},
+                          **({"children": [build_row(r) for r in e["rows"]]} if e.get("rows") else {}))]}]}
 
 
 def build_page(index, page):

@@ -19,6 +19,7 @@
 #include "presentation/results/cResultsScreen.h"
 #include "progression/chests/cChestPreviewPopup.h"
 #include "progression/chests/cChestsScreen.h"
+#include "progression/settings/cCouponEntryScreen.h"
 #include "progression/settings/cCouponHelper.h"
 #include "progression/title/cDailyPlayManager.h"
 #include "progression/store/cIAPHelper.h"
@@ -35,6 +36,7 @@
 #include "race/types/cRaceTypeAnnouncementScreen.h"
 #include "race/track/cTrackManager.h"
 #include "social/leagues/cLeaderboardScreen.h"
+#include "social/profile/cNameEntryScreen.h"
 
 namespace {
 
@@ -74,6 +76,15 @@ void cPageTransitionHooks::PageTransitionInStarted(cPage::ePage page) {
             break;
         case cPage::RESULTS_SCREEN:
             if (cResultsScreen* results = Main::ResultsScreen.get()) results->Shown();
+            break;
+        case cPage::SETTINGS_SCREEN:
+            if (cSettingsScreen* settings = Main::SettingsScreen.get()) settings->Shown();
+            break;
+        case cPage::COUPON_ENTRY_POPUP_SCREEN:
+            if (cCouponEntryScreen* coupon = Main::CouponEntryScreen.get()) coupon->Shown();
+            break;
+        case cPage::NAME_ENTRY_POPUP_SCREEN:
+            if (cNameEntryScreen* name = Main::NameEntryScreen.get()) name->Shown();
             break;
         case cPage::RACE_TYPE_ANNOUNCEMENT_SCREEN:
             if (cUIManager* ui = UI())
@@ -174,6 +185,7 @@ void cPageTransitionHooks::PageTransitionOutEnded(cGameManager& game, cPage::ePa
     switch (page) {
         case cPage::ALLOW_NOTIFICATIONS_SCREEN: game.m_RequesrNotifications = false; break;
         case cPage::SETTINGS_SCREEN:
+            if (cSettingsScreen* settings = Main::SettingsScreen.get()) settings->Hidden();
             if (cRaceManager* race = Main::RaceManager.get())
                 if (cPlayerController* player = race->m_PlayerController.get()) player->InvokeGetScreenWidth();
             break;

@@ -69,4 +69,23 @@ std::u16string ToUtf16(std::string_view text) {
     return out;
 }
 
+bool IsWhiteSpace(char32_t c) {
+    return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string Trim(std::string_view text) {
+    const std::u32string chars = Decode(text);
+    std::size_t first = 0, last = chars.size();
+    while (first < last && IsWhiteSpace(chars[first])) ++first;
+    while (last > first && IsWhiteSpace(chars[last - 1])) --last;
+    return Encode(std::u32string_view(chars).substr(first, last - first));
+}
+
+std::string Left(std::string_view text, std::size_t count) {
+    const std::u32string chars = Decode(text);
+    if (chars.size() <= count) return std::string(text);
+    return Encode(std::u32string_view(chars).substr(0, count));
+}
+
 }  // namespace engine::Utf8

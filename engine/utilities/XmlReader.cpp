@@ -16,7 +16,7 @@ constexpr int kMaxDepth = 256;
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : m_Text(text) {}
+    Parser(std::string_view text, bool refuseDocumentType) : m_Text(text), m_bRefuseDocumentType(refuseDocumentType) {}
 
     std::optional<XmlElement> Document(std::string& error) {
         if (Starts("\xEF\xBB\xBF")) m_Pos += 3;
@@ -91,6 +91,10 @@ private:
             } else if (Starts("<!--")) {
                 if (!SkipPast("-->", "comment")) return false;
             } else if (prolog && Starts("<!DOCTYPE")) {
+                if (m_bRefuseDocumentType) {
+                    m_Error = "a document type is not accepted";
+                    return false;
+                }
                 if (!SkipPast(">", "document type")) return false;
             } else {
                 return true;
@@ -280,14 +284,15 @@ private:
     }
 
     std::string_view m_Text;
+    bool m_bRefuseDocumentType;
     std::size_t m_Pos = 0;
     std::string m_Error;
 };
 
 }  // namespace
 
-std::optional<XmlElement> XmlReader::Parse(std::string_view text, std::string& error) {
-    return Parser(text).Document(error);
+std::optional<XmlElement> XmlReader::Parse(std::string_view text, std::string& error, eDocumentType documentType) {
+    return Parser(text, documentType == eDocumentType::REFUSE).Document(error);
 }
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 // elements and the five named entities and character references. Inner text is the element's
 // own text, its children's left out. A malformed document is no tree and an error naming the
 // line and column. Nothing throws; nesting deeper than 256 levels is refused.
+//
+// No document type is ever read: declarations, external entities and DTDs are not loaded, and a
+// reference to any entity but the five named ones is an error. A reader of outside or authored
+// lists may refuse a document type outright (eDocumentType::REFUSE).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +28,10 @@ struct XmlElement {
 
 class XmlReader {
 public:
+    enum class eDocumentType { SKIP, REFUSE };
     // The root element, or none with `error` set ("line 3, column 7: ...").
-    static std::optional<XmlElement> Parse(std::string_view text, std::string& error);
+    static std::optional<XmlElement> Parse(std::string_view text, std::string& error,
+                                           eDocumentType documentType = eDocumentType::SKIP);
 };
 
 }  // namespace engine

@@ -92,6 +92,18 @@ void cCouponHelper::ConsumeFirstQueuedReward() {
     if (auto* record = Main::SaveDataPlayer()) record->LocalAndCloudSave();
 }
 
+void cCouponHelper::StartConversion(std::string code) {
+    m_CodeToConvert = std::move(code);
+    PageCalls::Show("cCouponHelper", cPage::COUPON_CONVERSION_SCREEN);
+}
+
+bool cCouponHelper::UpdateCouponConversionScreen() {
+    cUIManager* ui = Main::UIManager.get();
+    if (!ui || !ui->IsPageActive(cPage::COUPON_CONVERSION_SCREEN)) return false;
+    if (m_CodeAnticipatingConversion.empty() && !ui->IsTransitioning()) ui->HidePage(cPage::COUPON_CONVERSION_SCREEN);
+    return true;
+}
+
 void cCouponHelper::OnCouponConversionTransitionInComplete() {
     if (!VmSDK::isOnline()) {
         PageCalls::Hide("cCouponHelper", cPage::COUPON_CONVERSION_SCREEN);

@@ -61,6 +61,13 @@ public:
     // A head that cannot be read is dropped (it would otherwise block every later reward).
     void DropUnreadableFirstReward();
 
+    // Remembers the code and shows the conversion page, which sends it once it has moved in.
+    void StartConversion(std::string code);
+    // False when the conversion page is not shown; when it is, true, and the page is hidden once
+    // no code is awaited and no page transition runs (called each frame by the coupon popup and
+    // the settings page).
+    bool UpdateCouponConversionScreen();
+
     // The conversion page has moved in: online, the waiting code is sent for redemption and
     // remembered as awaiting its answer; offline, the conversion page makes way for the
     // no-connection page.

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/Main.h"
+#include "core/flow/cGameManager.h"
+#include "core/utilities/LiveCheck.h"
 #include "core/flow/cQualityManager.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
@@ -10,11 +12,19 @@
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "engine/objects/ComponentType.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "platform/framework/BrakkenApp.h"
 #include "platform/sdk/VmSDK.h"
 #include "platform/sdk/VmWebSoftViewDialog.h"
 #include "presentation/audio/cAudioManager.h"
+#include "progression/settings/cCouponHelper.h"
 #include "progression/settings/cVersionAndUDIDDisplay.h"
+#include "progression/store/cIAPHelper.h"
 #include "progression/settings/cWebLinks.h"
 #include "social/players/cNativeSocial.h"
 #include "social/profile/cPlayerSettingsHelper.h"
@@ -42,6 +52,16 @@ bool Setting(Settings setting) {
     return record && record->GetPlayerSetting(setting);
 }
 
+// The first object of that name in the tree below `root` (depth first); null when none.
+engine::GameObject* FindInTree(const engine::Transform& root, std::string_view name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (engine::GameObject* found = FindInTree(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 void ShowNoConnection() {
     if (cUIManager* ui = Main::UIManager.get()) ui->ShowPage(cPage::INTERNET_CONNECTION_SCREEN);
 }
@@ -61,11 +81,76 @@ void cSettingsScreen::Awake() {
     if (!cWebLinks::TermsSite().empty()) m_EULAURL = cWebLinks::TermsSite() + cWebLinks::EULA_PATH;
 }
 
-void cSettingsScreen::OnEnable() {
+void cSettingsScreen::SetUpPage() {
+    cUIManager* ui = Main::UIManager.get();
+    cPage* page = ui ? ui->TryGetPage(cPage::SETTINGS_SCREEN) : nullptr;
+    if (m_bPageSetUp || !page) return;
+    m_bPageSetUp = true;
+    for (const char* name : {"Notifications", "Contact", "TessarJoy"})
+        if (engine::GameObject* object = engine::GameObject::Find(name)) object->SetActive(false);
+    const auto find = [page](const char* name) { return FindInTree(page->transform(), name); };
+    const std::pair<engine::ObjectRef<engine::GameObject>*, const char*> rows[] = {
+        {&m_AdsPanel, "AdsPanel"}, {&m_GDPRConsentPanel, "GDPRConsentPanel"}, {&m_CountryPanel, "CountryPanel"},
+        {&m_ChangeNamePanel, "ChangeNamePanel"}, {&m_RestorePurchases, "RestorePurchases"}, {&m_CouponPanel, "CouponPanel"},
+        {&m_FPSPanel, "FPSPanel"}, {&m_SplitRenderingPanel, "SplitRenderingPanel"}};
+    for (const auto& [field, name] : rows)
+        if (!*field) *field = find(name);
+    if (!m_PanelGroup)
+        if (auto* group = page->GetComponentInChildren<engine::ui::VerticalLayoutGroup>(true)) m_PanelGroup = &group->gameObject();
+    m_PanelMaterialOdds = engine::Material::Shared(PANEL_MATERIAL_ODDS);
+    m_PanelMaterialEvens = engine::Material::Shared(PANEL_MATERIAL_EVENS);
+    // The gift-code panel's group goes last; the panel shows once the first league race is done.
+    if (engine::GameObject* names = m_ChangeNamePanel.get())
+        if (engine::Transform* group = names->transform().parent())
+            if (engine::Transform* present = group->Find(GIFT_PANEL)) {
+                group->SetAsLastSibling();
+                m_GiftCodeGameOjbect = &present->gameObject();
+                const auto* record = Main::SaveDataPlayer();
+                present->gameObject().SetActive(record && record->IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_01));
+            }
+    if (engine::GameObject* legal = find(LEGAL_NOTICE_HOLDER))
+        for (engine::ui::Button* button : legal->GetComponentsInChildren<engine::ui::Button>(true)) button->setInteractable(false);
+}
+
+void cSettingsScreen::ApplyRows() {
+    const auto show = [](const engine::ObjectRef<engine::GameObject>& row, bool shown) {
+        if (engine::GameObject* object = row.get()) object->SetActive(shown);
+    };
+    show(m_GiftCodeGameOjbect, m_bGiftPanelShown);
+    show(m_FPSPanel, false);
+    show(m_SplitRenderingPanel, false);
+    show(m_GDPRConsentPanel, m_bGDPRConsentRowShown);
+    show(m_AdsPanel, false);
+    show(m_ChangeNamePanel, m_bChangeNameRowShown);
+    show(m_CountryPanel, m_bCountryRowShown);
+    show(m_RestorePurchases, false);
+    show(m_CouponPanel, false);
+    RefreshPanelShading();
+}
+
+void cSettingsScreen::RefreshPanelShading() {
+    engine::GameObject* group = m_PanelGroup.get();
+    if (!group || !m_PanelMaterialOdds || !m_PanelMaterialEvens) return;
+    bool odd = true;
+    const engine::Transform& t = group->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        engine::GameObject& row = t.GetChild(i)->gameObject();
+        if (!row.activeSelf()) continue;
+        auto* background = row.GetComponent<engine::ui::Image>();
+        if (!background || (background->material() != m_PanelMaterialOdds && background->material() != m_PanelMaterialEvens))
+            continue;
+        background->setMaterial(odd ? m_PanelMaterialOdds : m_PanelMaterialEvens);
+        odd = !odd;
+    }
+}
+
+void cSettingsScreen::Shown() {
+    SetUpPage();
     const auto* record = Main::SaveDataPlayer();
     m_bGiftPanelShown = record && record->IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_01);
     m_bTransitioningIn = true;
     m_ScrollPosition = 1.0f;
+    if (cPlayerSettingsHelper* profile = Main::PlayerSettings.get()) profile->LoadCountryNames();
 
     m_bMusicOn = !Setting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_AUDIO);
     m_bSoundOn = !Setting(cSaveDataComponent_Player::PLAYER_HAS_DISBLED_SFX);
@@ -85,12 +170,13 @@ void cSettingsScreen::OnEnable() {
     const cPlayerSettingsHelper* profile = Main::PlayerSettings.get();
     m_bChangeNameRowShown = profile && profile->ChangeNameAvailable();
     m_bCountryRowShown = profile && profile->CanChooseCountry();
+    ApplyRows();
     m_bNotificationsOn = VmSDK::isRegisteredForPush();
     cVersionAndUDIDDisplay::g_ShowUDID = false;
     VmSDK::SetNexoShowBanner();
 }
 
-void cSettingsScreen::OnDisable() {
+void cSettingsScreen::Hidden() {
     if (cQualityManager* quality = Main::QualityManager.get()) {
         const auto wanted = m_bQualityOn ? cQualityManager::HIGH : cQualityManager::LOW;
         if (quality->GetQualityLevel() != wanted) quality->SetQualityLevel(wanted);
@@ -101,6 +187,18 @@ void cSettingsScreen::OnDisable() {
 
 void cSettingsScreen::Update() {
     if (m_bTransitioningIn) m_ScrollPosition = 1.0f;
+    if (cIAPHelper* iap = Main::IAPHelper.get(); iap && iap->UpdatePurchaseStartingScreen()) return;
+    cCouponHelper* coupons = Main::CouponHelper.get();
+    if (!coupons || coupons->UpdateCouponConversionScreen()) return;
+    cUIManager* ui = Main::UIManager.get();
+    const cPage* page = ui ? ui->TryGetPage(cPage::SETTINGS_SCREEN) : nullptr;
+    if (!page || !ui->IsPageActive(cPage::SETTINGS_SCREEN) || page->IsInTransition()) return;
+    if (!coupons->CouponEntryAvailable() || !coupons->GetFirstQueuedReward()) return;
+    // A queued coupon reward is presented from the title: the page makes way for it.
+    ui->HidePage(cPage::COUPON_ENTRY_POPUP_SCREEN);
+    ui->HidePage(cPage::SETTINGS_SCREEN);
+    if (cGameManager* game = LiveCheck::Need(Main::GameManager, "cSettingsScreen", "GameManager"))
+        game->SettingsClosedForCouponPresentation();
 }
 
 void cSettingsScreen::ToggleMusic() {

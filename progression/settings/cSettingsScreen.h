@@ -13,9 +13,12 @@
 #include <string_view>
 
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 
 namespace engine {
+class GameObject;
 class HttpRequest;
+class Material;
 }
 
 class cSettingsScreen : public engine::Component {
@@ -52,6 +55,19 @@ public:
     std::string m_ContactURL;
     std::string m_EULAURL;
 
+    // The page's rows (found on the settings page by name when it is first shown; a row that is
+    // missing is left alone) and their group (the page's vertical layout group), whose visible
+    // rows alternate the two backgrounds.
+    static constexpr const char* PANEL_MATERIAL_ODDS = "SettingsPanelOdd";
+    static constexpr const char* PANEL_MATERIAL_EVENS = "SettingsPanelEven";
+    static constexpr const char* GIFT_PANEL = "Present";
+    static constexpr const char* LEGAL_NOTICE_HOLDER = "CopyrightHolder";
+    engine::ObjectRef<engine::GameObject> m_AdsPanel, m_GDPRConsentPanel, m_CountryPanel, m_ChangeNamePanel,
+        m_RestorePurchases, m_CouponPanel, m_FPSPanel, m_SplitRenderingPanel, m_GiftCodeGameOjbect;
+    engine::ObjectRef<engine::GameObject> m_PanelGroup;
+    std::shared_ptr<engine::Material> m_PanelMaterialOdds, m_PanelMaterialEvens;
+    bool m_bPageSetUp = false;
+
     // Set while the page moves in: the scroll view is held at its top.
     bool m_bTransitioningIn = false;
     float m_ScrollPosition = 1.0f;  // 1 = top
@@ -61,8 +77,14 @@ public:
     static constexpr std::size_t kGiftMaxAnswerBytes = 64 * 1024;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    // The page is shown: the rows and marks rebuilt (also when the component is enabled).
+    void Shown();
+    // The page is hidden: the quality applied, the gift jetski cleared, the game saved.
+    void Hidden();
+    void OnEnable() override { Shown(); }
+    void OnDisable() override { Hidden(); }
+    // The visible rows of the group get the odd and the even background in turn.
+    void RefreshPanelShading();
     void Update() override;
     // The page has moved in: clears the transitioning-in flag.
     void OnTransitionInEnded() { m_bTransitioningIn = false; }
@@ -109,6 +131,11 @@ public:
     void OnGiftNetworkError(std::string_view error);
 
 private:
+    // Once the settings page exists: finds the rows, hides the objects this edition leaves out,
+    // places the gift-code panel and disables the legal notice's buttons.
+    void SetUpPage();
+    // Shows each row as the page's switches say.
+    void ApplyRows();
     void DoDownload(const std::string& address);
     void PostUrl(const std::string& url, std::string postData);
     void GrantGift(int coins, int gems, int jetskiType, int jetskiCards);

@@ -29,13 +29,8 @@ const ScriptRanges kScripts[] = {
     {eScript::ARABIC, {{0x0600, 0x06FF}, {0x0750, 0x077F}, {0x08A0, 0x08FF}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}}},
 };
 
-bool IsWhiteSpace(char32_t c) {
-    return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 bool InScript(const ScriptRanges& script, char32_t c) {
-    if (IsWhiteSpace(c)) return true;
+    if (engine::Utf8::IsWhiteSpace(c)) return true;
     return std::any_of(script.ranges.begin(), script.ranges.end(), [c](const Range& r) { return c >= r.first && c <= r.last; });
 }
 
@@ -116,4 +111,32 @@ std::string cPlayerSettingsHelper::GetCountryName(const std::string& code) const
     return it == m_LoadedCountryNames->end() ? std::string() : it->second;
 }
 
-std::string cPlayerSettingsHelper::CountryName() const { return GetCountryName(VmSDK::getCurrentCountryCode().value_or(std::string())); }
+void cPlayerSettingsHelper::LoadCountryNames(const std::string& resource) {
+    if (m_LoadedCountryNames) return;
+    const auto source = engine::Resources::LoadJson(resource);
+    if (!source) return;
+    const auto languages = source->is_object() ? source->find("languages") : source->end();
+    const auto terms = source->is_object() ? source->find("terms") : source->end();
+    if (!source->is_object() || languages == source->end() || !languages->is_array() || terms == source->end() ||
+        !terms->is_object()) {
+        engine::Log::Error("The country names " + resource + " have no \"languages\" list and \"terms\" object: none are loaded");
+        return;
+    }
+    std::map<std::string, std::string>& names = m_LoadedCountryNames.emplace();
+    const std::string& language = engine::Localisation::CurrentLanguageCode();
+    std::size_t column = languages->size();
+    for (std::size_t i = 0; i < languages->size(); ++i)
+        if ((*languages)[i].is_string() && (*languages)[i].get_ref<const std::string&>() == language) column = i;
+    if (column == languages->size()) return;
+    for (const auto& [term, texts] : terms->items()) {
+        if (!texts.is_array() || column >= texts.size() || !texts[column].is_string()) continue;
+        std::string_view key = term;
+        if (key.starts_with(COUNTRY_NAME_PREFIX) && key.size() > COUNTRY_NAME_PREFIX.size())
+            key.remove_prefix(COUNTRY_NAME_PREFIX.size() + 1);
+        names[std::string(key)] = texts[column].get<std::string>();
+    }
+}
+
+std::string cPlayerSettingsHelper::CountryName() const {
+    return engine::Localisation::FixRightToLeft(GetCountryName(VmSDK::getCurrentCountryCode().value_or(std::string())));
+}

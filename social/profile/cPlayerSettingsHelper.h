@@ -17,6 +17,10 @@ public:
     static constexpr const char* DEFAULT_NAME_TERM = "UI/NAMEENTRY/DefaultPlayerName";
     // The term whose text is the resource path of the name font (per language).
     static constexpr const char* NAME_FONT_TERM = "Fonts/amsiprocond-black";
+    // The localised country names: {"languages": [codes...], "terms": {"UI/COUNTRYNAME/GB":
+    // [one text per language, in the same order], ...}}.
+    static constexpr const char* COUNTRY_NAMES_RESOURCE = "Social/CountryNames";
+    static constexpr std::string_view COUNTRY_NAME_PREFIX = "UI/COUNTRYNAME";
 
     cPlayerSettingsHelper() = default;
     // Detects the script of the default name and loads the name font's glyph runs.
@@ -34,6 +38,9 @@ public:
 
     // The racing name: the localised default name (no stored name is consulted).
     static std::string PlayerName();
+    // Once: the names of the current language's column by code (an empty map when the language
+    // has no column); nothing is loaded without a readable resource.
+    void LoadCountryNames(const std::string& resource = COUNTRY_NAMES_RESOURCE);
     // The localised name of the player's country (right-to-left fixed).
     std::string CountryName() const;
     // The loaded name of a code: empty when the names are not loaded or the code has none.

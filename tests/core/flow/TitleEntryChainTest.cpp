@@ -312,8 +312,11 @@ TEST_F(TitleEntryChain, NameEntryShowsAboveTheBuiltTitleOnTheFirstEntryAndAloneL
     EXPECT_TRUE(Active(cPage::BOSS_BAR_SCREEN));
     EXPECT_FALSE(Game().m_bTitleScreenfirstTimeThisSession);
 
-    // The player closed the popup without a name; the next title entry asks again, alone.
+    // Showing the page marks its tutorial step complete; with the step open again (the player
+    // closed the popup without a name), the next title entry asks again, alone.
+    EXPECT_TRUE(Player().IsFTUETypeComplete(eFTUETypes::NAME_ENTRY));
     UI().ForceHidePage(cPage::NAME_ENTRY_POPUP_SCREEN);
+    Player().SetFTUETypeComplete(eFTUETypes::NAME_ENTRY, false);
     Main::ScreenEventHelper->SetLastButton("TITLE_SCREEN_PLAY");
     const cTitleEntryChain::Outcome later = Enter();
     EXPECT_EQ(later.presentation, "name entry");

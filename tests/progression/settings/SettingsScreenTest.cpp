@@ -1,12 +1,17 @@
 // The settings page's switches and links, and the legal texts' links, in the game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/flow/cQualityManager.h"
 #include "engine/device/Localisation.h"
 #include "engine/java/FakeAndroidServices.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/Image.h"
+#include "social/profile/cPlayerSettingsHelper.h"
 #include "platform/sdk/FakeMakerSdk.h"
 #include "presentation/audio/cAudioManager.h"
 #include "progression/settings/TextLinkHandler.h"
@@ -95,6 +100,46 @@ TEST_F(SettingsScreenTest, LinksOpenTheConfiguredPagesAndSendTheirEvents) {
     EXPECT_EQ(FakeMakerSdk::Events("eula-click").size(), 1u);
     EXPECT_EQ(FakeMakerSdk::Events("privacy-policy-click").size(), 1u);
     EXPECT_EQ(FakeMakerSdk::Events("eula-click")[0].gid, "app-features");
+}
+
+// The names of the visible rows, and whether they alternate the odd and the even background.
+std::vector<std::string> VisibleRows(bool& alternating) {
+    const cSettingsScreen& settings = *Main::SettingsScreen;
+    std::vector<std::string> names;
+    alternating = settings.m_PanelGroup.get() != nullptr;
+    if (!alternating) return names;
+    const engine::Transform& group = settings.m_PanelGroup->transform();
+    for (int i = 0; i < group.childCount(); ++i) {
+        const engine::GameObject& row = group.GetChild(i)->gameObject();
+        if (!row.activeSelf()) continue;
+        const auto& material = row.GetComponent<engine::ui::Image>()->material();
+        const auto& expected = names.size() % 2 == 0 ? settings.m_PanelMaterialOdds : settings.m_PanelMaterialEvens;
+        alternating = alternating && material == expected;
+        names.push_back(row.name());
+    }
+    return names;
+}
+
+TEST_F(SettingsScreenTest, TheVisibleRowsAlternateTheirBackgroundsAsRowsComeAndGo) {
+    UI().ShowPage(cPage::SETTINGS_SCREEN);
+    RunFrames(60);
+    bool alternating = false;
+    const std::vector<std::string> rows = VisibleRows(alternating);
+    EXPECT_TRUE(alternating);
+    for (const char* hidden : {"FPSPanel", "SplitRenderingPanel", "AdsPanel", "CountryPanel", "ChangeNamePanel", "CouponPanel",
+                               "RestorePurchases"})
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), hidden), 0) << hidden;
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Present"), 1) << "the gift-code panel, past the first league race";
+
+    Main::PlayerSettings->m_bChangeNameAvailable = true;
+    UI().HidePage(cPage::SETTINGS_SCREEN);
+    RunFrames(60);
+    UI().ShowPage(cPage::SETTINGS_SCREEN);
+    RunFrames(60);
+    const std::vector<std::string> more = VisibleRows(alternating);
+    EXPECT_TRUE(alternating) << "the shading follows the rows shown";
+    EXPECT_EQ(more.size(), rows.size() + 1);
+    EXPECT_EQ(std::count(more.begin(), more.end(), "ChangeNamePanel"), 1);
 }
 
 TEST(TextLinkLanguages, TheOtherProvidersTermsFollowTheLanguage) {
