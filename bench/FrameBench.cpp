@@ -1,7 +1,7 @@
 // The cost of one empty frame of the game scene with the registry filled: the scene
 // "Main" is loaded and run for a few frames (every Start has run), then World::Tick is
 // measured on its own. The same for a frame of the character carousel standing still: its eight
-// riders spawned, the entry over, no move running.
+// riders spawned, the entry over, no move running; and for a home island with its rider.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,7 +15,10 @@
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
 #include "core/ui/cUIManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Prefab.h"
 #include "progression/characters/cCharacterSelectScreen.h"
+#include "progression/islands/cIsland.h"
 
 namespace {
 
@@ -64,5 +67,28 @@ void BM_JetskiGarageFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_JetskiGarageFrame);
+
+// A frame of the game scene with a home island shown: its rider and jetski on it, the entry over,
+// the rider fidgeting now and then.
+void BM_HomeIslandFrame(benchmark::State& state) {
+    engine::Log::SetEchoMinimum(engine::LogType::Error);
+    if (!LoadBenchScene(state)) return;
+    engine::World& world = engine::World::Get();
+    world.RunFrames(10);
+    engine::GameObject* root = engine::Prefab::Instantiate(std::string("Houses/Ruko_Home"));
+    cIsland* island = root ? root->GetComponent<cIsland>() : nullptr;
+    if (!island) {
+        state.SkipWithError("the island did not load");
+        EndBenchScene();
+        return;
+    }
+    island->SetIslandEnabled(true);
+    island->ToggleJetski(true);
+    island->ToggleCharacter(true, true, false);
+    world.RunFrames(120);
+    for (auto _ : state) world.Tick();
+    EndBenchScene();
+}
+BENCHMARK(BM_HomeIslandFrame);
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "presentation/scenery/cBuildAnimationComplete.h"
 
-#include "core/Main.h"
 #include "engine/animation/Animator.h"
 #include "progression/characters/cCharacter.h"
-#include "progression/islands/cIslandManager.h"
+#include "progression/islands/cIsland.h"
+#include "progression/islands/cIslandUpgradesScreen.h"
 
 JETRACE_STATE_BEHAVIOUR(cBuildAnimationComplete)
 
@@ -12,5 +12,5 @@ void cBuildAnimationComplete::OnStateEnter(engine::Animator& animator, const eng
         m_bLooked = true;
         m_Character = animator.GetComponent<cCharacter>();
     }
-    if (cIslandManager* islands = Main::IslandManager.get()) islands->m_IslandsUpgradeScreen.CloseIfCannotUpgrade();
+    if (cIslandUpgradesScreen* page = cIsland::UpgradesScreen()) page->CloseIfCannotUpgrade();
 }

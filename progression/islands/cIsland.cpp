@@ -231,11 +231,16 @@ void cIsland::StartUpgrade(Track& track, Enums::eIslandUpgrade upgradeLevel, con
     RefreshUpdateIdle();
 }
 
+cIslandUpgradesScreen* cIsland::UpgradesScreen() {
+    cIslandManager* islands = Main::IslandManager.get();
+    return islands ? &islands->m_IslandsUpgradeScreen : nullptr;
+}
+
 bool cIsland::BuildEnded() const {
     const cInputManager* input = Main::InputManager.get();
-    const cIslandManager* islands = Main::IslandManager.get();
+    const cIslandUpgradesScreen* page = UpgradesScreen();
     const bool inputOn = !input || input->IsEventSystemEnabled();
-    return inputOn && !(islands && islands->m_IslandsUpgradeScreen.m_bCurrentlyUpgrading);
+    return inputOn && !(page && page->m_bCurrentlyUpgrading);
 }
 
 void cIsland::WatchBuild() {
@@ -272,7 +277,7 @@ void cIsland::EndBuild() {
         character->AttachToIsland(true);
     }
     if (cInputManager* input = Main::InputManager.get()) input->SetEventSystemEnabled(true);
-    if (cIslandManager* islands = Main::IslandManager.get()) islands->m_IslandsUpgradeScreen.CloseIfCannotUpgrade();
+    if (cIslandUpgradesScreen* page = UpgradesScreen()) page->CloseIfCannotUpgrade();
     RefreshUpdateIdle();
 }
 

@@ -22,6 +22,7 @@
 #include "progression/islands/cIslandUpgradeStage.h"
 
 class cCharacter;
+class cIslandUpgradesScreen;
 class cJetski;
 
 class cIsland : public engine::Component {
@@ -87,6 +88,10 @@ public:
     // Builds the stage of that level of the house or props track with the shown character.
     void StartHouseUpgrade(Enums::eIslandUpgrade upgradeLevel);
     void StartPropsUpgrade(Enums::eIslandUpgrade upgradeLevel);
+
+    // The build page's screen, reached through the island manager (null without one): what the
+    // end of a build tells.
+    static cIslandUpgradesScreen* UpgradesScreen();
 
     // The stage of a level (null when the template has none there).
     cIslandUpgradeStage* HouseStage(int level) { return Stage(m_HouseStage, level); }

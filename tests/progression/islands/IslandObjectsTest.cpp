@@ -58,7 +58,7 @@ protected:
         return made;
     }
     static bool InputOn() { return Main::InputManager->IsEventSystemEnabled(); }
-    static cIslandUpgradesScreen& BuildPage() { return Main::IslandManager->m_IslandsUpgradeScreen; }
+    static cIslandUpgradesScreen& BuildPage() { return *cIsland::UpgradesScreen(); }
     static engine::Animator& AnimatorOf(cIsland& island) { return *island.m_Character->m_Animator; }
 
     struct Build {
