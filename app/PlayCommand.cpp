@@ -167,8 +167,10 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
                  << options.dataDir.string() << "\n"
                  << "The clock starts at " << startTime.ToIsoString()
                  << (start.afterLastSession ? ", where the last session on this folder ended" : "") << ".\n"
-                 << "The player is scripted: once the title is up, it looks at the build page, where it tries to build "
-                    "the title island's house (short of coins, it converts gems when it has them), goes back"
+                 << "The player is scripted: on the build page it buys the house level the build tutorial points to; "
+                    "once the title is up, while a level of the title island is affordable it goes to the build page "
+                    "once, buys the cheaper open track (short of coins, it converts gems when it has them), waits for "
+                    "the build and goes back"
                  << (options.pastTutorial ? ", visits the character carousel once (a spot right and back, buying nothing)" : "")
                  << " and presses "
                     "play; in a race it presses in the countdown's great window and then lets the autopilot steer, "
@@ -260,6 +262,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
         Row(out, "vitality", std::to_string(player->vitality) + " of " + std::to_string(player->maxVitality));
         Row(out, "races run", std::to_string(player->races));
         Row(out, "jetski", player->jetski);
+        Row(out, "islands", player->islands + " (house/props levels)");
         if (!chests.empty()) Row(out, "chests", chests);
     } else {
         Row(out, "player", "none read: the game reads the saves once its scene takes over (after 5 s), and no session ran "

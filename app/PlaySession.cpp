@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 #include <span>
+#include <string>
 
 #include "app/Interruption.h"
 #include "app/ProgressLine.h"
@@ -76,6 +77,20 @@ void AskTheAgeGate() {
                             JavaValue(R"([{"id": "ads-one", "displayName": "Ads One"}, {"id": "ads-two", "displayName": "Ads Two"}])"));
 }
 
+// Each island's house and props levels ("RUKO 2/1"), or "locked".
+std::string IslandLevels(const cSaveDataComponent_Player::cSaveDataPlayer& record) {
+    std::string text;
+    for (int i = 0; i < static_cast<int>(Enums::eIsland::COUNT); ++i) {
+        const auto island = static_cast<Enums::eIsland>(i);
+        if (!text.empty()) text += ", ";
+        text += engine::EnumToString(island) + " ";
+        text += record.GetIslandOwned(island) ? std::to_string(record.GetIslandHouseUpgradeLevel(island)) + "/" +
+                                                    std::to_string(record.GetIslandPropsUpgradeLevel(island))
+                                              : std::string("locked");
+    }
+    return text;
+}
+
 }  // namespace
 
 PlaySession::PlaySession(const Settings& settings, Story& story, ProgressLine* progress)
@@ -122,7 +137,8 @@ PlaySession::Result PlaySession::Run() {
                 m_Result.player = PlayerFigures{record->Coins(), record->Gems(), record->Vitalitys(),
                                                 record->MaxVitalitys(), record->NumberOfRaces(),
                                                 engine::EnumToString(record->JetskiEquipped()) + " level " +
-                                                    std::to_string(record->GetJetskiLevel(record->JetskiEquipped()) + 1)};
+                                                    std::to_string(record->GetJetskiLevel(record->JetskiEquipped()) + 1),
+                                                IslandLevels(*record)};
                 m_Result.chests = ChestLedger::SlotsText(*record);
             }
             m_Result.gameTime = engine::Time::realtimeSinceStartup();

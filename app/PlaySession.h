@@ -44,6 +44,8 @@ public:
         int coins = 0, gems = 0, vitality = 0, maxVitality = 0, races = 0;
         // The equipped jetski and its level as shown (from 1), e.g. "JETSKI_1 level 2".
         std::string jetski;
+        // Each island's house and props levels, or "locked": "RUKO 2/1, SELVA locked, ...".
+        std::string islands;
     };
     struct Result {
         bool loaded = false;       // the start-up scene loaded

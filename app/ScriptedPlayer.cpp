@@ -20,6 +20,7 @@
 #include "presentation/results/cResultsScreen.h"
 #include "progression/characters/cCharacterSelectScreen.h"
 #include "progression/islands/cIslandManager.h"
+#include "progression/islands/cIslandUpgradesScreen.h"
 #include "progression/store/cNotEnoughCoinsPopup.h"
 #include "progression/cMetagameManager.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
@@ -262,8 +263,11 @@ ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
             Press(*garage);
             return eLook::PRESSED;
         }
-    // A look at the build page once a session (the title chain runs again on the way back).
-    if (!m_bLookedAtBuild) {
+    // The build page once a session, while a level is affordable (the title chain runs again on
+    // the way back).
+    const cIslandManager* islands = Main::IslandManager.get();
+    const bool affordable = islands && islands->IsCurrentIslandUpgradeAvailable();
+    if (!m_bLookedAtBuild && affordable) {
         if (cButton* build = Pressable(rule.page, cButton::TITLE_BUILD_ENTER)) {
             m_bLookedAtBuild = true;
             m_bTryBuild = true;
@@ -272,7 +276,7 @@ ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
         }
     }
     // Then the characters, once.
-    if (m_bVisitCharacters && m_bLookedAtBuild && title && title->m_State == cGameManager::TITLE_SCREEN)
+    if (m_bVisitCharacters && (m_bLookedAtBuild || !affordable) && title && title->m_State == cGameManager::TITLE_SCREEN)
         if (cButton* characters = Pressable(rule.page, cButton::CHARACTER_SELECT_ENTER)) {
             m_bVisitCharacters = false;
             m_CharacterStep = 0;
@@ -335,20 +339,35 @@ ScriptedPlayer::eLook ScriptedPlayer::OnChestOpening(const PageRule&) {
 }
 
 ScriptedPlayer::eLook ScriptedPlayer::OnBuild(const PageRule& rule) {
-    // The look from the title tries the title island's next house level once; the page is left then.
+    const auto* record = Main::SaveDataPlayer();
+    const cIslandUpgradesScreen* screen = cIslandManager::BuildScreen();
+    // A level being built is waited for: the page comes back for another level, or the title.
+    if (!record || (screen && screen->m_bCurrentlyUpgrading)) return eLook::WAIT;
+    // The build tutorial points at the house level.
+    if (!record->IsFTUETypeComplete(Enums::eFTUETypes::BUILD)) return BuyLevel(rule, true);
     if (m_bTryBuild) {
         m_bTryBuild = false;
-        const auto* record = Main::SaveDataPlayer();
-        const bool unfinished =
-            record && record->GetIslandHouseUpgradeLevel(record->TitleIslandSelected()) < static_cast<int>(Enums::eIslandUpgrade::UPGRADE_5);
-        if (cButton* buy = unfinished ? Pressable(rule.page, cButton::BUILD_BUY_HOUSE) : nullptr) {
-            m_BuildFrom = record->GetIslandHouseUpgradeLevel(record->TitleIslandSelected());
-            Press(*buy);
-            ReportBuild();
-            return eLook::PRESSED;
-        }
+        const Enums::eIsland island = record->TitleIslandSelected();
+        const int house = record->GetIslandHouseUpgradeLevel(island), props = record->GetIslandPropsUpgradeLevel(island);
+        constexpr int kTop = cIslandManager::kMaxLevel;
+        const bool houseCheaper =
+            props == kTop || (house < kTop && cIslandManager::GetHouseUpgradePrice(island, house) <= cIslandManager::GetPropsUpgradePrice(island, props));
+        if (house < kTop || props < kTop) return BuyLevel(rule, houseCheaper);
     }
     return PressFirst(rule);
+}
+
+ScriptedPlayer::eLook ScriptedPlayer::BuyLevel(const PageRule& rule, bool house) {
+    const auto* record = Main::SaveDataPlayer();
+    cButton* buy = Pressable(rule.page, house ? cButton::BUILD_BUY_HOUSE : cButton::BUILD_BUY_PROPS);
+    if (!record || !buy) return eLook::WAIT;
+    const Enums::eIsland island = record->TitleIslandSelected();
+    m_bBuildHouse = house;
+    m_BuildFrom = house ? record->GetIslandHouseUpgradeLevel(island) : record->GetIslandPropsUpgradeLevel(island);
+    m_BuildPrice = house ? cIslandManager::GetHouseUpgradePrice(island, m_BuildFrom) : cIslandManager::GetPropsUpgradePrice(island, m_BuildFrom);
+    Press(*buy);
+    ReportBuild();
+    return eLook::PRESSED;
 }
 
 ScriptedPlayer::eLook ScriptedPlayer::OnNotEnoughCoins(const PageRule& rule) {
@@ -367,10 +386,10 @@ void ScriptedPlayer::ReportBuild() {
     const auto* record = Main::SaveDataPlayer();
     if (!record || m_BuildFrom < 0) return;
     const Enums::eIsland island = record->TitleIslandSelected();
-    const int level = record->GetIslandHouseUpgradeLevel(island);
+    const int level = m_bBuildHouse ? record->GetIslandHouseUpgradeLevel(island) : record->GetIslandPropsUpgradeLevel(island);
     if (level <= m_BuildFrom) return;
-    m_Story.Line() << "the house of " << engine::EnumToString(island) << " is built to level " << level + 1 << " for "
-                   << cIslandManager::GetHouseUpgradePrice(island, m_BuildFrom) << " coins\n";
+    m_Story.Line() << "built " << (m_bBuildHouse ? "HOUSE" : "PROPS") << " level " << level << " on " << engine::EnumToString(island)
+                   << " for " << m_BuildPrice << " coins (coins " << record->Coins() << ")\n";
     m_BuildFrom = -1;
 }
 

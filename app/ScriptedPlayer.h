@@ -4,8 +4,10 @@
 //
 // Out of a race it acts on the uppermost page it knows (a table of page rules: the buttons it
 // presses there, or a handler that decides): on the title it goes to the chests page whenever
-// the chests button calls for attention, looks at the build page once a session (a returning
-// player then visits the character carousel once: one spot right, one back, and it keeps the rider
+// the chests button calls for attention, goes to the build page once a session while a level of
+// the title island is affordable and buys the cheaper open track there (on the build tutorial, the
+// house level it points to), waiting for the build to end (a returning player then visits the
+// character carousel once: one spot right, one back, and it keeps the rider
 // it rides, the story naming each rider spotlighted) and then presses play while races remain (it
 // stops when there is no energy); it leaves the results once they have counted the race up and the
 // leaderboard is still (tapping a first place's trophy, which opens the leaderboard chest), takes
@@ -82,7 +84,9 @@ private:
     eLook OnChestOpening(const PageRule& rule);
     eLook OnBuild(const PageRule& rule);
     eLook OnNotEnoughCoins(const PageRule& rule);
-    // A line once the house build it tried has gone on (levels counted from 1).
+    // Buys a level of the title island's house (or props) track with its button.
+    eLook BuyLevel(const PageRule& rule, bool house);
+    // A line once the level it bought is booked.
     void ReportBuild();
     eLook OnCharacters(const PageRule& rule);
     eLook OnAgeGate(const PageRule& rule);
@@ -100,10 +104,13 @@ private:
     int m_TitleEntries = 0;
     int m_RacesStarted = 0;
     int m_TitlePlays = 0;
+    // The build page once a session while a level is affordable (then its cheaper open track is
+    // bought), and the level it bought: the track, the level before and the price (-1: none).
     bool m_bLookedAtBuild = false;
-    // On the build page its look led to: the house build is tried once.
     bool m_bTryBuild = false;
-    int m_BuildFrom = -1;  // the house level before the build it tried (-1: none pending)
+    bool m_bBuildHouse = true;
+    int m_BuildFrom = -1;
+    int m_BuildPrice = 0;
     // The carousel visit: whether it is still to come, how far it went, the spot last told.
     bool m_bVisitCharacters = false;
     int m_CharacterStep = 0;

@@ -32,7 +32,8 @@ ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteMo
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
 # by make_consent_pages.py, the character and Christmas pages by make_character_pages.py, the
 # leaderboard pages by make_leaderboard_pages.py, the store pages by make_store_pages.py, the
-# garage pages by make_jetski_pages.py): this script leaves them as they are.
+# garage pages by make_jetski_pages.py, the island pages by make_island_pages.py): this script
+# leaves them as they are.
 HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHARACTER_SELECT_SCREEN", "CHRISTMAS_CHEST_SCREEN",
                  "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
@@ -41,7 +42,8 @@ HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHA
                  "SHOP_SCREEN", "GEMS_PURCHASE_SCREEN", "COINS_PURCHASE_SCREEN", "NOT_ENOUGH_COINS_SCREEN",
                  "NOT_ENOUGH_GEMS_SCREEN", "NOT_ENOUGH_VITALITYS_SCREEN", "FRESHMAN_SCREEN", "NATIONALDAY_CHEST_SCREEN",
                  "NEW_YEAR_BORUN_CHEST_SCREEN", "NEW_YEAR_JETSKI_CHEST_SCREEN",
-                 "JETSKI_SELECT_SCREEN", "JETSKI_CUSTOMIZATION_SCREEN", "JETSKI_FTUE_POPUP_SCREEN"}
+                 "JETSKI_SELECT_SCREEN", "JETSKI_CUSTOMIZATION_SCREEN", "JETSKI_FTUE_POPUP_SCREEN",
+                 "BUILD_SCREEN", "LOCKED_ENVIRONMENT_SCREEN", "ENVIRONMENT_UNLOCK_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")

@@ -24,6 +24,7 @@
 #include "progression/title/cDailyPlayManager.h"
 #include "progression/store/cIAPHelper.h"
 #include "progression/islands/cIslandManager.h"
+#include "progression/islands/cIslandUpgradesScreen.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
 #include "progression/cMetagameManager.h"
 #include "progression/store/cNotEnoughGemsPopup.h"
@@ -123,7 +124,7 @@ void cPageTransitionHooks::PageTransitionInEnded(cPage::ePage page) {
             break;
         case cPage::BUILD_SCREEN:
             if (!Complete(eFTUETypes::BUILD))
-                if (cIslandManager* islands = Main::IslandManager.get()) islands->m_IslandsUpgradeScreen.ShowFTUE();
+                if (cIslandUpgradesScreen* build = cIslandManager::BuildScreen()) build->ShowFTUE();
             break;
         case cPage::CHEST_POPUP_SCREEN: {
             const cChestsScreen* chests = Main::ChestsScreen.get();

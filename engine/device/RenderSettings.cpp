@@ -8,6 +8,7 @@ namespace {
 struct Fog {
     float start = RenderSettings::DefaultFogStart;
     float end = RenderSettings::DefaultFogEnd;
+    Color color = RenderSettings::DefaultFogColor;
 };
 Fog& CurrentFog() {
     static Fog fog;
@@ -25,6 +26,8 @@ float RenderSettings::fogStartDistance() { return CurrentFog().start; }
 float RenderSettings::fogEndDistance() { return CurrentFog().end; }
 void RenderSettings::setFogStartDistance(float distance) { CurrentFog().start = distance; }
 void RenderSettings::setFogEndDistance(float distance) { CurrentFog().end = distance; }
+Color RenderSettings::fogColor() { return CurrentFog().color; }
+void RenderSettings::setFogColor(Color color) { CurrentFog().color = color; }
 void RenderSettings::Reset() { CurrentFog() = Fog{}; }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/utilities/Log.h"
 #include "presentation/jetski/cEffect.h"
 #include "presentation/jetski/cEffectsManager.h"
+#include "progression/islands/cIsland.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/title/cTitleScreen.h"
 
@@ -219,8 +220,12 @@ void cCharacter::SetResultsAnimator() {
 
 void cCharacter::AttachToIsland(bool bForce) {
     cIslandManager* islands = Main::IslandManager.get();
-    if (!bForce && islands && islands->m_IslandsUpgradeScreen.m_bCurrentlyUpgrading) return;
-    if (engine::GameObject* holder = islands ? islands->m_CharacterHolder.get() : nullptr) {
+    if (!bForce && islands && islands->IsCurrentlyUpgrading()) return;
+    // The holder of the shown island when it shows this character; else the manager's own.
+    engine::GameObject* holder = islands ? islands->m_CharacterHolder.get() : nullptr;
+    if (cIsland* island = islands ? islands->CurrentIsland() : nullptr; island && island->m_Character.get() == this)
+        holder = island->m_CharacterHolder.Get(island->gameObject());
+    if (holder) {
         engine::Transform& t = transform();
         t.SetParent(&holder->transform(), false);
         t.setLocalPosition(engine::Vector3::zero());

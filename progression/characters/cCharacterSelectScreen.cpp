@@ -36,6 +36,7 @@
 #include "progression/characters/cCharacterManager.h"
 #include "progression/chests/cChestData.h"
 #include "progression/chests/cChestsScreen.h"
+#include "progression/islands/cIsland.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/store/cIAPHelper.h"
 #include "progression/store/cNotEnoughGemsPopup.h"
@@ -218,7 +219,7 @@ void cCharacterSelectScreen::OnDisable() {
     m_bCharactersSpawned = false;
     m_bShadowsSpawned = true;
     ReturnCarousel();
-    if (cIslandManager* islands = Main::IslandManager.get()) islands->ToggleCurrentIslandCharacter(true, true, false);
+    if (cIsland* island = cIslandManager::ShownIsland()) island->ToggleCharacter(true, true, false);
     SaveGame();
 }
 
@@ -297,7 +298,7 @@ void cCharacterSelectScreen::SpawnIronTaviCharacters() {
 
 void cCharacterSelectScreen::TransitionedIn() {
     if (!IsActiveAndShown()) return;
-    if (cIslandManager* islands = Main::IslandManager.get()) islands->ToggleCurrentIslandCharacter(false, true, true);
+    if (cIsland* island = cIslandManager::ShownIsland()) island->ToggleCharacter(false, true, true);
     m_bTransitionedIn = true;
 }
 

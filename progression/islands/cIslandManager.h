@@ -1,105 +1,149 @@
 #pragma once
-// The home islands: which one is shown, title island switching and the island settings (fog,
-// background, skybox, water, world bend). Registers itself in Main when created. Which island is
-// shown and how is kept in the fields.
+// The home islands: the five island objects (instantiated once, one shown at a time), the title
+// island's switching left and right, the island's look (fog, skybox, water, world bend), the house
+// and props levels bought for coins or given for a video, the island bought for gems, and random
+// owned islands for other parts. Registers itself in Main when created.
+#include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "core/utilities/cShuffleBag.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
+#include "engine/utilities/Math.h"
 #include "progression/islands/cIslandUpgradesScreen.h"
+
+namespace engine {
+class CurvedWorldController;
+class Material;
+}  // namespace engine
+class cIsland;
+class cCustomisationScreen3D;
 
 class cIslandManager : public engine::Component {
 public:
-    Enums::eIsland m_SelectedIsland = Enums::eIsland::NONE;
-    bool m_bIslandEnabled = false;
-    // The island a title switch is heading for (NONE: none pending).
-    Enums::eIsland m_TransitioningTo = Enums::eIsland::NONE;
-    // The island whose settings were applied last.
-    Enums::eIsland m_SettingsApplied = Enums::eIsland::NONE;
-    // The jetski customisation scene is loaded (the camera is there), and its stage.
+    using eIsland = Enums::eIsland;
+    using eIslandUpgrade = Enums::eIslandUpgrade;
+    static constexpr int kIslands = static_cast<int>(eIsland::COUNT);
+    static constexpr int kMaxLevel = static_cast<int>(eIslandUpgrade::UPGRADE_5);
+
+    // The look of one island, authored in the scene.
+    struct sIslandSettings {
+        eIsland m_Island = eIsland::NONE;
+        std::shared_ptr<engine::Material> m_SkyboxMaterial, m_ShorelineMaterial, m_WaterMaterial;
+        engine::Color m_FogColor{0, 0, 0, 1};
+        engine::Vector2 m_CurveWorldBendSize{}, m_CurveWorldBias{};
+    };
+
+    // The scene's world bend (the race camera's controller when the scene sets none).
+    engine::ObjectRef<engine::CurvedWorldController> m_CurveWorld;
+    std::vector<sIslandSettings> m_IslandSettings;
+    sIslandSettings m_CurrentIslandSettings;
+    // The island object shown now (none at start).
+    engine::ObjectRef<cIsland> m_CurrentIsland;
+    // The build page's screen (bound to its page when the page is created).
+    cIslandUpgradesScreen m_IslandsUpgradeScreen;
+    engine::Vector2 m_BossTransitionCurveWorldBendSize{}, m_BossTransitionCurveWorldBias{};
+    engine::Vector2 m_CurveWorldBendSizeLerp{}, m_CurveWorldBiasLerp{};
+    // The jetski customisation scene while it exists.
+    engine::ObjectRef<cCustomisationScreen3D> m_CustomisationSceneInstance;
+    std::map<eIsland, std::string> m_IslandNames;
+    // The island a title switch is heading for; -1 when none.
+    int m_TransitioningToTitleScreenIsland = -1;
+    cShuffleBag<eIsland> m_Bag;
+    // The side the character enters from at the next switch.
+    bool m_bCharacterAppearsFromLeft = true;
+    // The five island objects, by island.
+    std::array<engine::ObjectRef<cIsland>, kIslands> m_IslandInstances;
+    static constexpr std::array<const char*, kIslands> m_ResourcePath = {
+        "Houses/Ruko_Home", "Houses/Selva_Home", "Houses/Borun_Home", "Houses/Pimlo_Home", "Houses/Tavi_Home"};
     static constexpr const char* kCustomisationScene = "Scenes/CustomisationScreen";
-    bool m_bCustomisationSceneEnabled = false;
-    engine::ObjectRef<engine::GameObject> m_CustomisationScene;
-    // Purchases asked for by the build and locked-island pages.
-    int m_nHouseUpgradeRequests = 0;
-    int m_nPropsUpgradeRequests = 0;
-    int m_nIslandPurchaseRequests = 0;
-    // Where the camera is parked on the current island and in the customisation scene, and
-    // where the character stands on the current island (null: they stay where they are).
+
+    // Where the camera parks on the island (the shown island's) and in the customisation scene,
+    // and where a character stands that no shown island holds (null: nothing moves).
     engine::ObjectRef<engine::GameObject> m_CameraHolder;
     engine::ObjectRef<engine::GameObject> m_CustomisationCameraHolder;
     engine::ObjectRef<engine::GameObject> m_CharacterHolder;
-    // The island upgrades part of the build page.
-    cIslandUpgradesScreen m_IslandsUpgradeScreen;
 
+    static void DeclareFields(engine::FieldTable<cIslandManager>& f);
     void Awake() override;
+    void Start() override;
 
-    // Shows the island and hides the others. An owned island brings up the title and boss-bar
-    // pages, unless the intro is still to be shown, the island was just unlocked or the
-    // UPGRADE_JETSKI tutorial step is incomplete; a locked one shows the locked-island page.
-    // During the intro the island is disabled again.
-    void SetIslandSelected(Enums::eIsland newIsland, bool justUnlocked);
-    // Enables or disables the current island object.
-    void SetIslandEnabled(bool bEnabled);
-    // Applies the selected island's fog, background, skybox, water and world bend.
+    // The island's localised name (right-to-left fixed when asked); "Unknown island " and the
+    // empty text for an island without one.
+    std::string GetIslandName(eIsland island, bool FixForRTL) const;
+
+    // --- the look ---
+    // Applies the look of the record's IslandSelected; an island without settings is logged and
+    // the look stays.
     void UpdateSettings();
-    // Targets the next or the previous island (wrapping) for the title transition.
+    void SetTransitionFog();
+    void SetWorldCurve();
+    void LerpWorldCurveToTransitionCurve(float fInverseLerp);
+    void LerpWorldCurveFromTransitionCurve(float fInverseLerp);
+
+    // --- the island shown ---
+    // Shows that island and hides the others; an owned one brings the title pages (unless the
+    // intro is due, it was just unlocked or the jetski tutorial is not done) and its jetski, and
+    // its character unless just unlocked; a locked one shows the locked-island page.
+    void SetIslandSelected(eIsland newIsland, bool justUnlocked);
+    // Shows or hides the current island; on show, the island's ambience.
+    void SetIslandEnabled(bool bEnabled);
+    // The shown island object; null when none.
+    cIsland* CurrentIsland() const;
+    // The same, and the build page's screen, of the registered manager; null when none.
+    static cIsland* ShownIsland();
+    static cIslandUpgradesScreen* BuildScreen();
+    // A bought or rewarded level is being built (the build page's flag).
+    bool IsCurrentlyUpgrading() const;
+
+    // --- title switching ---
     void MoveToNextTitleScreenIsland();
     void MoveToPreviousTitleScreenIsland();
-    // Called when the title transition page has arrived, to complete the switch toward
-    // m_TransitioningTo. The manager shows no island scenery to move: no effect.
-    void TransitionTitleScreenIsland() {}
-    // Loads the jetski customisation scene and moves the camera there (true), or removes it.
-    void SetCustomisationSceneEnabled(bool bEnabled);
-    // Buy the next house or props level of the title island for coins (the not-enough-coins popup
-    // with this purchase as its retry when the coins are short); counted in the request fields.
+    void MoveToPreviousUnlockedIsland();
+    // Completes the switch toward m_TransitioningToTitleScreenIsland once the transition page is in.
+    void TransitionTitleScreenIsland();
+
+    // --- levels ---
     void TryPurchaseHouseUpgrade();
     void TryPurchasePropsUpgrade();
-    // Buys the current island for gems, or opens not-enough-gems with retry.
-    void TryPurchaseIsland();
-    // A free upgrade of the selected island's house or props to the next level (none beyond 4),
-    // saved.
     void RewardWithHouseUpgrade();
     void RewardWithPropsUpgrade();
-
-    // The island's localised name (right-to-left fixed when asked), read once at creation;
-    // "Unknown island " and the empty text for an island without one.
-    std::string GetIslandName(Enums::eIsland island, bool FixForRTL) const;
-    std::map<Enums::eIsland, std::string> m_IslandNames;
-    // The current island's character shows (true) or steps aside (false), as the character
-    // carousel asks. The islands have no objects of their own yet: whether the character is shown,
-    // and how many times it was asked, are kept here.
-    void ToggleCurrentIslandCharacter(bool bEnabled, bool bLeft, bool forceShowJetski);
-    bool m_bIslandCharacterShown = true;
-    int m_nIslandCharacterToggles = 0;
-
-    // --- the boss race's island transition ---
-    // How far the world bend and bias stand from the selected island's (0) toward the
-    // transition curve's (1).
-    float m_fTransitionCurveAmount = 0;
-    // The fog is the transition's black until the island's settings are applied again.
-    bool m_bTransitionFog = false;
-    // Bends the world from the island's curve toward the transition curve by t (0..1).
-    void LerpWorldCurveToTransitionCurve(float t);
-    // Brings it back from the transition curve by t (1 = fully the island's).
-    void LerpWorldCurveFromTransitionCurve(float t);
-    // The fog colour goes black for the transition.
-    void SetTransitionFog();
-
-    // The coin price of the island's next house or props level (`level` the level held, 0..4):
-    // 0 for the finished level 4; an island outside RUKO..TAVI is logged and costs 0.
-    static int GetHouseUpgradePrice(Enums::eIsland island, int level);
-    static int GetPropsUpgradePrice(Enums::eIsland island, int level);
-    // One of the owned islands RUKO to TAVI, drawn from a bag refilled with them at each call;
-    // RUKO when none is owned.
-    Enums::eIsland GetRandomUnlockedIsland();
-    // An upgrade of the title island is affordable now (house or props not finished and the
-    // coins reach its price).
+    // Called with the island's and the level's analytics texts once the level is booked.
+    using FinalTelemetry = std::function<void(const std::string& island, const std::string& upgrade)>;
+    void PerformHouseUpgrade(eIsland island, eIslandUpgrade upgradeLevel, const FinalTelemetry& finalTelemetry);
+    void PerformPropsUpgrade(eIsland island, eIslandUpgrade upgradeLevel, const FinalTelemetry& finalTelemetry);
+    void TryPlayBossUnlockAnimation(eIsland island);
+    // The coin price of the island's next level from `level` (0..4): 0 at 4; an island outside
+    // RUKO..TAVI is logged and costs 0. A price list too short for the level, or a negative
+    // price, is logged and the built-in price is used.
+    static int GetHouseUpgradePrice(eIsland island, int level);
+    static int GetPropsUpgradePrice(eIsland island, int level);
+    // A level of the title island is affordable now.
     bool IsCurrentIslandUpgradeAvailable() const;
+    // The same for a given island, house and props levels and coins.
+    static bool IsUpgradeAffordable(eIsland island, int house, int props, int coins);
+
+    // --- the island for gems ---
+    void TryPurchaseIsland();
+
+    // --- others ---
+    // Creates (true) or destroys the jetski customisation scene.
+    void SetCustomisationSceneEnabled(bool bEnabled);
+    // One owned island drawn uniformly; RUKO when none is owned.
+    eIsland GetRandomUnlockedIsland();
 
 private:
-    cShuffleBag<Enums::eIsland> m_IslandBag;
+    engine::CurvedWorldController* CurveWorld();
+    void ApplyWorldCurve(engine::Vector2 bend, engine::Vector2 bias);
+    void BuyLevel(bool house);
+    void RewardLevel(bool house);
+    void PerformUpgrade(bool house, eIsland island, eIslandUpgrade upgradeLevel, const FinalTelemetry& finalTelemetry);
+    void ColourTransition(bool forward) const;
+    eIsland CurrentIslandType() const;
 };

@@ -7,6 +7,7 @@
 #include "engine/objects/Transform.h"
 #include "presentation/jetski/cJetski.h"
 #include "progression/characters/cCharacterManager.h"
+#include "progression/islands/cIsland.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/jetskis/cJetskiCustomisationScreen.h"
 
@@ -47,7 +48,7 @@ void cCustomisationScreen3D::RefreshModel() {
 void cCustomisationScreen3D::OnDisable() {
     cJetski* model = m_JetskiInstance.get();
     // The island shows the jetski that is equipped now.
-    if (cIslandManager* islands = Main::IslandManager.get(); islands && model) islands->ToggleCurrentIslandCharacter(true, true, true);
+    if (cIsland* island = cIslandManager::ShownIsland(); island && model) island->UpdateJetskiModel();
     if (cCharacterManager* characters = Main::CharacterManager.get(); characters && model) characters->ReturnJetskiToPool(model);
     m_JetskiInstance = nullptr;
 }

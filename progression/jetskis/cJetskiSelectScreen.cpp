@@ -45,6 +45,7 @@
 #include "presentation/jetski/cJetski.h"
 #include "progression/cMetagameManager.h"
 #include "progression/characters/cCharacterManager.h"
+#include "progression/islands/cIsland.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/store/StorePageSteps.h"
 #include "progression/store/cIAPHelper.h"
@@ -629,9 +630,9 @@ void cJetskiSelectScreen::SelectButtonPressed() {
     if (!h || !record || h->m_bPrompt || !h->m_bOwns) return;
     m_EquippedJetski = h->m_Type;
     record->SetJetskiEquipped(h->m_Type);
-    if (cIslandManager* islands = Main::IslandManager.get()) {
-        islands->ToggleCurrentIslandCharacter(false, true, false);
-        islands->ToggleCurrentIslandCharacter(true, true, false);
+    if (cIsland* island = cIslandManager::ShownIsland()) {
+        island->ToggleCharacter(false, true, false);
+        island->ToggleCharacter(true, true, false);
     }
     ClearTutorial();
     SaveGame();

@@ -11,6 +11,10 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "race/cRaceManager.h"
+#include "presentation/audio/cAudioManager.h"
+#include "presentation/camera/cCamera.h"
+#include "presentation/camera/cCameraAnimations.h"
+#include "progression/islands/cIslandManager.h"
 
 void cTitleScreen::Awake() {
     if (!m_InfiniteButtonGO) {
@@ -29,6 +33,37 @@ void cTitleScreen::ClearFTUE() {
 }
 
 void cTitleScreen::TurnOffWorldCTAs() { m_bWorldCTAsShown = false; }
+
+namespace {
+enum class eSwitch { PREVIOUS, NEXT, OWNED };
+}  // namespace
+
+static void SwitchIsland(cTitleScreen& title, eSwitch to) {
+    if (cIslandManager* islands = Main::IslandManager.get()) {
+        if (to == eSwitch::NEXT)
+            islands->MoveToNextTitleScreenIsland();
+        else if (to == eSwitch::PREVIOUS)
+            islands->MoveToPreviousTitleScreenIsland();
+        else
+            islands->MoveToPreviousUnlockedIsland();
+    }
+    const cCamera* camera = Main::Camera.get();
+    if (cCameraAnimations* animations = camera ? camera->m_TitleCameraAnimation.get() : nullptr) {
+        if (to == eSwitch::NEXT)
+            animations->PlayTitleTransitionRightOut();
+        else
+            animations->PlayTitleTransitionLeftOut();
+    }
+    title.TurnOffWorldCTAs();
+    if (cAudioManager* audio = Main::AudioManager.get()) audio->StopVO();
+    if (cUIManager* ui = Main::UIManager.get())
+        ui->ShowPage(to == eSwitch::NEXT ? cPage::TITLE_TRANSITION_REVERSE_SCREEN : cPage::TITLE_TRANSITION_SCREEN);
+    title.m_fTransitionTimer = title.m_fTimeoutDuration;
+}
+
+void cTitleScreen::MoveLeft() { SwitchIsland(*this, eSwitch::PREVIOUS); }
+void cTitleScreen::MoveRight() { SwitchIsland(*this, eSwitch::NEXT); }
+void cTitleScreen::MoveToUnlocked() { SwitchIsland(*this, eSwitch::OWNED); }
 
 void cTitleScreen::ShowPlayButtonFTUE() { m_bPlayButtonHighlighted = true; }
 
@@ -97,6 +132,7 @@ void cTitleScreen::RefreshRaceTypeButton(bool bossDue) {
         return;
     }
     // The boss race is next: no special race type on offer.
+    button->FindParts();
     button->gameObject().SetActive(false);
     if (cRaceTypeCountdown* countdown = button->m_Countdown.get()) countdown->gameObject().SetActive(false);
 }

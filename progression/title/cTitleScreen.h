@@ -33,11 +33,21 @@ public:
     // The play button shows the infinite-mode sprite (else the race sprite).
     bool m_bPlayButtonShowsInfinite = false;
     int m_nRefreshCount = 0;
+    // Seconds left of an island switch (the page takes no swipes meanwhile), and its length.
+    float m_fTransitionTimer = 0;
+    float m_fTimeoutDuration = 1.0f;
 
     void Awake() override;
 
     // Ends any title tutorial: no active tutorial, foreground and pointers hidden.
     void ClearFTUE();
+    // Starts a switch to the previous island (MoveLeft), the next one (MoveRight) or the nearest
+    // owned one at or before the title island (MoveToUnlocked): the island manager's target, the
+    // title camera's way out, the world calls to action and the voice-over off, the transition
+    // page in, and the switch time-out.
+    void MoveLeft();
+    void MoveRight();
+    void MoveToUnlocked();
     // Hides the character-select call to action shown in the 3D world.
     void TurnOffWorldCTAs();
     // Highlights the play button with the tutorial animator.

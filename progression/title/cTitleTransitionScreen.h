@@ -4,14 +4,28 @@
 // reverse: Main::TitleTransitionReverseScreen) and does not enter the type registry..
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
+#include "engine/ui/ObjectLink.h"
+#include "engine/utilities/Math.h"
+
+namespace engine::ui {
+class Image;
+}
 
 class cTitleTransitionScreen : public engine::Component {
 public:
     // Which of the two pages this screen sits on, set in the scene: false for
     // TITLE_TRANSITION_SCREEN, true for TITLE_TRANSITION_REVERSE_SCREEN.
     bool m_bReverse = false;
+    // The page's curtain and its colour when leaving an owned island and a locked one.
+    engine::ui::ObjectLink<engine::ui::Image> m_TransitionImage{std::string("Curtain")};
+    engine::Color m_ImageColorFromUnlockedIsland = engine::Color::white();
+    engine::Color m_ImageColorFromLockedIsland{0.35f, 0.35f, 0.45f, 1.0f};
 
     static void DeclareFields(engine::FieldTable<cTitleTransitionScreen>& fields);
 
     void Awake() override;
+    void TransitionFromUnlockedIsland();
+    void TransitionFromLockedIsland();
+    // The curtain: the link's object, or the image of that name on the screen's page.
+    engine::ui::Image* TransitionImage();
 };

@@ -7,7 +7,9 @@
 #include "engine/objects/GameObject.h"
 #include "race/types/cRaceTypeManager.h"
 
-void cRaceTypeButton::Awake() {
+void cRaceTypeButton::Awake() { FindParts(); }
+
+void cRaceTypeButton::FindParts() {
     if (!m_Icon)
         if (engine::Transform* icon = transform().Find("Icon")) m_Icon = icon->gameObject().GetComponent<engine::ui::Image>();
     if (!m_Countdown)
@@ -16,6 +18,9 @@ void cRaceTypeButton::Awake() {
 }
 
 void cRaceTypeButton::Refresh() {
+    // A refresh before the page was first shown comes before Awake (and may hide the button, so
+    // that it never wakes).
+    FindParts();
     if (const auto* record = Main::SaveDataPlayer()) {
         const Enums::eRaceTypes current = record->CurrentRaceType();
         bool shown = false;

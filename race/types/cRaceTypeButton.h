@@ -16,4 +16,6 @@ public:
 
     void Awake() override;
     void Refresh();
+    // Finds the icon and the countdown when not set (Awake does; so does a refresh before it).
+    void FindParts();
 };

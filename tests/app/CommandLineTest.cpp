@@ -325,9 +325,9 @@ TEST(PlayCommand, ALeaderboardChestWaitingAtStartUpPrintsItsChestLine) {
     ASSERT_TRUE(std::regex_search(again.out, m, line)) << again.out;
     // What the scripted player built on the way costs its coins.
     int built = 0;
-    const std::regex build("is built to level [0-9]+ for ([0-9]+) coins\n");
+    const std::regex build("built (HOUSE|PROPS) level [1-4] on [A-Z]+ for ([0-9]+) coins \\(coins [0-9]+\\)\n");
     for (auto it = std::sregex_iterator(again.out.begin(), again.out.end(), build); it != std::sregex_iterator(); ++it)
-        built += std::stoi((*it)[1]);
+        built += std::stoi((*it)[2]);
     EXPECT_EQ(SummaryCoins(again.out), SummaryCoins(first.out) + std::stoi(m[2]) - built) << again.out;
     EXPECT_NE(again.out.find("  log          0 warnings, 0 errors\n"), std::string::npos) << again.out;
 }

@@ -86,9 +86,10 @@ grep -q "the race is complete after" "$dir/out.txt" || fail "the race did not co
 grep -q "game state LEVEL_COMPLETE" "$dir/out.txt" || fail "the race did not reach its end"
 grep -Eq "^race 1: .*: the player $placed, AI_1 $placed, AI_2 $placed;" "$dir/out.txt" || fail "the racers were not all placed"
 grep -q 'log: 0 warnings, 0 errors$' "$dir/out.txt" || fail "the returning player's session logged warnings or errors"
-# After the build page, one visit of the character carousel: a spot right and back, each rider
-# named with what it is to the player, and the rider it rides kept; nothing is bought.
-visit="$(sed -n '/presses BUILD_LEAVE/,/presses TITLE_SCREEN_PLAY/p' "$dir/out.txt")"
+# One visit of the character carousel (after the build page when a level is affordable): a spot
+# right and back, each rider named with what it is to the player, and the rider it rides kept;
+# nothing is bought.
+visit="$(sed -n '/presses CHARACTER_SELECT_ENTER/,/presses TITLE_SCREEN_PLAY/p' "$dir/out.txt")"
 for step in "presses CHARACTER_SELECT_ENTER" "the carousel spotlights RUKO: owned" "presses CHARACTER_SELECT_RIGHT" \
   "the carousel spotlights SELVA: locked, 1000 gems to unlock" "presses CHARACTER_SELECT_LEFT" \
   "the scripted player keeps RUKO, the rider it rides" "presses CHARACTER_SELECT_LEAVE"; do

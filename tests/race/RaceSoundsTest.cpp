@@ -45,7 +45,9 @@ protected:
             if (!own.count(e.source) && e.clip.rfind("Audio/Sounds/", 0) != 0) continue;
             std::string name = testing_support::AudioFeed::SoundName(e.clip);
             if (name.rfind("ENGINE_", 0) == 0) name = "ENGINE";
-            if (name == "SPEND" || (name == "ENGINE" && !out.empty() && out.back() == name)) continue;
+            // The spend of the race's energy and the footsteps of the title island's rider are
+            // not the race's.
+            if (name == "SPEND" || name == "ISLAND_CHANGE_FOOTSTEP" || (name == "ENGINE" && !out.empty() && out.back() == name)) continue;
             out.push_back(name);
         }
         return out;

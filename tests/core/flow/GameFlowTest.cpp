@@ -40,6 +40,7 @@
 #include "platform/sdk/FakeMakerSdk.h"
 #include "presentation/audio/cAudioManager.h"
 #include "presentation/camera/cCamera.h"
+#include "progression/islands/cIsland.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/cMetagameManager.h"
 #include "core/flow/cQualityManager.h"
@@ -64,6 +65,16 @@ using engine::World;
 
 class GameFlow : public GameSceneFixture {};
 
+// The island object shown (NONE: none), and whether it is on.
+eIsland ShownIsland() {
+    const cIsland* island = cIslandManager::ShownIsland();
+    return island ? island->m_IslandType : eIsland::NONE;
+}
+bool IslandShown() {
+    const cIsland* island = cIslandManager::ShownIsland();
+    return island && island->gameObject().activeSelf();
+}
+
 // ---------------------------------------------------------------- start-up
 
 TEST_F(GameFlow, AReturningPlayerGoesFromLoadingToTheTitle) {
@@ -78,7 +89,7 @@ TEST_F(GameFlow, AReturningPlayerGoesFromLoadingToTheTitle) {
     EXPECT_FALSE(Main::IntroScene->HasIntro());
     EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::MENU);
     EXPECT_FALSE(Main::Camera->enabled());
-    EXPECT_EQ(Main::IslandManager->m_SelectedIsland, Player().TitleIslandSelected());
+    EXPECT_EQ(ShownIsland(), Player().TitleIslandSelected());
     EXPECT_FALSE(Game().m_bTitleScreenfirstTimeThisSession);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("FirstBootTime"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("prefs_key_runs_per_session", -1), 0);
@@ -96,8 +107,8 @@ TEST_F(GameFlow, AFirstRunPlaysTheIntroAndThenGoesIntoTheFirstRace) {
     const std::vector<FakeMakerSdk::Call> tracking = FakeMakerSdk::Calls("VmSDK_setAdTrackingEnabledStatus");
     ASSERT_FALSE(tracking.empty());
     EXPECT_EQ(tracking.back().args[0].value, engine::JavaValue(true));
-    EXPECT_EQ(Main::IslandManager->m_SelectedIsland, Player().TitleIslandSelected());
-    EXPECT_FALSE(Main::IslandManager->m_bIslandEnabled);
+    EXPECT_EQ(ShownIsland(), Player().TitleIslandSelected());
+    EXPECT_FALSE(IslandShown());
     EXPECT_FALSE(UI().IsPageActive(cPage::TITLE_SCREEN));
 
     // 30 s of timeline less 2 s: the transition to the first race starts 28 s after Play.
@@ -204,7 +215,7 @@ TEST_F(GameFlow, AnUnownedTitleIslandFallsBackToTheBestOwnedIsland) {
     });
     EXPECT_EQ(Player().TitleIslandSelected(), eIsland::PIMLO);
     EXPECT_EQ(Player().IslandSelected(), eIsland::PIMLO);
-    EXPECT_EQ(Main::IslandManager->m_SelectedIsland, eIsland::PIMLO);
+    EXPECT_EQ(ShownIsland(), eIsland::PIMLO);
 
     Game().TransitionToState(cGameManager::PREPARING_RACE, false);
     EXPECT_EQ(Player().IslandSelected(), eIsland::PIMLO);
@@ -337,8 +348,8 @@ TEST_F(GameFlow, PreparingARaceSetsTheRaceUpAndStartsTheCountdown) {
     const engine::Vector2 fog = Main::QualityManager->GetFogDistance();
     EXPECT_EQ(engine::RenderSettings::fogStartDistance(), fog.x);
     EXPECT_EQ(engine::RenderSettings::fogEndDistance(), fog.y);
-    EXPECT_FALSE(Main::IslandManager->m_bIslandEnabled);
-    EXPECT_EQ(Main::IslandManager->m_SettingsApplied, Main::IslandManager->m_SelectedIsland);
+    EXPECT_FALSE(IslandShown());
+    EXPECT_EQ(Main::IslandManager->m_CurrentIslandSettings.m_Island, Player().IslandSelected());
     EXPECT_TRUE(Main::Camera->enabled());
     EXPECT_TRUE(Main::Camera->m_ArcworldController->activeSelf());
     EXPECT_TRUE(Main::Camera->IsCameraAnimating());
@@ -350,7 +361,7 @@ TEST_F(GameFlow, PreparingARaceSetsTheRaceUpAndStartsTheCountdown) {
     EXPECT_FALSE(UI().IsPageActive(cPage::BOSS_BAR_SCREEN));
     EXPECT_FALSE(UI().IsPageActive(cPage::TRANSITION_SCREEN));
     EXPECT_TRUE(UI().IsPageActive(cPage::COUNTDOWN_SCREEN));
-    EXPECT_EQ(Main::IslandManager->m_SelectedIsland, eIsland::SELVA);
+    EXPECT_EQ(ShownIsland(), eIsland::SELVA);
 }
 
 // The countdown's vitality cost by tutorial step, race mode and distribution channel.
@@ -448,7 +459,7 @@ TEST_F(GameFlow, TheBuildScreenMovesTheCameraOnlyWhenNotComingFromTheTitle) {
     Main::IslandManager->SetIslandEnabled(false);
     Game().StartState(cGameManager::BUILD_SCREEN);
     EXPECT_FALSE(Main::Camera->enabled());
-    EXPECT_TRUE(Main::IslandManager->m_bIslandEnabled);
+    EXPECT_TRUE(IslandShown());
     EXPECT_EQ(Main::AudioManager->m_CurrentMusic, cAudioManager::eMusic::MENU);
     RunFrames(30);
     EXPECT_TRUE(UI().IsPageActive(cPage::BUILD_SCREEN));

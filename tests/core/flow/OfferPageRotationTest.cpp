@@ -45,7 +45,10 @@ protected:
         BootSettled(OfferReady);
         // The fixed clock moved on with the frames of the boot.
         Clock::UseFixed(LocalNoonTicks(2026, 6, 15, 120), 120);
+        // The boot's own offer may have been the Borun page, which brings the character selection.
         for (cPage::ePage p : kOfferPages) UI().ForceHidePage(p);
+        UI().ForceHidePage(cPage::CHARACTER_SELECT_SCREEN);
+        RunFrames(30);
         TakeShownOffers();
         Game().refreshAllPage = false;
         cGameManager::randomShow = -1;

@@ -16,6 +16,7 @@
 #include "progression/title/cDailyPlayManager.h"
 #include "progression/store/cIAPHelper.h"
 #include "progression/islands/cIslandManager.h"
+#include "progression/islands/cIslandUpgradesScreen.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
 #include "progression/settings/cSettingsScreen.h"
 #include "progression/title/cTitleFTUEScreen.h"
@@ -185,13 +186,17 @@ TEST_F(PageTransitionHooks, PagesThatHaveMovedInStartTheirTutorialsAndSteps) {
     EXPECT_TRUE(Main::ChestPreviewPopupScreen->m_bFTUEShown);
 
     // The build tutorial, only while BUILD is not complete.
+    const auto buildPointer = [] {
+        const engine::GameObject* pointer = Main::IslandManager->m_IslandsUpgradeScreen.m_FTUEPointer.get();
+        return pointer && pointer->activeSelf();
+    };
     showAndSettle(cPage::BUILD_SCREEN);
-    EXPECT_FALSE(Main::IslandManager->m_IslandsUpgradeScreen.m_bFTUEShown);
+    EXPECT_FALSE(buildPointer());
     UI().ForceHidePage(cPage::BUILD_SCREEN);
     RunFrames(60);
     r.SetFTUETypeComplete(eFTUETypes::BUILD, false);
     showAndSettle(cPage::BUILD_SCREEN);
-    EXPECT_TRUE(Main::IslandManager->m_IslandsUpgradeScreen.m_bFTUEShown);
+    EXPECT_TRUE(buildPointer());
 
     // The jetski upgrade tutorial when a jetski can be upgraded.
     Main::MetagameManager->m_JetskiData = cJetskiData::BuiltIn();

@@ -257,7 +257,7 @@ TEST_F(Buttons, SwitchingTitleIslandsMovesTheCameraAndShowsTheTitleTransition) {
     if (!Main::Camera->m_TitleCameraAnimation)
         Main::Camera->m_TitleCameraAnimation = Main::Camera->gameObject().AddComponent<cCameraAnimations>();
     Click(cPage::TITLE_SCREEN, cButton::TITLE_NEXT_ISLAND);
-    EXPECT_EQ(Main::IslandManager->m_TransitioningTo, eIsland::SELVA);
+    EXPECT_EQ(Main::IslandManager->m_TransitioningToTitleScreenIsland, static_cast<int>(eIsland::SELVA));
     ASSERT_TRUE(Main::Camera->m_TitleCameraAnimation);
     EXPECT_EQ(Main::Camera->m_TitleCameraAnimation->m_LastPlayed, "TitleTransitionRightOut");
     EXPECT_FALSE(Main::TitleScreen->m_bWorldCTAsShown);

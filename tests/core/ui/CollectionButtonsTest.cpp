@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/core/GameSceneFixture.h"
+#include "tests/platform/adverts/RewardedVideoScript.h"
 #include "activities/TessarDlgSchoolOpenAnswerContextManager.h"
 #include "core/input/cInputManager.h"
 #include "core/flow/cIntroScene.h"
@@ -35,6 +36,7 @@
 #include "progression/chests/cChestsScreen.h"
 #include "progression/store/cFreshmanScreen.h"
 #include "progression/islands/cIslandManager.h"
+#include "progression/jetskis/cCustomisationScreen3D.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
 #include "progression/cMetagameManager.h"
 #include "progression/chests/cNationaldayChestScreen.h"
@@ -200,10 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CollectionButtons, TheUpgradesButtonBringsUpTheCustomisationSceneAndItsLeaveRemovesIt) {
     BootSettled();
     Click(cPage::TITLE_SCREEN, cButton::TITLE_TO_JETSKI_UPGRADES_ENTER);
-    EXPECT_TRUE(Main::IslandManager->m_bCustomisationSceneEnabled);
+    EXPECT_TRUE(Main::IslandManager->m_CustomisationSceneInstance);
     EXPECT_EQ(State(), cGameManager::JETSKI_SELECT);
     Press(cButton::CUSTOMISATION_LEAVE);
-    EXPECT_FALSE(Main::IslandManager->m_bCustomisationSceneEnabled);
+    EXPECT_FALSE(Main::IslandManager->m_CustomisationSceneInstance);
 }
 
 TEST_F(CollectionButtons, TheJetskiTutorialPopupStartsARaceWithCleanUp) {
@@ -212,7 +214,7 @@ TEST_F(CollectionButtons, TheJetskiTutorialPopupStartsARaceWithCleanUp) {
     Main::IslandManager->SetCustomisationSceneEnabled(true);
     ShowSettled({cPage::JETSKI_FTUE_POPUP_SCREEN});
     Press(cButton::JETSKI_FTUE_POPUP_ACCEPT);
-    EXPECT_FALSE(Main::IslandManager->m_bCustomisationSceneEnabled);
+    EXPECT_FALSE(Main::IslandManager->m_CustomisationSceneInstance);
     EXPECT_EQ(State(), cGameManager::TRANSITION);
     EXPECT_EQ(Game().m_TransitionToState, cGameManager::PREPARING_RACE);
     EXPECT_TRUE(Game().m_AsyncUnloadResources);
@@ -242,13 +244,17 @@ struct OperationCase {
 };
 
 TEST_F(CollectionButtons, EachScreenButtonCallsItsOperationOnce) {
-    BootSettled();
+    BootSettled([](Record& r) {
+        Veteran(r);
+        r.SetCoins(100000);
+    });
     const std::vector<OperationCase> cases{
         {cButton::JETSKI_SELECT_LEFT, [] { return Main::JetskiSelectScreen->m_bLeftButtonPressed ? 1 : 0; }},
         {cButton::JETSKI_SELECT_RIGHT, [] { return Main::JetskiSelectScreen->m_bRightButtonPressed ? 1 : 0; }},
-        {cButton::BUILD_BUY_HOUSE, [] { return Main::IslandManager->m_nHouseUpgradeRequests; }},
-        {cButton::BUILD_BUY_PROPS, [] { return Main::IslandManager->m_nPropsUpgradeRequests; }},
-        {cButton::BUY_ISLAND, [] { return Main::IslandManager->m_nIslandPurchaseRequests; }},
+        // The build page's purchases, with coins enough: one level each (the locked page's island
+        // purchase has its own cases).
+        {cButton::BUILD_BUY_HOUSE, [] { return Player().GetIslandHouseUpgradeLevel(Player().TitleIslandSelected()); }},
+        {cButton::BUILD_BUY_PROPS, [] { return Player().GetIslandPropsUpgradeLevel(Player().TitleIslandSelected()); }},
     };
     for (const OperationCase& c : cases) {
         SCOPED_TRACE(cButton::ButtonName(c.id));
@@ -314,14 +320,15 @@ TEST_F(CollectionButtons, AVideoTheSDKNeverAnswersReleasesTheGameAfterThreeSecon
 
 TEST_F(CollectionButtons, AVideoButtonLeavesTheGameUsableOnceTheVideoHasEnded) {
     BootSettled();
+    rewarded_video::Loaded();  // the build page offers its video (props: both tracks cost the same)
     EnterState(cGameManager::BUILD_SCREEN);
     Settle();
-    Click(cPage::BUILD_SCREEN, cButton::BUILD_HOUSE_WITH_VIDEO);
+    Click(cPage::BUILD_SCREEN, cButton::BUILD_PROPS_WITH_VIDEO);
     Settle();
     // The offline SDK shows nothing: after 3 s the loading page goes and nothing is paid.
     RunSeconds(3.5);
     EXPECT_EQ(FakeMakerSdk::Count("showRewardedVideoAd"), 1);
-    EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, Reward::VIDEO_BUILD_HOUSE);
+    EXPECT_EQ(Main::AdvertsManager->m_VideoRewardItem, Reward::VIDEO_BUILD_PROPS);
     EXPECT_FALSE(Active(cPage::VIDEO_LOADING_SCREEN));
     EXPECT_FALSE(Main::AdvertsManager->IsBusy());
     EXPECT_FALSE(Main::InputManager->m_InputBlockers & cInputManager::AdFramework);

@@ -11,6 +11,7 @@
 #include "presentation/jetski/cAnimationManager.h"
 #include "progression/characters/cCharacter.h"
 #include "progression/islands/cIslandManager.h"
+#include "progression/islands/cIslandUpgradesScreen.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
 
@@ -77,6 +78,7 @@ TEST_F(AnimationPicks, AttachToIslandWaitsForAnUpgradeUnlessForced) {
     auto* events = inputObject->AddComponent<engine::ui::EventSystem>();
     inputObject->AddComponent<cInputManager>();
     auto* islands = engine::GameObject::Create("Islands")->AddComponent<cIslandManager>();
+    cIslandUpgradesScreen* build = &islands->m_IslandsUpgradeScreen;
     engine::GameObject* holder = engine::GameObject::Create("CharacterHolder");
     holder->transform().setPosition({10, 0, 4});
     islands->m_CharacterHolder = holder;
@@ -107,7 +109,7 @@ TEST_F(AnimationPicks, AttachToIslandWaitsForAnUpgradeUnlessForced) {
     RunFrames(1);
 
     away();
-    islands->m_IslandsUpgradeScreen.m_bCurrentlyUpgrading = true;
+    build->m_bCurrentlyUpgrading = true;
     animator->SetTrigger("Home");
     RunFrames(2);
     EXPECT_EQ(model->transform().parent(), nullptr);
@@ -118,7 +120,7 @@ TEST_F(AnimationPicks, AttachToIslandWaitsForAnUpgradeUnlessForced) {
     EXPECT_TRUE(attached());
 
     away();
-    islands->m_IslandsUpgradeScreen.m_bCurrentlyUpgrading = false;
+    build->m_bCurrentlyUpgrading = false;
     animator->SetTrigger("Home");
     RunFrames(2);
     EXPECT_TRUE(attached());

@@ -18,6 +18,7 @@
 #include "progression/characters/cCharacterSelectScreen.h"
 #include "progression/chests/cCelebrationScreen.h"
 #include "progression/chests/cChestsScreen.h"
+#include "progression/islands/cIsland.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/store/cIAPHelper.h"
 #include "progression/store/cNotEnoughGemsPopup.h"
@@ -150,14 +151,14 @@ TEST_F(CharacterSelect, TheCarouselSpawnsFromThePoolsWithTheEquippedRiderInTheSp
     EXPECT_NEAR(spot->transform().localScale().x, s.m_SpotlightCharacter.get()->transform().localScale().x, 1e-4f);
     EXPECT_TRUE(Shown(s.m_SelectedButton));
     EXPECT_FALSE(Shown(s.m_SelectButton));
-    EXPECT_FALSE(Main::IslandManager->m_bIslandCharacterShown);
+    EXPECT_FALSE(cIslandManager::ShownIsland()->m_Character) << "the island's own rider steps aside";
 
     // Leaving: every model back in the pool, the island's rider back, the title.
     const std::vector<engine::ObjectRef<cCharacter>> models = s.m_CharacterInstances;
     s.Close();
     RunFrames(90);
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
-    EXPECT_TRUE(Main::IslandManager->m_bIslandCharacterShown);
+    EXPECT_TRUE(cIslandManager::ShownIsland()->m_Character);
     for (const auto& model : models) {
         ASSERT_TRUE(model);
         EXPECT_FALSE(model->gameObject().activeSelf());

@@ -8,6 +8,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Prefab.h"
+#include "engine/utilities/EnumNames.h"
 #include "presentation/jetski/cEffect.h"
 #include "presentation/jetski/cEffectsManager.h"
 #include "presentation/hud/cGameplayScreen.h"
@@ -21,7 +22,19 @@ class TrackObjectsFixture : public TrackFixture {
 protected:
     void BuildObjects(const std::function<void(Record&)>& prepare = [](Record&) {}) {
         engine::GameObject::Create("Effects")->AddComponent<cEffectsManager>();
-        engine::GameObject::Create("Islands")->AddComponent<cIslandManager>();
+        // The islands' look: each island its own fog colour and bend.
+        nlohmann::json settings = nlohmann::json::array();
+        for (int i = 0; i < cIslandManager::kIslands; ++i) {
+            const float f = 0.1f * static_cast<float>(i + 1);
+            settings.push_back({{"m_Island", engine::EnumToString(static_cast<Enums::eIsland>(i))},
+                                {"m_FogColor", {f, f, f, 1}},
+                                {"m_CurveWorldBendSize", {-f, f}},
+                                {"m_CurveWorldBias", {10, 10}}});
+        }
+        engine::Prefab::Instantiate(nlohmann::json{
+            {"name", "Islands"},
+            {"components", {{{"type", "cIslandManager"},
+                             {"fields", {{"m_IslandSettings", settings}, {"m_BossTransitionCurveWorldBendSize", {0, 3}}}}}}}});
         engine::GameObject::Create("HUD")->AddComponent<cGameplayScreen>();
         Build(prepare);
     }

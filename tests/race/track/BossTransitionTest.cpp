@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/device/RenderSettings.h"
 #include "engine/objects/GameObject.h"
 #include "race/track/cObjectPool.h"
 #include "race/track/cSpawnableObject.h"
@@ -77,7 +78,7 @@ TEST_F(Boss, ABossRaceCrossesToTheBossIslandThroughTheTunnel) {
             // object is out.
             EXPECT_LE(static_cast<int>(pieces) - piecesBefore, 1);
             for (const auto& obj : Track().m_ActiveFurnitureObjects) EXPECT_TRUE(FromBossPool(*obj)) << obj->gameObject().name();
-            EXPECT_TRUE(Main::IslandManager->m_bTransitionFog);
+            EXPECT_EQ(engine::RenderSettings::fogColor(), engine::Color::black());
             checkedRespawn = checkedRespawn || !Track().m_ActiveFurnitureObjects.empty();
         }
         piecesBefore = static_cast<int>(Track().m_ActiveEnvironmentObjects.size());
@@ -90,8 +91,10 @@ TEST_F(Boss, ABossRaceCrossesToTheBossIslandThroughTheTunnel) {
     EXPECT_FLOAT_EQ(darkest, Main::GameplayScreen->m_fBossTransitionMaxScreenFadeAlpha);
     EXPECT_EQ(Main::GameplayScreen->m_fBossTransitionFadeAlpha, 0);
     EXPECT_FALSE(Main::GameplayScreen->m_bBossTransitionFadeShown);
-    EXPECT_EQ(Main::IslandManager->m_fTransitionCurveAmount, 0);
-    EXPECT_FALSE(Main::IslandManager->m_bTransitionFog);
+    const cIslandManager::sIslandSettings& look = Main::IslandManager->m_CurrentIslandSettings;
+    EXPECT_EQ(look.m_Island, eIsland::PIMLO);
+    EXPECT_EQ(engine::RenderSettings::fogColor(), look.m_FogColor);
+    EXPECT_EQ(Main::IslandManager->m_CurveWorldBendSizeLerp, look.m_CurveWorldBendSize);
     EXPECT_EQ(Opacity(), 0);
     EXPECT_FALSE(Track().m_bAsyncRespawnEnabled);
     EXPECT_TRUE(Track().m_bUseBossPool);
