@@ -256,10 +256,7 @@ cIsland* cIslandManager::ShownIsland() {
     return islands ? islands->CurrentIsland() : nullptr;
 }
 
-cIslandUpgradesScreen* cIslandManager::BuildScreen() {
-    cIslandManager* islands = Main::IslandManager.get();
-    return islands ? &islands->m_IslandsUpgradeScreen : nullptr;
-}
+cIslandUpgradesScreen* cIslandManager::BuildScreen() { return cIsland::UpgradesScreen(); }
 
 bool cIslandManager::IsCurrentlyUpgrading() const { return m_IslandsUpgradeScreen.m_bCurrentlyUpgrading; }
 
