@@ -256,10 +256,7 @@ cIsland* cIslandManager::ShownIsland() {
     return islands ? islands->CurrentIsland() : nullptr;
 }
 
-cIslandUpgradesScreen* cIslandManager::BuildScreen() {
-    cIslandManager* islands = Main::IslandManager.get();
-    return islands ? &islands->m_IslandsUpgradeScreen : nullptr;
-}
+cIslandUpgradesScreen* cIslandManager::BuildScreen() { return cIsland::UpgradesScreen(); }
 
 bool cIslandManager::IsCurrentlyUpgrading() const { return m_IslandsUpgradeScreen.m_bCurrentlyUpgrading; }
 
@@ -478,12 +475,6 @@ void cIslandManager::PerformUpgrade(bool house, eIsland island, eIslandUpgrade u
     // runs: the page answers once the level is booked.
     cIslandUpgradesScreen* screen = &m_IslandsUpgradeScreen;
     screen->BeginBooking();
-    if (cIsland* shown = m_CurrentIsland.get()) {
-        if (house)
-            shown->StartHouseUpgrade(upgradeLevel);
-        else
-            shown->StartPropsUpgrade(upgradeLevel);
-    }
     screen->FTUEComplete();
     screen->m_bCurrentlyUpgrading = true;
     if (cMetagameManager* metagame = LiveCheck::Need(Main::MetagameManager, kWho, "MetagameManager")) metagame->RecalculateScoreMultiplier();
@@ -498,6 +489,14 @@ void cIslandManager::PerformUpgrade(bool house, eIsland island, eIslandUpgrade u
     } else {
         TryPlayBossUnlockAnimation(island);
         showBossBar();
+    }
+    // The stage's build starts once the pages have changed: a page shown clears the UI input
+    // blockers and would switch input back on in the middle of the build.
+    if (cIsland* shown = m_CurrentIsland.get()) {
+        if (house)
+            shown->StartHouseUpgrade(upgradeLevel);
+        else
+            shown->StartPropsUpgrade(upgradeLevel);
     }
 
     const std::string islandText = engine::EnumToString(island);

@@ -3,6 +3,7 @@
 // prices with their faults, the video the build page offers, its daily count, and the page's icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,7 +19,12 @@
 #include "engine/utilities/Clock.h"
 #include "platform/sdk/FakeMakerSdk.h"
 #include "presentation/hud/cBossBarScreen.h"
+#include "core/input/cInputManager.h"
+#include "engine/animation/Animation.h"
+#include "presentation/hud/cPickupManager.h"
 #include "progression/cMetagameManager.h"
+#include "progression/islands/cIsland.h"
+#include "progression/islands/cIslandUpgradeStage.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/islands/cIslandUpgradesScreen.h"
 #include "platform/adverts/cAdvertsManager.h"
@@ -299,23 +305,58 @@ TEST_F(IslandLevels, TheBuildTutorialLeadsToTheHouseButtonAndEndsWithTheFirstLev
     EXPECT_FALSE(page.m_HouseUpgradesPanelCanvas.get()->overrideSorting());
 }
 
-// After a build: another affordable level keeps the page, else the title.
-class AfterABuild : public IslandLevels, public ::testing::WithParamInterface<bool> {};
+// A whole build in the game scene, from the buy button to the build's end: one build-bar icon from
+// BUILD_FINISHED, the stage shown, input back, then the page again while another level is
+// affordable, else the title. A stage without clips ends its build at once, the same way.
+struct WholeBuildCase {
+    const char* name;
+    bool clips;
+    bool affordable;
+};
+void PrintTo(const WholeBuildCase& c, std::ostream* os) { *os << c.name; }
+class WholeBuild : public IslandLevels, public ::testing::WithParamInterface<WholeBuildCase> {};
 
-TEST_P(AfterABuild, ThePageStaysWhileALevelIsAffordable) {
-    const bool affordable = GetParam();
-    OnBuildPage(affordable ? 1000 + 2000 : 1000);
+TEST_P(WholeBuild, FromTheBuyButtonToTheEndOfTheBuild) {
+    const WholeBuildCase c = GetParam();
+    OnBuildPage(c.affordable ? 1000 + 2000 : 1000);
+    cIsland* island = cIslandManager::ShownIsland();
+    ASSERT_NE(island, nullptr);
+    cIslandUpgradeStage* stage = island->HouseStage(1);
+    ASSERT_NE(stage, nullptr);
+    if (!c.clips) {
+        engine::DestroyImmediate(stage->GetComponent<engine::Animation>());
+        stage->m_Animation.Set(nullptr);
+    }
+    cPickupManager& pickups = *Main::PickupManager;
+    using Type = cPickupManager::ePickupType;
+    int inFlight = pickups.IconsInFlight(Type::BUILD_BAR), launched = 0;
+    bool inputWentOff = false;
     ASSERT_TRUE(PressWhenShown(cPage::BUILD_SCREEN, cButton::BUILD_BUY_HOUSE));
-    RunFrames(60);
-    EXPECT_FALSE(UI().IsPageActive(cPage::BUILD_SCREEN));
-    BuildPage().CloseIfCannotUpgrade();
+    EXPECT_TRUE(BuildPage().m_bCurrentlyUpgrading);
+    double seconds = 0;
+    for (; seconds < 20 && (BuildPage().m_bCurrentlyUpgrading || !Main::InputManager->IsEventSystemEnabled()); seconds += 1.0 / 60.0) {
+        RunFrames(1);
+        const int now = pickups.IconsInFlight(Type::BUILD_BAR);
+        launched += std::max(0, now - inFlight);
+        inFlight = now;
+        inputWentOff = inputWentOff || !Main::InputManager->IsEventSystemEnabled();
+    }
+    ASSERT_FALSE(BuildPage().m_bCurrentlyUpgrading) << "the build never ended";
+    EXPECT_TRUE(Main::InputManager->IsEventSystemEnabled());
+    EXPECT_TRUE(stage->gameObject().activeSelf());
+    EXPECT_EQ(launched, c.clips ? 1 : 0);
+    EXPECT_EQ(inputWentOff, c.clips);
+    if (!c.clips) {
+        EXPECT_LE(seconds, 2.0 / 60.0);
+    }
     RunFrames(90);
-    EXPECT_FALSE(BuildPage().m_bCurrentlyUpgrading);
-    EXPECT_EQ(UI().IsPageActive(cPage::BUILD_SCREEN), affordable);
-    EXPECT_EQ(State(), affordable ? cGameManager::BUILD_SCREEN : cGameManager::TITLE_SCREEN);
-    EXPECT_EQ(Main::AdvertsManager->m_JustCompletedBuild, !affordable);
+    EXPECT_EQ(UI().IsPageActive(cPage::BUILD_SCREEN), c.affordable);
+    EXPECT_EQ(State(), c.affordable ? cGameManager::BUILD_SCREEN : cGameManager::TITLE_SCREEN);
+    EXPECT_EQ(Player().GetIslandHouseUpgradeLevel(eIsland::RUKO), 1);
 }
-INSTANTIATE_TEST_SUITE_P(Coins, AfterABuild, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "CoinsLeft" : "NoCoinsLeft"; });
+INSTANTIATE_TEST_SUITE_P(Builds, WholeBuild,
+                         ::testing::Values(WholeBuildCase{"PageKept", true, true}, WholeBuildCase{"PageLeft", true, false},
+                                           WholeBuildCase{"NoClipsPageLeft", false, false}),
+                         [](const ::testing::TestParamInfo<WholeBuildCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
