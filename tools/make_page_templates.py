@@ -31,7 +31,7 @@ ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteMo
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
 # by make_consent_pages.py, the character and Christmas pages by make_character_pages.py, the
 # leaderboard pages by make_leaderboard_pages.py, the store pages by make_store_pages.py, the
-# garage pages by make_jetski_pages.py): this script leaves them as they are.
+# garage pages by make_jetski_pages.py, the daily bonus page by make_daily_bonus_page.py): this script leaves them as they are.
 HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHARACTER_SELECT_SCREEN", "CHRISTMAS_CHEST_SCREEN",
                  "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
@@ -40,7 +40,8 @@ HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHA
                  "SHOP_SCREEN", "GEMS_PURCHASE_SCREEN", "COINS_PURCHASE_SCREEN", "NOT_ENOUGH_COINS_SCREEN",
                  "NOT_ENOUGH_GEMS_SCREEN", "NOT_ENOUGH_VITALITYS_SCREEN", "FRESHMAN_SCREEN", "NATIONALDAY_CHEST_SCREEN",
                  "NEW_YEAR_BORUN_CHEST_SCREEN", "NEW_YEAR_JETSKI_CHEST_SCREEN",
-                 "JETSKI_SELECT_SCREEN", "JETSKI_CUSTOMIZATION_SCREEN", "JETSKI_FTUE_POPUP_SCREEN"}
+                 "JETSKI_SELECT_SCREEN", "JETSKI_CUSTOMIZATION_SCREEN", "JETSKI_FTUE_POPUP_SCREEN",
+                 "DAILY_BONUS_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
@@ -285,8 +286,6 @@ P["G_D_P_R_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Data protection"), B("
 P["UPDATE_BANNER_SCREEN"] = ("overlay", ["cUpdateBannerScreen"], [IMG("Banner", "update_banner", pos=(0, 440), size=(1200, 160)),
                                                                  B("UPDATE_BANNER_ACTION", "Update", pos=(400, 440)),
                                                                  B("UPDATE_BANNER_CLOSE", "X", pos=(660, 440), size=(100, 100))])
-P["DAILY_BONUS_SCREEN"] = ("popup", [], [T("Title", "Daily bonus"), B("DAILY_PLAY_COLLECT", "Collect"),
-                                         B("DAILY_PLAY_OK", "OK", back=True)])
 P["PRIVO_SCREEN"] = ("popup", [], [T("Title", "Parental consent"), B("PRIVO", "Learn more"),
                                    B("SETTINGS_PRIVO_CLOSE", "Close", back=True)])
 P["COUPON_CONVERSION_SCREEN"] = ("overlay", [], [IMG("Blocker", "blocker", size=(1920, 1080), raycast=True),
