@@ -177,9 +177,7 @@ P["TITLE_SCREEN"] = ("full", ["cTitleScreen"], [
     T("Island", "", "CURRENT_ISLAND", pos=(0, 440)), T("PlayerName", "", "PLAYER_NAME", pos=(-650, 440)),
     T("Coins", "0", "OVERALL_COINS", manager=True, pos=(350, 460), size=(260, 70)),
     T("Gems", "0", "OVERALL_GEMS", manager=True, pos=(620, 460), size=(260, 70)),
-    T("Vitality", "20", "OVERALL_VITALITYS", manager=True, every_frame=False, pos=(100, 460), size=(220, 70)),
-    T("VitalityTimer", "", pos=(100, 400), size=(220, 50), font=24),
-    B("VITALITY_SCREEN_ENTER", "+", pos=(250, 460), size=(70, 70)),
+    NEST("Title/Frame"),  # where the title screen places its run-time buttons (the vitality counter)
     B("TITLE_SCREEN_PLAY", "Race", pos=(700, -400), size=(380, 160)),
     B("OPEN_INFINITE_MODE", "Speed mode", pos=(700, -230)), B("OPEN_RACE_MODE", "League mode", pos=(700, -230)),
     NEST("Race/RaceTypeButton"),

@@ -14,4 +14,8 @@ public:
     void Awake() override;
     // Removes the publisher's activity buttons (before the game scene is reloaded).
     virtual void RemoveBtn();
+    // The activity buttons' automatic dialogs: whether one waits, and opening the next. None
+    // waits until the publisher's activity list arrives.
+    virtual bool CanAutoPop() { return false; }
+    virtual void OpenAutoDialog() {}
 };
