@@ -248,9 +248,17 @@ P["TITLE_TRANSITION_SCREEN"] = ("transition", ["cTitleTransitionScreen"], [IMG("
 P["TITLE_TRANSITION_REVERSE_SCREEN"] = ("transition", ["cTitleTransitionScreen"],
                                         [IMG("Curtain", "island_wipe_right", size=(1920, 1080), raycast=True)])
 P["RESTORE_SAVE_SCREEN"] = ("popup", [], [T("Title", "Restore your progress?")])
-P["TITLE_FTUE_SCREEN"] = ("full", ["cTitleFTUEScreen"], [T("Hint", "Tap Race to start!"), B("TITLE_SCREEN_PLAY", "Race",
-                                                                                             pos=(700, -400), size=(380, 160)),
-                                                        B("TITLE_BUILD_ENTER", "Build", pos=(-20, -400))])
+# The tutorial title: the buttons of the tutorial's steps with their pointers, the build button's
+# marker and the foreground that darkens the page behind a prompt.
+P["TITLE_FTUE_SCREEN"] = ("full", ["cTitleFTUEScreen"], [
+    T("Hint", "Tap Race to start!"), IMG("Foreground", "ftue_foreground", size=(1920, 1080)),
+    B("TITLE_SCREEN_PLAY", "Race", pos=(700, -400), size=(380, 160), kids=[TUTORIAL_POINTER]),
+    B("TITLE_BUILD_ENTER", "Build", pos=(-20, -400),
+      kids=[TUTORIAL_POINTER, rect_node("CTA", "cta_badge", (120, 40), (40, 40), active=False)]),
+    B("CHESTS_SCREEN_ENTER", "Chests", pos=(-360, -400), kids=[TUTORIAL_POINTER]),
+    B("TITLE_TO_JETSKI_UPGRADES_ENTER", "Upgrades", pos=(-360, -250), kids=[TUTORIAL_POINTER]),
+    B("SETTINGS_SCREEN_ENTER", "Settings", pos=(-860, 460), size=(140, 110)),
+    B("TITLE_DEBUG_MENU", "Debug", pos=(860, 460), size=(140, 110))])
 P["UPGRADE_PROMPT_POPUP_SCREEN"] = ("popup", [], [T("Title", "Upgrade your jetski!"), B("UPGRADE_PROMPT_ACCEPT", "Upgrade"),
                                                   B("UPGRADE_PROMPT_CLOSE", "Later", back=True)])
 P["BUILD_FTUE_POPUP_SCREEN"] = ("popup", [], [T("Title", "Build your island!"), B("BUILD_FTUE_POPUP_ACCEPT", "OK")])

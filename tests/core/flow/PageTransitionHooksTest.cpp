@@ -133,9 +133,11 @@ TEST_F(PageTransitionHooks, ShowingAndHidingPagesRunsTheirReactions) {
     EXPECT_FALSE(Main::SettingsScreen->m_bTransitioningIn);
 
     ASSERT_FALSE(Main::TitleFTUEScreen->m_bPointerShown);
+    Player().SetFTUETypeComplete(eFTUETypes::RACING_INTRODUCTION, false);  // the play pointer's step
     UI().ShowPage(cPage::TITLE_FTUE_SCREEN);
     RunFrames(60);
     EXPECT_TRUE(Main::TitleFTUEScreen->m_bPointerShown);
+    Player().SetFTUETypeComplete(eFTUETypes::RACING_INTRODUCTION, true);
 
     // Out started: the race HUD's speedometer resets as soon as the page starts to leave.
     UI().ShowPage(cPage::GAMEPLAY_SCREEN);
