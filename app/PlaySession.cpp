@@ -122,7 +122,8 @@ PlaySession::Result PlaySession::Run() {
                 m_Result.player = PlayerFigures{record->Coins(), record->Gems(), record->Vitalitys(),
                                                 record->MaxVitalitys(), record->NumberOfRaces(),
                                                 engine::EnumToString(record->JetskiEquipped()) + " level " +
-                                                    std::to_string(record->GetJetskiLevel(record->JetskiEquipped()) + 1)};
+                                                    std::to_string(record->GetJetskiLevel(record->JetskiEquipped()) + 1),
+                                                record->GetDailyPlayDay()};
                 m_Result.chests = ChestLedger::SlotsText(*record);
             }
             m_Result.gameTime = engine::Time::realtimeSinceStartup();

@@ -44,6 +44,7 @@ public:
         int coins = 0, gems = 0, vitality = 0, maxVitality = 0, races = 0;
         // The equipped jetski and its level as shown (from 1), e.g. "JETSKI_1 level 2".
         std::string jetski;
+        int dailyPlayDay = 0;  // the daily play ladder's next day (0 to 6)
     };
     struct Result {
         bool loaded = false;       // the start-up scene loaded

@@ -257,8 +257,7 @@ P["TITLE_FTUE_SCREEN"] = ("full", ["cTitleFTUEScreen"], [
       kids=[TUTORIAL_POINTER, rect_node("CTA", "cta_badge", (120, 40), (40, 40), active=False)]),
     B("CHESTS_SCREEN_ENTER", "Chests", pos=(-360, -400), kids=[TUTORIAL_POINTER]),
     B("TITLE_TO_JETSKI_UPGRADES_ENTER", "Upgrades", pos=(-360, -250), kids=[TUTORIAL_POINTER]),
-    B("SETTINGS_SCREEN_ENTER", "Settings", pos=(-860, 460), size=(140, 110)),
-    B("TITLE_DEBUG_MENU", "Debug", pos=(860, 460), size=(140, 110))])
+    B("SETTINGS_SCREEN_ENTER", "Settings", pos=(-860, 460), size=(140, 110))])
 P["UPGRADE_PROMPT_POPUP_SCREEN"] = ("popup", [], [T("Title", "Upgrade your jetski!"), B("UPGRADE_PROMPT_ACCEPT", "Upgrade"),
                                                   B("UPGRADE_PROMPT_CLOSE", "Later", back=True)])
 P["BUILD_FTUE_POPUP_SCREEN"] = ("popup", [], [T("Title", "Build your island!"), B("BUILD_FTUE_POPUP_ACCEPT", "OK")])
