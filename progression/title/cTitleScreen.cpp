@@ -408,8 +408,11 @@ void cTitleScreen::RefreshBossMode() {
 
 void cTitleScreen::SetChestButtonCTA(bool shown, bool attention) {
     m_bChestButtonCTAShown = shown;
-    SetSorting(m_ChestButton.get(), shown && attention);
-    SetAttention(m_ChestButton.get(), shown && attention);
+    const bool raised = shown && attention;
+    if (raised == m_bChestButtonRaised) return;  // the controller is swapped only on a change
+    m_bChestButtonRaised = raised;
+    SetSorting(m_ChestButton.get(), raised);
+    SetAttention(m_ChestButton.get(), raised);
 }
 
 // ---------------------------------------------------------------- each frame

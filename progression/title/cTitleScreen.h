@@ -128,6 +128,7 @@ private:
 
     bool m_bBuilt = false;
     bool m_bWasActive = false;
+    bool m_bChestButtonRaised = false;
     engine::ObjectRef<engine::GameObject> m_CharacterSelectPointer;
     engine::ObjectRef<engine::GameObject> m_PlayButton, m_JetskiButton, m_ChestButton, m_VideoButton;
 };
