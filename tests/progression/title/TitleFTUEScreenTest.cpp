@@ -99,6 +99,25 @@ TEST_F(TitleFTUE, TheChestStepPlacesATutorialChestOnlyWhenTheMainAndFirstSlotsAr
         EXPECT_TRUE(b->interactable()) << b->gameObject().name();
 }
 
+TEST_F(TitleFTUE, AJetskiReadyToUpgradeIsPointedAtAndRaisedATenthOfASecondAfterTheRefresh) {
+    BootAt(eFTUETypes::UPGRADE_JETSKI);
+    const cJetskiData& catalogue = Metagame().m_JetskiData;
+    Player().SetJetskiLevel(eJetski::JETSKI_1, 0);
+    Player().AddJetskiCard(eJetski::JETSKI_1, catalogue.GetJetskiCardsToNextLevel(0));
+    ASSERT_EQ(Game().FindJetskiReadyToUpgrade(), eJetski::JETSKI_1);
+    cTitleFTUEScreen& page = Page();
+    page.Refresh();
+    EXPECT_FALSE(Sorted(page.m_JetskiButton));
+    RunFrames(3);
+    EXPECT_FALSE(Sorted(page.m_JetskiButton));
+    RunFrames(6);  // past 0.1 s
+    EXPECT_TRUE(Sorted(page.m_JetskiButton));
+    EXPECT_FALSE(Sorted(page.m_ChestButton));
+    page.OnTransitionInComplete();
+    EXPECT_TRUE(On(page.m_JetskiPointer));
+    EXPECT_TRUE(On(page.m_Foreground));
+}
+
 TEST_F(TitleFTUE, ARefreshInTheFirstTwoFramesDoesNothing) {
     BootAt(eFTUETypes::CHEST);
     cTitleFTUEScreen& page = Page();
