@@ -190,6 +190,15 @@ void cTitleScreen::BuildRunTimeButtons(cPage& page) {
                 if (!remainVitalitysText) remainVitalitysText = text("Button_Sprite/Remain_Bg/Remain_Text");
                 if (!Timer_Text) Timer_Text = text("Button_Sprite/Timer_BG/Timer_Text");
             }
+    // The publisher's activity buttons go in the right column.
+    if (TessarGameCommonMain* publisher = TessarGameCommonMain::Instance.get())
+        if (engine::Transform* column = root.Find(std::string(kPageFrame) + "Frame/Top/Right/Vertical_Buttons")) {
+            if (TessarBtnManage* buttons = publisher->BtnManage()) {
+                buttons->AddParentTransform(TessarBtnManage::LeftParent, *column);
+                buttons->AddParentTransform(TessarBtnManage::RightParent, *column);
+            }
+            publisher->AddBtn("MainUI");
+        }
     // The offer buttons and the mode switch are the page's own.
     freshmanGO = PageButton(cButton::FRESHMAN_SCREEN_ENTER);
     ChristmasButton();
@@ -540,8 +549,10 @@ void cTitleScreen::TryOpenAutoDialog() {
         if (ui->IsPageActive(p)) return;
     TessarGameCommonMain* publisher = TessarGameCommonMain::Instance.get();
     if (!publisher) return;
+    TessarBtnManage* buttons = publisher->BtnManage();
+    if (!buttons) return;
     try {
-        if (publisher->CanAutoPop()) publisher->OpenAutoDialog();
+        if (buttons->CanAutoPop()) buttons->OpenAutoDialog();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("The publisher's automatic dialog failed: ") + e.what());
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/flow/cOfferPageRotation.h"
 #include "core/flow/cTitleEntryChain.h"
@@ -17,6 +18,8 @@
 #include "platform/sdk/FakeMakerSdk.h"
 #include "progression/title/cTitleScreen.h"
 #include "publisher/channel/ChannelInfo.h"
+#include "publisher/common/TessarBtnManage.h"
+#include "publisher/common/TessarGameCommonMain.h"
 #include "race/cRaceManager.h"
 #include "tests/core/GameSceneFixture.h"
 #include "tests/platform/adverts/RewardedVideoScript.h"
@@ -159,6 +162,50 @@ TEST_F(TitleScreen, TheCounterSitsInTheTopLeftOfThePageFrame) {
     EXPECT_EQ(Title().m_VitalityButtonGO->transform().parent()->gameObject().name(), "Left");
     EXPECT_NE(FindButton(cPage::TITLE_SCREEN, cButton::VITALITY_SCREEN_ENTER), nullptr);
     EXPECT_EQ(Count(), "满了");
+}
+
+// A publisher root with one dialog always waiting.
+class WaitingDialogs : public TessarBtnManage {
+public:
+    int opened = 0;
+    bool CanAutoPop() override { return true; }
+    void OpenAutoDialog() override { ++opened; }
+};
+
+TEST_F(TitleScreen, ThePublisherRootGetsTheRightColumnAndOpensItsDialogsAfterTheFourthRace) {
+    engine::Clock::UseFixed(engine::DateTime::FromParts(2026, 4, 6, 12)->Ticks(), 0);
+    PlayerPrefs::SetString(cOfferPageRotation::kFreshmanDialogKey, cOfferPageRotation::TodayText());
+    PlayerPrefs::SetString(cTitleEntryChain::kLoginSummerGiftKey, "true");
+    WaitingDialogs* dialogs = nullptr;
+    Boot(
+        [](Record& r) {
+            Veteran(r);
+            r.SetNumberOfRaces(3);
+            r.SetNextDailyPlayDate(engine::Clock::Now().AddDays(1).ToBinary());
+        },
+        [&dialogs] {
+            engine::GameObject* root = engine::GameObject::Create("TessarRoot");
+            dialogs = root->AddComponent<WaitingDialogs>();
+            root->AddComponent<TessarGameCommonMain>();
+        });
+    RunFrames(60);
+    ASSERT_TRUE(UI().IsPageActive(cPage::TITLE_SCREEN));
+    TessarGameCommonMain* publisher = TessarGameCommonMain::Instance.get();
+    ASSERT_NE(publisher, nullptr);
+    EXPECT_EQ(publisher->m_AddBtnScenes, std::vector<std::string>{"MainUI"});
+    for (const char* name : {TessarBtnManage::LeftParent, TessarBtnManage::RightParent}) {
+        ASSERT_NE(dialogs->GetParentTransform(name), nullptr) << name;
+        EXPECT_EQ(dialogs->GetParentTransform(name)->gameObject().name(), "Vertical_Buttons");
+    }
+    EXPECT_EQ(dialogs->opened, 0) << "three races: no automatic dialog";
+    Player().SetNumberOfRaces(4);
+    RunFrames(1);
+    EXPECT_EQ(dialogs->opened, 1);
+    UI().ShowPage(cPage::DAILY_BONUS_SCREEN);
+    RunFrames(1);
+    const int before = dialogs->opened;
+    RunFrames(1);
+    EXPECT_EQ(dialogs->opened, before) << "not while the daily bonus page shows";
 }
 
 // The offers and the gift box: withheld at three races, shown at four (the tuning's default).
