@@ -332,6 +332,7 @@ void cTitleScreen::Refresh() {
         Main::InitVitalityData();
         if (record && remainVitalitysText)
             remainVitalitysText->setText(std::to_string(record->Vitalitys()) + "/" + std::to_string(record->MaxVitalitys()));
+        m_nShownSeconds = -2;  // the next frame writes the count and countdown again
     }
     if (!record) return;
     RefreshOfferButtons();
@@ -460,6 +461,11 @@ void cTitleScreen::ShowVitality() {
     const Record* record = Main::SaveDataPlayer();
     if (!record) return;
     const bool full = record->Vitalitys() >= record->MaxVitalitys();
+    // The texts change once a second: the rest of the frames write nothing.
+    const int shown = full ? -1 : static_cast<int>(std::floor(kVitalityPeriod - cGlobalData::vitalitysTimer()));
+    if (shown == m_nShownSeconds && record->Vitalitys() == m_nShownVitality) return;
+    m_nShownSeconds = shown;
+    m_nShownVitality = record->Vitalitys();
     if (engine::ui::Text* timer = Timer_Text.get()) {
         engine::GameObject* holder = timer->transform().parent() ? &timer->transform().parent()->gameObject() : &timer->gameObject();
         SetShown(holder, !full);

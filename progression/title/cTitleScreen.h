@@ -129,6 +129,8 @@ private:
     bool m_bBuilt = false;
     bool m_bWasActive = false;
     bool m_bChestButtonRaised = false;
+    // What the counter and countdown show (the seconds left, -1 full), so they are written on a change.
+    int m_nShownSeconds = -2, m_nShownVitality = -1;
     engine::ObjectRef<engine::GameObject> m_CharacterSelectPointer;
     engine::ObjectRef<engine::GameObject> m_PlayButton, m_JetskiButton, m_ChestButton, m_VideoButton;
 };
