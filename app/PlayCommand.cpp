@@ -263,6 +263,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err, Pl
         Row(out, "races run", std::to_string(player->races));
         Row(out, "jetski", player->jetski);
         Row(out, "islands", player->islands + " (house/props levels)");
+        Row(out, "daily play", "next day " + std::to_string(player->dailyPlayDay + 1) + " of 7");
         if (!chests.empty()) Row(out, "chests", chests);
     } else {
         Row(out, "player", "none read: the game reads the saves once its scene takes over (after 5 s), and no session ran "

@@ -138,7 +138,7 @@ PlaySession::Result PlaySession::Run() {
                                                 record->MaxVitalitys(), record->NumberOfRaces(),
                                                 engine::EnumToString(record->JetskiEquipped()) + " level " +
                                                     std::to_string(record->GetJetskiLevel(record->JetskiEquipped()) + 1),
-                                                IslandLevels(*record)};
+                                                IslandLevels(*record), record->GetDailyPlayDay()};
                 m_Result.chests = ChestLedger::SlotsText(*record);
             }
             m_Result.gameTime = engine::Time::realtimeSinceStartup();

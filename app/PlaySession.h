@@ -46,6 +46,7 @@ public:
         std::string jetski;
         // Each island's house and props levels, or "locked": "RUKO 2/1, SELVA locked, ...".
         std::string islands;
+        int dailyPlayDay = 0;  // the daily play ladder's next day (0 to 6)
     };
     struct Result {
         bool loaded = false;       // the start-up scene loaded

@@ -24,7 +24,11 @@
 #include "progression/store/cNotEnoughCoinsPopup.h"
 #include "progression/cMetagameManager.h"
 #include "progression/jetskis/cJetskiSelectScreen.h"
+#include "progression/title/cDailyPlayManager.h"
+#include "progression/title/cDailyPlayScreen.h"
+#include "progression/title/cTitleFTUEScreen.h"
 #include "progression/title/cTitleScreen.h"
+#include "core/utilities/cGlobalData.h"
 #include "data/catalogue/cJetskiData.h"
 #include "race/cRaceManager.h"
 #include "race/racer/cPlayerController.h"
@@ -82,7 +86,7 @@ const ScriptedPlayer::PageRule ScriptedPlayer::kRules[] = {
     {cPage::GEMS_PURCHASE_SCREEN, nullptr, {B::GEMS_PURCHASE_CLOSE}},
     {cPage::NAME_ENTRY_POPUP_SCREEN, nullptr, {B::NAME_ENTRY_CLOSE}},
     {cPage::ALLOW_NOTIFICATIONS_SCREEN, nullptr, {B::ALLOW_NOTIFICATIONS_LATER}},
-    {cPage::DAILY_BONUS_SCREEN, nullptr, {B::DAILY_PLAY_COLLECT, B::DAILY_PLAY_OK}},
+    {cPage::DAILY_BONUS_SCREEN, &ScriptedPlayer::OnDailyPlay, {B::DAILY_PLAY_OK}},
     {cPage::CREATE_CLOUD_SAVE_DATA_SCREEN, nullptr, {B::CLOUD_SAVE_CONTINUE}},
     // The news and prompts of the title, each declined.
     {cPage::WHATS_NEW_SCREEN, nullptr, {B::WHATS_NEW_CLOSE}},
@@ -247,6 +251,15 @@ ScriptedPlayer::eLook ScriptedPlayer::OnAgeGate(const PageRule& rule) {
 bool ScriptedPlayer::WantsToPlay() const { return m_Races > 0 ? m_RacesStarted < m_Races : m_TitlePlays == 0; }
 
 ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
+    if (rule.page == cPage::TITLE_FTUE_SCREEN && m_ToldTutorialTitle != m_TitleEntries) {
+        m_ToldTutorialTitle = m_TitleEntries;
+        const std::optional<Enums::eFTUETypes> step = cTitleFTUEScreen::FirstIncompleteStep();
+        std::string shown;
+        for (const engine::ObjectRef<cButton>& b : m_Buttons[static_cast<size_t>(rule.page)])
+            if (b && b->gameObject().activeInHierarchy()) shown += (shown.empty() ? "" : ", ") + std::string(cButton::ButtonName(b->m_Button));
+        m_Story.Line() << "the tutorial title at step " << (step ? engine::EnumToString(*step) : std::string("none")) << " shows "
+                       << (shown.empty() ? std::string("no button") : shown) << "\n";
+    }
     // The chests button calling for attention takes it to the chests page, once a title entry.
     const cGameManager* title = Main::GameManager.get();
     if (title && title->m_State == cGameManager::TITLE_SCREEN && m_Chests.WantsToEnter(m_TitleEntries))
@@ -289,14 +302,59 @@ ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
     cButton* play = Pressable(rule.page, cButton::TITLE_SCREEN_PLAY);
     const auto* record = Main::SaveDataPlayer();
     if (!play || !record) return eLook::NOTHING;
-    if (record->Vitalitys() < 1) {
-        Stop(eStop::NO_ENERGY, "has no energy for race " + std::to_string(m_RacesStarted + 1) + " (" +
-                                   std::to_string(record->Vitalitys()) + " of " + std::to_string(record->MaxVitalitys()) +
-                                   "); within a session energy comes back only as the title is built (a point for "
-                                   "each 600 s of game time), and without a race nothing builds it again");
-        return eLook::WAIT;
+    if (record->Vitalitys() < 1) return WaitForEnergy(rule, record->Vitalitys(), record->MaxVitalitys());
+    if (m_bWaitingForEnergy) {
+        m_bWaitingForEnergy = false;
+        m_Story.Line() << "the title shows " << record->Vitalitys() << "/" << record->MaxVitalitys() << ": a point came back\n";
     }
     Press(*play);
+    return eLook::PRESSED;
+}
+
+// Out of energy: the full title gives a point back each 600 s it shows, so the player waits there
+// (looking each frame); the tutorial title gives none back, and a wait past the session's patience
+// ends it.
+ScriptedPlayer::eLook ScriptedPlayer::WaitForEnergy(const PageRule& rule, int vitality, int maxVitality) {
+    const cTitleScreen* title = Main::TitleScreen.get();
+    const double now = engine::Time::realtimeSinceStartup();
+    const bool regenerates = rule.page == cPage::TITLE_SCREEN && title;
+    if (regenerates && !m_bWaitingForEnergy) {
+        m_bWaitingForEnergy = true;
+        m_WaitStart = now;
+        const std::string next = title->Timer_Text ? title->Timer_Text->text() : cTitleScreen::CountdownText(cGlobalData::vitalitysTimer());
+        m_Story.Line() << "the title shows " << vitality << "/" << maxVitality << ", next point in " << next << "\n";
+    }
+    if (!regenerates || now - m_WaitStart > kEnergyWaitSeconds) {
+        Stop(eStop::NO_ENERGY, "has no energy for race " + std::to_string(m_RacesStarted + 1) + " (" +
+                                   std::to_string(vitality) + " of " + std::to_string(maxVitality) + "); " +
+                                   (regenerates ? "it waited " + words::Seconds(kEnergyWaitSeconds) + " of game time on the title for it"
+                                                : "the tutorial's title gives none back"));
+        return eLook::WAIT;
+    }
+    m_LastProgress = now;
+    m_bLook = true;
+    return eLook::WAIT;
+}
+
+// The daily bonus page: the day's reward told once, then OK (a chest day's chest opens next).
+ScriptedPlayer::eLook ScriptedPlayer::OnDailyPlay(const PageRule& rule) {
+    const cDailyPlayManager* daily = Main::DailyPlayManager.get();
+    const auto* record = Main::SaveDataPlayer();
+    cButton* ok = Pressable(rule.page, B::DAILY_PLAY_OK);
+    if (!daily || !record || !ok) return eLook::WAIT;
+    // A paid currency day has moved the ladder on already.
+    const cDailyPlayScreen* screen = daily->m_DailyPlayScreen.get();
+    const bool paid = screen && screen->m_bRewardCollected;
+    const int day = paid ? (record->GetDailyPlayDay() + 6) % 7 : record->GetDailyPlayDay();
+    std::string reward = "nothing";
+    if (const std::optional<cDailyPlayManager::sReward> r = daily->FindDailyPlayReward(day)) {
+        using T = cDailyPlayManager::eRewardType;
+        if (r->type == T::COINS) reward = words::Count(r->amount, "coin");
+        else if (r->type == T::GEMS) reward = words::Count(r->amount, "gem");
+        else if (r->type == T::CHEST) reward = engine::EnumToString(cDailyPlayManager::ChestTypeForNextDay((day + 1) % 7)) + " chest";
+    }
+    m_Story.Line() << "daily play day " << day + 1 << ": " << reward << "\n";
+    Press(*ok);
     return eLook::PRESSED;
 }
 

@@ -97,6 +97,8 @@ private:
     // The game's state and the pages on screen, in words.
     std::string WhereItStands() const;
     bool WantsToPlay() const;
+    eLook OnDailyPlay(const PageRule& rule);
+    eLook WaitForEnergy(const PageRule& rule, int vitality, int maxVitality);
     void Finger();
 
     Story& m_Story;
@@ -124,6 +126,11 @@ private:
     double m_LastPressTime = 0;
     bool m_bMovedSincePress = true;
     eStop m_Stop = eStop::NONE;
+    // Out of energy on the title: waiting for the next point since this game time.
+    bool m_bWaitingForEnergy = false;
+    int m_ToldTutorialTitle = -1;  // the title entry whose tutorial title was told
+    double m_WaitStart = 0;
+    static constexpr double kEnergyWaitSeconds = 660.0;  // a point's 600 s and some
     std::string m_StopReason;
 
     // The buttons of each page it has a rule for, learnt once per scene, and the rules in the

@@ -1,7 +1,8 @@
 // The cost of one empty frame of the game scene with the registry filled: the scene
 // "Main" is loaded and run for a few frames (every Start has run), then World::Tick is
 // measured on its own. The same for a frame of the character carousel standing still: its eight
-// riders spawned, the entry over, no move running; and for a home island with its rider.
+// riders spawned, the entry over, no move running; of the garage and the title; and for a home
+// island with its rider.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 #include "core/Main.h"
 #include "core/flow/cGameManager.h"
 #include "core/ui/cUIManager.h"
+#include "data/save/cSaveDataPlayer.h"
+#include "engine/device/PlayerPrefs.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Prefab.h"
 #include "progression/characters/cCharacterSelectScreen.h"
@@ -90,5 +93,32 @@ void BM_HomeIslandFrame(benchmark::State& state) {
     EndBenchScene();
 }
 BENCHMARK(BM_HomeIslandFrame);
+
+// A frame of the title standing still while it regenerates vitality (its counter and countdown
+// written, the chest marker and gift box checked), for a player past the tutorial.
+void BM_TitleFrame(benchmark::State& state) {
+    engine::Log::SetEchoMinimum(engine::LogType::Error);
+    if (!LoadBenchScene(state)) return;
+    engine::World& world = engine::World::Get();
+    world.RunFrames(10);
+    if (auto* record = Main::SaveDataPlayer()) {
+        record->SetShownIntroScene();
+        for (int i = 0; i < static_cast<int>(Enums::eFTUETypes::COUNT); ++i)
+            record->SetFTUETypeComplete(static_cast<Enums::eFTUETypes>(i), true);
+        record->SetVitalitys(10);
+        engine::PlayerPrefs::SetInt("saveVitalitysKey", 10);
+    }
+    Main::GameManager->StartState(cGameManager::TITLE_SCREEN);
+    world.RunFrames(120);
+    cUIManager* ui = Main::UIManager.get();
+    if (!ui || !ui->IsPageActive(cPage::TITLE_SCREEN)) {
+        state.SkipWithError("the title did not come in");
+        EndBenchScene();
+        return;
+    }
+    for (auto _ : state) world.Tick();
+    EndBenchScene();
+}
+BENCHMARK(BM_TitleFrame);
 
 }  // namespace

@@ -32,8 +32,8 @@ ON_CONTENT = {"cSaveDataConflictScreen", "cSchoolOpenNoticeScreen", "cInfiniteMo
 # make_results_page.py, the chest pages by make_chest_pages.py, the age gate and the consent list
 # by make_consent_pages.py, the character and Christmas pages by make_character_pages.py, the
 # leaderboard pages by make_leaderboard_pages.py, the store pages by make_store_pages.py, the
-# garage pages by make_jetski_pages.py, the island pages by make_island_pages.py): this script
-# leaves them as they are.
+# garage pages by make_jetski_pages.py, the island pages by make_island_pages.py, the daily bonus
+# page by make_daily_bonus_page.py): this script leaves them as they are.
 HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHARACTER_SELECT_SCREEN", "CHRISTMAS_CHEST_SCREEN",
                  "GAMEPLAY_SCREEN", "REBIRTH_SCREEN", "REDUCE_VITALITYS_SCREEN", "PICKUP_OVERLAY_SCREEN", "BOSS_BAR_SCREEN",
                  "RACE_FINISH_SCREEN", "RACEENTRY_SCREEN", "BOSSRACEENTRY_SCREEN", "GAMEPLAY_DEBUG_SCREEN",
@@ -43,7 +43,8 @@ HAND_AUTHORED = {"UPDATE_BANNER_SCREEN", "ORIGINAL_INTERSTITIAL_AD_SCREEN", "CHA
                  "NOT_ENOUGH_GEMS_SCREEN", "NOT_ENOUGH_VITALITYS_SCREEN", "FRESHMAN_SCREEN", "NATIONALDAY_CHEST_SCREEN",
                  "NEW_YEAR_BORUN_CHEST_SCREEN", "NEW_YEAR_JETSKI_CHEST_SCREEN",
                  "JETSKI_SELECT_SCREEN", "JETSKI_CUSTOMIZATION_SCREEN", "JETSKI_FTUE_POPUP_SCREEN",
-                 "BUILD_SCREEN", "LOCKED_ENVIRONMENT_SCREEN", "ENVIRONMENT_UNLOCK_SCREEN"}
+                 "BUILD_SCREEN", "LOCKED_ENVIRONMENT_SCREEN", "ENVIRONMENT_UNLOCK_SCREEN",
+                 "DAILY_BONUS_SCREEN"}
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Pages")
@@ -195,9 +196,7 @@ P["TITLE_SCREEN"] = ("full", ["cTitleScreen"], [
     T("Island", "", "CURRENT_ISLAND", pos=(0, 440)), T("PlayerName", "", "PLAYER_NAME", pos=(-650, 440)),
     T("Coins", "0", "OVERALL_COINS", manager=True, pos=(350, 460), size=(260, 70)),
     T("Gems", "0", "OVERALL_GEMS", manager=True, pos=(620, 460), size=(260, 70)),
-    T("Vitality", "20", "OVERALL_VITALITYS", manager=True, every_frame=False, pos=(100, 460), size=(220, 70)),
-    T("VitalityTimer", "", pos=(100, 400), size=(220, 50), font=24),
-    B("VITALITY_SCREEN_ENTER", "+", pos=(250, 460), size=(70, 70)),
+    NEST("Title/Frame"),  # where the title screen places its run-time buttons (the vitality counter)
     B("TITLE_SCREEN_PLAY", "Race", pos=(700, -400), size=(380, 160)),
     B("OPEN_INFINITE_MODE", "Speed mode", pos=(700, -230)), B("OPEN_RACE_MODE", "League mode", pos=(700, -230)),
     NEST("Race/RaceTypeButton"),
@@ -268,9 +267,16 @@ P["TITLE_TRANSITION_SCREEN"] = ("transition", ["cTitleTransitionScreen"], [IMG("
 P["TITLE_TRANSITION_REVERSE_SCREEN"] = ("transition", ["cTitleTransitionScreen"],
                                         [IMG("Curtain", "island_wipe_right", size=(1920, 1080), raycast=True)])
 P["RESTORE_SAVE_SCREEN"] = ("popup", [], [T("Title", "Restore your progress?")])
-P["TITLE_FTUE_SCREEN"] = ("full", ["cTitleFTUEScreen"], [T("Hint", "Tap Race to start!"), B("TITLE_SCREEN_PLAY", "Race",
-                                                                                             pos=(700, -400), size=(380, 160)),
-                                                        B("TITLE_BUILD_ENTER", "Build", pos=(-20, -400))])
+# The tutorial title: the buttons of the tutorial's steps with their pointers, the build button's
+# marker and the foreground that darkens the page behind a prompt.
+P["TITLE_FTUE_SCREEN"] = ("full", ["cTitleFTUEScreen"], [
+    T("Hint", "Tap Race to start!"), IMG("Foreground", "ftue_foreground", size=(1920, 1080)),
+    B("TITLE_SCREEN_PLAY", "Race", pos=(700, -400), size=(380, 160), kids=[TUTORIAL_POINTER]),
+    B("TITLE_BUILD_ENTER", "Build", pos=(-20, -400),
+      kids=[TUTORIAL_POINTER, rect_node("CTA", "cta_badge", (120, 40), (40, 40), active=False)]),
+    B("CHESTS_SCREEN_ENTER", "Chests", pos=(-360, -400), kids=[TUTORIAL_POINTER]),
+    B("TITLE_TO_JETSKI_UPGRADES_ENTER", "Upgrades", pos=(-360, -250), kids=[TUTORIAL_POINTER]),
+    B("SETTINGS_SCREEN_ENTER", "Settings", pos=(-860, 460), size=(140, 110))])
 P["UPGRADE_PROMPT_POPUP_SCREEN"] = ("popup", [], [T("Title", "Upgrade your jetski!"), B("UPGRADE_PROMPT_ACCEPT", "Upgrade"),
                                                   B("UPGRADE_PROMPT_CLOSE", "Later", back=True)])
 P["BUILD_FTUE_POPUP_SCREEN"] = ("popup", [], [T("Title", "Build your island!"), B("BUILD_FTUE_POPUP_ACCEPT", "OK")])
@@ -306,8 +312,6 @@ P["G_D_P_R_SETTINGS_SCREEN"] = ("popup", [], [T("Title", "Data protection"), B("
 P["UPDATE_BANNER_SCREEN"] = ("overlay", ["cUpdateBannerScreen"], [IMG("Banner", "update_banner", pos=(0, 440), size=(1200, 160)),
                                                                  B("UPDATE_BANNER_ACTION", "Update", pos=(400, 440)),
                                                                  B("UPDATE_BANNER_CLOSE", "X", pos=(660, 440), size=(100, 100))])
-P["DAILY_BONUS_SCREEN"] = ("popup", [], [T("Title", "Daily bonus"), B("DAILY_PLAY_COLLECT", "Collect"),
-                                         B("DAILY_PLAY_OK", "OK", back=True)])
 P["PRIVO_SCREEN"] = ("popup", [], [T("Title", "Parental consent"), B("PRIVO", "Learn more"),
                                    B("SETTINGS_PRIVO_CLOSE", "Close", back=True)])
 P["COUPON_CONVERSION_SCREEN"] = ("overlay", [], [IMG("Blocker", "blocker", size=(1920, 1080), raycast=True),

@@ -22,6 +22,7 @@
 #include "progression/settings/cCouponEntryScreen.h"
 #include "progression/settings/cCouponHelper.h"
 #include "progression/title/cDailyPlayManager.h"
+#include "progression/title/cDailyPlayScreen.h"
 #include "progression/store/cIAPHelper.h"
 #include "progression/islands/cIslandManager.h"
 #include "progression/islands/cIslandUpgradesScreen.h"
@@ -136,7 +137,8 @@ void cPageTransitionHooks::PageTransitionInEnded(cPage::ePage page) {
             if (cTitleFTUEScreen* ftue = Main::TitleFTUEScreen.get()) ftue->OnTransitionInComplete();
             break;
         case cPage::DAILY_BONUS_SCREEN:
-            if (cDailyPlayManager* daily = Main::DailyPlayManager.get()) daily->m_DailyPlayScreen.StartCollectAnimation();
+            if (cDailyPlayManager* daily = Main::DailyPlayManager.get())
+                if (cDailyPlayScreen* screen = daily->m_DailyPlayScreen.get()) screen->StartCollectAnimation();
             break;
         case cPage::COUPON_CONVERSION_SCREEN:
             if (cCouponHelper* coupons = Main::CouponHelper.get()) coupons->OnCouponConversionTransitionInComplete();

@@ -1,12 +1,19 @@
 #pragma once
-// Daily play rewards: the reward of each day, rebuilt from the remote daily-play table. Registers
-// itself in Main when created.
+// Daily play rewards: the seven-day reward ladder (built-in defaults, or the remote daily-play
+// table) and the hand-over of a chest day's chest to the chest-opening page. Registers itself in
+// Main when created.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "core/Enums.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/FieldTable.h"
+#include "engine/objects/Object.h"
 #include "engine/utilities/EnumNames.h"
-#include "progression/title/cDailyPlayScreen.h"
+
+class cDailyPlayScreen;
 
 class cDailyPlayManager : public engine::Component {
 public:
@@ -17,19 +24,49 @@ public:
         int amount = 0;
         bool operator==(const sReward&) const = default;
     };
-    // One entry per day that has a valid first reward, in day order.
+    static constexpr int kDays = 7;
+
+    // The reward of each day (index = day 0 to 6); filled with the defaults when it is empty.
     std::vector<sReward> m_DailyPlayRewards;
+    // 50 coins, chest, 100 coins, chest, 150 coins, 200 coins, chest (a chest's amount is not read).
+    const std::array<sReward, kDays> m_DefaultRewards{{{eRewardType::COINS, 50},
+                                                       {eRewardType::CHEST, 9},
+                                                       {eRewardType::COINS, 100},
+                                                       {eRewardType::CHEST, 9},
+                                                       {eRewardType::COINS, 150},
+                                                       {eRewardType::COINS, 200},
+                                                       {eRewardType::CHEST, 9}}};
+    // The daily bonus page, set by the page when it is created.
+    engine::ObjectRef<cDailyPlayScreen> m_DailyPlayScreen;
 
-    int m_nRewardsConsumed = 0;
-    // The daily play reward page.
-    cDailyPlayScreen m_DailyPlayScreen;
-
+    cDailyPlayManager() { m_DailyPlayRewards.reserve(8); }
+    static void DeclareFields(engine::FieldTable<cDailyPlayManager>& f);
     void Awake() override;
-    // The daily celebration is over: back to the title when the reward was collected (a chest
-    // day advances the day and puts its chest into the daily-play slot).
-    void RewardConsumed();
+
+    // Completes a list of another length than seven with the defaults of its missing days (a
+    // longer list stays), logging "Daily play rewards list contains too many/few days -> ".
+    void SetupDefaultRewards();
+    // The reward of the day. Outside the list: logs "Daily play day is out of bounds ->",
+    // restarts the stored ladder at day 0 and gives day 0's reward.
+    sReward GetDailyPlayReward(int day);
+    // The reward of the day without touching anything; none outside the list (an empty list
+    // reads as the defaults). What the page and its tiles show goes through this.
+    std::optional<sReward> FindDailyPlayReward(int day) const;
     // Rebuilds m_DailyPlayRewards from the remote daily-play table (emptied without one).
     void UpdateRewards();
+    // The OK button: a paid currency day goes back to the title; a chest day books the day and
+    // hands its chest to the chest-opening page through SLOT_DAILY_PLAY.
+    void RewardConsumed();
+
+    // The chest of a chest day, by the day that follows it: 2 BRONZE, 4 SILVER, 0 GOLD. A remote
+    // ladder can put a chest on another day; that chest is BRONZE.
+    static Enums::eChestType ChestTypeForNextDay(int nextDay);
+};
+
+// A reward of the scene's ladder: {"type": "COINS", "amount": 50}.
+template <>
+struct engine::JsonField<cDailyPlayManager::sReward> {
+    static bool Read(const nlohmann::json& j, cDailyPlayManager::sReward& out, std::string& err);
 };
 
 template <>

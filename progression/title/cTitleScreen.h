@@ -1,30 +1,64 @@
 #pragma once
-// The title page: play buttons (race or infinite mode), island switching, calls to action, tutorial
-// prompts and the vitality display. Registers itself in Main when created. What the title shows is
-// kept in its fields.
+// The title page, the hub between races: vitality with its regeneration and countdown, the boss
+// race of a fully built island, island swipes with their one-second block, the call-to-action
+// markers, the offer buttons, the mode switch, the publisher's automatic dialogs and the
+// rewarded-video gift box. Registers itself in Main when created; what it shows is on the
+// TITLE_SCREEN page, found there (and the run-time templates placed there) once the page exists.
+#include <string>
+
 #include "core/Enums.h"
+#include "engine/animation/Animation.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/ui/Text.h"
 #include "race/types/cRaceTypeButton.h"
+
+class cPage;
 
 class cTitleScreen : public engine::Component {
 public:
-    // Main-open videos watched (mirrored in the preference "saveWatchVideoTimesKey").
+    // Gift-box videos watched today (mirrored in the preference "saveWatchVideoTimesKey").
     static inline int watchVideoADTimes = 0;
+    static constexpr float eachChangeTime = 30.0f;
+    static constexpr const char* savePopupFreshmanDialogKey = "savePopupFreshmanDialogKey";
+    static constexpr const char* saveWatchVideoDateTimeKey = "saveWatchVideoDateTimeKey";
+    static constexpr const char* saveWatchVideoTimesKey = "saveWatchVideoTimesKey";
+    static constexpr int kVitalityPeriod = 600;  // seconds a point
+    static constexpr int kVideosADay = 5;
+
     // The race button is in infinite (speed) mode: the next race is an infinite-mode race.
     bool isInfiniteMode = false;
-    // Cleared when a race spends vitality, so that the vitality display refreshes on return.
+    // Cleared when a race spends vitality: the next refresh credits the time spent away.
     bool hasRefreshed = false;
-    // Whether the new-jetski call to action shows on the jetski button.
     bool m_bDisplayJetskiSelectNEWCTA = false;
-    // Whether the upgrade call to action shows on the jetski button (a jetski is ready to upgrade).
     bool m_bDisplayJetskiSelectCTA = false;
-    // The infinite-mode and race-mode play buttons (by default the children "InfiniteButton"
-    // and "RaceButton").
+    // The two halves of the mode switch (the page's OPEN_INFINITE_MODE and OPEN_RACE_MODE buttons).
     engine::ObjectRef<engine::GameObject> m_InfiniteButtonGO;
     engine::ObjectRef<engine::GameObject> m_RaceButtonGO;
     // The race-type button of the title page (when not set: the one on the TITLE_SCREEN page).
     engine::ObjectRef<cRaceTypeButton> m_RaceTypeButton;
+    // The run-time vitality counter and its texts (none on a channel without vitality).
+    engine::ObjectRef<engine::GameObject> m_VitalityButtonGO;
+    engine::ObjectRef<engine::ui::Text> remainVitalitysText, Timer_Text;
+    // The offer buttons (the page's starter-pack, double-day and new-year buttons).
+    engine::ObjectRef<engine::GameObject> freshmanGO, m_Christmas_ButtonGO, m_NewYearBorun_ButtonGO, m_NewYearJetski_ButtionGO;
+    // The gift box (offered while the page is shown, at most once a showing): its button and the
+    // animated balloon.
+    engine::ObjectRef<engine::GameObject> tessarVideoAD_ButtonGO, tessarVideoADHolderGO;
+    engine::ObjectRef<engine::Animation> videoADAnim;
+    bool isPlayingLoop2 = false;
+    bool canRefreshAD = false;
+    float changeTimer = 0.0f;
+
+    // Seconds left of the block after an island switch starts, and its length.
+    float m_fTransitionTimer = 0.0f;
+    float m_fTimeoutDuration = 1.0f;
+    // Seconds to the next chest-marker check.
+    float m_fChestButtonCTATimer = 2.0f;
+    // The chest button calls for attention (its marker is shown).
+    bool m_bChestButtonCTAShown = false;
+    bool m_bShouldShowCharSelectCTA = false;
+    float m_fCharSelectCTA_DelayTimer = 3.0f;
 
     // The title tutorial running (COUNT: none).
     Enums::eFTUETypes m_ActiveFTUE = Enums::eFTUETypes::COUNT;
@@ -33,13 +67,12 @@ public:
     // The play button shows the infinite-mode sprite (else the race sprite).
     bool m_bPlayButtonShowsInfinite = false;
     int m_nRefreshCount = 0;
-    // Seconds left of an island switch (the page takes no swipes meanwhile), and its length.
-    float m_fTransitionTimer = 0;
-    float m_fTimeoutDuration = 1.0f;
 
     void Awake() override;
+    void Update() override;
 
-    // Ends any title tutorial: no active tutorial, foreground and pointers hidden.
+    // Ends any title tutorial: no prompt, foreground and pointers hidden, the jetski and play
+    // buttons back to the shared controller with their sorting off.
     void ClearFTUE();
     // Starts a switch to the previous island (MoveLeft), the next one (MoveRight) or the nearest
     // owned one at or before the title island (MoveToUnlocked): the island manager's target, the
@@ -50,35 +83,56 @@ public:
     void MoveToUnlocked();
     // Hides the character-select call to action shown in the 3D world.
     void TurnOffWorldCTAs();
-    // Highlights the play button with the tutorial animator.
+    // Play button sorted on top with the attention controller.
     void ShowPlayButtonFTUE();
-    // The new-jetski and infinite-mode tutorial prompts of the title page. The page shows no
-    // pointers of its own for them: the calls have no effect.
-    void ShowNewJetskiFTUE() {}
-    void ShowInfiniteButtonFTUE() {}
-    // Ends the infinite-mode tutorial and highlights the play button.
+    // The new-jetski prompt: with a jetski other than the first equipped the step is done at
+    // once (the play button called for); else only the jetski button can be pressed.
+    void ShowNewJetskiFTUE();
+    // The infinite-mode prompt: the switch on top, the other buttons not pressable.
+    void ShowInfiniteButtonFTUE();
+    // Ends the infinite-mode prompt and calls for the play button.
     void ClearInfiniteModeButtonFTUEAndPlay();
-    // The new-jetski badge of the jetski button: some jetski other than the first is owned and
-    // not yet viewed.
+    // The new-jetski badge: some jetski other than the first is owned and not yet viewed.
     void RecalculateNewJetskiViewedIcon();
-    // Shows the infinite or the race sprite on the play button.
     void SetPlayerButtonImage(bool isInfinite);
-    // Refreshes the page; brings vitality up to date (Main::InitVitalityData), decides
-    // whether the next race is the boss race of the title island, and refreshes the race-type
-    // button (hidden with its countdown when the boss race is next).
+    // Credits the time away (first refresh after start-up or a race start), withholds or shows
+    // the offer buttons, hides the mode switch, arms or disarms the boss race and sets the markers.
     void Refresh();
+
+    // The countdown to the next point after `seconds` of the current period, "mm:ss".
+    static std::string CountdownText(float seconds);
+
     // The race-type button; null when the title page has none.
     cRaceTypeButton* RaceTypeButton();
-    // The character-select tutorial pointer of the title page (on its characters button; by
-    // default "CharacterSelectEnterButton/FTUEPointer"); null when the page has none.
+    // The character-select tutorial pointer (on the characters button); null without one.
     engine::GameObject* CharacterSelectPointer();
-    // The Christmas button of the title page; null when the page has none.
+    // The double-day (Christmas) button; null when the page has none.
     engine::GameObject* ChristmasButton();
+    // The page's button of that id; null when the page has none.
+    engine::GameObject* PageButton(int buttonId);
 
 private:
-    void RefreshRaceTypeButton(bool bossDue);
+    cPage* Page() const;
+    void BuildRunTimeButtons(cPage& page);
+    void LoadGiftBoxCount();
+    void RefreshOfferButtons();
+    void RefreshBossMode();
+    void ShowVitality();
+    bool RegenerateVitality(float seconds);
+    void CheckChestMarker(float seconds);
+    void RefreshNewYearButtons(float seconds);
+    void RefreshDoubleDayButton();
+    void TryOpenAutoDialog();
+    void TryOpenNationalDayChest();
+    void UpdateGiftBox();
+    void SetChestButtonCTA(bool shown, bool attention);
     engine::GameObject* FindOnPage(engine::ObjectRef<engine::GameObject>& found, const char* path);
 
+    bool m_bBuilt = false;
+    bool m_bWasActive = false;
+    bool m_bChestButtonRaised = false;
+    // What the counter and countdown show (the seconds left, -1 full), so they are written on a change.
+    int m_nShownSeconds = -2, m_nShownVitality = -1;
     engine::ObjectRef<engine::GameObject> m_CharacterSelectPointer;
-    engine::ObjectRef<engine::GameObject> m_ChristmasButton;
+    engine::ObjectRef<engine::GameObject> m_PlayButton, m_JetskiButton, m_ChestButton, m_VideoButton;
 };

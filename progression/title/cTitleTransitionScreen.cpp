@@ -5,6 +5,7 @@
 #include "core/ui/cUIManager.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/Image.h"
 
 void cTitleTransitionScreen::DeclareFields(engine::FieldTable<cTitleTransitionScreen>& fields) {
@@ -15,6 +16,14 @@ void cTitleTransitionScreen::DeclareFields(engine::FieldTable<cTitleTransitionSc
 }
 
 void cTitleTransitionScreen::Awake() {
+    // On its page the page says which of the two it is.
+    const engine::Transform* parent = transform().parent();
+    if (const cPage* page = parent ? parent->gameObject().GetComponent<cPage>() : nullptr) {
+        if (page->m_Page == cPage::TITLE_TRANSITION_REVERSE_SCREEN)
+            m_bReverse = true;
+        else if (page->m_Page == cPage::TITLE_TRANSITION_SCREEN)
+            m_bReverse = false;
+    }
     if (m_bReverse)
         Main::TitleTransitionReverseScreen = this;
     else

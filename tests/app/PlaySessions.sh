@@ -17,7 +17,7 @@
 #  - A new player's --races: the intro's race is the first, and its line gives the track's length
 #    as raced (the tutorial's track grows as it is raced).
 #  - A folder with five races behind it plays two more (the title chain's summer gift is left).
-#  - A session that cannot play its races (no energy left) exits 1 and says where it stood.
+#  - A session out of energy waits on the title for the points it gives back and plays its races.
 #  - An interrupted run ends its frame, prints its summary and exits 130; piped output comes line
 #    by line as the run goes.
 #  - A write error exits 1.
@@ -156,13 +156,21 @@ grep -q "the scripted player presses TESSAR_LOGIN_SUMMER_GIFT_LEAVE" "$dir/out.t
 grep -q "^  races run    7$" "$dir/out.txt" || fail "the record does not count seven races"
 grep -q "where the last session on this folder ended" "$dir/out.txt" || fail "the clock started before the last session's end"
 
-# More races than the energy allows: the session stops on the title and says why and where.
-status=0
-"$jetrace" play --data-dir "$dir/tired" --past-tutorial --races 30 --seed 9 >"$dir/out.txt" 2>"$dir/err.txt" || status=$?
-[ "$status" -eq 1 ] || fail "a session that could not play its races exited $status"
-grep -Eq "^jetrace play: session 1 played [0-9]+ of 30 races: the scripted player has no energy for race [0-9]+ \(0 of 20\)" \
-  "$dir/err.txt" || { cat "$dir/err.txt"; fail "the session did not say why it stopped"; }
-grep -Eq "^  races run    (2[0-9])$" "$dir/out.txt" || fail "the summary does not give the races played"
+# More races than the energy allows: on the title the player waits for the points the title gives
+# back (one each 600 s it shows), says so, and plays them all.
+"$jetrace" play --data-dir "$dir/tired" --past-tutorial --races 30 --seed 9 >"$dir/out.txt" 2>"$dir/err.txt" ||
+  { cat "$dir/err.txt"; fail "a session that waits for energy did not succeed"; }
+grep -Eq "the title shows 0/20, next point in [0-9]{2}:[0-5][0-9]$" "$dir/out.txt" || fail "the wait for energy is not told"
+grep -q "the title shows 1/20: a point came back" "$dir/out.txt" || fail "the point that came back is not told"
+grep -q "^  races run    30$" "$dir/out.txt" || fail "the summary does not give the thirty races"
+grep -Eq "^  daily play   next day [1-7] of 7$" "$dir/out.txt" || fail "the summary does not give the daily play day"
+
+# A session whose clock passes local midnight after the record's first day brings the daily
+# reward: day 1 pays 50 coins.
+"$jetrace" play --data-dir "$dir/daily" --past-tutorial --races 4 --seed 0 --quiet >/dev/null
+"$jetrace" play --data-dir "$dir/daily" --races 1 --seed 86500 >"$dir/out.txt" || fail "the session after midnight did not succeed"
+grep -q "daily play day 1: 50 coins$" "$dir/out.txt" || fail "the daily reward after midnight is not told"
+grep -q "^  daily play   next day 2 of 7$" "$dir/out.txt" || fail "the summary does not give the next daily play day"
 
 # Interrupted: the line of a race comes through the pipe as the run goes; SIGINT then ends the
 # frame, the run says what it kept, prints its summary and exits 130.

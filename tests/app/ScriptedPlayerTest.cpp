@@ -56,22 +56,25 @@ TEST_F(ScriptedPlayerCase, GivesUpWhereNothingCanBePressedAndSaysWhereItStood) {
 }
 
 // No energy on the title: with a level affordable it builds it on the build page first and waits
-// for the build, then stops rather than waiting for energy that no race will bring back.
-TEST_F(ScriptedPlayerCase, StopsOnTheTitleWithoutEnergy) {
+// for the build, then waits on the title, telling the countdown, until the title gives a point
+// back (600 s), and races.
+TEST_F(ScriptedPlayerCase, BuildsThenWaitsOnTheTitleForEnergy) {
     engine::PlayerPrefs::SetInt(cGlobalData::saveVitalitysKey, 0);
     BootSettled([](game_scene::Record& r) {
         game_scene::Veteran(r);
         r.SetCoins(1350);
     });
     ASSERT_EQ(Player().Vitalitys(), 0);
-    Start(3);
+    Start(1);
     Play(30);
-    ASSERT_EQ(m_Player->stop(), app::ScriptedPlayer::eStop::NO_ENERGY) << m_Out.str();
-    EXPECT_EQ(m_Player->stopReason().rfind("has no energy for race 1 (0 of 20)", 0), 0u) << m_Player->stopReason();
+    EXPECT_EQ(m_Player->stop(), app::ScriptedPlayer::eStop::NONE) << m_Out.str();
     EXPECT_NE(m_Out.str().find("presses TITLE_BUILD_ENTER"), std::string::npos) << m_Out.str();
     EXPECT_NE(m_Out.str().find("built HOUSE level 1 on RUKO for 1000 coins (coins "), std::string::npos) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("the title shows 0/20, next point in "), std::string::npos) << m_Out.str();
     EXPECT_EQ(m_Out.str().find("presses TITLE_SCREEN_PLAY"), std::string::npos) << m_Out.str();
-    EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+    Play(600);
+    EXPECT_NE(m_Out.str().find("the title shows 1/20: a point came back"), std::string::npos) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("presses TITLE_SCREEN_PLAY"), std::string::npos) << m_Out.str();
 }
 
 }  // namespace

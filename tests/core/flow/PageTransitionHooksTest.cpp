@@ -134,9 +134,11 @@ TEST_F(PageTransitionHooks, ShowingAndHidingPagesRunsTheirReactions) {
     EXPECT_FALSE(Main::SettingsScreen->m_bTransitioningIn);
 
     ASSERT_FALSE(Main::TitleFTUEScreen->m_bPointerShown);
+    Player().SetFTUETypeComplete(eFTUETypes::RACING_INTRODUCTION, false);  // the play pointer's step
     UI().ShowPage(cPage::TITLE_FTUE_SCREEN);
     RunFrames(60);
     EXPECT_TRUE(Main::TitleFTUEScreen->m_bPointerShown);
+    Player().SetFTUETypeComplete(eFTUETypes::RACING_INTRODUCTION, true);
 
     // Out started: the race HUD's speedometer resets as soon as the page starts to leave.
     UI().ShowPage(cPage::GAMEPLAY_SCREEN);
@@ -209,8 +211,11 @@ TEST_F(PageTransitionHooks, PagesThatHaveMovedInStartTheirTutorialsAndSteps) {
 
     // The daily reward is collected once its page is in; the pending purchase starts once the
     // purchase page is in.
+    r.SetDailyPlayDay(0);
+    const int coins = r.Coins();
     showAndSettle(cPage::DAILY_BONUS_SCREEN);
-    EXPECT_EQ(Main::DailyPlayManager->m_DailyPlayScreen.m_nCollectAnimations, 1);
+    EXPECT_EQ(r.Coins(), coins + 50);
+    EXPECT_EQ(r.GetDailyPlayDay(), 1);
     Main::IAPHelper->m_ProductToPurchase = "com.brakken.aqua2.gems.pack_1";
     showAndSettle(cPage::PURCHASE_STARTING_SCREEN);
     EXPECT_EQ(FakeStore::Bought(), std::vector<std::string>{"com.brakken.aqua2.gems.pack_1"});

@@ -296,7 +296,8 @@ TEST_F(CollectionButtons, TheVideoButtonsAskForTheirReward) {
 
 TEST_F(CollectionButtons, TheWatchVideoPageOpensAndItsWatchButtonClosesIt) {
     BootSettled();
-    Click(cPage::TITLE_SCREEN, cButton::TESSAR_VIDEO_AD_WATCH);
+    // The title shows its gift box only while a video is offered: the press is the dispatcher's.
+    Press(cButton::TESSAR_VIDEO_AD_WATCH);
     Settle();
     ASSERT_TRUE(Active(cPage::WATCH_VIDEO_AD_SCREEN));
     Click(cPage::WATCH_VIDEO_AD_SCREEN, cButton::TESSAR_VIDEO_MAIN_DIRECTWATCH);
@@ -654,7 +655,9 @@ TEST_F(CollectionButtons, TheNewYearCharacterOfferNeedsTheCharacterPage) {
 TEST_F(CollectionButtons, TheNewYearJetskiOfferIsGoneOnceItsPackWasReceived) {
     BootSettled();
     ShowSettled({cPage::SCHOOL_OPEN_NOTICE_SCREEN});
-    Click(cPage::TITLE_SCREEN, cButton::NEWYEAR_SCREEN_JETSKI);
+    // The title shows one new-year button at a time, after the races of the offers: the press
+    // is the dispatcher's.
+    Press(cButton::NEWYEAR_SCREEN_JETSKI);
     Settle();
     EXPECT_TRUE(Active(cPage::NEW_YEAR_JETSKI_CHEST_SCREEN));
     EXPECT_FALSE(Active(cPage::TITLE_SCREEN));

@@ -314,16 +314,16 @@ TEST_F(Pages, OneScreenEnterEventPerFrameForTheUppermostFullScreenPage) {
 
 TEST_F(Pages, LiveTextsRegisterWithTheManagerAndTakeNumbersFromOutside) {
     ASSERT_TRUE(ShowAndWait(cPage::TITLE_SCREEN));
-    ui->UpdateText(cTextUpdater::OVERALL_VITALITYS, 17, false);
-    auto* vitality = Page(cPage::TITLE_SCREEN)->m_PageObject->transform().Find("SafeArea/Vitality");
-    ASSERT_NE(vitality, nullptr);
-    EXPECT_EQ(vitality->gameObject().GetComponent<engine::ui::Text>()->text(), "17");
+    ui->UpdateText(cTextUpdater::OVERALL_COINS, 17, false);
+    auto* coins = Page(cPage::TITLE_SCREEN)->m_PageObject->transform().Find("SafeArea/Coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->gameObject().GetComponent<engine::ui::Text>()->text(), "17");
     // Inactive texts only with bUpdateInactive.
-    vitality->gameObject().SetActive(false);
-    ui->UpdateText(cTextUpdater::OVERALL_VITALITYS, 3, false);
-    EXPECT_EQ(vitality->gameObject().GetComponent<engine::ui::Text>()->text(), "17");
-    ui->UpdateText(cTextUpdater::OVERALL_VITALITYS, 3, true);
-    EXPECT_EQ(vitality->gameObject().GetComponent<engine::ui::Text>()->text(), "3");
+    coins->gameObject().SetActive(false);
+    ui->UpdateText(cTextUpdater::OVERALL_COINS, 3, false);
+    EXPECT_EQ(coins->gameObject().GetComponent<engine::ui::Text>()->text(), "17");
+    ui->UpdateText(cTextUpdater::OVERALL_COINS, 3, true);
+    EXPECT_EQ(coins->gameObject().GetComponent<engine::ui::Text>()->text(), "3");
     ui->UpdateText(cTextUpdater::OVERALL_SPANNERS, 3, true);  // no texts of that id: nothing
 }
 

@@ -299,7 +299,7 @@ TEST_F(ChestOpeningPage, WhereTheFinishedPageGoesDependsOnTheGameState) {
     }
 }
 
-TEST_F(ChestOpeningPage, NationalDayChestsStillToOpenLeaveTheNextToTheTitle) {
+TEST_F(ChestOpeningPage, NationalDayChestsStillToOpenLeaveTheNextToTheTitleWhichOpensIt) {
     BootEmpty();
     cNationaldayChestScreen& nationalday = *Main::NationaldayChestScreen;
     nationalday.SetSurplusOpenTimes(2);
@@ -309,13 +309,18 @@ TEST_F(ChestOpeningPage, NationalDayChestsStillToOpenLeaveTheNextToTheTitle) {
     Settle();
     EXPECT_FALSE(nationalday.canOpenChest) << "no next chest while one opens";
     testing_support::LogCapture log;
+    opened.clear();
     Celebration().Leave();
     RunFrames(60);
     EXPECT_EQ(nationalday.SurplusOpenTimes(), 1);
-    EXPECT_TRUE(nationalday.canOpenChest);
     EXPECT_TRUE(log.Contains("1====剩余宝箱次数"));
-    EXPECT_FALSE(UI().IsPageActive(cPage::CELEBRATION_SCREEN));
     EXPECT_EQ(State(), cGameManager::TITLE_SCREEN);
+    // The title opens the next one.
+    EXPECT_TRUE(UI().IsPageActive(cPage::CELEBRATION_SCREEN));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].slot, eChestSlot::SLOT_NATIONALDAY_CHEST_PACK);
+    EXPECT_EQ(opened[0].type, eChestType::PLATINUM);
+    EXPECT_FALSE(nationalday.canOpenChest) << "no next chest while one opens";
 }
 
 TEST_F(ChestOpeningPage, AShowingWithNothingToOpenGrantsNothingAndGoesToTheTitle) {

@@ -35,6 +35,7 @@
 #include "progression/store/cNotEnoughGemsPopup.h"
 #include "progression/store/cShopScreen.h"
 #include "publisher/backend/TessarUsersCenterManage.h"
+#include "progression/title/cTitleScreen.h"
 #include "tests/core/GameSceneFixture.h"
 #include "tests/platform/adverts/RewardedVideoScript.h"
 #include "tests/progression/store/StoreFixture.h"
@@ -534,6 +535,9 @@ TEST_F(StorePurchases, TheNationalDayPageBuysWithItsTrackingEventAndStepsAsideOn
     });
     Main::NationaldayChestScreen->SetSurplusOpenTimes(5);
     EXPECT_EQ(Main::NationaldayChestScreen->SurplusOpenTimes(), 3);
+    // Enough races for the title's offer buttons.
+    Player().SetNumberOfRaces(4);
+    Main::TitleScreen->Refresh();
     Click(cPage::TITLE_SCREEN, cButton::FRESHMAN_SCREEN_ENTER);
     RunFrames(60);
     ASSERT_TRUE(Active(cPage::NATIONALDAY_CHEST_SCREEN));
