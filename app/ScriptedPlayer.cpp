@@ -269,9 +269,11 @@ ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
             Press(*chests);
             return eLook::PRESSED;
         }
-    // The garage when the title calls for it (a jetski is ready to level up).
+    // The garage when the title calls for it (a jetski is ready to level up, or the new-jetski
+    // tutorial leaves only its button pressable).
     const cTitleScreen* titlePage = Main::TitleScreen.get();
-    if (titlePage && titlePage->m_bDisplayJetskiSelectCTA && title && title->m_State == cGameManager::TITLE_SCREEN)
+    const bool garageCalled = titlePage && (titlePage->m_bDisplayJetskiSelectCTA || titlePage->m_ActiveFTUE == Enums::eFTUETypes::SELECT_NEW_JETSKI);
+    if (garageCalled && title && title->m_State == cGameManager::TITLE_SCREEN)
         if (cButton* garage = Pressable(rule.page, cButton::TITLE_TO_JETSKI_UPGRADES_ENTER)) {
             Press(*garage);
             return eLook::PRESSED;

@@ -120,7 +120,7 @@ cmp -s "$dir/out.txt" "$dir/summary.txt" || { diff "$dir/summary.txt" "$dir/out.
 
 # Six races: the race chest's cards make JETSKI_1 ready, the title calls for the garage, the player
 # levels it up there and selects it; the summary and the save hold the level and the coins left.
-"$jetrace" play --data-dir "$dir/garage" --past-tutorial --races 6 --seed 11 >"$dir/out.txt"
+"$jetrace" play --data-dir "$dir/garage" --past-tutorial --races 6 --seed 13 >"$dir/out.txt"
 levelup='^\[[0-9.]+ s\] the scripted player levels JETSKI_1 up to level 2 for [0-9]+ coins and [0-9]+ cards$'
 [ "$(grep -Ec "$levelup" "$dir/out.txt")" -eq 1 ] || fail "the garage did not level the jetski up once"
 grep -A1 -E "$levelup" "$dir/out.txt" | grep -q "presses JETSKI_SELECT_UPGRADE" || fail "the level-up was not pressed"

@@ -107,6 +107,8 @@ TEST_F(TitleScreen, SixHundredSecondsOnTheTitleBringAPointAndStoreIt) {
 
 TEST_F(TitleScreen, TheSecondAfterAnIslandSwitchStopsRegeneration) {
     BootAt(10);
+    // The switch lands on an owned island, so the title comes back after it.
+    Player().SetIslandOwned(true, eIsland::SELVA);
     cGlobalData::setVitalitysTimer(599.9f);
     Title().MoveRight();
     EXPECT_FLOAT_EQ(Title().m_fTransitionTimer, 1.0f);
