@@ -15,6 +15,12 @@ void Component::SetEnabled(bool enabled) {
     World::Get().OnEnabledChanged(*this);
 }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (m_UpdateIdle == idle) return;
+    m_UpdateIdle = idle;
+    World::Get().OnUpdateIdleChanged(*this);
+}
+
 std::string Component::TypeName() const { return m_Type ? m_Type->name : Object::TypeName(); }
 
 std::string Component::ToString() const {

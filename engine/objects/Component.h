@@ -41,7 +41,7 @@ public:
     // A component whose Update has nothing to do for now (it waits for a call that arms it) may
     // say so: the frames skip its Update, at no cost, until it says otherwise. Its other
     // callbacks are unchanged.
-    void SetUpdateIdle(bool idle) { m_UpdateIdle = idle; }
+    void SetUpdateIdle(bool idle);
     bool updateIdle() const { return m_UpdateIdle; }
 
     std::string TypeName() const override;
@@ -92,6 +92,10 @@ private:
     bool m_Started = false;
     bool m_QueuedForStart = false;
     bool m_EnabledCalled = false;  // OnEnable ran without a matching OnDisable
+    // Started, and in the world's frame lists of its FixedUpdate and LateUpdate, and of its
+    // Update (see World::ListForFrames).
+    bool m_InFrameLists = false;
+    bool m_InUpdates = false;
     bool m_UpdateIdle = false;
     uint64_t m_CreationSequence = 0;
 };

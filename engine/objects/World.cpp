@@ -34,8 +34,26 @@ struct World::Impl {
 
     uint64_t nextSequence = 1;
     std::vector<Component*> pendingStart;
-    // Started components with a per-frame callback, sorted by (execution order, creation).
+    // Started components with a per-frame callback that are switched on, and for Update not
+    // idle (or were so at some time since the frame began), sorted by (execution order, creation).
     std::vector<Component*> updates, fixedUpdates, lateUpdates, pauseListeners;
+    bool pruneFrameLists = false;  // a listed component was switched off or went idle
+    // The walk of a frame list under way: entries that come or go before its place move it, so
+    // that it neither skips nor repeats one.
+    struct Walk {
+        const std::vector<Component*>* list = nullptr;
+        size_t next = 0, end = 0;
+        void Inserted(const std::vector<Component*>& l, size_t at) {
+            if (list != &l) return;
+            if (at < next) ++next;
+            ++end;
+        }
+        void Removed(const std::vector<Component*>& l, size_t at) {
+            if (list != &l) return;
+            if (at < next) --next;
+            if (at < end) --end;
+        }
+    } walk;
 
     struct Pending {
         std::shared_ptr<ObjectAnchor> anchor;
@@ -72,14 +90,20 @@ bool Before(const World& w, const Component* a, const Component* b) {
     return a->GetInstanceID() < b->GetInstanceID();
 }
 
-void InsertSorted(const World& w, std::vector<Component*>& list, Component* c) {
+void InsertSorted(World& w, std::vector<Component*>& list, Component* c) {
     auto it = std::upper_bound(list.begin(), list.end(), c,
                                [&](const Component* x, const Component* y) { return x && y && Before(w, x, y); });
+    const size_t at = static_cast<size_t>(it - list.begin());
     list.insert(it, c);
+    w.impl().walk.Inserted(list, at);
 }
 
-void RemoveFrom(std::vector<Component*>& list, Component* c) {
-    std::erase(list, c);
+void RemoveFrom(World::Impl& impl, std::vector<Component*>& list, Component* c) {
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it == list.end()) return;
+    const size_t at = static_cast<size_t>(it - list.begin());
+    list.erase(it);
+    impl.walk.Removed(list, at);
 }
 
 }  // namespace
@@ -188,9 +212,30 @@ void World::OnComponentAdded(Component& c) {
 }
 
 void World::QueueStart(Component& c) {
-    if (c.m_Started || c.m_QueuedForStart) return;
+    if (c.m_Started) {
+        ListForFrames(c);
+        return;
+    }
+    if (c.m_QueuedForStart) return;
     c.m_QueuedForStart = true;
     m_Impl->pendingStart.push_back(&c);
+}
+
+void World::ListForFrames(Component& c) {
+    const ComponentType* type = c.Type();
+    if (!c.m_InUpdates && !c.m_UpdateIdle) {
+        c.m_InUpdates = true;
+        if (type && type->hasUpdate) InsertSorted(*this, m_Impl->updates, &c);
+    }
+    if (c.m_InFrameLists) return;
+    c.m_InFrameLists = true;
+    if (type && type->hasFixedUpdate) InsertSorted(*this, m_Impl->fixedUpdates, &c);
+    if (type && type->hasLateUpdate) InsertSorted(*this, m_Impl->lateUpdates, &c);
+}
+
+void World::OnUpdateIdleChanged(Component& c) {
+    if (c.m_UpdateIdle) m_Impl->pruneFrameLists = m_Impl->pruneFrameLists || c.m_InUpdates;
+    else if (c.m_Started && !c.m_InUpdates && c.isActiveAndEnabled()) ListForFrames(c);
 }
 
 void World::ActivateComponents(GameObject& g) {
@@ -216,6 +261,7 @@ void World::DeactivateComponents(GameObject& g) {
         m_Impl->routines.StopAll(c);
         if (c.m_EnabledCalled) {
             c.m_EnabledCalled = false;
+            m_Impl->pruneFrameLists = m_Impl->pruneFrameLists || c.m_InFrameLists;
             Call(c, "OnDisable", [&] { c.OnDisable(); });
         }
     }
@@ -229,6 +275,7 @@ void World::OnEnabledChanged(Component& c) {
         QueueStart(c);
     } else if (!c.m_Enabled && c.m_EnabledCalled) {
         c.m_EnabledCalled = false;
+        m_Impl->pruneFrameLists = m_Impl->pruneFrameLists || c.m_InFrameLists;
         Call(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -263,11 +310,11 @@ void World::MakePersistent(GameObject* object) {
 namespace {
 
 void FreeComponent(World::Impl& impl, Component* c) {
-    RemoveFrom(impl.pendingStart, c);
-    RemoveFrom(impl.updates, c);
-    RemoveFrom(impl.fixedUpdates, c);
-    RemoveFrom(impl.lateUpdates, c);
-    RemoveFrom(impl.pauseListeners, c);
+    RemoveFrom(impl, impl.pendingStart, c);
+    RemoveFrom(impl, impl.updates, c);
+    RemoveFrom(impl, impl.fixedUpdates, c);
+    RemoveFrom(impl, impl.lateUpdates, c);
+    RemoveFrom(impl, impl.pauseListeners, c);
     impl.routines.StopAll(*c);
 }
 
@@ -534,14 +581,17 @@ void RunHooks(World::Impl& impl, FramePhase phase) {
 }
 
 template <bool SkipIdle = false, class F>
-void ForEachLive(std::vector<Component*>& list, F&& f) {
-    // Index walk over the entries present at the start; destruction during the walk
-    // only marks objects, so no entry is freed before the end of the frame.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
+void ForEachLive(World::Impl& impl, std::vector<Component*>& list, F&& f) {
+    // Index walk over the entries present at the start and those switched on during the walk;
+    // destruction during the walk only marks objects, so no entry is freed before the end of
+    // the frame.
+    World::Impl::Walk& walk = impl.walk;
+    walk = {&list, 0, list.size()};
+    while (walk.next < walk.end && walk.next < list.size()) {
+        Component* c = list[walk.next++];
         if (c && !(SkipIdle && c->updateIdle()) && c->isActiveAndEnabled()) f(*c);
     }
+    walk = {};
 }
 
 }  // namespace
@@ -555,6 +605,24 @@ void World::Tick(float realSeconds) {
     }
     m.inFrame = true;
     Transform::AdvanceChangeEpoch();
+    if (m.pruneFrameLists) {
+        // The components switched off since (an OnDisable with no OnEnable after it) leave the
+        // frame lists, and the idle ones the Update list; switched on again or woken, they come
+        // back.
+        m.pruneFrameLists = false;
+        auto off = [](const Component* c) { return !c->isActiveAndEnabled() && !c->m_EnabledCalled; };
+        std::erase_if(m.updates, [&](Component* c) {
+            if (!c || !(c->m_UpdateIdle || off(c))) return false;
+            c->m_InUpdates = false;
+            return true;
+        });
+        for (std::vector<Component*>* list : {&m.fixedUpdates, &m.lateUpdates})
+            std::erase_if(*list, [&](Component* c) {
+                if (!c || !off(c)) return false;
+                c->m_InFrameLists = false;
+                return true;
+            });
+    }
     t.BeginFrame(realSeconds);
     Clock::Advance(realSeconds);  // a fixed (deterministic) wall clock moves with the frames
     RunHooks(m, FramePhase::FrameStart);
@@ -571,10 +639,8 @@ void World::Tick(float realSeconds) {
         for (Component* c : batch) {
             if (c->m_Started || !c->isActiveAndEnabled()) continue;  // changed by an earlier Start
             c->m_Started = true;
+            ListForFrames(*c);
             const ComponentType* type = c->Type();
-            if (type && type->hasUpdate) InsertSorted(*this, m.updates, c);
-            if (type && type->hasFixedUpdate) InsertSorted(*this, m.fixedUpdates, c);
-            if (type && type->hasLateUpdate) InsertSorted(*this, m.lateUpdates, c);
             if (type && type->hasPause) m.pauseListeners.push_back(c);
             Call(*c, "Start", [&] { c->Start(); });
         }
@@ -589,7 +655,7 @@ void World::Tick(float realSeconds) {
             t.accumulator -= t.fixedDeltaTime;
             t.fixedTime += t.fixedDeltaTime;
             t.inFixedStep = true;
-            ForEachLive(m.fixedUpdates, [&](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+            ForEachLive(m, m.fixedUpdates, [&](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
             RunHooks(m, FramePhase::PhysicsStep);
             m.routines.RunFixedStep();
             t.inFixedStep = false;
@@ -598,9 +664,9 @@ void World::Tick(float realSeconds) {
         if (steps == maxSteps) t.accumulator = 0;
     }
 
-    ForEachLive<true>(m.updates, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
+    ForEachLive<true>(m, m.updates, [&](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
     m.routines.RunAfterUpdate();
-    ForEachLive(m.lateUpdates, [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLive(m, m.lateUpdates, [&](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     m.routines.RunEndOfFrame();
     RunHooks(m, FramePhase::EndOfFrame);
 

@@ -100,6 +100,7 @@ public:
     // Internal: object and component life cycle.
     void OnComponentAdded(Component& c);
     void OnEnabledChanged(Component& c);
+    void OnUpdateIdleChanged(Component& c);
     void ActivateComponents(GameObject& g);
     void DeactivateComponents(GameObject& g);
     void RequestDestroy(class Object* object, float delay);
@@ -120,6 +121,11 @@ public:
 private:
     void ReadLayerTable();
     void QueueStart(Component& c);
+    // Puts a started component into the frame lists of its callbacks. The lists hold the started
+    // components that are switched on, and the Update list only those not idle: one switched off
+    // or idle leaves them at the next frame's start, and comes back when it is switched on again
+    // (its OnEnable) or no longer idle.
+    void ListForFrames(Component& c);
     World();
     ~World();
     std::unique_ptr<Impl> m_Impl;

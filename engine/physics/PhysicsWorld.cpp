@@ -202,6 +202,98 @@ private:
     bool m_Swapped;
 };
 
+// ---------------------------------------------------------------- solids by slices along z
+
+// Where a collider is filed in the slices below: slices `from` to `to`, or the wide list.
+struct SliceRange {
+    bool filed = false;
+    bool wide = false;
+    int from = 0, to = -1;
+    bool operator==(const SliceRange&) const = default;
+};
+
+// The static solid colliders, filed by slices of the world along z (the track's length): a short
+// ray that ignores triggers (a racer's ground ray) tests the colliders of the slices it crosses
+// rather than walking Bullet's tree. A collider longer than kMaxSlices slices, or far out, is
+// filed once, in the wide list that every such ray tests.
+class ZSlices {
+public:
+    static constexpr float kSliceLength = 8.0f;
+    static constexpr int kMaxSlices = 32;
+    static constexpr int kFarthestSlice = 1 << 16;
+
+    void Clear() {
+        m_Slices.clear();
+        m_Wide.clear();
+        m_First = 0;
+    }
+
+    // Files `slot` over world z from `lo` to `hi`, moving it from where `range` says it was.
+    void File(int slot, float lo, float hi, SliceRange& range) {
+        SliceRange to;
+        to.filed = true;
+        const float a = std::floor(lo / kSliceLength), b = std::floor(hi / kSliceLength);
+        if (!(a >= -kFarthestSlice && b <= kFarthestSlice && b - a < kMaxSlices)) {
+            to.wide = true;
+        } else {
+            to.from = static_cast<int>(a);
+            to.to = static_cast<int>(b);
+        }
+        if (to == range) return;
+        Unfile(slot, range);
+        range = to;
+        if (to.wide) {
+            m_Wide.push_back(slot);
+            return;
+        }
+        Reach(to.from, to.to);
+        for (int i = to.from; i <= to.to; ++i) m_Slices[static_cast<size_t>(i - m_First)].push_back(slot);
+    }
+
+    void Unfile(int slot, SliceRange& range) {
+        if (!range.filed) return;
+        if (range.wide) {
+            std::erase(m_Wide, slot);
+        } else {
+            for (int i = range.from; i <= range.to; ++i) std::erase(m_Slices[static_cast<size_t>(i - m_First)], slot);
+        }
+        range = SliceRange{};
+    }
+
+    // Calls `f` with every collider filed over world z from `lo` to `hi` (some more than once).
+    template <class F>
+    void ForEach(float lo, float hi, F&& f) const {
+        for (int s : m_Wide) f(s);
+        if (m_Slices.empty()) return;
+        const int last = m_First + static_cast<int>(m_Slices.size()) - 1;
+        const float a = std::max(std::floor(lo / kSliceLength), static_cast<float>(m_First));
+        const float b = std::min(std::floor(hi / kSliceLength), static_cast<float>(last));
+        if (!(a <= b)) return;
+        for (int i = static_cast<int>(a); i <= static_cast<int>(b); ++i)
+            for (int s : m_Slices[static_cast<size_t>(i - m_First)]) f(s);
+    }
+
+private:
+    // Makes slices `from` to `to` exist.
+    void Reach(int from, int to) {
+        if (m_Slices.empty()) {
+            m_First = from;
+            m_Slices.resize(static_cast<size_t>(to - from + 1));
+            return;
+        }
+        if (from < m_First) {
+            m_Slices.insert(m_Slices.begin(), static_cast<size_t>(m_First - from), {});
+            m_First = from;
+        }
+        const int last = m_First + static_cast<int>(m_Slices.size()) - 1;
+        if (to > last) m_Slices.resize(m_Slices.size() + static_cast<size_t>(to - last));
+    }
+
+    int m_First = 0;  // the slice number of m_Slices[0]
+    std::vector<std::vector<int>> m_Slices;
+    std::vector<int> m_Wide;
+};
+
 // ---------------------------------------------------------------- entries
 
 struct ColliderEntry {
@@ -220,6 +312,7 @@ struct ColliderEntry {
     mutable bool badPoseLogged = false;
     mutable ColliderGeometry geometry;  // world, as of the last sync (ray casts)
     mutable Bounds aabb;
+    SliceRange slices;  // a static solid with an object of its own: where it is filed
     ColliderGeometry::Size size;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Place::Own
@@ -297,6 +390,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
+    ZSlices solids;  // the static solid colliders, for short rays
     std::vector<BodyEntry> bodies;
     std::vector<int> freeBodies;
     std::vector<WatchEntry> watches;
@@ -334,6 +428,12 @@ struct PhysicsWorld::Impl {
     void AddProxy(btCollisionObject& o);
     void PlaceProxy(btCollisionObject& o);
     void RemoveProxy(btCollisionObject& o);
+    // Files a static solid collider by its bounds (again after it moved), or takes it out.
+    void FileSolid(int slot) {
+        ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+        solids.File(slot, e.aabb.min().z, e.aabb.max().z, e.slices);
+    }
+    void UnfileSolid(int slot) { solids.Unfile(slot, colliders[static_cast<size_t>(slot)].slices); }
 
     // --- rules ---
     bool CollidersMeet(int a, int b) const;
@@ -472,7 +572,9 @@ void PhysicsWorld::Impl::DestroyWorld() {
     for (auto& e : colliders) {
         if (e.object && world) RemoveProxy(*e.object);
         e.object.reset();
+        e.slices = SliceRange{};
     }
+    solids.Clear();
     for (auto& b : bodies) RemoveBodyFromWorld(b);
     world.reset();
     solver.reset();
@@ -721,6 +823,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
         if (!(pose == e.object->getWorldTransform())) {
             e.object->setWorldTransform(pose);
             PlaceProxy(*e.object);
+            if (!e.trigger) FileSolid(slot);
         }
     } else {
         BodyEntry& b = bodies[static_cast<size_t>(e.body)];
@@ -737,6 +840,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
 void PhysicsWorld::Impl::Detach(int slot) {
     ColliderEntry& e = colliders[static_cast<size_t>(slot)];
     if (e.place == ColliderEntry::Place::Own && e.object) {
+        UnfileSolid(slot);
         RemoveProxy(*e.object);
     } else if (e.place == ColliderEntry::Place::Compound && e.body >= 0) {
         BodyEntry& b = bodies[static_cast<size_t>(e.body)];
@@ -777,6 +881,7 @@ void PhysicsWorld::Impl::Attach(int slot) {
     o.setCollisionFlags(flags);
     o.setWorldTransform(btTransform(Bt(e.geometry.rotation), Bt(e.geometry.center)));
     AddProxy(o);
+    if (e.body < 0 && !e.trigger) FileSolid(slot);
 }
 
 void PhysicsWorld::Impl::WakeAround(const Bounds& box) {
@@ -1038,7 +1143,13 @@ struct ProxyRay : btBroadphaseRayCallback {
 void PhysicsWorld::Impl::CastRay(Ray& ray) const {
     ProxyRay callback(*this, ray);
     const btVector3 from = Bt(ray.origin), to = Bt(ray.origin + ray.direction * ray.best);
-    if (ray.best <= kShortRay) {
+    if (ray.best <= kShortRay && !ray.hitTriggers) {
+        // A short ray that ignores triggers (the racers' ground rays): the static solids of the
+        // slices it crosses (a little beyond its ends, against rounding).
+        constexpr float kPad = 0.01f;
+        solids.ForEach(std::min(from.z(), to.z()) - kPad, std::max(from.z(), to.z()) + kPad,
+                       [&](int slot) { TestRay(ray, slot); });
+    } else if (ray.best <= kShortRay) {
         // A short ray (the racers' ground rays): the boxes that meet the ray's own box, a cheaper
         // walk of the tree than the ray's.
         btVector3 lo = from, hi = from;
@@ -1290,6 +1401,7 @@ void PhysicsWorld::Forget(Collider& c) {
     Impl& i = *m;
     i.touched = true;
     ColliderEntry& e = i.colliders[static_cast<size_t>(c.m_Slot)];
+    i.UnfileSolid(c.m_Slot);
     if (e.place == ColliderEntry::Place::Own && e.object) i.RemoveProxy(*e.object);
     e.object.reset();
     if (e.shape) i.retiredShapes.push_back(std::move(e.shape));

@@ -137,6 +137,51 @@ TEST_F(ObjectModel, AnIdleComponentMissesOnlyItsUpdatesAndAnEarlierOneCanWakeItI
     EXPECT_EQ(r->updates, updates + 1);  // woken before its turn: updated in the same frame
 }
 
+TEST_F(ObjectModel, ComponentsSwitchedOffAndOnKeepTheirOrderAndASwitchInTheFrameCountsFromTheNextTurn) {
+    // A walk of the frame's updates: one component switches others on and off, before and after
+    // its own turn, while others are gone from the frame lists (switched off a frame before).
+    struct Named : Component {
+        std::string id;
+        void Update() override { g_Calls.push_back(id); }
+    };
+    struct Switcher : Component {
+        std::vector<GameObject*> on, off;
+        void Update() override {
+            g_Calls.push_back("S");
+            for (GameObject* g : on) g->SetActive(true);
+            for (GameObject* g : off) g->SetActive(false);
+            on.clear();
+            off.clear();
+        }
+    };
+    std::vector<GameObject*> objects;
+    auto named = [&](const char* id) {
+        GameObject* g = GameObject::Create(id);
+        g->AddComponent<Named>()->id = id;
+        objects.push_back(g);
+        return g;
+    };
+    GameObject* a = named("a");
+    GameObject* b = named("b");
+    auto* switcher = GameObject::Create("S")->AddComponent<Switcher>();
+    GameObject* c = named("c");
+    GameObject* d = named("d");
+    RunFrames(1);
+    for (GameObject* g : {a, c, d}) g->SetActive(false);
+    RunFrames(2);  // the frame lists lose them
+    g_Calls.clear();
+    switcher->on = {a, c};  // a's turn is past: it waits for the next frame; c's is still to come
+    switcher->off = {b, d};
+    RunFrames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"b", "S", "c"}));
+    g_Calls.clear();
+    for (GameObject* g : {b, d}) g->SetActive(true);
+    a->GetComponent<Named>()->SetEnabled(false);
+    a->GetComponent<Named>()->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a", "b", "S", "c", "d"}));
+}
+
 TEST_F(ObjectModel, ExecutionOrderTableOrdersStartAndUpdate) {
     World::Get().SetExecutionOrder("OrderA", 10);
     World::Get().SetExecutionOrder("OrderB", -10);

@@ -134,6 +134,37 @@ TEST_F(PhysicsQuery, RaysSeeObjectsWhereTheyAreNowAndAKeptHitReadsNullOnceItsCol
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
 }
 
+TEST_F(PhysicsQuery, ShortRaysFindStaticSolidsWhereverTheyMoveAlongTheTrackAndHowEverLongTheyAre) {
+    // Short rays that ignore triggers look static solids up by where they lie along z: a box
+    // moved far along, one longer than the track's pieces, one far out, a slanted ray across
+    // two pieces, and a box that becomes a trigger.
+    GameObject* box = Box("Box", {0, 0, 0}, {1, 1, 1}, "Environment");
+    Box("Long", {20, 0, 500}, {1, 1, 1000}, "Environment");
+    Box("Far", {0, 0, 1e6f}, {1, 1, 1}, "Environment");
+    const int ground = LayerMask::GetMask({"Environment"});
+    auto ray = [&](Vector3 origin, Vector3 direction = {0, -1, 0}) {
+        RaycastHit hit;
+        return Physics::Raycast(origin, direction, hit, 2, ground, QueryTriggerInteraction::Ignore) ? hit.collider->gameObject().name()
+                                                                                                    : std::string("-");
+    };
+    EXPECT_EQ(ray({0, 1.5f, 0}), "Box");
+    box->transform().setLocalPosition({0, 0, 300});
+    EXPECT_EQ(ray({0, 1.5f, 0}), "-");
+    EXPECT_EQ(ray({0, 1.5f, 300.4f}), "Box");
+    box->transform().setLocalPosition({0, 0, 7.9f});  // across the border of two pieces
+    EXPECT_EQ(ray({0, 1.2f, 9.2f}, {0, -1, -1}), "Box");
+    EXPECT_EQ(ray({0, 1.2f, 6.6f}, {0, -1, 1}), "Box");
+    EXPECT_EQ(ray({20, 1.5f, 999}), "Long");
+    EXPECT_EQ(ray({20, 1.5f, 1}), "Long");
+    EXPECT_EQ(ray({0, 1.5f, 1e6f}), "Far");
+    box->GetComponent<BoxCollider>()->setIsTrigger(true);
+    EXPECT_EQ(ray({0, 1.5f, 7.9f}), "-");
+    box->GetComponent<BoxCollider>()->setIsTrigger(false);
+    EXPECT_EQ(ray({0, 1.5f, 7.9f}), "Box");
+    box->SetActive(false);
+    EXPECT_EQ(ray({0, 1.5f, 7.9f}), "-");
+}
+
 TEST_F(PhysicsQuery, AColliderMovedUnderABodyOrAwayFromItChangesBody) {
     Physics::setGravity({});
     GameObject* body = CapsuleBody("Body", {0, 0, 0});
