@@ -7,6 +7,7 @@
 #include "core/ui/cButton.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
+#include "core/ui/TutorialButtons.h"
 #include "data/save/cSaveDataPlayer.h"
 #include "data/tuning/cTweakablesManager.h"
 #include "engine/animation/Animator.h"
@@ -22,29 +23,13 @@
 namespace {
 
 using Enums::eFTUETypes;
-constexpr int kRaisedSorting = 30;
 
 void SetShown(engine::GameObject* g, bool shown) {
     if (g && g->activeSelf() != shown) g->SetActive(shown);
 }
 
-void SetSorting(engine::GameObject* button, bool on) {
-    if (!button) return;
-    engine::ui::Canvas* canvas = button->GetComponent<engine::ui::Canvas>();
-    if (!canvas && on) canvas = button->AddComponent<engine::ui::Canvas>();
-    if (!canvas) return;
-    canvas->setOverrideSorting(on);
-    if (on) canvas->setSortingOrder(kRaisedSorting);
-}
-
-void SetAttention(engine::GameObject* button, bool attention) {
-    engine::Animator* animator = button ? button->GetComponent<engine::Animator>() : nullptr;
-    if (!animator) return;
-    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
-    const std::string& path = attention ? tuning.m_FTUEButtonController : tuning.m_SharedButtonController;
-    if (path.empty()) return;
-    if (auto controller = engine::AnimatorController::Load(path)) animator->setRuntimeAnimatorController(controller);
-}
+using TutorialButtons::SetAttention;
+using TutorialButtons::SetSorting;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/ui/cButton.h"
 #include "core/ui/cPage.h"
 #include "core/ui/cUIManager.h"
+#include "core/ui/TutorialButtons.h"
 #include "core/utilities/cGlobalData.h"
 #include "data/save/cSaveDataManager.h"
 #include "data/save/cSaveDataPlayer.h"
@@ -62,7 +63,6 @@ constexpr const char* kGiftBoxStart = "giftBoxWithBalloon_Start";
 constexpr const char* kGiftBoxLoop = "giftBoxWithBalloon_Loop2";
 // The page's own frame: the scene paths below it name where the run-time buttons go.
 constexpr const char* kPageFrame = "Content/SafeArea/";
-constexpr int kRaisedSorting = 30;
 
 void SetShown(engine::GameObject* g, bool shown) {
     if (g && g->activeSelf() != shown) g->SetActive(shown);
@@ -78,25 +78,8 @@ bool OffersUnlocked(const Record& record) {
            record.NumberOfRaces() >= cTweakablesManager::RegisteredOrDefaults().m_NumberOfRacesBeforeDailyPlay;
 }
 
-// The button's canvas draws above the page's foreground, or with its page again.
-void SetSorting(engine::GameObject* button, bool on) {
-    if (!button) return;
-    engine::ui::Canvas* canvas = button->GetComponent<engine::ui::Canvas>();
-    if (!canvas && on) canvas = button->AddComponent<engine::ui::Canvas>();
-    if (!canvas) return;
-    canvas->setOverrideSorting(on);
-    if (on) canvas->setSortingOrder(kRaisedSorting);
-}
-
-// The button's animator takes the attention controller of the tuning table, or the shared one.
-void SetAttention(engine::GameObject* button, bool attention) {
-    engine::Animator* animator = button ? button->GetComponent<engine::Animator>() : nullptr;
-    if (!animator) return;
-    const cTweakablesManager& tuning = cTweakablesManager::RegisteredOrDefaults();
-    const std::string& path = attention ? tuning.m_FTUEButtonController : tuning.m_SharedButtonController;
-    if (path.empty()) return;
-    if (auto controller = engine::AnimatorController::Load(path)) animator->setRuntimeAnimatorController(controller);
-}
+using TutorialButtons::SetAttention;
+using TutorialButtons::SetSorting;
 
 void SetInteractable(engine::GameObject* button, bool on) {
     if (engine::ui::Button* b = button ? button->GetComponent<engine::ui::Button>() : nullptr) b->setInteractable(on);
