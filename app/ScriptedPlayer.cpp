@@ -269,10 +269,12 @@ ScriptedPlayer::eLook ScriptedPlayer::OnTitle(const PageRule& rule) {
             Press(*chests);
             return eLook::PRESSED;
         }
-    // The garage when the title calls for it (a jetski is ready to level up, or the new-jetski
-    // tutorial leaves only its button pressable).
+    // The garage when the title calls for it: a jetski is ready to level up, the new-jetski
+    // tutorial leaves only its button pressable, or the tutorial title is at its jetski step.
     const cTitleScreen* titlePage = Main::TitleScreen.get();
-    const bool garageCalled = titlePage && (titlePage->m_bDisplayJetskiSelectCTA || titlePage->m_ActiveFTUE == Enums::eFTUETypes::SELECT_NEW_JETSKI);
+    const bool garageCalled =
+        (titlePage && (titlePage->m_bDisplayJetskiSelectCTA || titlePage->m_ActiveFTUE == Enums::eFTUETypes::SELECT_NEW_JETSKI)) ||
+        (rule.page == cPage::TITLE_FTUE_SCREEN && cTitleFTUEScreen::FirstIncompleteStep() == Enums::eFTUETypes::UPGRADE_JETSKI);
     if (garageCalled && title && title->m_State == cGameManager::TITLE_SCREEN)
         if (cButton* garage = Pressable(rule.page, cButton::TITLE_TO_JETSKI_UPGRADES_ENTER)) {
             Press(*garage);
@@ -540,6 +542,13 @@ std::string ScriptedPlayer::WhereItStands() const {
             if (const cPage* page = ui->TryGetPage(static_cast<cPage::ePage>(id)); page && page->IsPageActive())
                 pages += (pages.empty() ? "" : ", ") + cPage::PageName(static_cast<cPage::ePage>(id));
     text += pages.empty() ? ", no page on screen" : ", on screen: " + pages;
+    std::string moving;
+    if (const cUIManager* ui = Main::UIManager.get())
+        for (int id = 0; id < cPage::PAGE_COUNT; ++id)
+            if (const cPage* page = ui->TryGetPage(static_cast<cPage::ePage>(id)); page && page->IsInTransition())
+                moving += (moving.empty() ? "" : ", ") + cPage::PageName(static_cast<cPage::ePage>(id));
+    if (!moving.empty()) text += ", still moving: " + moving;
+    if (game && game->IsTransitioning()) text += ", the game state still changing";
     if (m_LastPressed != cButton::NOT_SET)
         text += "; its last press: " + engine::EnumToString(m_LastPressed) + " at " + words::Seconds(m_LastPressTime);
     return text;

@@ -77,4 +77,22 @@ TEST_F(ScriptedPlayerCase, BuildsThenWaitsOnTheTitleForEnergy) {
     EXPECT_NE(m_Out.str().find("presses TITLE_SCREEN_PLAY"), std::string::npos) << m_Out.str();
 }
 
+// The tutorial title at its jetski step with a jetski ready to level up leaves only the jetski
+// button pressable: the player follows it to the garage, levels the jetski up and goes on.
+TEST_F(ScriptedPlayerCase, FollowsTheTutorialTitleToTheGarageAtItsJetskiStep) {
+    BootSettled([](game_scene::Record& r) {
+        r.SetShownIntroScene();
+        game_scene::CompleteTutorialThrough(r, Enums::eFTUETypes::CHEST_PROMPT);
+        r.AddJetskiCard(Enums::eJetski::JETSKI_1, 2);
+        r.SetCoins(500);
+    });
+    ASSERT_TRUE(UI().IsPageActive(cPage::TITLE_FTUE_SCREEN));
+    Start(1);
+    Play(10);
+    EXPECT_NE(m_Out.str().find("the tutorial title at step UPGRADE_JETSKI"), std::string::npos) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("presses TITLE_TO_JETSKI_UPGRADES_ENTER"), std::string::npos) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("levels JETSKI_1 up to level 2"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(m_Player->stop(), app::ScriptedPlayer::eStop::NONE) << m_Player->stopReason();
+}
+
 }  // namespace
