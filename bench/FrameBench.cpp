@@ -108,9 +108,17 @@ void BM_TitleFrame(benchmark::State& state) {
         record->SetVitalitys(10);
         engine::PlayerPrefs::SetInt("saveVitalitysKey", 10);
     }
+    // The session's first title entry brings the one-off pages of the day (offers, gifts): they
+    // are put away and the title entered again, as a later entry of the session shows it.
+    cUIManager* ui = Main::UIManager.get();
     Main::GameManager->StartState(cGameManager::TITLE_SCREEN);
     world.RunFrames(120);
-    cUIManager* ui = Main::UIManager.get();
+    for (int id = 0; ui && id < cPage::PAGE_COUNT; ++id) {
+        const auto page = static_cast<cPage::ePage>(id);
+        if (page != cPage::TITLE_SCREEN && !cUIManager::IsOverlayPage(page) && ui->IsPageActive(page)) ui->HidePage(page);
+    }
+    Main::GameManager->StartState(cGameManager::TITLE_SCREEN);
+    world.RunFrames(120);
     if (!ui || !ui->IsPageActive(cPage::TITLE_SCREEN)) {
         state.SkipWithError("the title did not come in");
         EndBenchScene();
