@@ -161,4 +161,10 @@ inline Transform& Component::transform() const { return m_GameObject->transform(
 inline bool Component::isActiveAndEnabled() const {
     return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy() && !IsDestroyRequested();
 }
+// Sets a possibly missing object's own activity: a null object is left alone, and an object
+// already so does nothing.
+inline void SetActive(GameObject* g, bool active) {
+    if (g) g->SetActive(active);
+}
+
 }  // namespace engine

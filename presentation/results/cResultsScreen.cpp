@@ -62,9 +62,6 @@ int HumanPlace() {
     const cPlayerController* human = race ? race->m_PlayerController.get() : nullptr;
     return human ? human->GetFinishPosition() : 0;
 }
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g) g->SetActive(shown);
-}
 bool IsShown(const engine::GameObject* g) { return g && g->activeSelf(); }
 void SetLayerRecursively(engine::GameObject& g, int layer) {
     if (layer < 0) return;
@@ -230,13 +227,13 @@ void cResultsScreen::OnEnable() {
         audio->PlayMusic(cAudioManager::eMusic::MENU);
         audio->StopVO();
     }
-    SetShown(m_FirstPlaceEffect.get(), HumanPlace() == 1);
+    engine::SetActive(m_FirstPlaceEffect.get(), HumanPlace() == 1);
     engine::GameObject* flagPanel = FlagPanel();
     engine::GameObject* coinPanel = CoinPanel();
     engine::Transform* spinner = transform().Find(SPINNER);
     if (Infinite()) {
         ShowInfiniteScore();
-        SetShown(flagPanel, false);
+        engine::SetActive(flagPanel, false);
         const Record* record = Main::SaveDataPlayer();
         const Enums::eIsland island = record ? record->IslandSelected() : Enums::eIsland::RUKO;
         int standing = 0;
@@ -248,16 +245,16 @@ void cResultsScreen::OnEnable() {
             TryOpenLeaderboardScreen();
             DelayPlayCoinAnim();
         } else {
-            SetShown(coinPanel, false);
+            engine::SetActive(coinPanel, false);
         }
-        SetShown(m_CharacterHolder.get(), false);
+        engine::SetActive(m_CharacterHolder.get(), false);
         if (spinner) spinner->gameObject().SetActive(false);
     } else {
-        SetShown(flagPanel, true);
-        SetShown(InfiniteScoreGO.get(), false);
-        SetShown(CoinMultipleGO.get(), false);
-        SetShown(coinPanel, true);
-        SetShown(m_CharacterHolder.get(), true);
+        engine::SetActive(flagPanel, true);
+        engine::SetActive(InfiniteScoreGO.get(), false);
+        engine::SetActive(CoinMultipleGO.get(), false);
+        engine::SetActive(coinPanel, true);
+        engine::SetActive(m_CharacterHolder.get(), true);
         if (spinner) spinner->gameObject().SetActive(true);
     }
     coinTimerStart = m_fCoinsStart;
@@ -321,9 +318,9 @@ void cResultsScreen::Refresh() {
 
     // A tutorial prompt left up from the last showing.
     if (IsShown(m_Foreground.get())) {
-        SetShown(m_Foreground.get(), false);
-        SetShown(m_ChestFTUEPointer.get(), false);
-        SetShown(m_BuildFTUEPointer.get(), false);
+        engine::SetActive(m_Foreground.get(), false);
+        engine::SetActive(m_ChestFTUEPointer.get(), false);
+        engine::SetActive(m_BuildFTUEPointer.get(), false);
         SetButtonAnimator(m_BuildButtonComponent.get(), m_BuildButtonCanvas.get(), false, m_bBuildButtonTutorialAnimator);
         SetButtonAnimator(m_ChestButtonComponent.get(), m_ChestButtonCanvas.get(), false, m_bChestButtonTutorialAnimator);
     }
@@ -398,7 +395,7 @@ void cResultsScreen::Refresh() {
     if (m_LastCompletedRaceFTUE != eFTUETypes::COUNT) {
         m_FlagAnimState = eAnimState::DONE;
         TryOpenLeaderboardScreen();
-        SetShown(flagIcon, false);
+        engine::SetActive(flagIcon, false);
     } else {
         const cMetagameManager* metagame = Main::MetagameManager.get();
         const bool raceChest = metagame && metagame->IsAnyRaceChestAvailable();
@@ -447,21 +444,21 @@ void cResultsScreen::RefreshButtons(bool& continueShown) {
     else if (bossDefeated) row = {false, false, false, true, false};
     else if (!bossActive) row = {true, true, true, false, false};
     else row = {false, true, true, false, true};
-    SetShown(m_PlayButton.get(), row.play);
-    SetShown(m_ChestButton.get(), row.chestsAndBuild);
-    SetShown(m_BuildButton.get(), row.chestsAndBuild);
-    SetShown(m_JetskiButton.get(), row.jetskiAndClose);
-    SetShown(m_CloseButton.get(), row.jetskiAndClose);
-    SetShown(m_ContinueButton.get(), row.continue_);
-    SetShown(m_RetryButton.get(), row.retry);
+    engine::SetActive(m_PlayButton.get(), row.play);
+    engine::SetActive(m_ChestButton.get(), row.chestsAndBuild);
+    engine::SetActive(m_BuildButton.get(), row.chestsAndBuild);
+    engine::SetActive(m_JetskiButton.get(), row.jetskiAndClose);
+    engine::SetActive(m_CloseButton.get(), row.jetskiAndClose);
+    engine::SetActive(m_ContinueButton.get(), row.continue_);
+    engine::SetActive(m_RetryButton.get(), row.retry);
     continueShown = row.continue_;
 
     if (m_LastCompletedRaceFTUE == eFTUETypes::COMPETITIVE_RACING_01) {
-        SetShown(m_BuildButton_CTA.get(), false);
-        SetShown(m_ChestButton_MaxCTA.get(), false);
-        SetShown(m_ChestButton_CTA.get(), true);
+        engine::SetActive(m_BuildButton_CTA.get(), false);
+        engine::SetActive(m_ChestButton_MaxCTA.get(), false);
+        engine::SetActive(m_ChestButton_CTA.get(), true);
     } else if (m_LastCompletedRaceFTUE == eFTUETypes::RACING_INTRODUCTION) {
-        SetShown(m_BuildButton_CTA.get(), true);
+        engine::SetActive(m_BuildButton_CTA.get(), true);
     } else if (!bossDefeated) {
         RefreshMarkers();
         if (!bossActive && m_LastCompletedRaceFTUE != eFTUETypes::COMPETITIVE_RACING_02) {
@@ -479,16 +476,16 @@ void cResultsScreen::RefreshButtons(bool& continueShown) {
 
 void cResultsScreen::RefreshMarkers() {
     const cIslandManager* islands = Main::IslandManager.get();
-    SetShown(m_BuildButton_CTA.get(), islands && islands->IsCurrentIslandUpgradeAvailable());
+    engine::SetActive(m_BuildButton_CTA.get(), islands && islands->IsCurrentIslandUpgradeAvailable());
     cChestsScreen* chests = Main::ChestsScreen.get();
-    SetShown(m_ChestButton_MaxCTA.get(), chests && chests->AllChestSlotsFull());
-    SetShown(m_ChestButton_CTA.get(), chests && chests->DisplayChestButtonCTA());
+    engine::SetActive(m_ChestButton_MaxCTA.get(), chests && chests->AllChestSlotsFull());
+    engine::SetActive(m_ChestButton_CTA.get(), chests && chests->DisplayChestButtonCTA());
 }
 
 void cResultsScreen::RefreshJetskiMarkers() {
     const cTitleScreen* title = Main::TitleScreen.get();
-    SetShown(m_JetskiButton_NewCTA.get(), title && title->m_bDisplayJetskiSelectNEWCTA);
-    SetShown(m_JetskiButton_CTA.get(), title && title->m_bDisplayJetskiSelectCTA);
+    engine::SetActive(m_JetskiButton_NewCTA.get(), title && title->m_bDisplayJetskiSelectNEWCTA);
+    engine::SetActive(m_JetskiButton_CTA.get(), title && title->m_bDisplayJetskiSelectCTA);
 }
 
 void cResultsScreen::TakeCharacter() {
@@ -591,8 +588,8 @@ void cResultsScreen::PlayChestButtonAnimation() {
     ++m_nChestButtonAnimations;
     if (engine::Animation* a = m_ChestButtonAnimation.get()) a->Play();
     cChestsScreen* chests = Main::ChestsScreen.get();
-    SetShown(m_ChestButton_MaxCTA.get(), chests && chests->AllChestSlotsFull());
-    SetShown(m_ChestButton_CTA.get(), chests && chests->DisplayChestButtonCTA());
+    engine::SetActive(m_ChestButton_MaxCTA.get(), chests && chests->AllChestSlotsFull());
+    engine::SetActive(m_ChestButton_CTA.get(), chests && chests->DisplayChestButtonCTA());
 }
 
 void cResultsScreen::SetButtonAnimator(cButton* button, engine::ui::Canvas* canvas, bool tutorial, bool& state) {
@@ -616,21 +613,21 @@ void cResultsScreen::ShowChestFTUE() {
         if (engine::ui::Button* b = button->m_ButtonComponent.get()) b->setInteractable(true);
     }
     SetButtonAnimator(m_ChestButtonComponent.get(), m_ChestButtonCanvas.get(), true, m_bChestButtonTutorialAnimator);
-    SetShown(m_ChestFTUEPointer.get(), true);
-    SetShown(m_Foreground.get(), true);
+    engine::SetActive(m_ChestFTUEPointer.get(), true);
+    engine::SetActive(m_Foreground.get(), true);
 }
 
 void cResultsScreen::ShowBuildFTUE() {
     if (cUIManager* ui = Main::UIManager.get())
         if (cPage* page = ui->TryGetPage(cPage::RESULTS_SCREEN)) page->SetButtonsInteractable(false);
-    SetShown(m_BuildButton.get(), true);
+    engine::SetActive(m_BuildButton.get(), true);
     if (cButton* button = m_BuildButtonComponent.get()) {
         if (engine::ui::Button* b = button->m_ButtonComponent.get()) b->setInteractable(true);
     }
     SetButtonAnimator(m_BuildButtonComponent.get(), m_BuildButtonCanvas.get(), true, m_bBuildButtonTutorialAnimator);
     if (engine::Animation* a = m_BuildButtonFTUEAnimation.get()) a->Play();
-    SetShown(m_BuildFTUEPointer.get(), true);
-    SetShown(m_Foreground.get(), true);
+    engine::SetActive(m_BuildFTUEPointer.get(), true);
+    engine::SetActive(m_Foreground.get(), true);
 }
 
 // ---------------------------------------------------------------- chest flights

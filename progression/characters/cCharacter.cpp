@@ -51,9 +51,6 @@ void cCharacter::DeclareFields(engine::FieldTable<cCharacter>& f) {
 
 namespace {
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 
 // A prop from its template (a missing one is an error line of the resources).
 engine::GameObject* Instantiate(const std::string& path, engine::Transform& parent) {
@@ -189,7 +186,7 @@ void cCharacter::SetController(const std::string& path) {
     if (engine::Animator* animator = m_Animator.get()) animator->setRuntimeAnimatorController(engine::AnimatorController::Load(path));
 }
 
-void cCharacter::SetHammerHolderShown(bool shown) { SetShown(m_HammerHolder.Get(gameObject()), shown); }
+void cCharacter::SetHammerHolderShown(bool shown) { engine::SetActive(m_HammerHolder.Get(gameObject()), shown); }
 
 void cCharacter::SetRaceAnimator() {
     SetController(m_RaceAnimator);
@@ -235,30 +232,30 @@ void cCharacter::AttachToIsland(bool bForce) {
     if (cInputManager* input = Main::InputManager.get()) input->SetEventSystemEnabled(true);
 }
 
-void cCharacter::SetHammerPFXVisible(bool bEnabled) { SetShown(m_HammerFX.get(), bEnabled); }
+void cCharacter::SetHammerPFXVisible(bool bEnabled) { engine::SetActive(m_HammerFX.get(), bEnabled); }
 
 void cCharacter::SummonFly() {
-    SetShown(m_Fly.get(), true);
+    engine::SetActive(m_Fly.get(), true);
     Invoke("KillFly", [this] { KillFly(); }, PROP_LIFETIME);
 }
 
 void cCharacter::SummonCrab() {
-    SetShown(m_Crab.get(), true);
+    engine::SetActive(m_Crab.get(), true);
     Invoke("KillCrab", [this] { KillCrab(); }, PROP_LIFETIME);
 }
 
-void cCharacter::KillFly() { SetShown(m_Fly.get(), false); }
-void cCharacter::KillCrab() { SetShown(m_Crab.get(), false); }
+void cCharacter::KillFly() { engine::SetActive(m_Fly.get(), false); }
+void cCharacter::KillCrab() { engine::SetActive(m_Crab.get(), false); }
 
 void cCharacter::SummonSticker() {
-    SetShown(m_Sticker.get(), true);
+    engine::SetActive(m_Sticker.get(), true);
     cTitleScreen* title = Main::TitleScreen.get();
     engine::GameObject* pointer = title ? title->CharacterSelectPointer() : nullptr;
     if (pointer && !pointer->activeSelf()) pointer->SetActive(true);
 }
 
 void cCharacter::KillSticker() {
-    SetShown(m_Sticker.get(), false);
+    engine::SetActive(m_Sticker.get(), false);
     cTitleScreen* title = Main::TitleScreen.get();
     engine::GameObject* pointer = title ? title->CharacterSelectPointer() : nullptr;
     if (pointer && pointer->activeSelf()) pointer->SetActive(false);
@@ -269,7 +266,7 @@ bool cCharacter::StickerActive() const {
     return sticker && sticker->activeInHierarchy();
 }
 
-void cCharacter::ToggleShadow(bool isActive) { SetShown(m_BlobShadow.get(), isActive); }
+void cCharacter::ToggleShadow(bool isActive) { engine::SetActive(m_BlobShadow.get(), isActive); }
 
 void cCharacter::PlayBootEffects(bool play) {
     for (cEffect* effect : {m_LeftBootEffect.get(), m_RightBootEffect.get()})

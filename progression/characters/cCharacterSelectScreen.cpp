@@ -77,9 +77,6 @@ eIsland HomeIsland(eCharacter c) {
     }
 }
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 
 void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->setText(value);
@@ -348,10 +345,10 @@ void cCharacterSelectScreen::RefreshSpotlight() {
     const std::string name = characters ? characters->GetCharacterName(c, true) : std::string();
     SetText(m_CharacterName.get(), name);
     // A rider is never offered for 0 gems.
-    SetShown(m_LockedButton.get(), !owned && !premium && price > 0);
-    SetShown(m_PurchaseButton.get(), premium && !owned);
-    SetShown(m_SelectButton.get(), owned && !equipped);
-    SetShown(m_SelectedButton.get(), owned && equipped);
+    engine::SetActive(m_LockedButton.get(), !owned && !premium && price > 0);
+    engine::SetActive(m_PurchaseButton.get(), premium && !owned);
+    engine::SetActive(m_SelectButton.get(), owned && !equipped);
+    engine::SetActive(m_SelectedButton.get(), owned && equipped);
     if (premium) {
         const cCharacter* data = characters ? characters->GetCharacterData(c) : nullptr;
         RefreshPurchaseButton(data ? data->m_PurchaseIDStem : std::string());
@@ -364,12 +361,12 @@ void cCharacterSelectScreen::RefreshSpotlight() {
     for (const sCharacterAbilityDisplay& d : m_CharacterAbilitiesDisplay)
         if (d.m_Ability == ability) display = &d;
     if (ability != Enums::eCharacterAbilities::NONE && display) {
-        SetShown(m_SpecialHolder.get(), true);
+        engine::SetActive(m_SpecialHolder.get(), true);
         SetText(m_AbilityText.get(), std::string(engine::Localisation::GetTerm(display->m_AbilityName)));
         SetText(m_AbilityDescriptionText.get(), std::string(engine::Localisation::GetTerm(display->m_AbilityDescription)));
         if (engine::ui::Image* icon = m_AbilityIcon.get()) icon->setSprite(display->m_AbilitySprite);
     } else {
-        SetShown(m_SpecialHolder.get(), false);
+        engine::SetActive(m_SpecialHolder.get(), false);
         const cIslandManager* islands = Main::IslandManager.get();
         const eIsland home = HomeIsland(c);
         const std::string island = islands && home != eIsland::NONE ? islands->GetIslandName(home, false) : std::string();
@@ -468,8 +465,8 @@ void cCharacterSelectScreen::OnCharacterSelected() {
     Record* record = Main::SaveDataPlayer();
     if (!record || !IsCharacterOwned(c)) return;
     record->SetCharacterEquipped(c);
-    SetShown(m_SelectButton.get(), false);
-    SetShown(m_SelectedButton.get(), true);
+    engine::SetActive(m_SelectButton.get(), false);
+    engine::SetActive(m_SelectedButton.get(), true);
     Close();
 }
 
@@ -494,7 +491,7 @@ void cCharacterSelectScreen::OnCharacterUnlock() {
         record->SetIslandOwned(true, static_cast<eIsland>(static_cast<int>(c)));
         record->SetIslandUnlockShown(true, static_cast<eIsland>(static_cast<int>(c)));
     }
-    SetShown(m_LockedButton.get(), false);
+    engine::SetActive(m_LockedButton.get(), false);
     // The gems are spent: the unlock is on the disk before anything else happens.
     SaveGame();
     OnCharacterSelected();
@@ -540,7 +537,7 @@ void cCharacterSelectScreen::RefreshPurchaseButton(const std::string& idStem) {
         offered = pack && cPackValue::TryGetContent(*pack, content);
     }
     if (offered) SetText(m_PurchasePrice.get(), kPurchaseText);
-    SetShown(m_PurchaseDisabled.get(), !offered);
+    engine::SetActive(m_PurchaseDisabled.get(), !offered);
 }
 
 bool cCharacterSelectScreen::ResolveCharacterPurchases() {
@@ -587,7 +584,7 @@ void cCharacterSelectScreen::UpdatePurchases() {
     if ((page && page->IsInTransition()) || !iap->HasAnyUnresolvedCharacterPurchases()) return;
     if (!ResolveCharacterPurchases()) return;
     if (m_bPurchaseInitiated) {
-        SetShown(m_LockedButton.get(), false);
+        engine::SetActive(m_LockedButton.get(), false);
         OnCharacterSelected();
     } else {
         RefreshSpotlight();

@@ -8,9 +8,7 @@
 
 namespace ChestPageSteps {
 
-inline void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
+inline void SetShown(engine::GameObject* g, bool shown) { engine::SetActive(g, shown); }
 template <class C>
 void SetShown(C* component, bool shown) {
     if (component) SetShown(&component->gameObject(), shown);

@@ -41,9 +41,6 @@ constexpr const char* kLetters = "ABCD";
 
 eChestType ChestType(int chest) { return static_cast<eChestType>(static_cast<int>(eChestType::CHRISTMAS_A) + chest); }
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 
 // The day a moment belongs to: the days run from 05:00 to 05:00.
 engine::DateTime GameDay(const engine::DateTime& t) {
@@ -134,7 +131,7 @@ void cChristmasChestScreen::RefreshTitleBadge() {
     cTitleScreen* title = Main::TitleScreen.get();
     engine::GameObject* button = title ? title->ChristmasButton() : nullptr;
     engine::Transform* badge = button ? button->transform().Find("Button_Sprite/CTA_Sprite") : nullptr;
-    if (badge) SetShown(&badge->gameObject(), IsAnyChestCanGet());
+    if (badge) engine::SetActive(&badge->gameObject(), IsAnyChestCanGet());
 }
 
 // ---------------------------------------------------------------- the page
@@ -142,7 +139,7 @@ void cChristmasChestScreen::RefreshTitleBadge() {
 void cChristmasChestScreen::ShowChest(int chest, bool taken, bool canTake) {
     const auto i = static_cast<size_t>(chest);
     engine::ui::Image* image = m_ChestImage[i].get();
-    SetShown(m_ChestButton[i].get(), !taken && canTake);
+    engine::SetActive(m_ChestButton[i].get(), !taken && canTake);
     if (taken) {
         if (image) image->setColor(GREY);
         if (engine::ui::Text* text = m_ChestText[i].get()) text->setText(TAKEN_TEXT);
@@ -157,12 +154,12 @@ void cChristmasChestScreen::ShowChest(int chest, bool taken, bool canTake) {
 void cChristmasChestScreen::OnEnable() {
     Initialise();
     gotJigsawSum = 0;
-    for (auto& image : m_JigsawImg) SetShown(image.get(), false);
+    for (auto& image : m_JigsawImg) engine::SetActive(image.get(), false);
     if (const engine::ui::Image* a = m_ChestImage[0].get(); a && a->color() != GREY) originalColor = a->color();
     FillChestDefinitions();
     RefreshDay();
     ReadPreferences();
-    for (size_t i = 0; i < CHEST_COUNT; ++i) SetShown(m_JigsawImg[i].get(), getJigsawType[i] > 0);
+    for (size_t i = 0; i < CHEST_COUNT; ++i) engine::SetActive(m_JigsawImg[i].get(), getJigsawType[i] > 0);
     for (int i = 0; i < CHEST_COUNT; ++i) {
         const int taken = gotReward[static_cast<size_t>(i)];
         const bool enough = gotJigsawSum >= i + 1;

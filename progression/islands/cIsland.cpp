@@ -40,9 +40,6 @@ bool PageActive(cPage::ePage page) {
     return ui && ui->IsPageActive(page);
 }
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 }  // namespace
 
 cIsland::cIsland()
@@ -94,7 +91,7 @@ void cIsland::SetIslandEnabled(bool bEnabled) {
     if (cJetski* jetski = m_Jetski.get(); bEnabled && jetski) jetski->SetHomeAnimator();
     if (engine::GameObject* trophy = m_LeaderboardTrophy.Get(gameObject())) {
         const auto* record = Main::SaveDataPlayer();
-        SetShown(trophy, record && record->GetLeagueStanding(m_IslandType) == 1);
+        engine::SetActive(trophy, record && record->GetLeagueStanding(m_IslandType) == 1);
     }
 }
 
@@ -175,8 +172,8 @@ void cIsland::UpdateJetskiModel() {
 }
 
 void cIsland::ToggleJetski(bool bEnabled) {
-    SetShown(m_JetskiHolder.Get(gameObject()), bEnabled);
-    SetShown(m_RopeHolder.Get(gameObject()), bEnabled);
+    engine::SetActive(m_JetskiHolder.Get(gameObject()), bEnabled);
+    engine::SetActive(m_RopeHolder.Get(gameObject()), bEnabled);
 }
 
 void cIsland::EnteredIslandUpgradeScreen() {

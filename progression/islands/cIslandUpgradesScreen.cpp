@@ -38,9 +38,6 @@ using Record = cSaveDataComponent_Player::cSaveDataPlayer;
 constexpr const char* kWho = "cIslandUpgradesScreen";
 constexpr int kTop = cIslandManager::kMaxLevel;
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 
 bool Done(const Record& record, eFTUETypes step) { return record.IsFTUETypeComplete(step); }
 
@@ -135,18 +132,18 @@ void cIslandUpgradesScreen::Refresh() {
         const auto at = static_cast<std::size_t>(i);
         if (engine::ui::Image* icon = Link(m_HouseElementsImages[at]))
             icon->setMaterial(h < i ? m_SilhouetteLockedMaterial : m_SilhouetteUnlockedMaterial);
-        SetShown(Link(m_HouselementsCheckmarks[at]), h >= i);
+        engine::SetActive(Link(m_HouselementsCheckmarks[at]), h >= i);
         if (engine::ui::Image* icon = Link(m_PropsImages[at]))
             icon->setMaterial(p < i ? m_SilhouetteLockedMaterial : m_SilhouetteUnlockedMaterial);
-        SetShown(Link(m_PropsCheckmarks[at]), p >= i);
+        engine::SetActive(Link(m_PropsCheckmarks[at]), p >= i);
     }
     const int housePrice = cIslandManager::GetHouseUpgradePrice(island, h);
     const int propsPrice = cIslandManager::GetPropsUpgradePrice(island, p);
-    SetShown(Link(m_HouseUpgradesButton), h != kTop);
-    SetShown(Link(m_HouseFinishedIcon), h == kTop);
+    engine::SetActive(Link(m_HouseUpgradesButton), h != kTop);
+    engine::SetActive(Link(m_HouseFinishedIcon), h == kTop);
     if (h != kTop) cGlobalData::SetFormattedNumber(Link(m_HouseUpgradePriceText), housePrice);
-    SetShown(Link(m_PropsUpgradesButton), p != kTop);
-    SetShown(Link(m_PropsFinishedIcon), p == kTop);
+    engine::SetActive(Link(m_PropsUpgradesButton), p != kTop);
+    engine::SetActive(Link(m_PropsFinishedIcon), p == kTop);
     if (p != kTop) cGlobalData::SetFormattedNumber(Link(m_PropsUpgradePriceText), propsPrice);
 
     m_NextVideoBuild = NextVideoBuild(Done(*record, eFTUETypes::BUILD), h, p, housePrice, propsPrice);
@@ -200,8 +197,8 @@ void cIslandUpgradesScreen::ShowFTUE() {
                 button->setInteractable(house && &button->gameObject() == house);
     SetController(house, cTweakablesManager::RegisteredOrDefaults().m_FTUEButtonController);
     if (engine::ui::Canvas* canvas = Link(m_HouseUpgradesPanelCanvas)) canvas->setOverrideSorting(true);
-    SetShown(Link(m_FTUEPointer), true);
-    SetShown(Link(m_Foreground), true);
+    engine::SetActive(Link(m_FTUEPointer), true);
+    engine::SetActive(Link(m_Foreground), true);
     if (cBossBarScreen* bossBar = LiveCheck::Need(Main::BossBarScreen, kWho, "BossBarScreen")) bossBar->Refresh();
     PageCalls::Show(kWho, cPage::BOSS_BAR_SCREEN);
 }
@@ -209,8 +206,8 @@ void cIslandUpgradesScreen::ShowFTUE() {
 void cIslandUpgradesScreen::FTUEComplete() {
     Record* record = Main::SaveDataPlayer();
     if (!record || Done(*record, eFTUETypes::BUILD)) return;
-    SetShown(Link(m_Foreground), false);
-    SetShown(Link(m_FTUEPointer), false);
+    engine::SetActive(Link(m_Foreground), false);
+    engine::SetActive(Link(m_FTUEPointer), false);
     if (engine::ui::Canvas* canvas = Link(m_HouseUpgradesPanelCanvas)) canvas->setOverrideSorting(false);
     SetController(Link(m_HouseUpgradesButton), cTweakablesManager::RegisteredOrDefaults().m_SharedButtonController);
     if (const cUIManager* ui = Main::UIManager.get())

@@ -37,9 +37,6 @@ struct JsonField<cJetskiCustomisationScreen::cSetupHolder> {
 namespace {
 constexpr int kJetskiCount = static_cast<int>(eJetski::COUNT);
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 }  // namespace
 
 void cJetskiCustomisationScreen::DeclareFields(engine::FieldTable<cJetskiCustomisationScreen>& f) {
@@ -151,10 +148,10 @@ void cJetskiCustomisationScreen::RefreshElement(eCustomisationType type, eCutomi
     cSetupHolder& h = m_Holders[static_cast<size_t>(t)][static_cast<size_t>(slot)];
     const auto i = static_cast<size_t>(t);
     const sElementState s = ElementState(slot, m_CustomisationLevel[i], m_CustomisationMaxLevel[i], m_CustomisationEquipped[i]);
-    SetShown(h.m_SelectButton.get(), s.shown);
-    SetShown(h.m_IconEquipped.get(), s.equipped);
-    SetShown(h.m_UnlockButton.get(), s.unlock);
-    SetShown(h.m_IconLock.get(), s.lock);
+    engine::SetActive(h.m_SelectButton.get(), s.shown);
+    engine::SetActive(h.m_IconEquipped.get(), s.equipped);
+    engine::SetActive(h.m_UnlockButton.get(), s.unlock);
+    engine::SetActive(h.m_IconLock.get(), s.lock);
     if (!s.shown) return;
     if (engine::ui::Image* image = h.m_ColorImage.get(); image && m_CurrentJetskiData) {
         if (type == eCustomisationType::MAIN_COLOR) image->setColor(m_CurrentJetskiData->GetMainColor(slot));

@@ -88,9 +88,6 @@ constexpr const char* kMaxLevelTerm = "UI/JETSKI_SELECT/MaxLevel";
 constexpr const char* kCompleteTerm = "UI/BOSS_BAR/complete";
 constexpr const char* kIdleTrigger = "Jetski_Idle_TitleScreen";
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->setText(value);
 }
@@ -325,7 +322,7 @@ void cJetskiSelectScreen::FillSlots() {
     for (eJetski j : listed) {
         if (k >= static_cast<int>(m_ScrollJetskis.size())) break;
         sScrollJetski& slot = m_ScrollJetskis[static_cast<size_t>(k)];
-        SetShown(slot.m_ScrollJetskiHolder.get(), true);
+        engine::SetActive(slot.m_ScrollJetskiHolder.get(), true);
         if (j == eJetski::NOT_SET) {
             slot.m_bPrompt = true;
             if (engine::GameObject* prompt = m_JetskiUnlockPrompt.get()) {
@@ -375,7 +372,7 @@ void cJetskiSelectScreen::FillSlots() {
         if (j == m_EquippedJetski) m_nHighlightedJetskiScrollIndex = k;
         ++k;
     }
-    if (listed.empty() || listed.back() != eJetski::NOT_SET) SetShown(m_JetskiUnlockPrompt.get(), false);
+    if (listed.empty() || listed.back() != eJetski::NOT_SET) engine::SetActive(m_JetskiUnlockPrompt.get(), false);
     m_nLastJetskiScrollIndex = std::max(k - 1, 0);
     // Which slots fade the spotlight and the gold background out: fixed until the next showing.
     m_SpotlightFaded.clear();
@@ -402,7 +399,7 @@ void cJetskiSelectScreen::ReturnModels() {
         }
         slot.m_Jetski = nullptr;
         slot.m_bPrompt = false;
-        SetShown(slot.m_ScrollJetskiHolder.get(), false);
+        engine::SetActive(slot.m_ScrollJetskiHolder.get(), false);
     }
 }
 
@@ -471,15 +468,15 @@ void cJetskiSelectScreen::ShowProgressText(const sScrollJetski& s) {
         SetText(m_JetskiLevelProgressText.get(), std::to_string(s.m_nLevelProgress) + " / " + std::to_string(s.m_nLevelMaxProgress));
     } else {
         SetText(m_JetskiLevelProgressText.get(), std::string(engine::Localisation::GetTerm(kCompleteTerm)));
-        SetShown(m_ProgressBarBackground.get(), false);
-        SetShown(m_CardSprite.get(), false);
-        if (engine::ui::Image* bar = m_ProgressBar.get()) SetShown(&bar->gameObject(), false);
+        engine::SetActive(m_ProgressBarBackground.get(), false);
+        engine::SetActive(m_CardSprite.get(), false);
+        if (engine::ui::Image* bar = m_ProgressBar.get()) engine::SetActive(&bar->gameObject(), false);
     }
 }
 
 void cJetskiSelectScreen::ShowUpgradeButton(const sScrollJetski& s) {
     const bool can = s.CanLevelUp();
-    SetShown(m_UpgradeButton.get(), can);
+    engine::SetActive(m_UpgradeButton.get(), can);
     const cJetskiData* catalogue = Catalogue();
     if (can && catalogue) SetText(m_UpgradeAmountText.get(), std::to_string(catalogue->GetUpgradeCostToNextLevel(s.m_nLevel)));
 }
@@ -504,7 +501,7 @@ void cJetskiSelectScreen::Refresh() {
         const auto found = std::find_if(m_JetskiAbilitiesDisplay.begin(), m_JetskiAbilitiesDisplay.end(),
                                         [ability](const sJetskiAbilityDisplay& d) { return d.m_Ability == ability; });
         // A jetski whose ability has no display entry shows no ability.
-        SetShown(m_AbilityGroup.get(), found != m_JetskiAbilitiesDisplay.end());
+        engine::SetActive(m_AbilityGroup.get(), found != m_JetskiAbilitiesDisplay.end());
         if (found == m_JetskiAbilitiesDisplay.end()) {
             engine::Log::Error(std::string("cJetskiSelectScreen: no display entry for the ability ") +
                                std::string(engine::EnumToString(ability)) + " of " + std::string(engine::EnumToString(h->m_Type)));
@@ -516,24 +513,24 @@ void cJetskiSelectScreen::Refresh() {
     }
     const bool purchasable = h->CanPurchase();
     if (!h->m_bPrompt && !purchasable) {
-        SetShown(m_JetskiNameText.get() ? &m_JetskiNameText.get()->gameObject() : nullptr, true);
-        SetShown(m_ProgressGroup.get(), true);
-        SetShown(m_StatsHolder.get(), true);
-        SetShown(m_ChestButton.get(), false);
-        SetShown(m_BuyButton.get(), false);
-        SetShown(m_PremiumSpecialHolder.get(), false);
+        engine::SetActive(m_JetskiNameText.get() ? &m_JetskiNameText.get()->gameObject() : nullptr, true);
+        engine::SetActive(m_ProgressGroup.get(), true);
+        engine::SetActive(m_StatsHolder.get(), true);
+        engine::SetActive(m_ChestButton.get(), false);
+        engine::SetActive(m_BuyButton.get(), false);
+        engine::SetActive(m_PremiumSpecialHolder.get(), false);
         UpdateLevelText_Event();
         const bool equipped = h->m_Type == m_EquippedJetski;
-        SetShown(m_SelectedButton.get(), equipped);
-        SetShown(m_SelectButton.get(), !equipped);
+        engine::SetActive(m_SelectedButton.get(), equipped);
+        engine::SetActive(m_SelectButton.get(), !equipped);
         if (std::find(m_JetskisViewed.begin(), m_JetskisViewed.end(), hi) != m_JetskisViewed.end()) {
             if (Record* record = Main::SaveDataPlayer()) record->SetJetskiViewed(h->m_Type, true);
             m_bViewedNewJetski = true;
-            SetShown(m_NewCTAIcon.get(), true);
+            engine::SetActive(m_NewCTAIcon.get(), true);
             if (engine::GameObject* icon = m_NewCTAIcon.get())
                 if (auto* animation = icon->GetComponent<engine::Animation>()) animation->Play();
         } else {
-            SetShown(m_NewCTAIcon.get(), false);
+            engine::SetActive(m_NewCTAIcon.get(), false);
         }
         if (h->m_nLevel < kMaxLevel) {
             ShowProgressText(*h);
@@ -542,35 +539,35 @@ void cJetskiSelectScreen::Refresh() {
                                                                          : 0.0f);
             ShowUpgradeButton(*h);
             SetProgressBarMaterial(h->CanLevelUp());
-            SetShown(m_ProgressBarBackground.get(), true);
-            SetShown(m_CardSprite.get(), true);
-            if (engine::ui::Image* bar = m_ProgressBar.get()) SetShown(&bar->gameObject(), true);
-            SetShown(m_JetskiLevelProgressText.get() ? &m_JetskiLevelProgressText.get()->gameObject() : nullptr, true);
+            engine::SetActive(m_ProgressBarBackground.get(), true);
+            engine::SetActive(m_CardSprite.get(), true);
+            if (engine::ui::Image* bar = m_ProgressBar.get()) engine::SetActive(&bar->gameObject(), true);
+            engine::SetActive(m_JetskiLevelProgressText.get() ? &m_JetskiLevelProgressText.get()->gameObject() : nullptr, true);
         } else {
-            SetShown(m_JetskiLevelProgressText.get() ? &m_JetskiLevelProgressText.get()->gameObject() : nullptr, false);
-            SetShown(m_ProgressBarBackground.get(), false);
-            SetShown(m_CardSprite.get(), false);
-            if (engine::ui::Image* bar = m_ProgressBar.get()) SetShown(&bar->gameObject(), false);
-            SetShown(m_UpgradeButton.get(), false);
+            engine::SetActive(m_JetskiLevelProgressText.get() ? &m_JetskiLevelProgressText.get()->gameObject() : nullptr, false);
+            engine::SetActive(m_ProgressBarBackground.get(), false);
+            engine::SetActive(m_CardSprite.get(), false);
+            if (engine::ui::Image* bar = m_ProgressBar.get()) engine::SetActive(&bar->gameObject(), false);
+            engine::SetActive(m_UpgradeButton.get(), false);
         }
         m_fJetskiLevelProgressBarUpdateTimer = m_fJetskiLevelProgressBarUpdateTime;
         RefreshStatsBars();
         return;
     }
     for (GameObjectLink* hidden : {&m_ProgressGroup, &m_NewCTAIcon, &m_SelectButton, &m_SelectedButton, &m_StatsHolder, &m_UpgradeButton})
-        SetShown(hidden->get(), false);
+        engine::SetActive(hidden->get(), false);
     engine::GameObject* name = m_JetskiNameText.get() ? &m_JetskiNameText.get()->gameObject() : nullptr;
     if (h->m_bPrompt) {
-        SetShown(name, false);
-        SetShown(m_ChestButton.get(), true);
-        SetShown(m_BuyButton.get(), false);
-        SetShown(m_PremiumSpecialHolder.get(), false);
+        engine::SetActive(name, false);
+        engine::SetActive(m_ChestButton.get(), true);
+        engine::SetActive(m_BuyButton.get(), false);
+        engine::SetActive(m_PremiumSpecialHolder.get(), false);
         return;
     }
-    SetShown(name, true);
-    SetShown(m_BuyButton.get(), true);
-    SetShown(m_ChestButton.get(), false);
-    SetShown(m_PremiumSpecialHolder.get(), true);
+    engine::SetActive(name, true);
+    engine::SetActive(m_BuyButton.get(), true);
+    engine::SetActive(m_ChestButton.get(), false);
+    engine::SetActive(m_PremiumSpecialHolder.get(), true);
     RefreshBuyButton(h->m_JetskiSetup->m_PurchaseIDStem);
 }
 
@@ -578,7 +575,7 @@ void cJetskiSelectScreen::RefreshBuyButton(const std::string& idStem) {
     // The label shows the gems the shop charges for the pack the buy button asks for.
     const int pack = JetskiPack(idStem);
     if (pack >= 0) SetText(m_BuyPrice.get(), std::to_string(cShopScreen::kJetskiPackOffers[static_cast<size_t>(pack)].gems));
-    SetShown(m_BuyDisabled.get(), false);
+    engine::SetActive(m_BuyDisabled.get(), false);
 }
 
 float cJetskiSelectScreen::NormSpeed(float v) const { return InverseLerp(m_SpeedRange, v); }
@@ -700,9 +697,9 @@ void cJetskiSelectScreen::UpgradeButtonPressed() {
     m_fTargetAccelerationStatsProgress = {m_fCurrentAccelerationStatsProgress.x, m_fCurrentAccelerationStatsProgress.y,
                                           m_fCurrentAccelerationStatsProgress.x};
     if (m_FTUEType == eFTUETypes::UPGRADE_JETSKI) {
-        SetShown(m_Foreground.get(), false);
+        engine::SetActive(m_Foreground.get(), false);
         LeadTo(m_UpgradeButton.get(), false);
-        SetShown(m_FTUE_UpgradePointer.get(), false);
+        engine::SetActive(m_FTUE_UpgradePointer.get(), false);
         ClearCurrentFTUEAnimator();
         record->SetFTUETypeComplete(eFTUETypes::UPGRADE_JETSKI, true);
     }
@@ -762,7 +759,7 @@ void cJetskiSelectScreen::FillLevelProgressBar_Event() {
     m_fJetskiLevelProgressBarUpdateTimer = 0;
     const sScrollJetski* s = Highlighted();
     if (s && s->m_nLevel < kMaxLevel) SetProgressBarMaterial(s->CanLevelUp());
-    SetShown(m_NewCTAIcon.get(), false);
+    engine::SetActive(m_NewCTAIcon.get(), false);
 }
 
 void cJetskiSelectScreen::CalculateUpgradeButtonActive_Event() {
@@ -774,8 +771,8 @@ void cJetskiSelectScreen::ActivateBarPFX_Event() {
     const bool acceleration = m_fOldAccelerationStatsProgress.z != m_fTargetAccelerationStatsProgress.z;
     if (speed) SetEmissions(m_SpeedBarPFXEmission, true);
     if (acceleration) SetEmissions(m_AccelerationBarPFXEmission, true);
-    SetShown(m_SpeedBarWhiteEffect.get(), speed);
-    SetShown(m_AccelerationBarWhiteEffect.get(), acceleration);
+    engine::SetActive(m_SpeedBarWhiteEffect.get(), speed);
+    engine::SetActive(m_AccelerationBarWhiteEffect.get(), acceleration);
 }
 
 void cJetskiSelectScreen::DeactivateBarPFX_Event() {
@@ -792,9 +789,9 @@ void cJetskiSelectScreen::ReEnableButtons() {
         // The player is led to close the page.
         m_bLocked = false;
         m_fUnlockTimer = 0;
-        SetShown(m_Foreground.get(), true);
+        engine::SetActive(m_Foreground.get(), true);
         LeadTo(m_SelectedButton.get(), true);
-        SetShown(m_FTUE_SelectedPointer.get(), true);
+        engine::SetActive(m_FTUE_SelectedPointer.get(), true);
     } else {
         SetLocked(false);
     }
@@ -806,7 +803,7 @@ void cJetskiSelectScreen::ReEnableButtons() {
 void cJetskiSelectScreen::ClearTutorial() {
     for (GameObjectLink* g : {&m_Foreground, &m_FTUE_UpgradePointer, &m_FTUE_SelectedPointer, &m_FTUE_RightArrowPointer,
                               &m_FTUE_SelectPointer})
-        SetShown(g->get(), false);
+        engine::SetActive(g->get(), false);
     for (GameObjectLink* g : {&m_SelectButton, &m_SelectedButton, &m_UpgradeButton, &m_RightButton}) SetSortingOverride(g->get(), false);
     SetScrollDraggable(true);
 }
@@ -818,11 +815,11 @@ void cJetskiSelectScreen::SetScrollDraggable(bool on) {
 
 void cJetskiSelectScreen::ShowUpgradeFTUE() {
     m_FTUEType = eFTUETypes::UPGRADE_JETSKI;
-    SetShown(m_Foreground.get(), true);
+    engine::SetActive(m_Foreground.get(), true);
     cUIManager* ui = Main::UIManager.get();
     if (cPage* page = ui ? ui->TryGetPage(cPage::JETSKI_SELECT_SCREEN) : nullptr) page->SetButtonsInteractable(false);
     LeadTo(m_UpgradeButton.get(), true);
-    SetShown(m_FTUE_UpgradePointer.get(), true);
+    engine::SetActive(m_FTUE_UpgradePointer.get(), true);
 }
 
 void cJetskiSelectScreen::ShowSelectNewJetskiFTUE() {
@@ -831,15 +828,15 @@ void cJetskiSelectScreen::ShowSelectNewJetskiFTUE() {
 }
 
 void cJetskiSelectScreen::SelectNewJetskiFTUESetup(bool bScrollPhase) {
-    SetShown(m_Foreground.get(), true);
+    engine::SetActive(m_Foreground.get(), true);
     cUIManager* ui = Main::UIManager.get();
     if (cPage* page = ui ? ui->TryGetPage(cPage::JETSKI_SELECT_SCREEN) : nullptr) page->SetButtonsInteractable(false);
     SetInteractable(m_LeftButton.get(), false);
     // The phase's button last, so that it keeps the tutorial controller.
     LeadTo(bScrollPhase ? m_SelectButton.get() : m_RightButton.get(), false);
     LeadTo(bScrollPhase ? m_RightButton.get() : m_SelectButton.get(), true);
-    SetShown(m_FTUE_RightArrowPointer.get(), bScrollPhase);
-    SetShown(m_FTUE_SelectPointer.get(), !bScrollPhase);
+    engine::SetActive(m_FTUE_RightArrowPointer.get(), bScrollPhase);
+    engine::SetActive(m_FTUE_SelectPointer.get(), !bScrollPhase);
     SetScrollDraggable(bScrollPhase);
 }
 

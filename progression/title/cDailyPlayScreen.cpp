@@ -23,9 +23,7 @@ namespace {
 
 using eRewardType = cDailyPlayManager::eRewardType;
 
-void SetActive(engine::GameObject* g, bool active) {
-    if (g) g->SetActive(active);
-}
+using engine::SetActive;
 
 void SetText(engine::ui::Text* text, std::string value) {
     if (text) text->setText(std::move(value));

@@ -24,9 +24,6 @@ namespace {
 
 using Enums::eFTUETypes;
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 
 using TutorialButtons::SetAttention;
 using TutorialButtons::SetSorting;
@@ -66,7 +63,7 @@ bool cTitleFTUEScreen::Bind() {
     m_JetskiPointer = child(m_JetskiButton.get(), "FTUEPointer");
     m_BuildButton_CTA = child(m_BuildButton.get(), "CTA");
     if (engine::Transform* t = page->transform().Find("Content/SafeArea/Foreground")) m_Foreground = &t->gameObject();
-    SetShown(m_Foreground.get(), false);
+    engine::SetActive(m_Foreground.get(), false);
     return true;
 }
 
@@ -88,12 +85,12 @@ void cTitleFTUEScreen::Update() {
 }
 
 void cTitleFTUEScreen::ClearPrompt() {
-    SetShown(m_Foreground.get(), false);
+    engine::SetActive(m_Foreground.get(), false);
     for (engine::GameObject* b : {m_BuildButton.get(), m_ChestButton.get(), m_JetskiButton.get()}) {
         SetSorting(b, false);
         SetAttention(b, false);
     }
-    for (engine::GameObject* p : {m_PlayPointer.get(), m_BuildPointer.get(), m_ChestPointer.get(), m_JetskiPointer.get()}) SetShown(p, false);
+    for (engine::GameObject* p : {m_PlayPointer.get(), m_BuildPointer.get(), m_ChestPointer.get(), m_JetskiPointer.get()}) engine::SetActive(p, false);
     // The buttons a prompt locked can be pressed again.
     const cUIManager* ui = Main::UIManager.get();
     if (const cPage* page = ui ? ui->TryGetPage(cPage::TITLE_FTUE_SCREEN) : nullptr)
@@ -110,11 +107,11 @@ void cTitleFTUEScreen::Refresh() {
     const std::optional<eFTUETypes> step = FirstIncompleteStep();
     // Which buttons show, per step: play, build, chest, jetski, settings.
     auto show = [this](bool play, bool build, bool chest, bool jetski, bool settings) {
-        SetShown(m_PlayButton.get(), play);
-        SetShown(m_BuildButton.get(), build);
-        SetShown(m_ChestButton.get(), chest);
-        SetShown(m_JetskiButton.get(), jetski);
-        SetShown(m_SettingsButton.get(), settings);
+        engine::SetActive(m_PlayButton.get(), play);
+        engine::SetActive(m_BuildButton.get(), build);
+        engine::SetActive(m_ChestButton.get(), chest);
+        engine::SetActive(m_JetskiButton.get(), jetski);
+        engine::SetActive(m_SettingsButton.get(), settings);
     };
     if (step == eFTUETypes::RACING_INTRODUCTION) {
         show(true, false, false, false, false);
@@ -142,7 +139,7 @@ void cTitleFTUEScreen::Refresh() {
     const auto* record = Main::SaveDataPlayer();
     const bool quiet = record && record->IsFTUETypeComplete(eFTUETypes::BUILD) && !record->IsFTUETypeComplete(eFTUETypes::UPGRADE_JETSKI);
     const cIslandManager* islands = Main::IslandManager.get();
-    SetShown(m_BuildButton_CTA.get(), !quiet && islands && islands->IsCurrentIslandUpgradeAvailable());
+    engine::SetActive(m_BuildButton_CTA.get(), !quiet && islands && islands->IsCurrentIslandUpgradeAvailable());
 }
 
 void cTitleFTUEScreen::ActivateJetskiButtonCanvasOverride() {
@@ -167,18 +164,18 @@ void cTitleFTUEScreen::OnTransitionInComplete() {
     };
     bool shown = false;
     if (step == eFTUETypes::RACING_INTRODUCTION) {
-        SetShown(m_PlayPointer.get(), true);
+        engine::SetActive(m_PlayPointer.get(), true);
         shown = true;
     } else if (step == eFTUETypes::BUILD) {
         // The play button stays pressable: nothing completes the build step on the build page
         // yet, and a locked play button would leave a new player with no way on.
-        SetShown(m_Foreground.get(), true);
-        SetShown(m_BuildPointer.get(), true);
+        engine::SetActive(m_Foreground.get(), true);
+        engine::SetActive(m_BuildPointer.get(), true);
         shown = true;
     } else if (step == eFTUETypes::CHEST) {
         onlyPressable(m_ChestButton.get());
-        SetShown(m_Foreground.get(), true);
-        SetShown(m_ChestPointer.get(), true);
+        engine::SetActive(m_Foreground.get(), true);
+        engine::SetActive(m_ChestPointer.get(), true);
         shown = true;
         // The tutorial's chest, unless the main slot or the first waiting slot holds one.
         auto* record = Main::SaveDataPlayer();
@@ -190,8 +187,8 @@ void cTitleFTUEScreen::OnTransitionInComplete() {
         cGameManager* game = Main::GameManager.get();
         if (game && game->FindJetskiReadyToUpgrade() != Enums::eJetski::NOT_SET) {
             onlyPressable(m_JetskiButton.get());
-            SetShown(m_Foreground.get(), true);
-            SetShown(m_JetskiPointer.get(), true);
+            engine::SetActive(m_Foreground.get(), true);
+            engine::SetActive(m_JetskiPointer.get(), true);
             shown = true;
         }
     }

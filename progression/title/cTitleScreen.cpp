@@ -64,9 +64,6 @@ constexpr const char* kGiftBoxLoop = "giftBoxWithBalloon_Loop2";
 // The page's own frame: the scene paths below it name where the run-time buttons go.
 constexpr const char* kPageFrame = "Content/SafeArea/";
 
-void SetShown(engine::GameObject* g, bool shown) {
-    if (g && g->activeSelf() != shown) g->SetActive(shown);
-}
 bool Shown(const engine::GameObject* g) { return g && g->activeSelf(); }
 
 bool Complete(const Record& record, eFTUETypes step) { return record.IsFTUETypeComplete(step); }
@@ -191,8 +188,8 @@ void cTitleScreen::BuildRunTimeButtons(cPage& page) {
     if (!m_RaceButtonGO) m_RaceButtonGO = PageButton(cButton::OPEN_RACE_MODE);
     // The switch starts on the race half.
     isInfiniteMode = false;
-    SetShown(m_InfiniteButtonGO.get(), false);
-    SetShown(m_RaceButtonGO.get(), true);
+    engine::SetActive(m_InfiniteButtonGO.get(), false);
+    engine::SetActive(m_RaceButtonGO.get(), true);
     m_PlayButton = PageButton(cButton::TITLE_SCREEN_PLAY);
     m_JetskiButton = PageButton(cButton::TITLE_TO_JETSKI_UPGRADES_ENTER);
     m_ChestButton = PageButton(cButton::CHESTS_SCREEN_ENTER);
@@ -200,14 +197,14 @@ void cTitleScreen::BuildRunTimeButtons(cPage& page) {
     tessarVideoAD_ButtonGO = PageButton(cButton::TESSAR_VIDEO_AD_WATCH);
     // New-year packs not received: one of the two buttons at a time.
     const Record* record = Main::SaveDataPlayer();
-    if (record && record->GetPlayerSetting(Setting::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK)) SetShown(m_NewYearBorun_ButtonGO.get(), false);
-    if (record && record->GetPlayerSetting(Setting::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK)) SetShown(m_NewYearJetski_ButtionGO.get(), false);
+    if (record && record->GetPlayerSetting(Setting::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK)) engine::SetActive(m_NewYearBorun_ButtonGO.get(), false);
+    if (record && record->GetPlayerSetting(Setting::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK)) engine::SetActive(m_NewYearJetski_ButtionGO.get(), false);
     const bool borun = engine::Random::value() >= 0.5f;
     if (m_NewYearBorun_ButtonGO && m_NewYearJetski_ButtionGO) {
-        SetShown(m_NewYearBorun_ButtonGO.get(), borun);
-        SetShown(m_NewYearJetski_ButtionGO.get(), !borun);
+        engine::SetActive(m_NewYearBorun_ButtonGO.get(), borun);
+        engine::SetActive(m_NewYearJetski_ButtionGO.get(), !borun);
     }
-    SetShown(tessarVideoAD_ButtonGO.get(), false);
+    engine::SetActive(tessarVideoAD_ButtonGO.get(), false);
     LoadGiftBoxCount();
     if (watchVideoADTimes < kVideosADay && !tessarVideoADHolderGO)
         if (std::shared_ptr<const nlohmann::json> tree = engine::Resources::LoadJson(kGiftBoxHolderTemplate))
@@ -353,8 +350,8 @@ void cTitleScreen::Refresh() {
     // The mode switch stays hidden: the title offers no infinite mode.
     if (Complete(*record, eFTUETypes::COMPETITIVE_RACING_02) && !Complete(*record, eFTUETypes::INFINITE_MODE_INTRODUCTION))
         isInfiniteMode = false;
-    SetShown(m_InfiniteButtonGO.get(), false);
-    SetShown(m_RaceButtonGO.get(), false);
+    engine::SetActive(m_InfiniteButtonGO.get(), false);
+    engine::SetActive(m_RaceButtonGO.get(), false);
     record->SetFTUETypeComplete(eFTUETypes::INFINITE_MODE_INTRODUCTION, true);
     // The character marker shows after a short delay while it has something to say.
     m_bShouldShowCharSelectCTA = false;
@@ -364,7 +361,7 @@ void cTitleScreen::Refresh() {
     cChestsScreen* chests = Main::ChestsScreen.get();
     SetChestButtonCTA(chests && chests->DisplayChestButtonCTA(), true);
     RefreshBossMode();
-    SetShown(m_VideoButton.get(), false);
+    engine::SetActive(m_VideoButton.get(), false);
     if (cChristmasChestScreen* christmas = Main::ChristmasChestScreen.get()) christmas->RefreshTitleBadge();
 }
 
@@ -373,9 +370,9 @@ void cTitleScreen::RefreshOfferButtons() {
     const bool starter = record.GetPlayerSetting(Setting::PLAYER_HAS_RECEIVED_STARTER_PACK);
     const bool nationalDay = record.GetPlayerSetting(Setting::PLAYER_HAS_RECEIVED_NATIONALDAY_CHEST_PACK);
     if (!OffersUnlocked(record)) {
-        SetShown(freshmanGO.get(), false);
-        SetShown(m_NewYearBorun_ButtonGO.get(), false);
-        SetShown(m_NewYearJetski_ButtionGO.get(), false);
+        engine::SetActive(freshmanGO.get(), false);
+        engine::SetActive(m_NewYearBorun_ButtonGO.get(), false);
+        engine::SetActive(m_NewYearJetski_ButtionGO.get(), false);
     } else {
         if (engine::GameObject* freshman = freshmanGO.get()) {
             try {
@@ -387,17 +384,17 @@ void cTitleScreen::RefreshOfferButtons() {
             } catch (const std::exception& e) {
                 engine::Log::Error(std::string(e.what()) + "设置新手礼包提示按钮出错");
             }
-            SetShown(freshman, true);
+            engine::SetActive(freshman, true);
         }
         const bool newYearReceived = record.GetPlayerSetting(Setting::PLAYER_HAS_RECEIVED_NEWYEARBORUN_CHEST_PACK) ||
                                      record.GetPlayerSetting(Setting::PLAYER_HAS_RECEIVED_NEWYEARJETSKI_CHEST_PACK);
         if (!newYearReceived && m_NewYearBorun_ButtonGO && m_NewYearJetski_ButtionGO) {
             const float r = engine::Random::value();
-            SetShown(m_NewYearBorun_ButtonGO.get(), r <= 0.5f);
-            SetShown(m_NewYearJetski_ButtionGO.get(), r > 0.5f);
+            engine::SetActive(m_NewYearBorun_ButtonGO.get(), r <= 0.5f);
+            engine::SetActive(m_NewYearJetski_ButtionGO.get(), r > 0.5f);
         }
     }
-    if (starter && nationalDay) SetShown(freshmanGO.get(), false);
+    if (starter && nationalDay) engine::SetActive(freshmanGO.get(), false);
 }
 
 void cTitleScreen::RefreshBossMode() {
@@ -483,7 +480,7 @@ void cTitleScreen::ShowVitality() {
     m_nShownVitality = record->Vitalitys();
     if (engine::ui::Text* timer = Timer_Text.get()) {
         engine::GameObject* holder = timer->transform().parent() ? &timer->transform().parent()->gameObject() : &timer->gameObject();
-        SetShown(holder, !full);
+        engine::SetActive(holder, !full);
         if (!full) timer->setText(CountdownText(cGlobalData::vitalitysTimer()));
     }
     if (engine::ui::Text* count = remainVitalitysText.get())
@@ -507,8 +504,8 @@ void cTitleScreen::Update() {
     const bool active = ui && page && ui->IsPageActive(cPage::TITLE_SCREEN);
     if (!active) {
         if (canRefreshAD || Shown(tessarVideoAD_ButtonGO.get()) || Shown(tessarVideoADHolderGO.get())) {
-            SetShown(tessarVideoAD_ButtonGO.get(), false);
-            SetShown(tessarVideoADHolderGO.get(), false);
+            engine::SetActive(tessarVideoAD_ButtonGO.get(), false);
+            engine::SetActive(tessarVideoADHolderGO.get(), false);
             canRefreshAD = false;
             m_bWasActive = false;
         }
@@ -544,8 +541,8 @@ void cTitleScreen::Update() {
     const cRaceManager* race = Main::RaceManager.get();
     if (race && race->m_ActiveBossRace != eIsland::NONE) {
         isInfiniteMode = false;
-        SetShown(m_InfiniteButtonGO.get(), false);
-        SetShown(m_RaceButtonGO.get(), false);
+        engine::SetActive(m_InfiniteButtonGO.get(), false);
+        engine::SetActive(m_RaceButtonGO.get(), false);
     } else if (m_InfiniteButtonGO && m_InfiniteButtonGO->activeInHierarchy()) {
         isInfiniteMode = true;
     } else if (m_RaceButtonGO && m_RaceButtonGO->activeInHierarchy()) {
@@ -599,7 +596,7 @@ void cTitleScreen::RefreshDoubleDayButton() {
     try {
         const TessarDoubleDayData& data = TessarSingleton<TessarDoubleDayData>::Instance();
         const engine::DateTime now = engine::Clock::Now();
-        SetShown(button, data.StartTime < now && now < data.EndTime);
+        engine::SetActive(button, data.StartTime < now && now < data.EndTime);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("获得双旦开启时间错误 ") + e.what());
     }
@@ -614,37 +611,37 @@ void cTitleScreen::RefreshNewYearButtons(float seconds) {
     engine::GameObject* jetski = m_NewYearJetski_ButtionGO.get();
     if (!OffersUnlocked(*record)) return;  // withheld by the refresh
     if (borunReceived || jetskiReceived || !borun || !jetski) {
-        SetShown(borun, !borunReceived);
-        SetShown(jetski, !jetskiReceived);
+        engine::SetActive(borun, !borunReceived);
+        engine::SetActive(jetski, !jetskiReceived);
         return;
     }
     changeTimer += seconds;
     if (changeTimer < eachChangeTime) return;
     changeTimer = 0.0f;
     const bool borunVisible = borun->activeSelf();
-    SetShown(borun, !borunVisible);
-    SetShown(jetski, borunVisible);
+    engine::SetActive(borun, !borunVisible);
+    engine::SetActive(jetski, borunVisible);
 }
 
 void cTitleScreen::UpdateGiftBox() {
     const cAdvertsManager* adverts = Main::AdvertsManager.get();
     const bool ready = adverts && adverts->IsReadyToShowRewardedVideo(cAdvertsManager::VideoRewardItem::VIDEO_MAIN_OPEN);
     const bool usedUp = watchVideoADTimes >= kVideosADay;
-    if (Shown(tessarVideoAD_ButtonGO.get()) && (usedUp || !ready)) SetShown(tessarVideoAD_ButtonGO.get(), false);
+    if (Shown(tessarVideoAD_ButtonGO.get()) && (usedUp || !ready)) engine::SetActive(tessarVideoAD_ButtonGO.get(), false);
     if (engine::Animation* anim = videoADAnim.get(); anim && !anim->IsPlaying(kGiftBoxStart) && !isPlayingLoop2) {
         anim->Play(kGiftBoxLoop);
         isPlayingLoop2 = true;
     }
     if (Shown(tessarVideoADHolderGO.get()) && (usedUp || !ready)) {
-        SetShown(tessarVideoADHolderGO.get(), false);
+        engine::SetActive(tessarVideoADHolderGO.get(), false);
         engine::Log::Error("超过5次了或者没有视频数据");
     }
     if (!canRefreshAD || usedUp || !tessarVideoADHolderGO || Shown(tessarVideoADHolderGO.get()) || !ready) return;
     canRefreshAD = false;
     const Record* record = Main::SaveDataPlayer();
     if (!record || !OffersUnlocked(*record)) return;
-    SetShown(tessarVideoAD_ButtonGO.get(), true);
-    SetShown(tessarVideoADHolderGO.get(), true);
+    engine::SetActive(tessarVideoAD_ButtonGO.get(), true);
+    engine::SetActive(tessarVideoADHolderGO.get(), true);
     if (engine::Animation* anim = videoADAnim.get()) anim->Play(kGiftBoxStart);
     isPlayingLoop2 = false;
 }
