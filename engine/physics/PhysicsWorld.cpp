@@ -202,6 +202,28 @@ private:
     bool m_Swapped;
 };
 
+// ---------------------------------------------------------------- the dynamics world
+
+// Bullet's world, spared the sweep prediction of continuous collision while no body asks for it
+// (no motion threshold set, as here): that prediction integrates every moving body once more per
+// step and only keeps the result for a sweep test. What the step still needs of it, every moving
+// body's hit fraction back at 1, is done here.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                return;
+            }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+    }
+};
+
 // ---------------------------------------------------------------- solids by slices along z
 
 // Where a collider is filed in the slices below: slices `from` to `to`, or the wide list.
@@ -418,7 +440,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
 
     void CreateWorld();
     void DestroyWorld();
@@ -554,8 +576,8 @@ void PhysicsWorld::Impl::CreateWorld() {
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                           configuration.get());
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own (gravity switch)
     world->setForceUpdateAllAabbs(false);   // static objects are updated when they move
     dispatcher->setNearCallback(&NearCallback);
