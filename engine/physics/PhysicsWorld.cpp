@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+// The same value to the bit (a zero's sign included), where == would let -0 pass for +0.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // A body slower than this (units and radians a second) for Bullet's deactivation time (2 s)
 // falls asleep: the step leaves it where it is until something wakes it.
@@ -334,6 +340,7 @@ struct ColliderEntry {
     mutable bool badPoseLogged = false;
     mutable ColliderGeometry geometry;  // world, as of the last sync (ray casts)
     mutable Bounds aabb;
+    Vector3 scale;  // the transform's lossy scale the geometry was measured at (by a sync)
     SliceRange slices;  // a static solid with an object of its own: where it is filed
     ColliderGeometry::Size size;
     std::unique_ptr<btCollisionShape> shape;
@@ -497,6 +504,7 @@ struct PhysicsWorld::Impl {
     // --- sync ---
     void Sync();
     void SyncCollider(int slot);
+    bool SyncMoved(ColliderEntry& e);
     void SyncBody(int slot);
     void Detach(int slot);
     void Attach(int slot);
@@ -802,6 +810,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
     ColliderEntry& e = colliders[static_cast<size_t>(slot)];
     e.queued = false;
     if (!e.collider) return;
+    if (SyncMoved(e)) return;
     Collider& c = *e.collider;
     ColliderGeometry g;
     if (!Measure(e, g)) return;
@@ -809,6 +818,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
     const Bounds before = e.aabb;
     e.geometry = g;
     e.aabb = g.bounds();
+    e.scale = c.transform().lossyScale();
 
     const int layer = c.gameObject().layer();
     const bool trigger = c.isTrigger();
@@ -857,6 +867,36 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
             MarkBody(e.body);
         }
     }
+}
+
+// A collider with an object of its own whose transform only moved since the last sync (the same
+// world rotation and scale, values, layer, trigger and body): the full sync's result with its
+// shape's size and its box's extents as they are (they follow from those alone) and only the
+// centre measured again. False, having changed nothing, for any other change.
+bool PhysicsWorld::Impl::SyncMoved(ColliderEntry& e) {
+    if (e.place != ColliderEntry::Place::Own || e.shapeDirty || !e.shape) return false;
+    const Collider& c = *e.collider;
+    const Transform& t = c.transform();
+    if (!SameBits(t.rotation(), e.geometry.rotation) || !SameBits(t.lossyScale(), e.scale)) return false;
+    if (c.gameObject().layer() != e.layer || c.isTrigger() != e.trigger || BodySlotAbove(t) != e.body) return false;
+    const Vector3 center = t.TransformPoint(c.center());
+    if (!Finite(center)) return false;  // the full sync logs it
+    e.badPoseLogged = false;
+    e.stale = false;
+    const Bounds before = e.aabb;
+    e.geometry.center = center;
+    e.aabb.center = center;
+    if (anyAsleep && !(e.aabb == before) && e.body < 0 && !e.trigger) {
+        WakeAround(before);
+        WakeAround(e.aabb);
+    }
+    const btTransform pose(Bt(e.geometry.rotation), Bt(center));
+    if (!(pose == e.object->getWorldTransform())) {
+        e.object->setWorldTransform(pose);
+        PlaceProxy(*e.object);
+        if (!e.trigger) FileSolid(static_cast<int>(&e - colliders.data()));
+    }
+    return true;
 }
 
 void PhysicsWorld::Impl::Detach(int slot) {

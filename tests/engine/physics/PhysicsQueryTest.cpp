@@ -165,6 +165,55 @@ TEST_F(PhysicsQuery, ShortRaysFindStaticSolidsWhereverTheyMoveAlongTheTrackAndHo
     EXPECT_EQ(ray({0, 1.5f, 7.9f}), "-");
 }
 
+TEST_F(PhysicsQuery, AStaticBoxMovedEveryFrameIsFoundWhereItIsAfterATurnAScaleALayerOrASizeToo) {
+    // The racers' floors are moved along z every frame: a moved box keeps its size and turn and
+    // takes only its new place, until something else of it changes. Short rays find it by its
+    // place along z, long ones by its box in Bullet's tree.
+    GameObject* holder = Node("Holder", {0, 0, 0});
+    GameObject* floor = Box("Floor", {0, -0.5f, 0}, {2, 1, 6}, "Environment", false, &holder->transform());
+    const int ground = LayerMask::GetMask({"Environment"});
+    auto hits = [&](float x, float z) {
+        RaycastHit shortHit, longHit;
+        const bool s = Physics::Raycast({x, 1, z}, {0, -1, 0}, shortHit, 2, ground, QueryTriggerInteraction::Ignore);
+        const bool l = Physics::Raycast({x, 9, z}, {0, -1, 0}, longHit, 10, ground, QueryTriggerInteraction::Ignore);
+        EXPECT_EQ(s, l) << x << ", " << z;
+        return s && l && shortHit.collider.get() == longHit.collider.get();
+    };
+    for (int frame = 1; frame <= 20; ++frame) {
+        floor->transform().setLocalPosition({0, -0.5f, 2.5f * frame});
+        Steps(1);
+        EXPECT_TRUE(hits(0, 2.5f * frame + 2.9f)) << frame;
+        EXPECT_FALSE(hits(0, 2.5f * frame + 3.1f)) << frame;
+    }
+    const float z = 50;
+    // A quarter turn about y: 6 along x, 2 along z.
+    floor->transform().setLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(hits(2.9f, z));
+    EXPECT_FALSE(hits(0, z + 2.9f));
+    floor->transform().setLocalPosition({0, -0.5f, z + 10});
+    EXPECT_TRUE(hits(2.9f, z + 10));
+    EXPECT_FALSE(hits(2.9f, z));
+    // Twice the size through its parent.
+    holder->transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(hits(5.9f, 2 * (z + 10)));
+    floor->transform().setLocalPosition({0, -0.5f, z});
+    EXPECT_TRUE(hits(5.9f, 2 * z));
+    EXPECT_FALSE(hits(5.9f, 2 * (z + 10)));
+    // A layer the rays do not look at, then back.
+    floor->setLayer(World::Get().NameToLayer("Default"));
+    EXPECT_FALSE(hits(0, 2 * z));
+    floor->setLayer(World::Get().NameToLayer("Environment"));
+    floor->transform().setLocalPosition({0, -0.5f, z + 1});
+    EXPECT_TRUE(hits(0, 2 * (z + 1)));
+    // A new size of the box itself.
+    floor->GetComponent<BoxCollider>()->setSize({1, 1, 1});
+    EXPECT_FALSE(hits(5.9f, 2 * (z + 1)));
+    EXPECT_TRUE(hits(0.9f, 2 * (z + 1)));
+    floor->transform().setLocalPosition({0, -0.5f, z + 2});
+    EXPECT_TRUE(hits(0.9f, 2 * (z + 2)));
+    EXPECT_FALSE(hits(0.9f, 2 * (z + 1) - 0.2f));
+}
+
 TEST_F(PhysicsQuery, AColliderMovedUnderABodyOrAwayFromItChangesBody) {
     Physics::setGravity({});
     GameObject* body = CapsuleBody("Body", {0, 0, 0});
