@@ -37,7 +37,15 @@ void Collider::ShapeChanged() {
 Bounds Collider::bounds() const {
     const uint32_t pose = transform().worldVersion();
     if (pose != m_BoundsTransformVersion || m_ShapeVersion != m_BoundsShapeVersion) {
-        m_Bounds = ColliderGeometry::Of(*this).bounds();
+        const Transform& t = transform();
+        if (m_ShapeVersion == m_BoundsShapeVersion && ColliderGeometry::SameTurnAndScale(t, m_BoundsRotation, m_BoundsScale)) {
+            m_Bounds.center = t.TransformPoint(m_Center);  // only moved: the same extents
+        } else {
+            const ColliderGeometry g = ColliderGeometry::Of(*this);
+            m_Bounds = g.bounds();
+            m_BoundsRotation = g.rotation;
+            m_BoundsScale = t.lossyScale();
+        }
         m_BoundsTransformVersion = pose;
         m_BoundsShapeVersion = m_ShapeVersion;
     }

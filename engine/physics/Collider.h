@@ -68,9 +68,12 @@ private:
     bool m_IsTrigger = false;
     int m_Slot = -1;  // the physics world's entry while registered
     uint32_t m_ShapeVersion = 1;
-    // bounds() as of the transform's and the shape's versions it was computed at (0: never).
+    // bounds() as of the transform's and the shape's versions it was computed at (0: never), and
+    // the world rotation and scale its extents were measured at.
     mutable Bounds m_Bounds;
     mutable uint32_t m_BoundsTransformVersion = 0, m_BoundsShapeVersion = 0;
+    mutable Quaternion m_BoundsRotation;
+    mutable Vector3 m_BoundsScale;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/objects/GameObject.h"
@@ -211,6 +212,12 @@ ColliderGeometry::Size ColliderGeometry::SizeOf(const Collider& collider, Vector
         s.halfSegment = std::max(0.0f, half - s.radius);
     }
     return s;
+}
+
+bool ColliderGeometry::SameTurnAndScale(const Transform& t, Quaternion rotation, Vector3 lossyScale) {
+    const Quaternion r = t.rotation();
+    const Vector3 s = t.lossyScale();
+    return std::memcmp(&r, &rotation, sizeof r) == 0 && std::memcmp(&s, &lossyScale, sizeof s) == 0;
 }
 
 ColliderGeometry ColliderGeometry::Of(const Collider& collider) {

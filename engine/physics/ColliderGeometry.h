@@ -34,6 +34,10 @@ struct ColliderGeometry {
     static ColliderGeometry Of(const Collider& collider);
     // The collider's size under a lossy scale (what Of uses).
     static Size SizeOf(const Collider& collider, Vector3 lossyScale);
+    // Whether the transform's world rotation and lossy scale are these to the bit (a zero's sign
+    // included): then a collider whose own values did not change either has the size and the
+    // bounds' extents measured at them, and only its centre can have moved.
+    static bool SameTurnAndScale(const Transform& t, Quaternion rotation, Vector3 lossyScale);
     // Squared distance from segment [p0, p1] to the box of half extents h around the origin;
     // `along` (when given) gets the segment parameter 0..1 of the nearest point (the first one).
     static float SegmentBoxDistanceSq(Vector3 p0, Vector3 p1, Vector3 h, float* along = nullptr);

@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,11 +40,6 @@ Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
-// The same value to the bit (a zero's sign included), where == would let -0 pass for +0.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // A body slower than this (units and radians a second) for Bullet's deactivation time (2 s)
 // falls asleep: the step leaves it where it is until something wakes it.
@@ -340,7 +334,7 @@ struct ColliderEntry {
     mutable bool badPoseLogged = false;
     mutable ColliderGeometry geometry;  // world, as of the last sync (ray casts)
     mutable Bounds aabb;
-    Vector3 scale;  // the transform's lossy scale the geometry was measured at (by a sync)
+    mutable Vector3 scale;  // the transform's lossy scale the geometry was measured at
     SliceRange slices;  // a static solid with an object of its own: where it is filed
     ColliderGeometry::Size size;
     std::unique_ptr<btCollisionShape> shape;
@@ -505,6 +499,11 @@ struct PhysicsWorld::Impl {
     void Sync();
     void SyncCollider(int slot);
     bool SyncMoved(ColliderEntry& e);
+    // The entry's geometry and box at its transform's new place when only that place changed
+    // since they were measured (the same world rotation and scale, no change of its values
+    // pending): its size and box extents stay, its centre is measured again. False, having
+    // changed nothing, otherwise.
+    bool MoveOnly(const ColliderEntry& e) const;
     void SyncBody(int slot);
     void Detach(int slot);
     void Attach(int slot);
@@ -797,11 +796,13 @@ bool PhysicsWorld::Impl::Measure(const ColliderEntry& e, ColliderGeometry& g) {
 const ColliderEntry& PhysicsWorld::Impl::Current(int slot) const {
     const ColliderEntry& e = colliders[static_cast<size_t>(slot)];
     if (!e.stale) return e;
+    if (MoveOnly(e)) return e;
     e.stale = false;
     ColliderGeometry g;
     if (Measure(e, g)) {
         e.geometry = g;
         e.aabb = g.bounds();
+        e.scale = e.collider->transform().lossyScale();
     }
     return e;
 }
@@ -869,23 +870,31 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
     }
 }
 
+bool PhysicsWorld::Impl::MoveOnly(const ColliderEntry& e) const {
+    if (e.shapeDirty || !e.shape) return false;
+    const Collider& c = *e.collider;
+    const Transform& t = c.transform();
+    if (!ColliderGeometry::SameTurnAndScale(t, e.geometry.rotation, e.scale)) return false;
+    const Vector3 center = t.TransformPoint(c.center());
+    if (!Finite(center)) return false;  // the full measure logs it
+    e.badPoseLogged = false;
+    e.stale = false;
+    e.geometry.center = center;
+    e.aabb.center = center;
+    return true;
+}
+
 // A collider with an object of its own whose transform only moved since the last sync (the same
 // world rotation and scale, values, layer, trigger and body): the full sync's result with its
 // shape's size and its box's extents as they are (they follow from those alone) and only the
 // centre measured again. False, having changed nothing, for any other change.
 bool PhysicsWorld::Impl::SyncMoved(ColliderEntry& e) {
-    if (e.place != ColliderEntry::Place::Own || e.shapeDirty || !e.shape) return false;
+    if (e.place != ColliderEntry::Place::Own) return false;
     const Collider& c = *e.collider;
-    const Transform& t = c.transform();
-    if (!SameBits(t.rotation(), e.geometry.rotation) || !SameBits(t.lossyScale(), e.scale)) return false;
-    if (c.gameObject().layer() != e.layer || c.isTrigger() != e.trigger || BodySlotAbove(t) != e.body) return false;
-    const Vector3 center = t.TransformPoint(c.center());
-    if (!Finite(center)) return false;  // the full sync logs it
-    e.badPoseLogged = false;
-    e.stale = false;
+    if (c.gameObject().layer() != e.layer || c.isTrigger() != e.trigger || BodySlotAbove(c.transform()) != e.body) return false;
     const Bounds before = e.aabb;
-    e.geometry.center = center;
-    e.aabb.center = center;
+    if (!MoveOnly(e)) return false;
+    const Vector3 center = e.geometry.center;
     if (anyAsleep && !(e.aabb == before) && e.body < 0 && !e.trigger) {
         WakeAround(before);
         WakeAround(e.aabb);

@@ -263,6 +263,7 @@ TEST_F(PhysicsQuery, BoundsFollowPositionRotationAndScaleAlsoOfObjectsMovedByThe
     ExpectNear(collider->bounds().min(), {0, -1, 47});
     // A quarter turn about y swaps x and z; a scale of 2 doubles everything.
     holder->transform().setLocalEulerAngles({0, 90, 0});
+    ExpectNear(collider->bounds().size(), {6, 4, 2});
     holder->transform().setLocalScale({2, 2, 2});
     ExpectNear(collider->bounds().size(), {12, 8, 4});
     ExpectNear(collider->bounds().center, {0, 2, 48});
