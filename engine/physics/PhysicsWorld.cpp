@@ -1089,15 +1089,18 @@ void PhysicsWorld::Impl::PullBody(BodyEntry& b) {
     if (b.kinematic) return;
     btRigidBody& rb = *b.rb;
     const RigidbodyConstraints k = r.m_Constraints;
-    btTransform pose = b.offset ? rb.getWorldTransform() * b.shapeOffsetInverse : rb.getWorldTransform();
-    // Frozen axes keep their exact value, whatever rounding the solver went through.
+    const bool rotationFrozen = HasAll(k, RigidbodyConstraints::FreezeRotation);
+    // Frozen axes keep their exact value, whatever rounding the solver went through; a body that
+    // cannot turn keeps its basis, so only the origin of its pose is read back.
+    const btTransform& world = rb.getWorldTransform();
+    btTransform pose = rotationFrozen ? btTransform(b.pose.getBasis(), b.offset ? world(b.shapeOffsetInverse.getOrigin()) : world.getOrigin())
+                       : b.offset     ? world * b.shapeOffsetInverse
+                                      : world;
     btVector3 o = pose.getOrigin();
     if (HasAll(k, RigidbodyConstraints::FreezePositionX)) o.setX(b.pose.getOrigin().x());
     if (HasAll(k, RigidbodyConstraints::FreezePositionY)) o.setY(b.pose.getOrigin().y());
     if (HasAll(k, RigidbodyConstraints::FreezePositionZ)) o.setZ(b.pose.getOrigin().z());
-    const bool rotationFrozen = HasAll(k, RigidbodyConstraints::FreezeRotation);
     pose.setOrigin(o);
-    if (rotationFrozen) pose.setBasis(b.pose.getBasis());
     b.pose = pose;
     rb.setWorldTransform(b.BulletPose(pose));
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
@@ -1278,18 +1281,14 @@ void PhysicsWorld::Impl::CollectTouches() {
             if (distance > kSolidContactSlop) continue;
             const int s0 = ColliderOf(m->getBody0(), pt.m_index0), s1 = ColliderOf(m->getBody1(), pt.m_index1);
             if (s0 < 0 || s1 < 0 || !CollidersMeet(s0, s1)) continue;
-            Touch t = MakeTouch(s0, s1, false);
+            const Touch pair = MakeTouch(s0, s1, false);
             // Bullet's normal points from body 1 towards body 0; A receives it pointing at A.
-            const bool swap = t.slotA != s0;
+            const bool swap = pair.slotA != s0;
             const Vector3 normalTo0 = Ours(pt.m_normalWorldOnB);
             const Vector3 on0 = Ours(pt.getPositionWorldOnA()), on1 = Ours(pt.getPositionWorldOnB());
             // The points of one pair follow each other in a manifold: add to the last entry.
-            if (!current.empty() && current.back().SameKey(t) && current.back().contactCount < Collision::kMaxContacts) {
-                t = current.back();
-                current.pop_back();
-            } else {
-                t.contactCount = 0;
-            }
+            const bool more = !current.empty() && current.back().SameKey(pair) && current.back().contactCount < Collision::kMaxContacts;
+            Touch& t = more ? current.back() : current.emplace_back(pair);
             const ContactPoint p{swap ? on0 : on1, swap ? -normalTo0 : normalTo0, distance};
             int at = t.contactCount;  // kept the deepest first
             while (at > 0 && t.forA[static_cast<size_t>(at - 1)].separation > p.separation) {
@@ -1300,7 +1299,6 @@ void PhysicsWorld::Impl::CollectTouches() {
             t.forA[static_cast<size_t>(at)] = p;
             t.pointOnA[static_cast<size_t>(at)] = swap ? on1 : on0;
             ++t.contactCount;
-            current.push_back(t);
         }
     }
     if (current.size() < 2) return;
