@@ -127,6 +127,12 @@ std::shared_ptr<FakeJavaClass::Method> FakeJavaClass::FindMethod(const std::stri
     return nullptr;
 }
 
+bool FakeJavaClass::Declares(const Method& method) const {
+    for (const auto& m : m_Methods)
+        if (m.get() == &method) return true;
+    return false;
+}
+
 std::shared_ptr<FakeJavaClass::Field> FakeJavaClass::FindField(const std::string& name, bool isStatic) const {
     for (const auto& f : m_Fields)
         if (f->isStatic == isStatic && f->name == name) return f;

@@ -73,6 +73,9 @@ public:
     // a class without declared constructors has the implicit "()V" one.
     std::shared_ptr<Method> FindMethod(const std::string& name, const std::string& signature, bool isStatic) const;
     const std::vector<std::shared_ptr<Method>>& methods() const { return m_Methods; }
+    // Whether `method` is one of this class's own (the object, not an equal one): then it is
+    // what a call on an object of this class runs.
+    bool Declares(const Method& method) const;
     std::shared_ptr<Field> FindField(const std::string& name, bool isStatic) const;
     const std::vector<std::shared_ptr<Field>>& fields() const { return m_Fields; }
 

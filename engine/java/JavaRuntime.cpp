@@ -246,6 +246,8 @@ void JavaRuntime::AddStandIn(std::function<void()> install) {
 }
 
 bool JavaRuntime::IsAssignable(const FakeJavaClass& cls, const std::string& target) {
+    // The common case, the object's own class, needs no walk (class names have dots).
+    if (cls.name() == target) return true;
     std::string name = Dotted(target);
     return WalkHierarchy(cls, [&](const FakeJavaClass& c) { return c.name() == name; });
 }
@@ -315,7 +317,9 @@ JavaValue JavaRuntime::Invoke(const JavaObject& self, const FakeJavaClass::Metho
     const JavaSignature& sig = method.signature;
     const FakeJavaClass::Method* m = &method;
     std::shared_ptr<FakeJavaClass::Method> overriding;
-    if (!method.isStatic && self && method.name != "<init>") {
+    // A method of the object's own class is the one that runs (a class has one method of a
+    // name and signature); only an inherited one may be overridden.
+    if (!method.isStatic && self && method.name != "<init>" && !self.instance()->cls->Declares(method)) {
         overriding = FindMethod(*self.instance()->cls, method.name, sig.text(), false);
         if (overriding) m = overriding.get();
     }

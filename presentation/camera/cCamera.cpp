@@ -105,9 +105,19 @@ void cCamera::MoveToCustomisation() {
     ParkAt(islands ? islands->m_CustomisationCameraHolder.get() : nullptr, false);
 }
 
+engine::CurvedWorldCamera* cCamera::Culling(engine::Camera& camera) {
+    engine::CurvedWorldCamera* culling = m_Culling.get();
+    if (!culling || culling->IsDestroyRequested() || &culling->gameObject() != &camera.gameObject()) {
+        culling = camera.GetComponent<engine::CurvedWorldCamera>();
+        m_Culling = culling;
+    }
+    return culling;
+}
+
+// Called every frame by the game core.
 void cCamera::UpdateFOV(bool ingame) {
     engine::Camera* camera = m_Camera.get();
-    engine::CurvedWorldCamera* culling = camera ? camera->GetComponent<engine::CurvedWorldCamera>() : nullptr;
+    engine::CurvedWorldCamera* culling = camera ? Culling(*camera) : nullptr;
     if (!camera || !culling) return;
     const cQualityManager* quality = Main::QualityManager.get();
     const int width = quality ? quality->m_NativeResolution.width : 0;

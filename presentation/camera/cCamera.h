@@ -18,6 +18,7 @@
 
 namespace engine {
 class Camera;
+class CurvedWorldCamera;
 class MeshRenderer;
 class Shader;
 class Transform;
@@ -123,7 +124,11 @@ private:
     void ApplyPose();
     void StartAnimation(const sCameraAnimation& animation);
     void MoveAttachedPlayer(float u);
+    // The camera's curved-world culling settings, looked up again only when they are gone or
+    // the camera is another one.
+    engine::CurvedWorldCamera* Culling(engine::Camera& camera);
     engine::ObjectRef<cPhasedRender> m_PhasedRender;
+    engine::ObjectRef<engine::CurvedWorldCamera> m_Culling;
 };
 
 template <>

@@ -144,6 +144,43 @@ TEST_F(JavaBridge, RawIdsCallsAndFieldsWithPreparedArguments) {
     EXPECT_FALSE(JavaNative::ExceptionCheck());
 }
 
+// A call by id runs the method of the object's class: its own, an override of an inherited
+// one, or the one that replaced it when the class defined it again.
+TEST_F(JavaBridge, RawCallsRunTheObjectsOwnOrOverridingMethod) {
+    auto answer = [](const char* text) { return [text](const JavaObject&, Args) { return JavaValue(text); }; };
+    JavaRuntime::Define("com.example.Loud").Extends("com/example/Calc").AddMethod("name", "()Ljava/lang/String;", answer("loud"));
+    JavaRuntime::Define("com.example.Calc").AddMethod("name", "()Ljava/lang/String;", answer("calc"));
+    JavaRuntime::Define("com.example.Louder").Extends("com.example.Loud").AddMethod("name", "()Ljava/lang/String;", answer("louder"));
+    JavaClass calc = JavaNative::FindClass("com/example/Calc");
+    JavaClass loud = JavaNative::FindClass("com.example.Loud");
+    JavaClass louder = JavaNative::FindClass("com/example/Louder");
+    ASSERT_TRUE(calc && loud && louder);
+    const JavaMethodID calcName = JavaNative::GetMethodID(calc, "name", "()Ljava/lang/String;");
+    const JavaMethodID loudName = JavaNative::GetMethodID(loud, "name", "()Ljava/lang/String;");
+    const JavaMethodID add = JavaNative::GetMethodID(loud, "add", "(I)I");
+    ASSERT_TRUE(calcName && loudName && add);
+    const JavaObject plain = calc.New(), l = loud.New(), ll = louder.New();
+    auto name = [](const JavaObject& o, const JavaMethodID& m) { return JavaNative::CallObjectMethod(o, m, {}).String(); };
+    EXPECT_EQ(name(plain, calcName), "calc");
+    EXPECT_EQ(name(l, calcName), "loud") << "the override of the object's class runs";
+    EXPECT_EQ(name(l, loudName), "loud");
+    EXPECT_EQ(name(ll, calcName), "louder");
+    EXPECT_EQ(name(ll, loudName), "louder");
+    std::array<JavaValue, 1> one{JavaValue(5)};
+    EXPECT_EQ(JavaNative::CallIntMethod(ll, add, one), 5) << "an inherited method is found up the chain";
+    // A base object is no Loud: a Loud method on it is a Java error.
+    EXPECT_EQ(name(plain, loudName), "");
+    EXPECT_EQ(JavaNative::ExceptionOccurred().ClassName(), "java.lang.IllegalArgumentException");
+    JavaNative::ExceptionClear();
+
+    // Defined again, the new method runs, also through an id taken before.
+    JavaRuntime::Define("com.example.Loud").AddMethod("name", "()Ljava/lang/String;", answer("quiet"));
+    EXPECT_EQ(name(l, loudName), "quiet");
+    EXPECT_EQ(name(l, calcName), "quiet");
+    EXPECT_EQ(name(ll, loudName), "louder");
+    EXPECT_FALSE(JavaNative::ExceptionCheck());
+}
+
 TEST_F(JavaBridge, UnknownNamesAreJavaErrorsNotCrashes) {
     JavaObject c = JavaClass("com.example.Calc").New();
     struct Case {

@@ -78,6 +78,22 @@ TEST_F(RaceCamera, TallScreensUseTheNotchFieldsOfView) {
     m_Camera->UpdateFOV(true);
     EXPECT_EQ(camera.fieldOfView, m_Camera->m_FOV);
     EXPECT_EQ(culling.fieldOfView, 1);
+
+    // Culling settings put in place of the old ones, or those of another camera, are the ones set.
+    Screen(1080, 2400);
+    engine::Destroy(&culling);
+    auto& replaced = *camera.gameObject().AddComponent<engine::CurvedWorldCamera>();
+    replaced.fieldOfView = 1;
+    m_Camera->UpdateFOV(true);
+    EXPECT_EQ(replaced.fieldOfView, m_Camera->m_iPhoneX_FOV_Arcworld);
+    engine::GameObject* other = engine::GameObject::Create("OtherCamera");
+    m_Camera->m_Camera = other->AddComponent<engine::Camera>();
+    auto& otherCulling = *other->AddComponent<engine::CurvedWorldCamera>();
+    otherCulling.fieldOfView = 1;
+    replaced.fieldOfView = 1;
+    m_Camera->UpdateFOV(true);
+    EXPECT_EQ(otherCulling.fieldOfView, m_Camera->m_iPhoneX_FOV_Arcworld);
+    EXPECT_EQ(replaced.fieldOfView, 1);
 }
 
 TEST_F(RaceCamera, TheFollowIsExactAndACatchUpClosesTheLagOverTheCurve) {
