@@ -115,7 +115,8 @@ void BM_TitleFrame(benchmark::State& state) {
     world.RunFrames(120);
     for (int id = 0; ui && id < cPage::PAGE_COUNT; ++id) {
         const auto page = static_cast<cPage::ePage>(id);
-        if (page != cPage::TITLE_SCREEN && !cUIManager::IsOverlayPage(page) && ui->IsPageActive(page)) ui->HidePage(page);
+        if (page != cPage::TITLE_SCREEN && !cUIManager::IsOverlayPage(page) && ui->TryGetPage(page) && ui->IsPageActive(page))
+            ui->HidePage(page);
     }
     Main::GameManager->StartState(cGameManager::TITLE_SCREEN);
     world.RunFrames(120);

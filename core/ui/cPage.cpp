@@ -141,6 +141,7 @@ void cPage::Show() {
         a->SetTrigger(m_TransitionInTrigger);
         m_bIsTransitioningIN = true;
         m_bIsTransitioningOUT = false;
+        NoteMoving();
     }
     ++m_nShownCount;
     if (cInputManager* input = Main::InputManager.get())
@@ -157,6 +158,7 @@ void cPage::Hide() {
         a->ResetTrigger(m_TransitionInTrigger);
         a->SetTrigger(m_TransitionOutTrigger);
         m_bIsTransitioningOUT = true;
+        NoteMoving();
     } else {
         content->SetActive(false);
     }
@@ -167,6 +169,10 @@ void cPage::Hide() {
 }
 
 void cPage::ForceHide() { Hide(); }
+
+void cPage::NoteMoving() {
+    if (cUIManager* ui = m_UIManager.get()) ui->NotePageMoving(*this);
+}
 
 void cPage::TransitionInComplete() {
     if (!m_bIsTransitioningIN) return;

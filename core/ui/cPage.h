@@ -111,6 +111,7 @@ private:
     void AwakeScripts();
     // Without a controller nothing would ever report the end of an animation.
     bool Animated() const;
+    void NoteMoving();  // tells the UI manager that this page started moving
 };
 
 template <>

@@ -63,6 +63,12 @@ public:
 
 private:
     void UpdateContent();
+    void ShowRecordNumber(engine::ui::Text& text, int value);
+
+    // The record's number this updater last wrote, and its text.
+    bool m_bRecordNumberShown = false;
+    int m_nRecordNumber = 0;
+    std::string m_RecordNumberText;
 };
 
 template <>

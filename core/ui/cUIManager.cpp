@@ -214,9 +214,21 @@ int cUIManager::GetActivePageCount() const {
 }
 
 bool cUIManager::IsTransitioning() const {
-    for (const engine::ObjectRef<cPage>& ref : m_Pages)
-        if (cPage* p = ref.get(); p && p->IsInTransition()) return true;
-    return false;
+    bool moving = false;
+    std::erase_if(m_MovingPages, [&moving](const engine::ObjectRef<cPage>& ref) {
+        const cPage* p = ref.get();
+        const bool stillMoving = p && p->IsInTransition();
+        moving = moving || stillMoving;
+        return !stillMoving;
+    });
+    return moving;
+}
+
+void cUIManager::NotePageMoving(cPage& page) {
+    if (TryGetPage(page.m_Page) != &page) return;  // only the registered page of an id counts
+    for (const engine::ObjectRef<cPage>& ref : m_MovingPages)
+        if (ref.get() == &page) return;
+    m_MovingPages.emplace_back(&page);
 }
 
 bool cUIManager::IsOverlayPage(cPage::ePage page) {

@@ -45,6 +45,9 @@ public:
     std::array<engine::ObjectRef<cPage>, cPage::PAGE_COUNT> m_Pages;
     std::map<cTextUpdater::eText, std::vector<engine::ObjectRef<cTextUpdater>>> m_TextToUpdate;
     std::vector<engine::ObjectRef<cPage>> m_PageList;
+    // The registered pages that started moving and were not yet seen at rest; IsTransitioning
+    // drops the others.
+    mutable std::vector<engine::ObjectRef<cPage>> m_MovingPages;
     std::vector<sPageResource> m_PageDrawOrder;
     std::string m_PageDrawOrderResource = "Pages/DrawOrder";
     // The camera that renders the UI: set in the scene, else the first camera named "UICamera".
@@ -73,6 +76,9 @@ public:
     int GetActivePageCount() const;
     bool IsTransitioning() const;
     void RegisterPage(cPage::ePage page, cPage* instance);
+    // A registered page tells when it starts moving in or out, so that IsTransitioning looks
+    // only at those pages.
+    void NotePageMoving(cPage& page);
     cPage::ePage GetUppermostShownPage() const;
     static bool IsOverlayPage(cPage::ePage page);
     static bool IsTransitoryPage(cPage::ePage page);

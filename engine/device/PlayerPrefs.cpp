@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -50,6 +53,7 @@ struct Store {
     ValueMap values;
     std::set<std::string, std::less<>> dirty;  // keys written or deleted since the last save
     bool clearAll = false;                     // DeleteAll since the last save
+    bool wrote = false;                        // a save of this opening changed the file
     Database file;
     std::filesystem::path path;
 
@@ -206,6 +210,52 @@ bool WriteEntry(Database& d, const std::string& key, const Value* value) {
     return Step(st);
 }
 
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes the file anew from the values, in key order, through a copy beside it that then
+// replaces it. The bytes of a file that saves have changed follow the history of those saves
+// (which keys each one wrote, hence the row ids and the pages' layout); the new file's bytes
+// depend on the values alone. When this fails, the file as it stands keeps the same values.
+void Rewrite(const std::filesystem::path& path, const ValueMap& values) {
+    std::filesystem::path copy = path;
+    copy += ".new";
+    std::filesystem::path copyJournal = copy;
+    copyJournal += "-journal";
+    std::error_code ec;
+    std::filesystem::remove(copy, ec);
+    std::filesystem::remove(copyJournal, ec);
+    Database d;
+    ValueMap none;
+    std::string error;
+    bool ok = OpenDatabase(copy, d, none, error) == OpenResult::Ok;
+    if (ok) {
+        ok = sqlite3_exec(d.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (auto it = values.begin(); ok && it != values.end(); ++it) ok = WriteEntry(d, it->first, &it->second);
+        if (ok) ok = sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) error = Message(d.db);
+    }
+    d.Close();
+    if (ok) {
+        std::filesystem::rename(copy, path, ec);
+        if (ec) {
+            ok = false;
+            error = ec.message();
+        }
+    }
+    if (!ok) {
+        Log::Warning("PlayerPrefs: could not write " + path.string() + " anew (" + error + "); it stays as saved");
+        std::filesystem::remove(copy, ec);
+        std::filesystem::remove(copyJournal, ec);
+        return;
+    }
+    SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+}
+
 const Value* Find(std::string_view key) {
     const auto& values = S().values;
     auto it = values.find(key);
@@ -252,6 +302,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
     s.values = std::move(loaded);
     s.dirty.clear();
     s.clearAll = false;
+    s.wrote = false;
     s.file = d;
     s.path = file;
     return true;
@@ -262,6 +313,8 @@ void PlayerPrefs::Close() {
     if (!s.file.db) return;
     const bool saved = Save();
     s.file.Close();
+    if (saved && s.wrote) Rewrite(s.path, s.values);
+    s.wrote = false;
     s.path.clear();
     // What could not be written stays readable in memory (and pending) until the next Open.
     if (saved) s.values.clear();
@@ -342,6 +395,7 @@ bool PlayerPrefs::Save() {
     }
     s.dirty.clear();
     s.clearAll = false;
+    s.wrote = true;
     return true;
 }
 

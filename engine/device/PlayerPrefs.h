@@ -19,7 +19,9 @@ public:
     // file + ".bad" and replaced by an empty one. Returns false when the store stays in memory.
     static bool Open(const std::filesystem::path& file);
     // Saves the pending changes, closes the file and forgets its values: the store is then empty
-    // and in memory only. When the save fails (logged), the values stay readable in memory.
+    // and in memory only. When the save fails (logged), the values stay readable in memory. A file
+    // that this opening's saves changed is then written anew from its values in key order, so its
+    // bytes depend on the values alone, not on how the changes were grouped into saves.
     static void Close();
     static bool IsOpen();
     static const std::filesystem::path& FilePath();  // empty when not open

@@ -21,7 +21,7 @@
 #  - An interrupted run ends its frame, prints its summary and exits 130; piped output comes line
 #    by line as the run goes.
 #  - A write error exits 1.
-#  - Two runs of one seed print the same lines and write the same save files byte for byte.
+#  - Two runs of one seed print the same lines and write the same data folder byte for byte.
 set -euo pipefail
 jetrace="$1"
 dir="$(mktemp -d)"
@@ -195,7 +195,13 @@ grep -q "^jetrace: cannot write to standard output: No space left on device$" "$
 for run in a b; do "$jetrace" play --data-dir "$dir/seed-$run" --seed 7 --races 5 | sed "s#$dir/seed-$run#DIR#" >"$dir/seed-$run.txt"; done
 cmp -s "$dir/seed-a.txt" "$dir/seed-b.txt" || { diff "$dir/seed-a.txt" "$dir/seed-b.txt"; fail "two runs of seed 7 printed different lines"; }
 [ "$(grep -Ec "$race_line" "$dir/seed-a.txt")" -eq 5 ] || fail "the seeded run did not play its five races"
-for file in "$dir"/seed-a/files/*; do
-  cmp -s "$file" "$dir/seed-b/files/$(basename "$file")" || fail "two runs of seed 7 wrote different $(basename "$file")"
-done
+# The whole data folder, the preference file included (its saves are grouped as the background
+# save writer happens to finish, which must not show in its bytes).
+(cd "$dir/seed-a" && find . -type f | sort) >"$dir/seed-a.files"
+(cd "$dir/seed-b" && find . -type f | sort) >"$dir/seed-b.files"
+cmp -s "$dir/seed-a.files" "$dir/seed-b.files" || { diff "$dir/seed-a.files" "$dir/seed-b.files"; fail "two runs of seed 7 left different files"; }
+grep -qx "./prefs.sqlite" "$dir/seed-a.files" || fail "the seeded run left no preference file"
+while read -r file; do
+  cmp -s "$dir/seed-a/$file" "$dir/seed-b/$file" || fail "two runs of seed 7 wrote different $file"
+done <"$dir/seed-a.files"
 echo "ok"

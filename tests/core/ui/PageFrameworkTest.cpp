@@ -106,16 +106,19 @@ TEST_F(Pages, ShowRunsTheInAnimationThenTheButtonsWork) {
     EXPECT_TRUE(title->IsInTransition());  // the in animation lasts 0.25 s
     RunSeconds(0.1);
     EXPECT_FALSE(title->IsInTransition());
+    EXPECT_FALSE(ui->IsTransitioning());
     EXPECT_TRUE(TitlePlay()->interactable());
     EXPECT_EQ(ui->GetPageShownCount(cPage::TITLE_SCREEN), 1);
     EXPECT_TRUE(ui->IsPageActive(cPage::TITLE_SCREEN));
 
     ui->HidePage(cPage::TITLE_SCREEN);
     EXPECT_TRUE(title->IsInTransitionOUT());
+    EXPECT_TRUE(ui->IsTransitioning());  // a page seen at rest counts again once it moves
     EXPECT_TRUE(title->IsPageActive());  // still on screen while it goes out
     EXPECT_FALSE(TitlePlay()->interactable());
     EXPECT_TRUE(RunUntil([&] { return !title->IsPageActive(); }, 0.5));
     EXPECT_FALSE(title->IsInTransition());
+    EXPECT_FALSE(ui->IsTransitioning());
     EXPECT_FALSE(title->GetAnimator()->enabled());
 }
 

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "tests/core/ui/UIPageFixture.h"
+#include "tests/data/RegisteredNeighbours.h"
+#include "core/utilities/cGlobalData.h"
+#include "data/save/cSaveDataPlayer.h"
 #include "core/ui/cProgressBar.h"
 #include "core/ui/cProgressBarOld.h"
 #include "core/ui/cSafeRegionHelper.h"
@@ -209,4 +212,21 @@ TEST_F(Widgets, TextsAlignRightForRightToLeftLanguagesAndNeedAType) {
 
     engine::GameObject::Create("Untyped")->AddComponent<cTextUpdater>();
     EXPECT_TRUE(log.Contains("Text type not set!Untyped"));
+}
+
+TEST_F(Widgets, RecordCountersFollowTheRecordAndWinOverOtherWritesEachFrame) {
+    data_test::CountedSaves saves(true);
+    RunFrames(1);  // the records load
+    auto* record = Main::SaveDataPlayer();
+    ASSERT_NE(record, nullptr);
+    record->SetCoins(1200);
+    engine::ui::Text* coins = data_test::RegisteredText(cTextUpdater::OVERALL_COINS);
+    RunFrames(1);
+    EXPECT_EQ(coins->text(), cGlobalData::FormatNumberN0(1200));
+    record->SetCoins(1300);
+    RunFrames(1);
+    EXPECT_EQ(coins->text(), cGlobalData::FormatNumberN0(1300));
+    coins->setText("-");  // another writer: the next frame shows the record's number again
+    RunFrames(1);
+    EXPECT_EQ(coins->text(), cGlobalData::FormatNumberN0(1300));
 }

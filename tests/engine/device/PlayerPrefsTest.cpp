@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/device/PlayerPrefs.h"
@@ -220,4 +221,38 @@ TEST_F(PlayerPrefsTest, OpenCreatesMissingFolders) {
     ASSERT_TRUE(PlayerPrefs::Open(nested));
     EXPECT_EQ(PlayerPrefs::FilePath(), nested);
     EXPECT_TRUE(std::filesystem::exists(nested));
+}
+
+TEST_F(PlayerPrefsTest, ClosedFileBytesDependOnTheValuesAloneNotOnHowTheyWereSaved) {
+    auto bytes = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto stepwise = m_Dir.Path() / "stepwise.sqlite";
+    const auto atOnce = m_Dir.Path() / "at-once.sqlite";
+    // One key replaced over several saves, a key deleted, keys first written in another order.
+    ASSERT_TRUE(PlayerPrefs::Open(stepwise));
+    PlayerPrefs::SetInt("savedata_ver", 1);
+    PlayerPrefs::SetString("gone", "soon");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetString("reduceVitalityTimeKey", "1704067218.650457");
+    PlayerPrefs::SetInt("savedata_ver", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::SetInt("savedata_ver", 3);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::Close();
+
+    ASSERT_TRUE(PlayerPrefs::Open(atOnce));
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetString("reduceVitalityTimeKey", "1704067218.650457");
+    PlayerPrefs::SetInt("savedata_ver", 3);
+    PlayerPrefs::Close();
+
+    EXPECT_EQ(bytes(stepwise), bytes(atOnce));
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() / "stepwise.sqlite.new"));
+    ASSERT_TRUE(PlayerPrefs::Open(stepwise));
+    EXPECT_EQ(PlayerPrefs::GetInt("savedata_ver"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
 }
