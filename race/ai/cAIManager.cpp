@@ -246,9 +246,59 @@ void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>&
 }
 
 void cAIManager::ClassifyOnscreenObjects() {
+    const cTrackManager* track = Main::TrackManager.get();
+    if (track && m_OnscreenHazards->size() == m_nClassifiedHazards && m_OnscreenRewards->size() == m_nClassifiedRewards &&
+        SameAsLastWalk(*track))
+        return;
+    WalkOnscreenObjects(track);
+    NoteWalk(track);
+}
+
+bool cAIManager::SameAsLastWalk(const cTrackManager& track) const {
+    const engine::GameObject* holder = m_Walk.holder.get();
+    if (!holder) return false;
+    const engine::Transform& t = holder->transform();
+    return m_Walk.trackId == track.GetInstanceID() && m_Walk.listsVersion == track.m_nFurnitureListsVersion &&
+           m_Walk.ghosts == track.m_GhostFurnitureObjects.size() && m_Walk.active == track.m_ActiveFurnitureObjects.size() &&
+           m_Walk.collidersSwitches == cSpawnableObject::CollidersSwitches() && t.changedBelowEpoch() < m_Walk.epoch &&
+           t.worldVersion() == m_Walk.holderVersion;
+}
+
+void cAIManager::NoteWalk(const cTrackManager* track) {
+    m_Walk = {};
+    if (!track) return;
+    // The lowest transform above every object on screen (none when they have no common one).
+    engine::Transform* holder = nullptr;
+    const engine::Transform* lastParent = nullptr;
+    bool first = true;
+    for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects})
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
+            const cSpawnableObject* obj = ref.get();
+            if (!obj) continue;
+            const engine::Transform* parent = obj->transform().parent();
+            if (first) {
+                holder = obj->transform().parent();
+                first = false;
+            } else if (parent != lastParent) {
+                while (holder && !(parent && parent->IsChildOf(holder))) holder = holder->parent();
+            }
+            lastParent = parent;
+            if (!holder) return;
+        }
+    if (!holder) return;
+    m_Walk.trackId = track->GetInstanceID();
+    m_Walk.listsVersion = track->m_nFurnitureListsVersion;
+    m_Walk.ghosts = track->m_GhostFurnitureObjects.size();
+    m_Walk.active = track->m_ActiveFurnitureObjects.size();
+    m_Walk.collidersSwitches = cSpawnableObject::CollidersSwitches();
+    m_Walk.epoch = engine::Transform::ChangeEpoch();
+    m_Walk.holderVersion = holder->worldVersion();
+    m_Walk.holder = &holder->gameObject();
+}
+
+void cAIManager::WalkOnscreenObjects(const cTrackManager* track) {
     std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
-    const cTrackManager* track = Main::TrackManager.get();
     // The lists are rewritten in place while the same objects are on screen in the same states
     // and the lists are as this manager left them.
     size_t n = 0;
