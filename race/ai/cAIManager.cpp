@@ -300,32 +300,79 @@ void cAIManager::WalkOnscreenObjects(const cTrackManager* track) {
     std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
     // The lists are rewritten in place while the same objects are on screen in the same states
-    // and the lists are as this manager left them.
-    size_t n = 0;
-    if (track && hazards.size() == m_nClassifiedHazards && rewards.size() == m_nClassifiedRewards) {
-        for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects}) {
-            for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
-                cSpawnableObject* obj = ref.get();
-                if (!obj) continue;
-                if (n == m_Classified.size()) return ClassifyAll(track);
-                sClassified& c = m_Classified[n++];
-                if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
-                    return ClassifyAll(track);
-                // Only the boxes of an active hazard or reward are in the lists.
-                if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
-                const std::vector<engine::Bounds>& boxes = obj->bounds();
-                if (static_cast<int>(boxes.size()) != c.count) return ClassifyAll(track);
-                c.boundsVersion = obj->boundsVersion();
-                for (int i = 0; i < c.count; ++i) {
-                    const engine::Bounds& box = boxes[static_cast<size_t>(i)];
-                    if (c.hazardsAt >= 0) hazards[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
-                    if (c.rewardsAt >= 0) rewards[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
-                }
+    // and the lists are as this manager left them. Objects taken from the front since (the track
+    // returns the rearmost first) drop their entries; objects placed after the last one add theirs.
+    if (!track || hazards.size() != m_nClassifiedHazards || rewards.size() != m_nClassifiedRewards) return ClassifyAll(track);
+    size_t gone = 0, n = 0;
+    bool first = true;
+    for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects}) {
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
+            cSpawnableObject* obj = ref.get();
+            if (!obj) continue;
+            if (first) {
+                first = false;
+                while (gone < m_Classified.size() && m_Classified[gone].id != obj->GetInstanceID()) ++gone;
+                if (gone == m_Classified.size()) gone = 0;
+                n = gone;
+            }
+            if (n == m_Classified.size()) {
+                m_Classified.push_back(ClassifyNew(*obj, [&](const sClassified&) { ClassifyObject(*obj, hazards, rewards); }));
+                ++n;
+                continue;
+            }
+            sClassified& c = m_Classified[n++];
+            if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
+                return ClassifyAll(track);
+            // Only the boxes of an active hazard or reward are in the lists.
+            if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
+            const std::vector<engine::Bounds>& boxes = obj->bounds();
+            if (static_cast<int>(boxes.size()) != c.count) return ClassifyAll(track);
+            c.boundsVersion = obj->boundsVersion();
+            for (int i = 0; i < c.count; ++i) {
+                const engine::Bounds& box = boxes[static_cast<size_t>(i)];
+                if (c.hazardsAt >= 0) hazards[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
+                if (c.rewardsAt >= 0) rewards[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
             }
         }
-        if (n == m_Classified.size()) return;
     }
-    ClassifyAll(track);
+    if (n != m_Classified.size()) return ClassifyAll(track);
+    if (gone > 0) DropFront(gone);
+    m_nClassifiedHazards = hazards.size();
+    m_nClassifiedRewards = rewards.size();
+}
+
+void cAIManager::DropFront(size_t gone) {
+    // The entries of the first `gone` objects lead both lists.
+    size_t h = 0, r = 0;
+    for (size_t k = 0; k < gone; ++k) {
+        const sClassified& c = m_Classified[k];
+        if (c.hazardsAt >= 0) h = static_cast<size_t>(c.hazardsAt + c.count);
+        if (c.rewardsAt >= 0) r = static_cast<size_t>(c.rewardsAt + c.count);
+    }
+    m_OnscreenHazards->erase(m_OnscreenHazards->begin(), m_OnscreenHazards->begin() + static_cast<std::ptrdiff_t>(h));
+    m_OnscreenRewards->erase(m_OnscreenRewards->begin(), m_OnscreenRewards->begin() + static_cast<std::ptrdiff_t>(r));
+    m_Classified.erase(m_Classified.begin(), m_Classified.begin() + static_cast<std::ptrdiff_t>(gone));
+    for (sClassified& c : m_Classified) {
+        if (c.hazardsAt >= 0) c.hazardsAt -= static_cast<int>(h);
+        if (c.rewardsAt >= 0) c.rewardsAt -= static_cast<int>(r);
+    }
+}
+
+template <class AddBoxes>
+cAIManager::sClassified cAIManager::ClassifyNew(cSpawnableObject& obj, AddBoxes addBoxes) {
+    sClassified c;
+    c.id = obj.GetInstanceID();
+    c.active = obj.IsActive();
+    c.nav = obj.m_AiNavType;
+    c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj.boundsVersion() : 0;
+    std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
+    std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
+    const size_t h = hazards.size(), r = rewards.size();
+    addBoxes(c);
+    c.count = static_cast<int>(std::max(hazards.size() - h, rewards.size() - r));
+    c.hazardsAt = hazards.size() > h ? static_cast<int>(h) : -1;
+    c.rewardsAt = rewards.size() > r ? static_cast<int>(r) : -1;
+    return c;
 }
 
 void cAIManager::ClassifyAll(const cTrackManager* track) {
@@ -346,31 +393,23 @@ void cAIManager::ClassifyAll(const cTrackManager* track) {
         for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
             cSpawnableObject* obj = ref.get();
             if (!obj) continue;
-            sClassified c;
-            c.id = obj->GetInstanceID();
-            c.active = obj->IsActive();
-            c.nav = obj->m_AiNavType;
-            c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj->boundsVersion() : 0;
-            const size_t h = hazards.size(), r = rewards.size();
-            const sClassified* last = nullptr;
-            for (size_t k = from; k < m_LastClassified.size(); ++k)
-                if (m_LastClassified[k].id == c.id) {
-                    last = &m_LastClassified[k];
-                    from = k + 1;
-                    break;
+            m_Classified.push_back(ClassifyNew(*obj, [&](const sClassified& c) {
+                const sClassified* last = nullptr;
+                for (size_t k = from; k < m_LastClassified.size(); ++k)
+                    if (m_LastClassified[k].id == c.id) {
+                        last = &m_LastClassified[k];
+                        from = k + 1;
+                        break;
+                    }
+                if (last && last->active == c.active && last->nav == c.nav && last->boundsVersion == c.boundsVersion) {
+                    for (int i = 0; i < last->count; ++i) {
+                        if (last->hazardsAt >= 0) hazards.push_back(std::move(m_LastHazards[static_cast<size_t>(last->hazardsAt + i)]));
+                        if (last->rewardsAt >= 0) rewards.push_back(std::move(m_LastRewards[static_cast<size_t>(last->rewardsAt + i)]));
+                    }
+                } else {
+                    ClassifyObject(*obj, hazards, rewards);
                 }
-            if (last && last->active == c.active && last->nav == c.nav && last->boundsVersion == c.boundsVersion) {
-                for (int i = 0; i < last->count; ++i) {
-                    if (last->hazardsAt >= 0) hazards.push_back(std::move(m_LastHazards[static_cast<size_t>(last->hazardsAt + i)]));
-                    if (last->rewardsAt >= 0) rewards.push_back(std::move(m_LastRewards[static_cast<size_t>(last->rewardsAt + i)]));
-                }
-            } else {
-                ClassifyObject(*obj, hazards, rewards);
-            }
-            c.count = static_cast<int>(std::max(hazards.size() - h, rewards.size() - r));
-            c.hazardsAt = hazards.size() > h ? static_cast<int>(h) : -1;
-            c.rewardsAt = rewards.size() > r ? static_cast<int>(r) : -1;
-            m_Classified.push_back(c);
+            }));
         }
     m_nClassifiedHazards = hazards.size();
     m_nClassifiedRewards = rewards.size();

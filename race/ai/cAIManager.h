@@ -116,6 +116,11 @@ private:
     std::vector<sClassified> m_LastClassified;
     std::vector<sFastBounds> m_LastHazards, m_LastRewards;
     void ClassifyAll(const cTrackManager* track);
+    // The entry of an object classified now, its boxes added to the lists' ends by addBoxes(entry).
+    template <class AddBoxes>
+    sClassified ClassifyNew(cSpawnableObject& obj, AddBoxes addBoxes);
+    // The entries of the first `gone` objects and their boxes taken away.
+    void DropFront(size_t gone);
 
     // What the last walk over the on-screen objects was made on, so that a frame on which none of
     // it changed skips the walk: the track and its furniture lists (version and lengths), the
