@@ -259,7 +259,7 @@ bool cAIManager::SameAsLastWalk(const cTrackManager& track) const {
     if (!holder) return false;
     const engine::Transform& t = holder->transform();
     return m_Walk.trackId == track.GetInstanceID() && m_Walk.listsVersion == track.m_nFurnitureListsVersion &&
-           m_Walk.ghosts == track.m_GhostFurnitureObjects.size() && m_Walk.active == track.m_ActiveFurnitureObjects.size() &&
+           m_Walk.objects == track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size() &&
            m_Walk.collidersSwitches == cSpawnableObject::CollidersSwitches() && t.changedBelowEpoch() < m_Walk.epoch &&
            t.worldVersion() == m_Walk.holderVersion;
 }
@@ -288,8 +288,7 @@ void cAIManager::NoteWalk(const cTrackManager* track) {
     if (!holder) return;
     m_Walk.trackId = track->GetInstanceID();
     m_Walk.listsVersion = track->m_nFurnitureListsVersion;
-    m_Walk.ghosts = track->m_GhostFurnitureObjects.size();
-    m_Walk.active = track->m_ActiveFurnitureObjects.size();
+    m_Walk.objects = track->m_GhostFurnitureObjects.size() + track->m_ActiveFurnitureObjects.size();
     m_Walk.collidersSwitches = cSpawnableObject::CollidersSwitches();
     m_Walk.epoch = engine::Transform::ChangeEpoch();
     m_Walk.holderVersion = holder->worldVersion();

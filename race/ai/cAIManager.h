@@ -123,14 +123,14 @@ private:
     void DropFront(size_t gone);
 
     // What the last walk over the on-screen objects was made on, so that a frame on which none of
-    // it changed skips the walk: the track and its furniture lists (version and lengths), the
+    // it changed skips the walk: the track and its furniture lists (version and length), the
     // switches of track objects' colliders, and the lowest object holding every object on screen
     // with the change epoch of the walk and its world version (a move, a shape change, an object
     // added or taken away below it stamps it with a later epoch).
     struct sWalk {
         uint64_t trackId = 0;
         uint32_t listsVersion = 0, collidersSwitches = 0, epoch = 0, holderVersion = 0;
-        size_t ghosts = 0, active = 0;
+        size_t objects = 0;  // ghosts and active ones
         engine::ObjectRef<engine::GameObject> holder;  // null: no walk to rely on
     };
     sWalk m_Walk;

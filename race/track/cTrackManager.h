@@ -123,7 +123,8 @@ public:
     // --- furniture stream ---
     std::deque<engine::ObjectRef<cSpawnableObject>> m_ActiveFurnitureObjects;
     std::deque<engine::ObjectRef<cSpawnableObject>> m_GhostFurnitureObjects;
-    // Changes whenever an object is added to, taken from or moved within the two lists above.
+    // Changes whenever the objects of the two lists above, the ghosts followed by the active
+    // ones, change or change order.
     uint32_t m_nFurnitureListsVersion = 0;
     float m_fNextFurnitureGhostZ = 0;
     float m_fNextFurnitureDespawnZ = 0;

@@ -269,9 +269,9 @@ void cTrackManager::SpawnFurnitureStep(float playerZ, bool oneStep) {
 void cTrackManager::GhostFurnitureStep(float playerZ) {
     cSpawnableObject* first = LiveFront(m_ActiveFurnitureObjects);
     if (!first || playerZ <= m_fNextFurnitureGhostZ) return;
+    // The ghost list followed by the active one keeps its objects in their order.
     m_ActiveFurnitureObjects.pop_front();
     m_GhostFurnitureObjects.emplace_back(first);
-    ++m_nFurnitureListsVersion;
     CountPowerupAvailable(*first);
     first->SetRenderers(false);
     // The ghosted object's own entry goes; every other index moves down by one.
