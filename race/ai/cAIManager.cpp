@@ -247,21 +247,60 @@ void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>&
 
 void cAIManager::ClassifyOnscreenObjects() {
     const cTrackManager* track = Main::TrackManager.get();
-    if (track && m_OnscreenHazards->size() == m_nClassifiedHazards && m_OnscreenRewards->size() == m_nClassifiedRewards &&
-        SameAsLastWalk(*track))
-        return;
+    if (track && m_OnscreenHazards->size() == m_nClassifiedHazards && m_OnscreenRewards->size() == m_nClassifiedRewards) {
+        const eSinceWalk since = SinceLastWalk(*track);
+        if (since == eSinceWalk::NOTHING) return;
+        if (since == eSinceWalk::MOVES && RewriteMovedBoxes()) {
+            const engine::Transform& holder = m_Walk.holder->transform();
+            m_Walk.epoch = engine::Transform::ChangeEpoch();
+            m_Walk.holderVersion = holder.worldVersion();
+            return;
+        }
+    }
     WalkOnscreenObjects(track);
     NoteWalk(track);
 }
 
-bool cAIManager::SameAsLastWalk(const cTrackManager& track) const {
+cAIManager::eSinceWalk cAIManager::SinceLastWalk(const cTrackManager& track) const {
     const engine::GameObject* holder = m_Walk.holder.get();
-    if (!holder) return false;
+    if (!holder || m_Walk.trackId != track.GetInstanceID() || m_Walk.listsVersion != track.m_nFurnitureListsVersion ||
+        m_Walk.objects != track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size() ||
+        m_Walk.collidersSwitches != cSpawnableObject::CollidersSwitches())
+        return eSinceWalk::MORE;
     const engine::Transform& t = holder->transform();
-    return m_Walk.trackId == track.GetInstanceID() && m_Walk.listsVersion == track.m_nFurnitureListsVersion &&
-           m_Walk.objects == track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size() &&
-           m_Walk.collidersSwitches == cSpawnableObject::CollidersSwitches() && t.changedBelowEpoch() < m_Walk.epoch &&
-           t.worldVersion() == m_Walk.holderVersion;
+    return t.changedBelowEpoch() < m_Walk.epoch && t.worldVersion() == m_Walk.holderVersion ? eSinceWalk::NOTHING
+                                                                                             : eSinceWalk::MOVES;
+}
+
+bool cAIManager::RewriteMovedBoxes() {
+    std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
+    std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
+    const engine::Transform& holder = m_Walk.holder->transform();
+    for (sClassified& c : m_Classified) {
+        if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav))) continue;
+        // The object is reached through its first box (one without boxes needs the walk).
+        if (c.count == 0) return false;
+        const sFastBounds& first = c.hazardsAt >= 0 ? hazards[static_cast<size_t>(c.hazardsAt)] : rewards[static_cast<size_t>(c.rewardsAt)];
+        cSpawnableObject* obj = first.owner.get();
+        if (!obj || obj->GetInstanceID() != c.id) return false;
+        // Changed since the last look: still below the holder (else its later moves go unseen).
+        if (!(obj->transform().changedBelowEpoch() < m_Walk.epoch) && !obj->transform().IsChildOf(&holder)) return false;
+        if (c.boundsVersion == obj->boundsVersion()) continue;
+        if (!RewriteBoxes(c, *obj)) return false;
+    }
+    return true;
+}
+
+bool cAIManager::RewriteBoxes(sClassified& c, cSpawnableObject& obj) {
+    const std::vector<engine::Bounds>& boxes = obj.bounds();
+    if (static_cast<int>(boxes.size()) != c.count) return false;
+    c.boundsVersion = obj.boundsVersion();
+    for (int i = 0; i < c.count; ++i) {
+        const engine::Bounds& box = boxes[static_cast<size_t>(i)];
+        if (c.hazardsAt >= 0) (*m_OnscreenHazards)[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
+        if (c.rewardsAt >= 0) (*m_OnscreenRewards)[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
+    }
+    return true;
 }
 
 void cAIManager::NoteWalk(const cTrackManager* track) {
@@ -324,14 +363,7 @@ void cAIManager::WalkOnscreenObjects(const cTrackManager* track) {
                 return ClassifyAll(track);
             // Only the boxes of an active hazard or reward are in the lists.
             if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
-            const std::vector<engine::Bounds>& boxes = obj->bounds();
-            if (static_cast<int>(boxes.size()) != c.count) return ClassifyAll(track);
-            c.boundsVersion = obj->boundsVersion();
-            for (int i = 0; i < c.count; ++i) {
-                const engine::Bounds& box = boxes[static_cast<size_t>(i)];
-                if (c.hazardsAt >= 0) hazards[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
-                if (c.rewardsAt >= 0) rewards[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
-            }
+            if (!RewriteBoxes(c, *obj)) return ClassifyAll(track);
         }
     }
     if (n != m_Classified.size()) return ClassifyAll(track);

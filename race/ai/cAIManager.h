@@ -134,7 +134,15 @@ private:
         engine::ObjectRef<engine::GameObject> holder;  // null: no walk to rely on
     };
     sWalk m_Walk;
-    bool SameAsLastWalk(const cTrackManager& track) const;
+    // Since the last walk: nothing changed, or only objects below the holder may have moved, or more.
+    enum class eSinceWalk { NOTHING, MOVES, MORE };
+    eSinceWalk SinceLastWalk(const cTrackManager& track) const;
+    // The boxes of the listed objects that moved rewritten, the objects reached through their
+    // boxes; false when the walk is needed (an object without boxes, one gone, one that left the
+    // holder or whose count of boxes changed).
+    bool RewriteMovedBoxes();
+    // The object's boxes rewritten in place; false when their count changed.
+    bool RewriteBoxes(sClassified& c, cSpawnableObject& obj);
     void NoteWalk(const cTrackManager* track);
     void WalkOnscreenObjects(const cTrackManager* track);
 };

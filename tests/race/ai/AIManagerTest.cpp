@@ -204,6 +204,7 @@ TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterIt
         {"switched off", [](cSpawnableObject& obj) { obj.SetColliders(false); }},
         {"moved", [](cSpawnableObject& obj) { obj.transform().Translate({0.5f, 0, 0}); }},
         {"a collider moved", [](cSpawnableObject& obj) { obj.m_Colliders.back()->transform().Translate({0, 0, 0.5f}); }},
+        {"taken out of its holder", [](cSpawnableObject& obj) { obj.transform().SetParent(nullptr); }},
         {"destroyed", [](cSpawnableObject& obj) { engine::DestroyImmediate(&obj.gameObject()); }},
     };
     size_t which = 0;
@@ -222,7 +223,16 @@ TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterIt
         EXPECT_TRUE(KeptListsAreFresh()) << name;
         if (std::string(name) == "switched off" || std::string(name) == "destroyed") {
             EXPECT_LT(AI().m_OnscreenHazards->size() + AI().m_OnscreenRewards->size(), boxes) << name;
+            continue;
         }
+        // A move on a later frame is seen too, wherever the object now hangs.
+        AI().Update();
+        engine::Transform::AdvanceChangeEpoch();
+        AI().Update();
+        obj->transform().Translate({-0.25f, 0, 0});
+        engine::Transform::AdvanceChangeEpoch();
+        AI().Update();
+        EXPECT_TRUE(KeptListsAreFresh()) << name << ", then moved";
     }
 }
 
