@@ -246,36 +246,164 @@ void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>&
 }
 
 void cAIManager::ClassifyOnscreenObjects() {
+    const cTrackManager* track = Main::TrackManager.get();
+    if (track && m_OnscreenHazards->size() == m_nClassifiedHazards && m_OnscreenRewards->size() == m_nClassifiedRewards) {
+        const eSinceWalk since = SinceLastWalk(*track);
+        if (since == eSinceWalk::NOTHING) return;
+        if (since == eSinceWalk::MOVES && RewriteMovedBoxes()) {
+            const engine::Transform& holder = m_Walk.holder->transform();
+            m_Walk.epoch = engine::Transform::ChangeEpoch();
+            m_Walk.holderVersion = holder.worldVersion();
+            return;
+        }
+    }
+    WalkOnscreenObjects(track);
+    NoteWalk(track);
+}
+
+cAIManager::eSinceWalk cAIManager::SinceLastWalk(const cTrackManager& track) const {
+    const engine::GameObject* holder = m_Walk.holder.get();
+    if (!holder || m_Walk.trackId != track.GetInstanceID() || m_Walk.listsVersion != track.m_nFurnitureListsVersion ||
+        m_Walk.objects != track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size() ||
+        m_Walk.collidersSwitches != cSpawnableObject::CollidersSwitches())
+        return eSinceWalk::MORE;
+    const engine::Transform& t = holder->transform();
+    return t.changedBelowEpoch() < m_Walk.epoch && t.worldVersion() == m_Walk.holderVersion ? eSinceWalk::NOTHING
+                                                                                             : eSinceWalk::MOVES;
+}
+
+bool cAIManager::RewriteMovedBoxes() {
     std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
-    const cTrackManager* track = Main::TrackManager.get();
-    // The lists are rewritten in place while the same objects are on screen in the same states
-    // and the lists are as this manager left them.
-    size_t n = 0;
-    if (track && hazards.size() == m_nClassifiedHazards && rewards.size() == m_nClassifiedRewards) {
-        for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects}) {
-            for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
-                cSpawnableObject* obj = ref.get();
-                if (!obj) continue;
-                if (n == m_Classified.size()) return ClassifyAll(track);
-                sClassified& c = m_Classified[n++];
-                if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
-                    return ClassifyAll(track);
-                // Only the boxes of an active hazard or reward are in the lists.
-                if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
-                const std::vector<engine::Bounds>& boxes = obj->bounds();
-                if (static_cast<int>(boxes.size()) != c.count) return ClassifyAll(track);
-                c.boundsVersion = obj->boundsVersion();
-                for (int i = 0; i < c.count; ++i) {
-                    const engine::Bounds& box = boxes[static_cast<size_t>(i)];
-                    if (c.hazardsAt >= 0) hazards[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
-                    if (c.rewardsAt >= 0) rewards[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
-                }
-            }
-        }
-        if (n == m_Classified.size()) return;
+    const engine::Transform& holder = m_Walk.holder->transform();
+    for (sClassified& c : m_Classified) {
+        if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav))) continue;
+        // The object is reached through its first box (one without boxes needs the walk).
+        if (c.count == 0) return false;
+        const sFastBounds& first = c.hazardsAt >= 0 ? hazards[static_cast<size_t>(c.hazardsAt)] : rewards[static_cast<size_t>(c.rewardsAt)];
+        cSpawnableObject* obj = first.owner.get();
+        if (!obj || obj->GetInstanceID() != c.id) return false;
+        // Changed since the last look: still below the holder (else its later moves go unseen).
+        if (!(obj->transform().changedBelowEpoch() < m_Walk.epoch) && !obj->transform().IsChildOf(&holder)) return false;
+        if (c.boundsVersion == obj->boundsVersion()) continue;
+        if (!RewriteBoxes(c, *obj)) return false;
     }
-    ClassifyAll(track);
+    return true;
+}
+
+bool cAIManager::RewriteBoxes(sClassified& c, cSpawnableObject& obj) {
+    const std::vector<engine::Bounds>& boxes = obj.bounds();
+    if (static_cast<int>(boxes.size()) != c.count) return false;
+    c.boundsVersion = obj.boundsVersion();
+    for (int i = 0; i < c.count; ++i) {
+        const engine::Bounds& box = boxes[static_cast<size_t>(i)];
+        if (c.hazardsAt >= 0) (*m_OnscreenHazards)[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
+        if (c.rewardsAt >= 0) (*m_OnscreenRewards)[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
+    }
+    return true;
+}
+
+void cAIManager::NoteWalk(const cTrackManager* track) {
+    m_Walk = {};
+    if (!track) return;
+    // The lowest transform above every object on screen (none when they have no common one).
+    engine::Transform* holder = nullptr;
+    const engine::Transform* lastParent = nullptr;
+    bool first = true;
+    for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects})
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
+            const cSpawnableObject* obj = ref.get();
+            if (!obj) continue;
+            const engine::Transform* parent = obj->transform().parent();
+            if (first) {
+                holder = obj->transform().parent();
+                first = false;
+            } else if (parent != lastParent) {
+                while (holder && !(parent && parent->IsChildOf(holder))) holder = holder->parent();
+            }
+            lastParent = parent;
+            if (!holder) return;
+        }
+    if (!holder) return;
+    m_Walk.trackId = track->GetInstanceID();
+    m_Walk.listsVersion = track->m_nFurnitureListsVersion;
+    m_Walk.objects = track->m_GhostFurnitureObjects.size() + track->m_ActiveFurnitureObjects.size();
+    m_Walk.collidersSwitches = cSpawnableObject::CollidersSwitches();
+    m_Walk.epoch = engine::Transform::ChangeEpoch();
+    m_Walk.holderVersion = holder->worldVersion();
+    m_Walk.holder = &holder->gameObject();
+}
+
+void cAIManager::WalkOnscreenObjects(const cTrackManager* track) {
+    std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
+    std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
+    // The lists are rewritten in place while the same objects are on screen in the same states
+    // and the lists are as this manager left them. Objects taken from the front since (the track
+    // returns the rearmost first) drop their entries; objects placed after the last one add theirs.
+    if (!track || hazards.size() != m_nClassifiedHazards || rewards.size() != m_nClassifiedRewards) return ClassifyAll(track);
+    size_t gone = 0, n = 0;
+    bool first = true;
+    for (const auto* list : {&track->m_GhostFurnitureObjects, &track->m_ActiveFurnitureObjects}) {
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
+            cSpawnableObject* obj = ref.get();
+            if (!obj) continue;
+            if (first) {
+                first = false;
+                while (gone < m_Classified.size() && m_Classified[gone].id != obj->GetInstanceID()) ++gone;
+                if (gone == m_Classified.size()) gone = 0;
+                n = gone;
+            }
+            if (n == m_Classified.size()) {
+                m_Classified.push_back(ClassifyNew(*obj, [&](const sClassified&) { ClassifyObject(*obj, hazards, rewards); }));
+                ++n;
+                continue;
+            }
+            sClassified& c = m_Classified[n++];
+            if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
+                return ClassifyAll(track);
+            // Only the boxes of an active hazard or reward are in the lists.
+            if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
+            if (!RewriteBoxes(c, *obj)) return ClassifyAll(track);
+        }
+    }
+    if (n != m_Classified.size()) return ClassifyAll(track);
+    if (gone > 0) DropFront(gone);
+    m_nClassifiedHazards = hazards.size();
+    m_nClassifiedRewards = rewards.size();
+}
+
+void cAIManager::DropFront(size_t gone) {
+    // The entries of the first `gone` objects lead both lists.
+    size_t h = 0, r = 0;
+    for (size_t k = 0; k < gone; ++k) {
+        const sClassified& c = m_Classified[k];
+        if (c.hazardsAt >= 0) h = static_cast<size_t>(c.hazardsAt + c.count);
+        if (c.rewardsAt >= 0) r = static_cast<size_t>(c.rewardsAt + c.count);
+    }
+    m_OnscreenHazards->erase(m_OnscreenHazards->begin(), m_OnscreenHazards->begin() + static_cast<std::ptrdiff_t>(h));
+    m_OnscreenRewards->erase(m_OnscreenRewards->begin(), m_OnscreenRewards->begin() + static_cast<std::ptrdiff_t>(r));
+    m_Classified.erase(m_Classified.begin(), m_Classified.begin() + static_cast<std::ptrdiff_t>(gone));
+    for (sClassified& c : m_Classified) {
+        if (c.hazardsAt >= 0) c.hazardsAt -= static_cast<int>(h);
+        if (c.rewardsAt >= 0) c.rewardsAt -= static_cast<int>(r);
+    }
+}
+
+template <class AddBoxes>
+cAIManager::sClassified cAIManager::ClassifyNew(cSpawnableObject& obj, AddBoxes addBoxes) {
+    sClassified c;
+    c.id = obj.GetInstanceID();
+    c.active = obj.IsActive();
+    c.nav = obj.m_AiNavType;
+    c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj.boundsVersion() : 0;
+    std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
+    std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
+    const size_t h = hazards.size(), r = rewards.size();
+    addBoxes(c);
+    c.count = static_cast<int>(std::max(hazards.size() - h, rewards.size() - r));
+    c.hazardsAt = hazards.size() > h ? static_cast<int>(h) : -1;
+    c.rewardsAt = rewards.size() > r ? static_cast<int>(r) : -1;
+    return c;
 }
 
 void cAIManager::ClassifyAll(const cTrackManager* track) {
@@ -296,31 +424,23 @@ void cAIManager::ClassifyAll(const cTrackManager* track) {
         for (const engine::ObjectRef<cSpawnableObject>& ref : *list) {
             cSpawnableObject* obj = ref.get();
             if (!obj) continue;
-            sClassified c;
-            c.id = obj->GetInstanceID();
-            c.active = obj->IsActive();
-            c.nav = obj->m_AiNavType;
-            c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj->boundsVersion() : 0;
-            const size_t h = hazards.size(), r = rewards.size();
-            const sClassified* last = nullptr;
-            for (size_t k = from; k < m_LastClassified.size(); ++k)
-                if (m_LastClassified[k].id == c.id) {
-                    last = &m_LastClassified[k];
-                    from = k + 1;
-                    break;
+            m_Classified.push_back(ClassifyNew(*obj, [&](const sClassified& c) {
+                const sClassified* last = nullptr;
+                for (size_t k = from; k < m_LastClassified.size(); ++k)
+                    if (m_LastClassified[k].id == c.id) {
+                        last = &m_LastClassified[k];
+                        from = k + 1;
+                        break;
+                    }
+                if (last && last->active == c.active && last->nav == c.nav && last->boundsVersion == c.boundsVersion) {
+                    for (int i = 0; i < last->count; ++i) {
+                        if (last->hazardsAt >= 0) hazards.push_back(std::move(m_LastHazards[static_cast<size_t>(last->hazardsAt + i)]));
+                        if (last->rewardsAt >= 0) rewards.push_back(std::move(m_LastRewards[static_cast<size_t>(last->rewardsAt + i)]));
+                    }
+                } else {
+                    ClassifyObject(*obj, hazards, rewards);
                 }
-            if (last && last->active == c.active && last->nav == c.nav && last->boundsVersion == c.boundsVersion) {
-                for (int i = 0; i < last->count; ++i) {
-                    if (last->hazardsAt >= 0) hazards.push_back(std::move(m_LastHazards[static_cast<size_t>(last->hazardsAt + i)]));
-                    if (last->rewardsAt >= 0) rewards.push_back(std::move(m_LastRewards[static_cast<size_t>(last->rewardsAt + i)]));
-                }
-            } else {
-                ClassifyObject(*obj, hazards, rewards);
-            }
-            c.count = static_cast<int>(std::max(hazards.size() - h, rewards.size() - r));
-            c.hazardsAt = hazards.size() > h ? static_cast<int>(h) : -1;
-            c.rewardsAt = rewards.size() > r ? static_cast<int>(r) : -1;
-            m_Classified.push_back(c);
+            }));
         }
     m_nClassifiedHazards = hazards.size();
     m_nClassifiedRewards = rewards.size();

@@ -97,7 +97,8 @@ private:
     void ResetBrain(cAI& brain, float x) const;
     void GiveSpeedStart(cPlayerController* racer, int outcome);
     // The on-screen lists brought up to date: rebuilt when other objects are on screen (or one
-    // was switched on or off), else only the boxes of the objects that moved are rewritten.
+    // was switched on or off), else only the boxes of the objects that moved are rewritten; left
+    // as they are when nothing the last walk looked at changed since.
     void ClassifyOnscreenObjects();
 
     // An on-screen object as the lists hold it: which object, the version of its boxes, whether
@@ -115,4 +116,33 @@ private:
     std::vector<sClassified> m_LastClassified;
     std::vector<sFastBounds> m_LastHazards, m_LastRewards;
     void ClassifyAll(const cTrackManager* track);
+    // The entry of an object classified now, its boxes added to the lists' ends by addBoxes(entry).
+    template <class AddBoxes>
+    sClassified ClassifyNew(cSpawnableObject& obj, AddBoxes addBoxes);
+    // The entries of the first `gone` objects and their boxes taken away.
+    void DropFront(size_t gone);
+
+    // What the last walk over the on-screen objects was made on, so that a frame on which none of
+    // it changed skips the walk: the track and its furniture lists (version and length), the
+    // switches of track objects' colliders, and the lowest object holding every object on screen
+    // with the change epoch of the walk and its world version (a move, a shape change, an object
+    // added or taken away below it stamps it with a later epoch).
+    struct sWalk {
+        uint64_t trackId = 0;
+        uint32_t listsVersion = 0, collidersSwitches = 0, epoch = 0, holderVersion = 0;
+        size_t objects = 0;  // ghosts and active ones
+        engine::ObjectRef<engine::GameObject> holder;  // null: no walk to rely on
+    };
+    sWalk m_Walk;
+    // Since the last walk: nothing changed, or only objects below the holder may have moved, or more.
+    enum class eSinceWalk { NOTHING, MOVES, MORE };
+    eSinceWalk SinceLastWalk(const cTrackManager& track) const;
+    // The boxes of the listed objects that moved rewritten, the objects reached through their
+    // boxes; false when the walk is needed (an object without boxes, one gone, one that left the
+    // holder or whose count of boxes changed).
+    bool RewriteMovedBoxes();
+    // The object's boxes rewritten in place; false when their count changed.
+    bool RewriteBoxes(sClassified& c, cSpawnableObject& obj);
+    void NoteWalk(const cTrackManager* track);
+    void WalkOnscreenObjects(const cTrackManager* track);
 };

@@ -94,6 +94,7 @@ void cSpawnableObject::Despawn() {
 void cSpawnableObject::SetColliders(bool enable) {
     if (enable == m_bCollidersEnabled) return;
     m_bCollidersEnabled = enable;
+    ++s_nCollidersSwitches;
     for (auto& collider : m_Colliders)
         if (collider) collider->SetEnabled(enable);
 }

@@ -109,6 +109,8 @@ public:
     void PlayUnpredefinedCollisionEffect(eEffectsType type);
     void SetRenderers(bool enable);
     bool IsActive() const { return m_bCollidersEnabled; }
+    // A number that changes whenever any track object's colliders are switched on or off.
+    static uint32_t CollidersSwitches() { return s_nCollidersSwitches; }
     // The smallest minimum z over the bounds of the managed colliders; 0 without colliders.
     float GetMinZBound() const;
     // The world bounds of the colliders (stunt triggers left out), as the transforms place them
@@ -145,6 +147,7 @@ private:
     bool m_bBoundsComputed = false;
     // When boundsVersion last looked at the colliders: the change epoch, and the root's world version.
     uint32_t m_nBoundsCheckedEpoch = 0, m_nBoundsRootVersion = 0;
+    static inline uint32_t s_nCollidersSwitches = 0;
     std::weak_ptr<cObjectPool> m_LendingPool;
     std::uint32_t m_nLendingGeneration = 0;
 };

@@ -10,6 +10,7 @@
 //
 // Generation is in cTrackManager.cpp, streaming in cTrackManager_Streaming.cpp.
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -122,6 +123,9 @@ public:
     // --- furniture stream ---
     std::deque<engine::ObjectRef<cSpawnableObject>> m_ActiveFurnitureObjects;
     std::deque<engine::ObjectRef<cSpawnableObject>> m_GhostFurnitureObjects;
+    // Changes whenever the objects of the two lists above, the ghosts followed by the active
+    // ones, change or change order.
+    uint32_t m_nFurnitureListsVersion = 0;
     float m_fNextFurnitureGhostZ = 0;
     float m_fNextFurnitureDespawnZ = 0;
     std::vector<int> m_ActiveMovingObjectsIndexes;

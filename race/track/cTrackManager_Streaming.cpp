@@ -153,6 +153,7 @@ void cTrackManager::DespawnAllEnvironment() {
 void cTrackManager::PlaceFurniture(cSpawnableObject& obj, const cSetData::cSetObject* source) {
     const int index = static_cast<int>(m_ActiveFurnitureObjects.size());
     m_ActiveFurnitureObjects.emplace_back(&obj);
+    ++m_nFurnitureListsVersion;
     if (cPhasedRender* phased = PhasedRender()) phased->OnSpawnFurniture(&obj, m_bUseBossPool);
     if (obj.m_MovingObject) m_ActiveMovingObjectsIndexes.push_back(index);
     switch (obj.m_Type) {
@@ -268,6 +269,7 @@ void cTrackManager::SpawnFurnitureStep(float playerZ, bool oneStep) {
 void cTrackManager::GhostFurnitureStep(float playerZ) {
     cSpawnableObject* first = LiveFront(m_ActiveFurnitureObjects);
     if (!first || playerZ <= m_fNextFurnitureGhostZ) return;
+    // The ghost list followed by the active one keeps its objects in their order.
     m_ActiveFurnitureObjects.pop_front();
     m_GhostFurnitureObjects.emplace_back(first);
     CountPowerupAvailable(*first);
@@ -293,6 +295,7 @@ void cTrackManager::DespawnFurnitureStep() {
     if (rearmost <= m_fNextFurnitureDespawnZ) return;
     RestoreJigsawPiece(*ghost);
     m_GhostFurnitureObjects.pop_front();
+    ++m_nFurnitureListsVersion;
     CountPowerupAvailable(*ghost);
     ReturnFurniture(ghost);
     if (cSpawnableObject* next = LiveFront(m_GhostFurnitureObjects)) m_fNextFurnitureDespawnZ = next->m_DespawnZ;
@@ -310,6 +313,7 @@ void cTrackManager::DespawnAllFurniture() {
             if (cSpawnableObject* obj = entry.get()) ReturnFurniture(obj);
         list->clear();
     }
+    ++m_nFurnitureListsVersion;
     m_ActiveMovingObjectsIndexes.clear();
 }
 
@@ -327,6 +331,7 @@ void cTrackManager::SortMovingObjects() {
             const cSpawnableObject* before = active[static_cast<size_t>(index - 1)].get();
             if (before && SortZ(*before) < m) break;
             std::swap(active[static_cast<size_t>(index)], active[static_cast<size_t>(index - 1)]);
+            ++m_nFurnitureListsVersion;
             // The object moved back by the swap may be a moving one too: its entry follows it.
             for (int& other : m_ActiveMovingObjectsIndexes)
                 if (&other != &index && other == index - 1) other = index;

@@ -138,12 +138,34 @@ TEST_F(AIManagerInRace, InTheCompetitiveTutorialTheTutorialDataAndThenTheRemoteT
     EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fWobbleHazardIgnoreProbability, 0.31f);
 }
 
+// The manager's lists against a fresh classification of the track's objects as they are now.
+testing::AssertionResult KeptListsAreFresh(std::vector<sFastBounds>* freshHazards = nullptr) {
+    const cTrackManager& track = *Main::TrackManager;
+    std::vector<sFastBounds> hazards, rewards;
+    for (const auto* list : {&track.m_GhostFurnitureObjects, &track.m_ActiveFurnitureObjects})
+        for (const auto& ref : *list)
+            if (cSpawnableObject* obj = ref.get()) cAIManager::ClassifyObject(*obj, hazards, rewards);
+    const cAIManager& ai = *Main::AIManager;
+    for (auto [kept, fresh] : {std::pair{ai.m_OnscreenHazards.get(), &hazards}, std::pair{ai.m_OnscreenRewards.get(), &rewards}}) {
+        if (kept->size() != fresh->size())
+            return testing::AssertionFailure() << kept->size() << " boxes kept, " << fresh->size() << " now";
+        for (size_t i = 0; i < kept->size(); ++i) {
+            const sFastBounds &a = (*kept)[i], &b = (*fresh)[i];
+            if (!(a.min == b.min && a.max == b.max && a.owner == b.owner && a.siblingIndex == b.siblingIndex &&
+                  a.siblingTotal == b.siblingTotal))
+                return testing::AssertionFailure() << a.ToString() << " kept, " << b.ToString() << " now";
+        }
+    }
+    if (freshHazards) *freshHazards = hazards;
+    return testing::AssertionSuccess();
+}
+
 TEST_F(AIManagerInRace, TheKeptListsAreWhatAFreshClassificationGivesEveryFrame) {
     PrepareRace();
     ASSERT_TRUE(RunUntilRacing());
     const cTrackManager& track = *Main::TrackManager;
     int changes = 0;
-    std::vector<sFastBounds> hazards, rewards, lastHazards;
+    std::vector<sFastBounds> hazards, lastHazards;
     for (int frame = 0; frame < 600; ++frame) {
         RunFrames(1);
         // One object on screen moves sideways, as moving hazards do; on every third frame one of
@@ -156,26 +178,62 @@ TEST_F(AIManagerInRace, TheKeptListsAreWhatAFreshClassificationGivesEveryFrame) 
                 break;
             }
         AI().Update();  // the lists as the brains read them, then the track as it is now
-        hazards.clear();
-        rewards.clear();
-        for (const auto* list : {&track.m_GhostFurnitureObjects, &track.m_ActiveFurnitureObjects})
-            for (const auto& ref : *list)
-                if (cSpawnableObject* obj = ref.get()) cAIManager::ClassifyObject(*obj, hazards, rewards);
-        for (auto [kept, fresh] : {std::pair{AI().m_OnscreenHazards.get(), &hazards}, std::pair{AI().m_OnscreenRewards.get(), &rewards}}) {
-            ASSERT_EQ(kept->size(), fresh->size()) << "frame " << frame;
-            for (size_t i = 0; i < kept->size(); ++i) {
-                const sFastBounds &a = (*kept)[i], &b = (*fresh)[i];
-                ASSERT_TRUE(a.min == b.min && a.max == b.max && a.owner == b.owner && a.siblingIndex == b.siblingIndex &&
-                            a.siblingTotal == b.siblingTotal)
-                    << "frame " << frame << ": " << a.ToString() << " kept, " << b.ToString() << " now";
-            }
-        }
+        ASSERT_TRUE(KeptListsAreFresh(&hazards)) << "frame " << frame;
         changes += hazards.size() != lastHazards.size() ||
                    !std::equal(hazards.begin(), hazards.end(), lastHazards.begin(),
                                [](const sFastBounds& x, const sFastBounds& y) { return x.min == y.min && x.max == y.max; });
         lastHazards = hazards;
     }
     EXPECT_GT(changes, 10);  // objects came, went and moved meanwhile
+}
+
+TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterItIsSeen) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    RunFrames(30);
+    const cTrackManager& track = *Main::TrackManager;
+    // The first, second... active hazard or reward on screen with boxes.
+    auto listed = [&](size_t which) -> cSpawnableObject* {
+        for (const auto& ref : track.m_ActiveFurnitureObjects)
+            if (cSpawnableObject* obj = ref.get(); obj && obj->IsActive() && obj->m_AiNavType != N::NONE &&
+                                                   !obj->m_Colliders.empty() && !obj->bounds().empty() && which-- == 0)
+                return obj;
+        return nullptr;
+    };
+    const std::pair<const char*, void (*)(cSpawnableObject&)> changes[] = {
+        {"switched off", [](cSpawnableObject& obj) { obj.SetColliders(false); }},
+        {"moved", [](cSpawnableObject& obj) { obj.transform().Translate({0.5f, 0, 0}); }},
+        {"a collider moved", [](cSpawnableObject& obj) { obj.m_Colliders.back()->transform().Translate({0, 0, 0.5f}); }},
+        {"taken out of its holder", [](cSpawnableObject& obj) { obj.transform().SetParent(nullptr); }},
+        {"destroyed", [](cSpawnableObject& obj) { engine::DestroyImmediate(&obj.gameObject()); }},
+    };
+    size_t which = 0;
+    for (const auto& [name, change] : changes) {
+        // A quiet frame first: the lists stay as they were.
+        AI().Update();
+        engine::Transform::AdvanceChangeEpoch();
+        AI().Update();
+        ASSERT_TRUE(KeptListsAreFresh()) << "before: " << name;
+        cSpawnableObject* obj = listed(which++);
+        ASSERT_NE(obj, nullptr) << name;
+        const size_t boxes = AI().m_OnscreenHazards->size() + AI().m_OnscreenRewards->size();
+        change(*obj);
+        engine::Transform::AdvanceChangeEpoch();
+        AI().Update();
+        EXPECT_TRUE(KeptListsAreFresh()) << name;
+        if (std::string(name) == "switched off" || std::string(name) == "destroyed") {
+            EXPECT_LT(AI().m_OnscreenHazards->size() + AI().m_OnscreenRewards->size(), boxes) << name;
+            continue;
+        }
+        // A move on a later frame is seen too, wherever the object now hangs.
+        AI().Update();
+        engine::Transform::AdvanceChangeEpoch();
+        AI().Update();
+        obj->transform().Translate({-0.25f, 0, 0});
+        engine::Transform::AdvanceChangeEpoch();
+        AI().Update();
+        EXPECT_TRUE(KeptListsAreFresh()) << name << ", then moved";
+    }
 }
 
 TEST_F(AIManagerInRace, TheMissCurvesRunOverTheGeneratedTrack) {
