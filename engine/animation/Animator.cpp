@@ -140,6 +140,7 @@ void Animator::Play(int stateHash, int, float normalizedTime) {
 void Animator::Play(const std::string& state, int layer, float normalizedTime) { Play(StringToHash(state), layer, normalizedTime); }
 
 bool Animator::TryTransition(const ObjectRef<Animator>& self) {
+    if (m_Controller->transitions().empty()) return false;
     const auto& params = m_Controller->parameters();
     const float norm = InfoOf(m_State).normalizedTime;
     for (const auto& t : m_Controller->transitions()) {
@@ -208,8 +209,9 @@ void Animator::Step(float dt) {
     RaiseEvents(from, m_Time);
     m_FreshState = false;
     if (!Alive(self)) return;
-    const AnimatorStateInfo info = InfoOf(m_State);
     const int state = m_State;
+    if (m_Behaviours[static_cast<size_t>(state)].empty()) return;
+    const AnimatorStateInfo info = InfoOf(state);
     for (size_t i = 0; i < m_Behaviours[static_cast<size_t>(state)].size(); ++i) {
         m_Behaviours[static_cast<size_t>(state)][i]->OnStateUpdate(*this, info, 0);
         if (!Alive(self) || m_State != state) return;

@@ -119,13 +119,12 @@ void NativeMessages::UnregisterHandlers(Component* receiver) {
 }
 
 void NativeMessages::DeliverPending() {
+    Queue& q = GetQueue();
+    std::unique_lock lock(q.mutex);
+    if (q.messages.empty()) return;  // most frames: nothing to deliver (and no queue to make)
     std::deque<Message> batch;
-    {
-        Queue& q = GetQueue();
-        std::lock_guard lock(q.mutex);
-        batch.swap(q.messages);
-    }
-    if (batch.empty()) return;
+    batch.swap(q.messages);
+    lock.unlock();
     std::erase_if(Receivers(), [](const auto& entry) { return !entry.second.component; });
     for (const Message& m : batch) Deliver(m);
 }

@@ -1,6 +1,7 @@
 #include "engine/objects/World.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <unordered_map>
 
@@ -72,9 +73,12 @@ struct World::Impl {
         bool service = false;  // kept across Reset
     };
     std::vector<Hook> hooks;
-    // What the frame runs: rebuilt after a change, so a frame copies nothing.
-    std::shared_ptr<const std::vector<Hook>> hookSnapshot = std::make_shared<const std::vector<Hook>>();
-    bool hooksChanged = false;
+    // What the frame runs, the hooks of each phase in the order they were added: rebuilt after a
+    // change, so a frame copies nothing and walks only the hooks of the phase it runs.
+    using HookList = std::vector<std::function<void()>>;
+    static constexpr size_t kPhases = static_cast<size_t>(FramePhase::WorldReset) + 1;
+    std::array<std::shared_ptr<const HookList>, kPhases> hookSnapshots;
+    bool hooksChanged = true;
     int nextHook = 1;
 
     RoutineScheduler routines;
@@ -569,15 +573,15 @@ namespace {
 
 void RunHooks(World::Impl& impl, FramePhase phase) {
     if (impl.hooksChanged) {
-        impl.hookSnapshot = std::make_shared<const std::vector<World::Impl::Hook>>(impl.hooks);
         impl.hooksChanged = false;
+        std::array<World::Impl::HookList, World::Impl::kPhases> lists;
+        for (const auto& h : impl.hooks) lists[static_cast<size_t>(h.phase)].push_back(h.fn);
+        for (size_t i = 0; i < lists.size(); ++i)
+            impl.hookSnapshots[i] = std::make_shared<const World::Impl::HookList>(std::move(lists[i]));
     }
     // Hooks may add or remove hooks: this walk keeps its own snapshot alive.
-    std::shared_ptr<const std::vector<World::Impl::Hook>> hooks = impl.hookSnapshot;
-    for (const auto& h : *hooks)
-        if (h.phase == phase) {
-            Guarded(h.fn, [](const char* message) { Log::Exception(message, "in an engine frame hook"); });
-        }
+    const std::shared_ptr<const World::Impl::HookList> hooks = impl.hookSnapshots[static_cast<size_t>(phase)];
+    for (const auto& fn : *hooks) Guarded(fn, [](const char* message) { Log::Exception(message, "in an engine frame hook"); });
 }
 
 template <bool SkipIdle = false, class F>

@@ -2,24 +2,27 @@
 
 namespace engine {
 
-Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
-    Vector3 n = axis.normalized();
-    float half = deg * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(half);
+namespace {
+
+// The rotation by `deg` about `n`, an axis of length 1. A zero angle (Euler angles often hold
+// one) gives sin 0 = 0 (of its sign) and cos 0 = 1 without calling them.
+Quaternion AboutUnitAxis(float deg, Vector3 n) {
+    const float half = deg * Mathf::Deg2Rad * 0.5f;
+    if (half == 0.0f) return {n.x * half, n.y * half, n.z * half, 1.0f};
+    const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
-Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    Quaternion qx = AngleAxis(xDeg, Vector3::right());
-    Quaternion qy = AngleAxis(yDeg, Vector3::up());
-    Quaternion qz = AngleAxis(zDeg, Vector3::forward());
-    return qy * qx * qz;
-}
+}  // namespace
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
+Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) { return AboutUnitAxis(deg, axis.normalized()); }
+
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+    // The unit axes need no normalising (it would give them back unchanged).
+    Quaternion qx = AboutUnitAxis(xDeg, Vector3::right());
+    Quaternion qy = AboutUnitAxis(yDeg, Vector3::up());
+    Quaternion qz = AboutUnitAxis(zDeg, Vector3::forward());
+    return qy * qx * qz;
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -208,6 +208,31 @@ TEST_F(ObjectModel, FixedStepsFollowAccumulatorAndTimeScale) {
     EXPECT_NEAR(r->fixedUpdates - before, 50, 1);
 }
 
+TEST_F(ObjectModel, FrameHooksRunInTheirPhaseInTheOrderAddedAndFollowChanges) {
+    World& w = World::Get();
+    int late = 0;
+    w.AddHook(FramePhase::FrameStart, [&] {
+        g_Calls.push_back("A");
+        if (late == 0) late = w.AddHook(FramePhase::EndOfFrame, [] { g_Calls.push_back("D"); });
+    });
+    w.AddHook(FramePhase::EndOfFrame, [] { g_Calls.push_back("B"); });
+    const int c = w.AddHook(FramePhase::FrameStart, [] { g_Calls.push_back("C"); });
+    w.AddHook(FramePhase::PhysicsStep, [] { g_Calls.push_back("step"); });
+    Time::setTimeScale(0.0f);  // no physics steps
+    RunFrames(1);
+    // A hook added during a frame runs from its phase's next turn, the same frame's here.
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"A", "C", "B", "D"}));
+    g_Calls.clear();
+    w.RemoveHook(c);
+    w.RemoveHook(late);
+    RunFrames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"A", "B"}));
+    g_Calls.clear();
+    Time::setTimeScale(1.0f);
+    RunFrames(3);  // 3/60 s: two physics steps of 0.02 s
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"A", "B", "A", "step", "B", "A", "step", "B"}));
+}
+
 TEST_F(ObjectModel, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
     testing_support::LogCapture log;
     int crashes = 0;
