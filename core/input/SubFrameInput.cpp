@@ -22,6 +22,7 @@ std::array<engine::JavaValue, 1> SubFrameInput::oneJArgs;
 std::array<engine::JavaValue, 2> SubFrameInput::twoJArgs;
 engine::JavaMethodID SubFrameInput::countMethod, SubFrameInput::backCountMethod, SubFrameInput::readMethod,
     SubFrameInput::updateMethod;
+engine::JavaBoundMethod SubFrameInput::updateCall;
 engine::JavaFieldID SubFrameInput::fingerIdField, SubFrameInput::deltaTimeField, SubFrameInput::positionXField,
     SubFrameInput::positionYField, SubFrameInput::touchPhaseField;
 SubFrameInput::BindState SubFrameInput::s_State = SubFrameInput::BindState::NotTried;
@@ -99,6 +100,7 @@ bool SubFrameInput::Bind() {
         return false;
     }
     inputAgent = agent;
+    updateCall = engine::JavaBoundMethod(agent, updateMethod);
     s_Substitute = substitute;
     if (!substitute) s_Mimic.reset();
     return true;
@@ -110,6 +112,7 @@ bool SubFrameInput::UsesSubstitute() { return EnsureBound() && s_Substitute; }
 void SubFrameInput::Unbind() {
     inputAgent = engine::JavaObject();
     countMethod = backCountMethod = readMethod = updateMethod = engine::JavaMethodID();
+    updateCall = engine::JavaBoundMethod();
     fingerIdField = deltaTimeField = positionXField = positionYField = touchPhaseField = engine::JavaFieldID();
     oneJArgs.fill(JavaValue());
     twoJArgs.fill(JavaValue());
@@ -153,7 +156,7 @@ ConciseTouch SubFrameInput::GetTouch(int index, int backIndex) {
 void SubFrameInput::Update() {
     if (!EnsureBound()) return;
     oneJArgs[0] = JavaValue(engine::Input::multiTouchEnabled());
-    JavaNative::CallVoidMethod(inputAgent, updateMethod, oneJArgs);
+    updateCall.Call(oneJArgs);
     ClearPending();
 }
 

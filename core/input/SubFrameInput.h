@@ -19,6 +19,7 @@
 #include <string>
 
 #include "core/input/ConciseTouch.h"
+#include "engine/java/JavaBoundMethod.h"
 #include "engine/java/JavaFieldID.h"
 #include "engine/java/JavaMethodID.h"
 #include "engine/java/JavaObject.h"
@@ -73,6 +74,7 @@ private:
     static std::array<engine::JavaValue, 1> oneJArgs;
     static std::array<engine::JavaValue, 2> twoJArgs;
     static engine::JavaMethodID countMethod, backCountMethod, readMethod, updateMethod;
+    static engine::JavaBoundMethod updateCall;  // the per-frame call, resolved once
     static engine::JavaFieldID fingerIdField, deltaTimeField, positionXField, positionYField, touchPhaseField;
 
     enum class BindState { NotTried, Bound, Failed };

@@ -1,11 +1,14 @@
 #include "engine/java/FakeJavaClass.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
 namespace {
 
 const char* const kConstructor = "<init>";
+
+std::atomic<uint64_t> g_Revision{0};
 
 }  // namespace
 
@@ -21,6 +24,7 @@ FakeJavaClass& FakeJavaClass::Extends(std::string superClass) {
     for (char& c : superClass)
         if (c == '/') c = '.';
     m_Super = std::move(superClass);
+    NoteChange();
     return *this;
 }
 
@@ -28,12 +32,14 @@ FakeJavaClass& FakeJavaClass::Implements(std::string interfaceName) {
     for (char& c : interfaceName)
         if (c == '/') c = '.';
     m_Interfaces.push_back(std::move(interfaceName));
+    NoteChange();
     return *this;
 }
 
 FakeJavaClass& FakeJavaClass::MakeInterface() {
     m_Interface = true;
     std::erase_if(m_Methods, [](const auto& m) { return m->name == kConstructor; });
+    NoteChange();
     return *this;
 }
 
@@ -51,6 +57,7 @@ FakeJavaClass& FakeJavaClass::Add(const std::string& name, const std::string& si
     m->body = std::move(body);
     m->owner = m_Name;
     m_Methods.push_back(std::move(m));
+    NoteChange();
     return *this;
 }
 
@@ -126,6 +133,10 @@ std::shared_ptr<FakeJavaClass::Method> FakeJavaClass::FindMethod(const std::stri
         if (m->isStatic == isStatic && m->name == name && m->signature.text() == signature) return m;
     return nullptr;
 }
+
+uint64_t FakeJavaClass::Revision() { return g_Revision.load(std::memory_order_relaxed); }
+
+void FakeJavaClass::NoteChange() { g_Revision.fetch_add(1, std::memory_order_relaxed); }
 
 bool FakeJavaClass::Declares(const Method& method) const {
     for (const auto& m : m_Methods)

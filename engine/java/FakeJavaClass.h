@@ -14,6 +14,7 @@
 // A body raises a Java exception by throwing engine::JavaException; any other C++
 // exception reaches the caller as java.lang.RuntimeException. Classes are defined
 // on the main thread before they are used.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -81,6 +82,12 @@ public:
 
     // Drops the values of static fields (breaks reference cycles when the runtime resets).
     void ClearStaticValues();
+
+    // Counts every change of any class's methods or hierarchy and of the set of classes: a
+    // method resolved for an object at one revision is still the one that runs while the
+    // revision stays.
+    static uint64_t Revision();
+    static void NoteChange();
 
 private:
     FakeJavaClass& Add(const std::string& name, const std::string& signature, bool isStatic, Body body);

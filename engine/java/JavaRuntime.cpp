@@ -215,6 +215,7 @@ bool JavaRuntime::Remove(const std::string& name) {
         removed = std::move(it->second);
         r.classes.erase(it);
     }
+    FakeJavaClass::NoteChange();
     removed->ClearStaticValues();
     return true;
 }
@@ -313,16 +314,23 @@ std::string JavaRuntime::ThrowableMessage(const JavaObject& throwable) {
     return v.kind() == JavaValue::Kind::String ? v.String() : std::string();
 }
 
-JavaValue JavaRuntime::Invoke(const JavaObject& self, const FakeJavaClass::Method& method, std::span<const JavaValue> args) {
-    const JavaSignature& sig = method.signature;
-    const FakeJavaClass::Method* m = &method;
-    std::shared_ptr<FakeJavaClass::Method> overriding;
+std::shared_ptr<FakeJavaClass::Method> JavaRuntime::OverrideOf(const JavaObject& self,
+                                                               const FakeJavaClass::Method& method) {
     // A method of the object's own class is the one that runs (a class has one method of a
     // name and signature); only an inherited one may be overridden.
-    if (!method.isStatic && self && method.name != "<init>" && !self.instance()->cls->Declares(method)) {
-        overriding = FindMethod(*self.instance()->cls, method.name, sig.text(), false);
-        if (overriding) m = overriding.get();
-    }
+    if (method.isStatic || !self || method.name == "<init>" || self.instance()->cls->Declares(method)) return nullptr;
+    return FindMethod(*self.instance()->cls, method.name, method.signature.text(), false);
+}
+
+JavaValue JavaRuntime::Invoke(const JavaObject& self, const FakeJavaClass::Method& method, std::span<const JavaValue> args) {
+    std::shared_ptr<FakeJavaClass::Method> overriding = OverrideOf(self, method);
+    return InvokeResolved(self, method, overriding ? *overriding : method, args);
+}
+
+JavaValue JavaRuntime::InvokeResolved(const JavaObject& self, const FakeJavaClass::Method& method,
+                                      const FakeJavaClass::Method& target, std::span<const JavaValue> args) {
+    const JavaSignature& sig = method.signature;
+    const FakeJavaClass::Method* m = &target;
     JavaValue zero = JavaValue::ZeroOf(sig.returnType());
     if (!sig.AcceptsArguments(args.data(), args.size())) {
         std::string given = "(";
@@ -348,7 +356,7 @@ JavaValue JavaRuntime::Invoke(const JavaObject& self, const FakeJavaClass::Metho
         JavaNative::ThrowNew("java.lang.RuntimeException", e.what());
         return zero;
     }
-    if (sig.returnType() == "V" || result.IsVoid()) return zero;
+    if (sig.returnType()[0] == 'V' || result.IsVoid()) return zero;
     if (!JavaSignature::Accepts(sig.returnType(), result)) {
         JavaNative::ThrowNew("java.lang.ClassCastException", m->owner + "." + m->name + sig.text() + " returned " +
                                                                  result.Descriptor());

@@ -61,6 +61,13 @@ public:
     // Runs a method (virtual dispatch on `self` for instance methods). A Java exception
     // it raises is left pending (JavaNative::ExceptionCheck) and the result is the zero value.
     static JavaValue Invoke(const JavaObject& self, const FakeJavaClass::Method& method, std::span<const JavaValue> args);
+    // The method of the object's class that overrides `method`, which `method` inherits, or
+    // null when `method` itself is the one that runs.
+    static std::shared_ptr<FakeJavaClass::Method> OverrideOf(const JavaObject& self, const FakeJavaClass::Method& method);
+    // Invoke with the method that runs already resolved: `target` is `method` or its override
+    // for `self` (see JavaBoundMethod).
+    static JavaValue InvokeResolved(const JavaObject& self, const FakeJavaClass::Method& method,
+                                    const FakeJavaClass::Method& target, std::span<const JavaValue> args);
     static JavaValue ReadField(const JavaObject& object, const FakeJavaClass::Field& field);
     // False (and a pending IllegalArgumentException) when the value does not fit the field.
     static bool WriteField(const JavaObject& object, FakeJavaClass::Field& field, const JavaValue& value);

@@ -13,6 +13,7 @@
 #include "engine/objects/World.h"
 #include "engine/java/FakeActivity.h"
 #include "engine/java/FakeInputAgent.h"
+#include "engine/java/JavaBoundMethod.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaNative.h"
@@ -179,6 +180,56 @@ TEST_F(JavaBridge, RawCallsRunTheObjectsOwnOrOverridingMethod) {
     EXPECT_EQ(name(l, calcName), "quiet");
     EXPECT_EQ(name(ll, loudName), "louder");
     EXPECT_FALSE(JavaNative::ExceptionCheck());
+}
+
+// A bound call resolves once what runs on its object, and again when a class changes: an
+// override, a method defined again after binding and an override added later all run.
+TEST_F(JavaBridge, BoundCallsRunWhatARawCallRuns) {
+    auto answer = [](const char* text) { return [text](const JavaObject&, Args) { return JavaValue(text); }; };
+    JavaRuntime::Define("com.example.Calc").AddMethod("name", "()Ljava/lang/String;", answer("calc"));
+    JavaRuntime::Define("com.example.Loud").Extends("com.example.Calc").AddMethod("name", "()Ljava/lang/String;", answer("loud"));
+    JavaRuntime::Define("com.example.Louder").Extends("com.example.Loud");
+    const JavaClass calc = JavaNative::FindClass("com/example/Calc");
+    const JavaMethodID calcName = JavaNative::GetMethodID(calc, "name", "()Ljava/lang/String;");
+    const JavaMethodID add = JavaNative::GetMethodID(calc, "add", "(I)I");
+    ASSERT_TRUE(calcName && add);
+    const JavaObject plain = calc.New(), ll = JavaClass("com.example.Louder").New();
+    JavaBoundMethod own(plain, calcName), inherited(ll, calcName);
+    EXPECT_EQ(own.Call({}).String(), "calc");
+    EXPECT_EQ(inherited.Call({}).String(), "loud") << "the override up the chain runs";
+
+    JavaRuntime::Define("com.example.Loud").AddMethod("name", "()Ljava/lang/String;", answer("quiet"));
+    EXPECT_EQ(inherited.Call({}).String(), "quiet") << "the method defined again after binding runs";
+    JavaRuntime::Define("com.example.Louder").AddMethod("name", "()Ljava/lang/String;", answer("louder"));
+    EXPECT_EQ(inherited.Call({}).String(), "louder") << "an override added after binding runs";
+    JavaRuntime::Define("com.example.Calc").AddMethod("name", "()Ljava/lang/String;", answer("calc again"));
+    EXPECT_EQ(own.Call({}).String(), "calc again");
+
+    // The arguments are checked on every call, as a raw call checks them.
+    JavaBoundMethod adding(plain, add);
+    std::array<JavaValue, 1> five{JavaValue(5)}, text{JavaValue("x")};
+    EXPECT_EQ(adding.Call(five).Int(), 5);
+    EXPECT_EQ(adding.Call(text).Int(), 0);
+    EXPECT_EQ(JavaNative::ExceptionOccurred().ClassName(), "java.lang.IllegalArgumentException");
+    JavaNative::ExceptionClear();
+
+    // A binding that is not sound reports what a raw call reports.
+    const JavaMethodID loudName = JavaNative::GetMethodID(JavaNative::FindClass("com.example.Loud"), "name", "()Ljava/lang/String;");
+    const struct {
+        const char* name;
+        JavaBoundMethod call;
+        const char* expectedClass;
+    } unsound[] = {
+        {"object of another class", JavaBoundMethod(plain, loudName), "java.lang.IllegalArgumentException"},
+        {"null object", JavaBoundMethod(JavaObject(), calcName), "java.lang.NullPointerException"},
+        {"null id", JavaBoundMethod(plain, JavaMethodID()), "java.lang.NoSuchMethodError"},
+    };
+    for (auto k : unsound) {
+        SCOPED_TRACE(k.name);
+        k.call.Call({});
+        EXPECT_EQ(JavaNative::ExceptionOccurred().ClassName(), k.expectedClass);
+        JavaNative::ExceptionClear();
+    }
 }
 
 TEST_F(JavaBridge, UnknownNamesAreJavaErrorsNotCrashes) {
