@@ -87,9 +87,12 @@ void Save() {
     if (auto* saves = LiveCheck::Need(Main::SaveDataManager, kWho, "SaveDataManager")) saves->SaveGame();
 }
 
-void LevelError(bool house, int level) {
+// Whether a track at `level` can gain a level; false, logged, at the top level.
+bool BelowMaxLevel(bool house, int level) {
+    if (level < cIslandManager::kMaxLevel) return true;
     engine::Log::Error(std::string(house ? "Trying to upgrade island house to level " : "Trying to upgrade island props to level ") +
                        std::to_string(level) + ", when max level is: " + std::to_string(cIslandManager::kMaxLevel));
+    return false;
 }
 
 // The price of the next level of a track; the built-in price where the tuning's list is too short
@@ -416,10 +419,7 @@ void cIslandManager::BuyLevel(bool house) {
     if (!record) return;
     const eIsland island = CurrentIslandType();
     const int level = Level(*record, island, house);
-    if (level >= kMaxLevel) {
-        LevelError(house, level);
-        return;
-    }
+    if (!BelowMaxLevel(house, level)) return;
     const int price = house ? GetHouseUpgradePrice(island, level) : GetPropsUpgradePrice(island, level);
     const int balance = record->Coins() - price;
     if (balance < 0) {
@@ -447,10 +447,7 @@ void cIslandManager::RewardLevel(bool house) {
     if (!record) return;
     const eIsland island = CurrentIslandType();
     const int level = Level(*record, island, house);
-    if (level >= kMaxLevel) {
-        LevelError(house, level);
-        return;
-    }
+    if (!BelowMaxLevel(house, level)) return;
     PerformUpgrade(house, island, static_cast<eIslandUpgrade>(level + 1), {});
 }
 
