@@ -332,18 +332,22 @@ void cAI::CheckIgnoreInputs() {
     const int ability = static_cast<int>(racer ? racer->m_JetskiAbility : eJetskiAbilities::NONE);
     const cRaceManager* race = Main::RaceManager.get();
     const bool boss = race && race->IsBossRaceActive();
-    std::array<float, AI_IGNORE_KIND_COUNT> offsets{};
-    for (int k = 0; k < AI_IGNORE_KIND_COUNT; ++k) offsets[static_cast<size_t>(k)] = Offset(static_cast<eAIIgnoreKind>(k));
-    if (offsets == m_IgnoreOffsets && m_fInverseTrackLength == m_fIgnoreInverseTrackLength && ability == m_nIgnoreAbility &&
-        Slot() == m_nIgnoreSlot && boss == m_bIgnoreBossRace && m_AIData == m_IgnoreData)
+    const std::array<float, AI_IGNORE_KIND_COUNT> offsets = {
+#define JETRACE_AI_KIND_OFFSET_VALUE(K) m_f##K##IgnoreOffset,
+        JETRACE_AI_IGNORE_KINDS(JETRACE_AI_KIND_OFFSET_VALUE)
+#undef JETRACE_AI_KIND_OFFSET_VALUE
+    };
+    const int slot = Slot();
+    if (!m_bAIDataChanged && offsets == m_IgnoreOffsets && m_fInverseTrackLength == m_fIgnoreInverseTrackLength &&
+        ability == m_nIgnoreAbility && slot == m_nIgnoreSlot && boss == m_bIgnoreBossRace)
         return;
     m_nIgnoreEpoch = NextIgnoreEpoch();
+    m_bAIDataChanged = false;
     m_IgnoreOffsets = offsets;
     m_fIgnoreInverseTrackLength = m_fInverseTrackLength;
     m_nIgnoreAbility = ability;
-    m_nIgnoreSlot = Slot();
+    m_nIgnoreSlot = slot;
     m_bIgnoreBossRace = boss;
-    m_IgnoreData = m_AIData;
 }
 
 uint32_t cAI::NextIgnoreEpoch() {

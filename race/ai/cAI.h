@@ -38,7 +38,6 @@ public:
     // keeps every time finite.
     static constexpr float MIN_DIVISOR = 1e-4f;
 
-    sAIData m_AIData;
     engine::ObjectRef<engine::Collider> m_Collider;
     sFastBounds m_PlayerBounds;
     engine::Vector3 m_PlayerCenter;
@@ -88,6 +87,16 @@ public:
     // The AI slot this brain fills (AI_1 0, AI_2 1, AI_3 2); -1 without a racer.
     int Slot() const;
 
+    // This racer's AI tuning (set on the component; replaced by the manager). It changes only
+    // through SetAIData or EditAIData, so that the kept ignore decisions are made again after it.
+    const sAIData& AIData() const { return m_AIData; }
+    void SetAIData(const sAIData& data) { EditAIData() = data; }
+    // The tuning to change in place, now (a reference kept for later changes goes unnoticed).
+    sAIData& EditAIData() {
+        m_bAIDataChanged = true;
+        return m_AIData;
+    }
+
 private:
     // The steps of DecideTarget.
     void FindHazardsInRange();
@@ -113,15 +122,17 @@ private:
         return DecideIgnored(box);
     }
     bool DecideIgnored(const sFastBounds& box);
-    // The kept decisions are dropped (a new epoch) when the AI data, an offset, the track length,
-    // the racer's ability or slot, or the boss race changed since they were made.
+    // The kept decisions are dropped (a new epoch) when the AI data was set or edited, or an
+    // offset, the track length, the racer's ability or slot, or the boss race changed since they
+    // were made.
     void CheckIgnoreInputs();
     // An epoch no brain had before (never 0).
     static uint32_t NextIgnoreEpoch();
 
+    sAIData m_AIData;
+    bool m_bAIDataChanged = true;  // since the kept decisions were last dropped
     bool m_bMissingDataReported = false;
     uint32_t m_nIgnoreEpoch = NextIgnoreEpoch();
-    sAIData m_IgnoreData;
     std::array<float, AI_IGNORE_KIND_COUNT> m_IgnoreOffsets{};
     float m_fIgnoreInverseTrackLength = 0;
     int m_nIgnoreAbility = 0, m_nIgnoreSlot = -1;

@@ -79,11 +79,10 @@ void cAIManager::RegisterAIPlayer(cAI& brain) {
     m_AIPlayers[s] = &brain;
     m_PlayerControllers[s] = racer;
     // The opponents race with the data stored for their slot, the autopilot with its own.
-    brain.m_AIData = slot == Slot(eAIPlayers::AI_3) ? m_AutoplayAIData : m_AIData[s];
-    m_AIData[s] = brain.m_AIData;
+    if (slot == Slot(eAIPlayers::AI_3)) m_AIData[s] = m_AutoplayAIData;
     // The autopilot's brain lives from its take-over to the next race reset, so it never passes
     // through ResetAI: it takes the layers over the stored data (the remote table's "AI_3" row) here.
-    brain.m_AIData = ComposeAIData(slot);
+    brain.SetAIData(ComposeAIData(slot));
 
     sAIInitializationInfo info;
     info.noMiss = m_bNoRandomness;
@@ -158,7 +157,7 @@ void cAIManager::ResetAI() {
             racer->ResetPlayer(static_cast<int>(x));
         // The racer's reset takes the autopilot's brain away (at once outside a frame): the brain
         // is looked up again.
-        if ((brain = LiveBrain(slot))) brain->m_AIData = ComposeAIData(slot);
+        if ((brain = LiveBrain(slot))) brain->SetAIData(ComposeAIData(slot));
     }
 }
 

@@ -104,9 +104,9 @@ protected:
 TEST_F(AIManagerInRace, TheOpponentsRaceWithTheShippedDataOfTheirSlots) {
     PrepareRace();
     const cAIDataSet shipped = cAIDataSet::Load();
-    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fRewardIgnoreProbability, shipped.m_AI_1.m_fRewardIgnoreProbability);
-    EXPECT_EQ(Brain(eAIPlayers::AI_2).m_AIData.m_fRewardIgnoreProbability, shipped.m_AI_2.m_fRewardIgnoreProbability);
-    EXPECT_EQ(Brain(eAIPlayers::AI_2).m_AIData.m_WobbleHazardIgnoreVariation.keys(),
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).AIData().m_fRewardIgnoreProbability, shipped.m_AI_1.m_fRewardIgnoreProbability);
+    EXPECT_EQ(Brain(eAIPlayers::AI_2).AIData().m_fRewardIgnoreProbability, shipped.m_AI_2.m_fRewardIgnoreProbability);
+    EXPECT_EQ(Brain(eAIPlayers::AI_2).AIData().m_WobbleHazardIgnoreVariation.keys(),
               shipped.m_AI_2.m_WobbleHazardIgnoreVariation.keys());
 }
 
@@ -124,18 +124,18 @@ TEST_F(AIManagerInRace, InTheCompetitiveTutorialTheTutorialDataAndThenTheRemoteT
     cdn.AIBehaviour->ProcessConfiguration(R"([{"aI":"AI_1","wIP":0.31},{"aI":"AI_2","sIP":0.32}])", false);
     Game().StartState(cGameManager::PREPARING_RACE);
 
-    const sAIData& first = Brain(eAIPlayers::AI_1).m_AIData;
+    const sAIData& first = Brain(eAIPlayers::AI_1).AIData();
     EXPECT_EQ(first.m_fSlowdownHazardIgnoreProbability, 0.21f);  // tutorial over stored
     EXPECT_EQ(first.m_fWobbleHazardIgnoreProbability, 0.31f);    // remote over tutorial
-    const sAIData& second = Brain(eAIPlayers::AI_2).m_AIData;
+    const sAIData& second = Brain(eAIPlayers::AI_2).AIData();
     EXPECT_EQ(second.m_fSlowdownHazardIgnoreProbability, 0.32f);  // remote over stored
     EXPECT_EQ(second.m_fWobbleHazardIgnoreProbability, AI().m_AIData[1].m_fWobbleHazardIgnoreProbability);
 
     // Once the tutorial is done AI_1 races with its stored data again (and the remote values).
     Player().SetFTUETypeComplete(Enums::eFTUETypes::COMPETITIVE_RACING_02, true);
     AI().ResetAI();
-    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fSlowdownHazardIgnoreProbability, 0.11f);
-    EXPECT_EQ(Brain(eAIPlayers::AI_1).m_AIData.m_fWobbleHazardIgnoreProbability, 0.31f);
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).AIData().m_fSlowdownHazardIgnoreProbability, 0.11f);
+    EXPECT_EQ(Brain(eAIPlayers::AI_1).AIData().m_fWobbleHazardIgnoreProbability, 0.31f);
 }
 
 // The manager's lists against a fresh classification of the track's objects as they are now.
@@ -316,7 +316,7 @@ TEST_F(AIManagerInRace, TheAutopilotDrivesThePlayersRacerWithItsOwnData) {
     cAI* autopilot = AI().GetAIPlayer(eAIPlayers::AI_3);
     ASSERT_NE(autopilot, nullptr);
     EXPECT_EQ(AI().GetAIPlayerController(eAIPlayers::AI_3), &Human());
-    EXPECT_EQ(autopilot->m_AIData.m_fRewardIgnoreProbability, AI().m_AutoplayAIData.m_fRewardIgnoreProbability);
+    EXPECT_EQ(autopilot->AIData().m_fRewardIgnoreProbability, AI().m_AutoplayAIData.m_fRewardIgnoreProbability);
     EXPECT_FLOAT_EQ(autopilot->m_fInverseTrackLength, 1.0f / static_cast<float>(Race().m_nTrackLength));
     // Taking over in the middle of a race, it starts from the racer's x with the racer's size
     // and the authored distances.
@@ -338,10 +338,10 @@ TEST_F(AIManagerInRace, TheAutopilotTakesTheRemoteTablesRowAtItsTakeOver) {
     RunFrames(1);
     cAI* autopilot = AI().GetAIPlayer(eAIPlayers::AI_3);
     ASSERT_NE(autopilot, nullptr);
-    EXPECT_EQ(autopilot->m_AIData.m_fDestructibleHazardIgnoreProbability, 0.41f);
-    EXPECT_EQ(autopilot->m_AIData.m_fRewardIgnoreProbability, 0.42f);
+    EXPECT_EQ(autopilot->AIData().m_fDestructibleHazardIgnoreProbability, 0.41f);
+    EXPECT_EQ(autopilot->AIData().m_fRewardIgnoreProbability, 0.42f);
     // The rest is the autopilot's own data, and the stored data of its slot stays unlayered.
-    EXPECT_EQ(autopilot->m_AIData.m_fWobbleHazardIgnoreProbability, AI().m_AutoplayAIData.m_fWobbleHazardIgnoreProbability);
+    EXPECT_EQ(autopilot->AIData().m_fWobbleHazardIgnoreProbability, AI().m_AutoplayAIData.m_fWobbleHazardIgnoreProbability);
     EXPECT_EQ(AI().m_AIData[2].m_fRewardIgnoreProbability, AI().m_AutoplayAIData.m_fRewardIgnoreProbability);
 }
 

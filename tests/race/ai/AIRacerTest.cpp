@@ -138,13 +138,13 @@ TEST_F(AIScene, ANewGroupOfHazardsDrawsANewZoneOffset) {
 // ---------------------------------------------------------------- misses
 
 TEST_F(AIScene, MissesFollowProbabilityOffsetAndProgress) {
-    brain->m_AIData = FlatAIData(0);
-    brain->m_AIData.m_IndestructibleHazardIgnoreVariation = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    brain->SetAIData(FlatAIData(0));
+    brain->EditAIData().m_IndestructibleHazardIgnoreVariation = engine::AnimationCurve::Linear(0, 0, 1, 1);
     cSpawnableObject* rock = AddObject({N::HAZARD_INDESTRUCTIBLE, {-1, 0, 125}, {1, 1, 126}});
     rock->m_fMissValue = {0.3f, 0.3f, 0.3f};
     const sFastBounds box({-1, 0, 125}, {1, 1, 126}, rock, 0, 1);
     // Half way along the track the curve gives 0.5: (0.4 + 0.3) x 0.5 = 0.35 > 0.3.
-    brain->m_AIData.m_fIndestructibleHazardIgnoreProbability = 0.4f;
+    brain->EditAIData().m_fIndestructibleHazardIgnoreProbability = 0.4f;
     brain->m_fIndestructibleHazardIgnoreOffset = 0.3f;
     EXPECT_TRUE(brain->IsIgnored(box));
     brain->m_fIndestructibleHazardIgnoreOffset = 0.1f;  // 0.25
@@ -163,20 +163,20 @@ TEST_F(AIScene, MissesFollowProbabilityOffsetAndProgress) {
 TEST_F(AIScene, InABossRaceOnlyTheOffsetsCanMakeTheAIMiss) {
     auto* race = engine::GameObject::Create("Race")->AddComponent<cRaceManager>();
     race->m_ActiveBossRace = Enums::eIsland::PIMLO;
-    brain->m_AIData = FlatAIData(1);
+    brain->SetAIData(FlatAIData(1));
     cSpawnableObject* crate = AddObject({N::HAZARD_DESTRUCTABLE, {-1, 0, 20}, {1, 1, 21}});
     crate->m_fMissValue = {0.05f, 0.05f, 0.05f};
     const sFastBounds box({-1, 0, 20}, {1, 1, 21}, crate, 0, 1);
-    EXPECT_EQ(brain->m_AIData.GetDestructibleHazardIgnoreProbability(), 0);
+    EXPECT_EQ(brain->AIData().GetDestructibleHazardIgnoreProbability(), 0);
     EXPECT_FALSE(brain->IsIgnored(box));
     brain->m_fDestructibleHazardIgnoreOffset = 0.1f;
     EXPECT_TRUE(brain->IsIgnored(box));
     race->m_ActiveBossRace = Enums::eIsland::NONE;
-    EXPECT_EQ(brain->m_AIData.GetDestructibleHazardIgnoreProbability(), 1);
+    EXPECT_EQ(brain->AIData().GetDestructibleHazardIgnoreProbability(), 1);
 }
 
 TEST_F(AIScene, EachObjectDrawsItsMissValueOncePerRacer) {
-    brain->m_AIData = FlatAIData(0.5f);
+    brain->SetAIData(FlatAIData(0.5f));
     cSpawnableObject* crate = AddObject({N::HAZARD_DESTRUCTABLE, {-1, 0, 20}, {1, 1, 21}});
     const sFastBounds box({-1, 0, 20}, {1, 1, 21}, crate, 0, 1);
     const bool first = brain->IsIgnored(box);
@@ -196,18 +196,26 @@ TEST_F(AIScene, ADecisionKeptForABoxIsMadeAgainOnceWhatDecidesItChanges) {
         return brain->m_HazardsInRange.size() == 1;
     };
     EXPECT_TRUE(seen());
-    brain->m_AIData.m_fIndestructibleHazardIgnoreProbability = 1;
+    brain->EditAIData().m_fIndestructibleHazardIgnoreProbability = 1;
     EXPECT_FALSE(seen());
-    brain->m_AIData.m_fIndestructibleHazardIgnoreProbability = 0;
+    brain->EditAIData().m_fIndestructibleHazardIgnoreProbability = 0;
     EXPECT_TRUE(seen());
-    brain->m_AIData.m_IndestructibleHazardIgnoreVariation = engine::AnimationCurve::Constant(0, 1, 0);
+    brain->EditAIData().m_IndestructibleHazardIgnoreVariation = engine::AnimationCurve::Constant(0, 1, 0);
     brain->m_fIndestructibleHazardIgnoreOffset = 1;
     EXPECT_TRUE(seen());  // scaled by a curve of 0
-    brain->m_AIData.m_IndestructibleHazardIgnoreVariation = engine::AnimationCurve::Constant(0, 1, 1);
+    brain->EditAIData().m_IndestructibleHazardIgnoreVariation = engine::AnimationCurve::Constant(0, 1, 1);
     EXPECT_FALSE(seen());
     brain->m_fIndestructibleHazardIgnoreOffset = 0;
     EXPECT_TRUE(seen());
-    brain->m_AIData.m_fWobbleHazardIgnoreProbability = 1;
+    brain->EditAIData().m_fWobbleHazardIgnoreProbability = 1;
+    EXPECT_TRUE(seen());
+    // Data set as a whole is looked at again too.
+    sAIData data = brain->AIData();
+    data.m_fIndestructibleHazardIgnoreProbability = 1;
+    brain->SetAIData(data);
+    EXPECT_FALSE(seen());
+    data.m_fIndestructibleHazardIgnoreProbability = 0;
+    brain->SetAIData(data);
     EXPECT_TRUE(seen());
     // A new placement, in place and as a wobble hazard, draws a new miss value when its box is
     // looked at again.
@@ -222,14 +230,14 @@ TEST_F(AIScene, ADecisionKeptForABoxIsMadeAgainOnceWhatDecidesItChanges) {
 
 TEST_F(AIScene, MissingAIDataIsALogLineAndNoDecision) {
     testing_support::LogCapture log;
-    brain->m_AIData = sAIData{};  // no curves at all
+    brain->SetAIData(sAIData{});  // no curves at all
     const Vector3 aim = Decide({{N::HAZARD_INDESTRUCTIBLE, {-1, 0, 20}, {1, 1, 21}}});
     EXPECT_TRUE(std::isfinite(aim.x));
     EXPECT_EQ(log.Count("Missing AI data"), 1);  // once until the next reset
     // Only the curve of one branch missing: that branch decides nothing, the others still do.
     log.Clear();
-    brain->m_AIData = FlatAIData(1);
-    brain->m_AIData.m_RewardIgnoreVariation = engine::AnimationCurve();
+    brain->SetAIData(FlatAIData(1));
+    brain->EditAIData().m_RewardIgnoreVariation = engine::AnimationCurve();
     brain->Reset(0, 0, 0, 0, 0, 0, 0);
     cSpawnableObject* coin = AddObject(kCoin);
     objects[0]->m_fMissValue = {0.5f, 0.5f, 0.5f};

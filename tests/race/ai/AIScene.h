@@ -67,7 +67,7 @@ protected:
         info.onscreenRewards = manager->m_OnscreenRewards;
         brain->Initialize(info);
         sAIBrainSettings{}.ApplyTo(*brain);  // the distances of the scenes: 3, 6 and 0.4
-        brain->m_AIData = FlatAIData();
+        brain->SetAIData(FlatAIData());
         PlaceRacer(0);
     }
 
