@@ -266,8 +266,9 @@ sFastBounds cAI::FindClosestWantedReward() {
     bool priorityFound = false;
     const sFastBounds* result = nullptr;
     for (const sFastBounds& r : Listed(m_OnscreenRewards)) {
-        if (r.max.z < front || IsIgnoredKept(r)) continue;
-        if (r.min.z > limit || r.min.y > top) continue;
+        // Passed, beyond the hazard group or above the racer: not considered, and its miss value
+        // is not drawn until the reward is first considered.
+        if (r.max.z < front || r.min.z > limit || r.min.y > top || IsIgnoredKept(r)) continue;
         const float cx = (r.min.x + r.max.x) * 0.5f, cy = (r.min.y + r.max.y) * 0.5f;
         // Reachable before the next hazard, or lying in open water.
         if (!(m_ClosestHazard.min.z > r.min.z + m_fRewardDangerDistance) && !ZoneHolding(cx)) continue;
