@@ -266,6 +266,7 @@ sFastBounds cAI::FindClosestWantedReward() {
     bool priorityFound = false;
     const sFastBounds* result = nullptr;
     for (const sFastBounds& r : Listed(m_OnscreenRewards)) {
+        if (r.minZToEnd > limit) break;  // this reward and every later one lie beyond the hazard group
         // Passed, beyond the hazard group or above the racer: not considered, and its miss value
         // is not drawn until the reward is first considered.
         if (r.max.z < front || r.min.z > limit || r.min.y > top || IsIgnoredKept(r)) continue;

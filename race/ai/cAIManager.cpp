@@ -1,6 +1,8 @@
 #include "race/ai/cAIManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/Main.h"
 #include "core/flow/GameQueries.h"
@@ -249,15 +251,28 @@ void cAIManager::ClassifyOnscreenObjects() {
     if (track && m_OnscreenHazards->size() == m_nClassifiedHazards && m_OnscreenRewards->size() == m_nClassifiedRewards) {
         const eSinceWalk since = SinceLastWalk(*track);
         if (since == eSinceWalk::NOTHING) return;
+        m_bRewardsRewritten = false;
         if (since == eSinceWalk::MOVES && RewriteMovedBoxes()) {
             const engine::Transform& holder = m_Walk.holder->transform();
             m_Walk.epoch = engine::Transform::ChangeEpoch();
             m_Walk.holderVersion = holder.worldVersion();
+            if (m_bRewardsRewritten) NoteRewardsToEnd();
             return;
         }
     }
     WalkOnscreenObjects(track);
     NoteWalk(track);
+    NoteRewardsToEnd();
+}
+
+void cAIManager::NoteRewardsToEnd() {
+    float nearest = std::numeric_limits<float>::infinity();
+    std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
+    for (auto it = rewards.rbegin(); it != rewards.rend(); ++it) {
+        // A box without a number makes every bound before it unknown.
+        nearest = std::isnan(it->min.z) ? -std::numeric_limits<float>::infinity() : std::min(nearest, it->min.z);
+        it->minZToEnd = nearest;
+    }
 }
 
 cAIManager::eSinceWalk cAIManager::SinceLastWalk(const cTrackManager& track) const {
@@ -299,6 +314,7 @@ bool cAIManager::RewriteBoxes(sClassified& c, cSpawnableObject& obj) {
         if (c.hazardsAt >= 0) (*m_OnscreenHazards)[static_cast<size_t>(c.hazardsAt + i)].MoveTo(box.min(), box.max());
         if (c.rewardsAt >= 0) (*m_OnscreenRewards)[static_cast<size_t>(c.rewardsAt + i)].MoveTo(box.min(), box.max());
     }
+    if (c.rewardsAt >= 0) m_bRewardsRewritten = true;
     return true;
 }
 

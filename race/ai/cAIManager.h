@@ -143,6 +143,9 @@ private:
     bool RewriteMovedBoxes();
     // The object's boxes rewritten in place; false when their count changed.
     bool RewriteBoxes(sClassified& c, cSpawnableObject& obj);
+    bool m_bRewardsRewritten = false;  // by RewriteBoxes, since the flag was cleared
     void NoteWalk(const cTrackManager* track);
+    // Every reward box told the smallest min z from it to the list's end (sFastBounds::minZToEnd).
+    void NoteRewardsToEnd();
     void WalkOnscreenObjects(const cTrackManager* track);
 };

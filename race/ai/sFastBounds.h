@@ -6,6 +6,7 @@
 // brain's decision epoch, until the box is rewritten.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/objects/Object.h"
@@ -24,6 +25,10 @@ struct sFastBounds {
     // whether the box is ignored. A cache, written by the brains that read the box.
     mutable std::array<uint32_t, cSpawnableObject::AI_SLOTS> keptEpoch{};
     mutable uint8_t keptIgnored = 0;  // one bit per slot
+    // In the AI manager's reward list: the smallest min z of this box and every box after it
+    // (-infinity when not known, or when one of them has no number), so that a search for
+    // rewards within reach can stop at the first box beyond which all lie too far.
+    float minZToEnd = -std::numeric_limits<float>::infinity();
 
     sFastBounds() = default;
     sFastBounds(engine::Vector3 boxMin, engine::Vector3 boxMax, cSpawnableObject* boxOwner, int index, int total)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,6 +157,14 @@ testing::AssertionResult KeptListsAreFresh(std::vector<sFastBounds>* freshHazard
                 return testing::AssertionFailure() << a.ToString() << " kept, " << b.ToString() << " now";
         }
     }
+    // Each kept reward knows the smallest min z from it to the list's end.
+    const std::vector<sFastBounds>& kept = *ai.m_OnscreenRewards;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (size_t i = kept.size(); i-- > 0;) {
+        nearest = std::min(nearest, kept[i].min.z);
+        if (kept[i].minZToEnd != nearest)
+            return testing::AssertionFailure() << kept[i].ToString() << " notes " << kept[i].minZToEnd << " to the end, not " << nearest;
+    }
     if (freshHazards) *freshHazards = hazards;
     return testing::AssertionSuccess();
 }
@@ -175,6 +184,12 @@ TEST_F(AIManagerInRace, TheKeptListsAreWhatAFreshClassificationGivesEveryFrame) 
                 engine::Collider* part = obj->m_Colliders.empty() ? nullptr : obj->m_Colliders.back().get();
                 engine::Transform& moved = frame % 3 == 2 && part ? part->transform() : obj->transform();
                 moved.Translate({frame % 2 ? 0.05f : -0.05f, 0, 0});
+                break;
+            }
+        // And one reward moves along the track, back and forth.
+        for (const auto& ref : track.m_ActiveFurnitureObjects)
+            if (cSpawnableObject* obj = ref.get(); obj && obj->IsActive() && obj->m_AiNavType == N::REWARD) {
+                obj->transform().Translate({0, 0, frame % 2 ? 2.0f : -2.0f});
                 break;
             }
         AI().Update();  // the lists as the brains read them, then the track as it is now
