@@ -259,9 +259,18 @@ Bounds ColliderGeometry::bounds() const {
 bool ColliderGeometry::Raycast(Vector3 o, Vector3 d, float maxDistance, float& distance, Vector3& normal) const {
     switch (kind) {
         case Kind::Box: {
-            Quaternion inv = rotation.Inverse();
-            Vector3 lo = inv * (o - center), ld = inv * d;
             const float h[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+            // An unturned box (a water floor) of some thickness takes the ray as it is: turning by
+            // the identity changes a coordinate only in the sign of a zero, which no step below
+            // tells apart while every half extent is above zero.
+            const bool unturned = rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 1 && h[0] > 0 &&
+                                  h[1] > 0 && h[2] > 0;
+            Vector3 lo = o - center, ld = d;
+            if (!unturned) {
+                const Quaternion inv = rotation.Inverse();
+                lo = inv * lo;
+                ld = inv * ld;
+            }
             const float p[3] = {lo.x, lo.y, lo.z}, v[3] = {ld.x, ld.y, ld.z};
             if (std::fabs(p[0]) <= h[0] && std::fabs(p[1]) <= h[1] && std::fabs(p[2]) <= h[2]) return false;
             float tEnter = -kInf, tExit = kInf;

@@ -362,6 +362,7 @@ struct BodyEntry {
     Vector3 lossyScale{1, 1, 1};
     std::vector<int> solids;  // collider slots, in compound child order as built
     std::vector<int> members; // collider slots placed in the compound (kept sorted)
+    uint32_t memberLayers = 0;  // the layer bits of the members (every bit for a layer outside 0..31)
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
@@ -507,6 +508,14 @@ struct PhysicsWorld::Impl {
     void SyncBody(int slot);
     void Detach(int slot);
     void Attach(int slot);
+    // Gathers the layer bits of the body's members, with which a ray skips a body it cannot hit.
+    void NoteMemberLayers(BodyEntry& b) const {
+        b.memberLayers = 0;
+        for (int s : b.members) {
+            const int layer = colliders[static_cast<size_t>(s)].layer;
+            b.memberLayers |= layer >= 0 && layer < 32 ? 1u << layer : ~0u;
+        }
+    }
     void RebuildBody(int slot);
     void RemoveBodyFromWorld(BodyEntry& b);
     // Wakes the sleeping bodies whose boxes meet `box` (a static collider came, went or moved there).
@@ -916,6 +925,7 @@ void PhysicsWorld::Impl::Detach(int slot) {
     } else if (e.place == ColliderEntry::Place::Compound && e.body >= 0) {
         BodyEntry& b = bodies[static_cast<size_t>(e.body)];
         std::erase(b.members, slot);
+        NoteMemberLayers(b);
         b.rebuild = true;
         MarkBody(e.body);
     }
@@ -927,6 +937,7 @@ void PhysicsWorld::Impl::Attach(int slot) {
     if (e.place == ColliderEntry::Place::Compound) {
         BodyEntry& b = bodies[static_cast<size_t>(e.body)];
         b.members.insert(std::upper_bound(b.members.begin(), b.members.end(), slot), slot);
+        NoteMemberLayers(b);
         RelativePose(e, b.body->transform(), b.lossyScale, e.relative);
         b.rebuild = true;
         MarkBody(e.body);
@@ -1215,7 +1226,6 @@ struct ProxyRay : btBroadphaseRayCallback {
 }  // namespace
 
 void PhysicsWorld::Impl::CastRay(Ray& ray) const {
-    ProxyRay callback(*this, ray);
     const btVector3 from = Bt(ray.origin), to = Bt(ray.origin + ray.direction * ray.best);
     if (ray.best <= kShortRay && !ray.hitTriggers) {
         // A short ray that ignores triggers (the racers' ground rays): the static solids of the
@@ -1229,12 +1239,16 @@ void PhysicsWorld::Impl::CastRay(Ray& ray) const {
         btVector3 lo = from, hi = from;
         lo.setMin(to);
         hi.setMax(to);
+        ProxyRay callback(*this, ray);
         broadphase->aabbTest(lo, hi, callback);
     } else {
+        ProxyRay callback(*this, ray);
         broadphase->rayTest(from, to, callback);
     }
+    // The bodies' members: a body none of whose layers the ray takes is passed over whole (its
+    // members are solids, each of which TestRay would turn down by its layer).
     for (const BodyEntry& b : bodies)
-        if (b.body)
+        if (b.body && (b.memberLayers & ray.mask) != 0)
             for (int s : b.members) TestRay(ray, s);
 }
 

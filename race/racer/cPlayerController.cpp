@@ -408,7 +408,7 @@ void cPlayerController::ProcessAdditionalColliders() {
     m_fShadowPlayerHeight = p.y;
     if (engine::GameObject* shadow = m_ShadowRenderer.get()) shadow->transform().setLocalPosition({0, -p.y, 0});
     if (engine::GameObject* attack = m_RadialAttack.get()) attack->transform().setLocalPosition({0, -p.y, 0});
-    if (engine::GameObject* floor = m_FloorCollider.get()) floor->transform().setLocalPosition({0, 0, p.z});
+    FollowWithFloor();
 }
 
 // ---------------------------------------------------------------- reset, start, stop

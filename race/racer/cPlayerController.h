@@ -107,6 +107,7 @@ public:
     float m_fShadowPlayerHeight = 0;  // the shadow material's "_PlayerHeight"
     engine::Vector3 m_ShadowScale{1, 1, 1};
     engine::ui::ObjectLink<engine::GameObject> m_FloorCollider;  // the racer's own water floor (scene)
+    static constexpr float kFloorSlack = 10.0f;  // how far the racer gets from its floor's middle (40 long)
     engine::ui::ObjectLink<engine::GameObject> m_MagnetTransform{std::string("Magnet")};
     engine::ui::ObjectLink<engine::GameObject> m_RadialAttack{std::string("RadialAttack")};
     engine::ui::ObjectLink<engine::GameObject> m_Jouster{std::string("Jouster")};
@@ -517,6 +518,11 @@ private:
     // How high the racer's origin is over the lowest point of its body collider (its radius
     // less the collider's centre height): the origin's height over whatever it lands on.
     float LandingOffset() const;
+    // The racer's water floor follows it in steps: it is moved under the racer once the racer is
+    // more than kFloorSlack from its middle, at each frame and at each physics step, so that the
+    // physics takes in its new place now and then rather than every frame, while it still reaches
+    // well before and behind the racer however long a frame is.
+    void FollowWithFloor();
     cBiplaneWings* BiplaneWings() const;
 
     float m_fLastStepForwardVelocity = 0;  // GetSpeed

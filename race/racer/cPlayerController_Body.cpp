@@ -2,6 +2,7 @@
 // its body collider, riding, the magnet box, the physics step that gives the body its velocity,
 // and the ground ray with the take-off and landing it decides.
 #include <algorithm>
+#include <cmath>
 
 #include "core/Main.h"
 #include "engine/objects/GameObject.h"
@@ -92,10 +93,20 @@ float cPlayerController::LandingOffset() const {
     return capsule ? std::max(0.0f, capsule->radius() - capsule->center().y) : 0.0f;
 }
 
+void cPlayerController::FollowWithFloor() {
+    engine::GameObject* floor = m_FloorCollider.get();
+    if (!floor) return;
+    engine::Transform& t = floor->transform();
+    const engine::Vector3 at = t.localPosition();
+    const float z = transform().position().z;
+    if (at.x != 0 || at.y != 0 || std::fabs(z - at.z) > kFloorSlack) t.setLocalPosition({0, 0, z});
+}
+
 // ---------------------------------------------------------------- the physics step
 
 void cPlayerController::FixedUpdate() {
     if (!m_bRacing || !m_bSpeedStartBoostApplied) return;
+    FollowWithFloor();
     engine::Rigidbody* body = m_Rigidbody.get();
     if (body) m_RigidbodyVelocity = body->velocity();
     const bool writeVelocity = PhysicsStep();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "tests/race/RaceSceneFixture.h"
@@ -13,6 +14,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/objects/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/utilities/Random.h"
 #include "race/track/cTrackManager.h"
 
@@ -197,6 +200,46 @@ TEST_F(RaceOnTrack, TheGroundRayTellsAirWaterAndRamp) {
     for (int i = 0; i < 120 && !human.IsOnRamp(); ++i) RunFrames(1);
     EXPECT_TRUE(human.IsOnRamp());
     EXPECT_FALSE(human.IsOnWater());
+}
+
+// Whether the racer's own floor is under the place its ground ray starts from, at any height.
+bool FloorUnderGroundRay(const cPlayerController& racer) {
+    const engine::Vector3 p = racer.transform().position();
+    return engine::Physics::Raycast({p.x, 50, p.z + 1}, {0, -1, 0}, 100, racer.m_FloorLayerMask);
+}
+
+// Each racer's water floor follows it in steps, far fewer than the frames, and always reaches
+// well before and behind it; a racer put far ahead finds its floor under it at the next frame.
+TEST_F(RaceOnTrack, EachRacersFloorFollowsItInStepsAndStaysUnderIt) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    cPlayerController& human = Human();
+    engine::GameObject* floor = human.m_FloorCollider.get();
+    ASSERT_NE(floor, nullptr);
+    int frames = 0, moves = 0;
+    float last = floor->transform().position().z;
+    for (; frames < 300 && human.m_bRacing; ++frames) {
+        RunFrames(1);
+        const float z = floor->transform().position().z;
+        if (z != last) ++moves;
+        last = z;
+        ASSERT_LE(std::fabs(human.transform().position().z - z), cPlayerController::kFloorSlack + 1) << frames;
+        ASSERT_TRUE(FloorUnderGroundRay(human)) << frames;
+    }
+    EXPECT_GT(frames, 200);
+    EXPECT_GT(moves, 2);
+    EXPECT_LT(moves * 10, frames);
+
+    const engine::Vector3 p = human.transform().position();
+    human.transform().setPosition({p.x, p.y, p.z + 100});
+    RunFrames(1);
+    EXPECT_LE(std::fabs(human.transform().position().z - floor->transform().position().z), cPlayerController::kFloorSlack + 1);
+    EXPECT_TRUE(FloorUnderGroundRay(human));
+    // A long frame (the longest the physics takes, many steps) leaves the racer over its floor.
+    for (int i = 0; i < 5; ++i) {
+        engine::World::Get().Tick(1.0f);
+        EXPECT_TRUE(FloorUnderGroundRay(human)) << i;
+    }
 }
 
 }  // namespace

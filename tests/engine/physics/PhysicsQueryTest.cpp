@@ -250,6 +250,31 @@ TEST_F(PhysicsQuery, AColliderMovedUnderABodyOrAwayFromItChangesBody) {
     EXPECT_NEAR(part->transform().position().z, 2.0f, 1e-3f);
 }
 
+TEST_F(PhysicsQuery, ARayFindsABodysCollidersByTheLayersTheyHaveNow) {
+    // A ray passes over a body none of whose colliders is on a layer it takes: which layers a
+    // body has follows its colliders' layer changes, comings and goings.
+    Physics::setGravity({});
+    GameObject* body = CapsuleBody("Body", {0, 0, 0});
+    GameObject* part = Box("Part", {0, 5, 0}, {1, 1, 1}, "Default", false, &body->transform());
+    const int environment = LayerMask::GetMask({"Environment"});
+    auto hit = [&] {
+        RaycastHit h;
+        return Physics::Raycast({0, 10, 0}, {0, -1, 0}, h, 20, environment) ? h.collider->gameObject().name() : "-";
+    };
+    EXPECT_EQ(hit(), "-");
+    part->setLayer(World::Get().NameToLayer("Environment"));
+    EXPECT_EQ(hit(), "Part");
+    body->setLayer(World::Get().NameToLayer("Environment"));
+    part->setLayer(World::Get().NameToLayer("Default"));
+    EXPECT_EQ(hit(), "Body");
+    body->setLayer(World::Get().NameToLayer("Default"));
+    EXPECT_EQ(hit(), "-");
+    GameObject* added = Box("Added", {0, 3, 0}, {1, 1, 1}, "Environment", false, &body->transform());
+    EXPECT_EQ(hit(), "Added");
+    added->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(hit(), "-");
+}
+
 TEST_F(PhysicsQuery, BoundsFollowPositionRotationAndScaleAlsoOfObjectsMovedByTheirParent) {
     GameObject* holder = Node("Holder", {0, 0, 0});
     GameObject* box = Box("Box", {1, 0, 0}, {2, 4, 6}, "Default", true, &holder->transform());
