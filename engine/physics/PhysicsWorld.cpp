@@ -222,6 +222,47 @@ protected:
         releasePredictiveContacts();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
     }
+
+    // Bullet's prediction of where each moving body goes, without its damping where the body has
+    // none (the world never sets any: the factor would be exactly 1), and with the shortcut below.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject()) continue;
+            if (body.getLinearDamping() != 0 || body.getAngularDamping() != 0) body.applyDamping(timeStep);
+            Integrate(body, timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+
+    // Bullet's integration, with the shortcut below for a body that does not turn.
+    void integrateTransforms(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getCcdSquareMotionThreshold() != 0) {
+                integrateTransformsInternal(&body, 1, timeStep);  // a sweep test may stop it short
+                continue;
+            }
+            body->setHitFraction(1.0f);
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            btTransform predicted;
+            Integrate(*body, timeStep, predicted);
+            body->proceedToTransform(predicted);
+        }
+    }
+
+private:
+    // The body's pose after the step at its velocities. A body that does not turn (no angular
+    // velocity: a racer, every rotation frozen) keeps its basis as it is rather than through
+    // Bullet's round trip to a quaternion and back, which only rounds it.
+    static void Integrate(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
+        if (!body.getAngularVelocity().isZero()) {
+            body.predictIntegratedTransform(timeStep, predicted);
+            return;
+        }
+        const btTransform& from = body.getWorldTransform();
+        predicted.setBasis(from.getBasis());
+        predicted.setOrigin(from.getOrigin() + body.getLinearVelocity() * timeStep);
+    }
 };
 
 // Bullet's contact solver, spared the friction rows of contacts without friction (the race's
