@@ -207,18 +207,23 @@ private:
 // Bullet's world, spared the sweep prediction of continuous collision while no body asks for it
 // (no motion threshold set, as here): that prediction integrates every moving body once more per
 // step and only keeps the result for a sweep test. What the step still needs of it, every moving
-// body's hit fraction back at 1, is done here.
+// body's hit fraction back at 1, is done here. Nor does a moving body's broadphase box then reach
+// over its predicted pose as well as its own, which only a sweep test needs.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    // Runs before the step's collision detection.
     void createPredictiveContacts(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
-                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-                return;
-            }
+        bool sweep = false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size() && !sweep; ++i)
+            sweep = m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0;
+        getDispatchInfo().m_useContinuous = sweep;
+        if (sweep) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
         releasePredictiveContacts();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
     }
