@@ -207,20 +207,136 @@ private:
 // Bullet's world, spared the sweep prediction of continuous collision while no body asks for it
 // (no motion threshold set, as here): that prediction integrates every moving body once more per
 // step and only keeps the result for a sweep test. What the step still needs of it, every moving
-// body's hit fraction back at 1, is done here.
+// body's hit fraction back at 1, is done here. Nor does a moving body's broadphase box then reach
+// over its predicted pose as well as its own, which only a sweep test needs.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    // Runs before the step's collision detection.
     void createPredictiveContacts(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
-                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-                return;
-            }
+        bool sweep = false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size() && !sweep; ++i)
+            sweep = m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0;
+        getDispatchInfo().m_useContinuous = sweep;
+        if (sweep) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
         releasePredictiveContacts();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+    }
+
+    // Bullet's prediction of where each moving body goes, without its damping where the body has
+    // none (the world never sets any: the factor would be exactly 1), and with the shortcut below.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject()) continue;
+            if (body.getLinearDamping() != 0 || body.getAngularDamping() != 0) body.applyDamping(timeStep);
+            Integrate(body, timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+
+    // Bullet's integration, with the shortcut below for a body that does not turn.
+    void integrateTransforms(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getCcdSquareMotionThreshold() != 0) {
+                integrateTransformsInternal(&body, 1, timeStep);  // a sweep test may stop it short
+                continue;
+            }
+            body->setHitFraction(1.0f);
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            btTransform predicted;
+            Integrate(*body, timeStep, predicted);
+            body->proceedToTransform(predicted);
+        }
+    }
+
+private:
+    // The body's pose after the step at its velocities. A body that does not turn (no angular
+    // velocity: a racer, every rotation frozen) keeps its basis as it is rather than through
+    // Bullet's round trip to a quaternion and back, which only rounds it.
+    static void Integrate(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
+        if (!body.getAngularVelocity().isZero()) {
+            body.predictIntegratedTransform(timeStep, predicted);
+            return;
+        }
+        const btTransform& from = body.getWorldTransform();
+        predicted.setBasis(from.getBasis());
+        predicted.setOrigin(from.getOrigin() + body.getLinearVelocity() * timeStep);
+    }
+};
+
+// Bullet's contact solver, spared the friction rows of contacts without friction (the race's
+// colliders have none). Such a row's impulse is clamped to zero on every pass, so it never acts:
+// it only costs its setup and its passes. A manifold any point of which has friction goes
+// Bullet's whole way. (Bullet's interleaved solver mode, which would look up the missing rows,
+// is not used here.)
+class ContactSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
+        for (int i = 0; i < count; ++i) {
+            if (Frictionless(*manifolds[i])) ConvertFrictionless(*manifolds[i], info);
+            else convertContact(manifolds[i], info);
+        }
+    }
+
+    // Bullet's write-back, reading the friction rows only of the contacts that have them.
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject**, int, const btContactSolverInfo& info) override {
+        if (info.m_solverMode & SOLVER_USE_WARMSTARTING) {
+            const bool twoDirections = info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS;
+            for (int i = 0; i < m_tmpSolverContactConstraintPool.size(); ++i) {
+                const btSolverConstraint& c = m_tmpSolverContactConstraintPool[i];
+                auto* point = static_cast<btManifoldPoint*>(c.m_originalContactPoint);
+                point->m_appliedImpulse = c.m_appliedImpulse;
+                if (c.m_frictionIndex < 0) continue;  // no friction rows: their impulses stay 0
+                point->m_appliedImpulseLateral1 = m_tmpSolverContactFrictionConstraintPool[c.m_frictionIndex].m_appliedImpulse;
+                if (twoDirections)
+                    point->m_appliedImpulseLateral2 = m_tmpSolverContactFrictionConstraintPool[c.m_frictionIndex + 1].m_appliedImpulse;
+            }
+        }
+        writeBackJoints(0, m_tmpSolverNonContactConstraintPool.size(), info);
+        writeBackBodies(0, m_tmpSolverBodyPool.size(), info);
+        m_tmpSolverContactConstraintPool.resizeNoInitialize(0);
+        m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
+        m_tmpSolverContactFrictionConstraintPool.resizeNoInitialize(0);
+        m_tmpSolverContactRollingFrictionConstraintPool.resizeNoInitialize(0);
+        m_tmpSolverBodyPool.resizeNoInitialize(0);
+        return 0;
+    }
+
+private:
+    static bool Frictionless(const btPersistentManifold& m) {
+        for (int j = 0; j < m.getNumContacts(); ++j) {
+            const btManifoldPoint& p = m.getContactPoint(j);
+            if (p.m_combinedFriction != 0 || p.m_combinedRollingFriction > 0 || p.m_combinedSpinningFriction > 0) return false;
+        }
+        return true;
+    }
+
+    // Bullet's conversion of a manifold's points into contact rows, without the friction rows.
+    void ConvertFrictionless(btPersistentManifold& m, const btContactSolverInfo& info) {
+        auto* a = const_cast<btCollisionObject*>(m.getBody0());
+        auto* b = const_cast<btCollisionObject*>(m.getBody1());
+        const int idA = getOrInitSolverBody(*a, info.m_timeStep), idB = getOrInitSolverBody(*b, info.m_timeStep);
+        // Two bodies that cannot move get no rows.
+        if (m_tmpSolverBodyPool[idA].m_invMass.fuzzyZero() && m_tmpSolverBodyPool[idB].m_invMass.fuzzyZero()) return;
+        for (int j = 0; j < m.getNumContacts(); ++j) {
+            btManifoldPoint& p = m.getContactPoint(j);
+            if (p.getDistance() > m.getContactProcessingThreshold()) continue;
+            btSolverConstraint& row = m_tmpSolverContactConstraintPool.expandNonInitializing();
+            row.m_solverBodyIdA = idA;
+            row.m_solverBodyIdB = idB;
+            row.m_originalContactPoint = &p;
+            const btVector3 relA = p.getPositionWorldOnA() - a->getWorldTransform().getOrigin();
+            const btVector3 relB = p.getPositionWorldOnB() - b->getWorldTransform().getOrigin();
+            btScalar relaxation;
+            setupContactConstraint(row, idA, idB, p, info, relaxation, relA, relB);
+            row.m_frictionIndex = -1;
+        }
     }
 };
 
@@ -441,7 +557,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<ContactSolver> solver;
     std::unique_ptr<DynamicsWorld> world;
 
     void CreateWorld();
@@ -591,7 +707,7 @@ void PhysicsWorld::Impl::CreateWorld() {
     dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
     broadphase = std::make_unique<btDbvtBroadphase>();
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<ContactSolver>();
     world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                            configuration.get());
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own (gravity switch)

@@ -16,6 +16,7 @@
 #include "engine/objects/Prefab.h"
 #include "engine/objects/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/engine/physics/PhysicsScene.h"
@@ -267,6 +268,34 @@ TEST_F(PhysicsBody, GravityComesFromTheSettingsAndCanBeSwitchedPerBodyOrChanged)
     // A world reset takes the settings file's gravity again.
     World::Get().Reset();
     EXPECT_EQ(Physics::gravity(), (Vector3{0, -9.81f, 0}));
+}
+
+TEST_F(PhysicsBody, ABodySlidingOnTheFloorKeepsItsSpeedWithoutFrictionAndStopsWithIt) {
+    for (float friction : {0.0f, 0.5f}) {
+        SCOPED_TRACE(friction);
+        PhysicsSettings settings = PhysicsWorld::Get().settings();
+        settings.friction = friction;
+        PhysicsWorld::Get().SetSettings(settings);
+        Floor();
+        GameObject* slider = CapsuleBody("Slider", {0, 1, 0});
+        BodyOf(slider).setConstraints(RigidbodyConstraints::FreezeRotation);
+        BodyOf(slider).setVelocity({0, 0, 5});
+        Steps(25);  // half a second
+        if (friction == 0) {
+            EXPECT_NEAR(BodyOf(slider).velocity().z, 5.0f, 1e-4f);
+        } else {
+            // Both sides' friction multiply: the slide loses that times g each second, and is
+            // never turned back.
+            EXPECT_NEAR(BodyOf(slider).velocity().z, 5.0f - 0.5f * friction * friction * 9.81f, 0.1f);
+            Steps(100);
+            EXPECT_NEAR(BodyOf(slider).velocity().z, 0.0f, 1e-3f);
+            const float stoppedAt = slider->transform().position().z;
+            Steps(10);
+            EXPECT_NEAR(slider->transform().position().z, stoppedAt, 1e-3f);
+        }
+        EXPECT_NEAR(slider->transform().position().y, 1.0f, 0.05f);
+        World::Get().Reset();
+    }
 }
 
 TEST_F(PhysicsBody, AnAccelerationIsTheSameForEveryMassAndAForceIsNot) {
