@@ -73,9 +73,12 @@ float AnimationCurve::Evaluate(float time) const {
     const float start = m_Keys.front().time, end = m_Keys.back().time;
     if (time < start) time = Wrap(time, start, end, preWrapMode);
     else if (time > end) time = Wrap(time, start, end, postWrapMode);
-    auto it = std::upper_bound(m_Keys.begin(), m_Keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-    if (it == m_Keys.begin()) return m_Keys.front().value;
-    if (it == m_Keys.end()) return m_Keys.back().value;
+    if (time < start) return m_Keys.front().value;
+    if (!(time < end)) return m_Keys.back().value;  // at the last key or after it, and not a number
+    // The segment's end key is the first after `time`; the first key is not and the last is, so
+    // only the keys between are searched (none for a curve of two keys).
+    auto it = std::upper_bound(m_Keys.begin() + 1, m_Keys.end() - 1, time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k0 = *(it - 1);
     const Keyframe& k1 = *it;
     float dt = k1.time - k0.time;

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -195,8 +196,20 @@ void Animator::RaiseEvents(float from, float to) {
     }
 }
 
+void Animator::Advance(const AnimatorController::State& st, float dt) { m_Time += std::max(0.0f, dt * m_Speed * st.speed); }
+
 void Animator::Step(float dt) {
     if (!m_Controller) return;
+    if (m_State >= 0 && m_Controller->transitions().empty()) {
+        // A state without events or behaviours only moves on in time: nothing is called that
+        // could destroy this animator, so it needs no handle to itself.
+        const auto& st = m_Controller->states()[static_cast<size_t>(m_State)];
+        if (st.events.empty() && m_Behaviours[static_cast<size_t>(m_State)].empty()) {
+            Advance(st, dt);
+            m_FreshState = false;
+            return;
+        }
+    }
     ObjectRef<Animator> self = this;
     if (m_State < 0) {
         Enter(m_Controller->defaultState(), 0, self);
@@ -205,7 +218,7 @@ void Animator::Step(float dt) {
     if (TryTransition(self) && !Alive(self)) return;
     const auto& st = m_Controller->states()[static_cast<size_t>(m_State)];
     const float from = m_Time;
-    m_Time += std::max(0.0f, dt * m_Speed * st.speed);
+    Advance(st, dt);
     RaiseEvents(from, m_Time);
     m_FreshState = false;
     if (!Alive(self)) return;

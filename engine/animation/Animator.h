@@ -88,6 +88,8 @@ private:
     void Enter(int state, float normalizedTime, const ObjectRef<Animator>& self);
     void Exit(const ObjectRef<Animator>& self);
     void RaiseEvents(float from, float to);
+    // The state's time moves on by the frame's time (speeds applied; never back).
+    void Advance(const AnimatorController::State& st, float dt);
     AnimatorStateInfo InfoOf(int state) const;
 
     std::shared_ptr<const AnimatorController> m_Controller;

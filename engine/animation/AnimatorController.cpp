@@ -19,9 +19,9 @@ int AnimatorController::FindState(int hash) const {
 int AnimatorController::FindState(const std::string& name) const { return FindState(Animator::StringToHash(name)); }
 
 int AnimatorController::FindParameter(int hash) const {
-    for (size_t i = 0; i < m_Parameters.size(); ++i)
-        if (m_Parameters[i].hash == hash) return static_cast<int>(i);
-    return -1;
+    auto it = std::lower_bound(m_ParameterIds.begin(), m_ParameterIds.end(), hash,
+                               [](const std::pair<int, int>& entry, int id) { return entry.first < id; });
+    return it != m_ParameterIds.end() && it->first == hash ? it->second : -1;
 }
 
 float AnimatorController::StateLength(const std::string& state) const {
@@ -79,8 +79,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
                 else if (d.is_number()) p.defaultValue = d.get<float>();
                 else return fail("parameter '" + pname + "' has a default that is not a number");
             }
+            c->m_ParameterIds.emplace_back(p.hash, static_cast<int>(c->m_Parameters.size()));
             c->m_Parameters.push_back(p);
         }
+        std::sort(c->m_ParameterIds.begin(), c->m_ParameterIds.end());
     }
     if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty())
         return fail("needs a non-empty \"states\" array");

@@ -18,6 +18,7 @@
 // reached it; "Any" transitions are checked first. Transitions are instant.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -71,6 +72,7 @@ public:
     int defaultState() const { return m_DefaultState; }
     int FindState(int hash) const;
     int FindState(const std::string& name) const;
+    // The index of the first parameter with the id; -1 when there is none.
     int FindParameter(int hash) const;
     // Length of the named state's clip; 0 when there is no such state.
     float StateLength(const std::string& state) const;
@@ -86,6 +88,9 @@ public:
 private:
     std::string m_Name;
     std::vector<Parameter> m_Parameters;
+    // (id, index) of every parameter, ordered by id and, for equal ids, by index: the
+    // animators set parameters by id every frame, so this is searched by halves.
+    std::vector<std::pair<int, int>> m_ParameterIds;
     std::vector<State> m_States;
     std::vector<Transition> m_Transitions;
     int m_DefaultState = 0;

@@ -10,36 +10,29 @@
 namespace engine {
 namespace {
 
-struct ListenerState {
-    bool paused = false;
-    float volume = 1.0f;
-    std::vector<AudioListener*> listeners;  // every listener component alive, oldest first
-};
-ListenerState& State() {
-    static auto* state = new ListenerState();  // never destroyed: components alive at exit still reach it
-    return *state;
+// Every listener component alive, oldest first.
+std::vector<AudioListener*>& Listeners() {
+    static auto* listeners = new std::vector<AudioListener*>();  // never destroyed: components alive at exit still reach it
+    return *listeners;
 }
 
 [[maybe_unused]] const bool g_Installed = [] {
     World::Get().AddServiceHook(FramePhase::WorldReset, [] {
-        State().paused = false;
-        State().volume = 1.0f;
+        AudioListener::setPause(false);
+        AudioListener::setVolume(1.0f);
     });
     return true;
 }();
 
 }  // namespace
 
-AudioListener::AudioListener() { State().listeners.push_back(this); }
-AudioListener::~AudioListener() { std::erase(State().listeners, this); }
+AudioListener::AudioListener() { Listeners().push_back(this); }
+AudioListener::~AudioListener() { std::erase(Listeners(), this); }
 
-bool AudioListener::pause() { return State().paused; }
-void AudioListener::setPause(bool paused) { State().paused = paused; }
-float AudioListener::volume() { return State().volume; }
-void AudioListener::setVolume(float volume) { State().volume = volume >= 0.0f ? Mathf::Clamp01(volume) : 0.0f; }
+void AudioListener::setVolume(float volume) { s_Volume = volume >= 0.0f ? Mathf::Clamp01(volume) : 0.0f; }
 
 AudioListener* AudioListener::Find() {
-    for (AudioListener* listener : State().listeners)
+    for (AudioListener* listener : Listeners())
         if (listener->isActiveAndEnabled() && !listener->IsDestroyRequested()) return listener;
     return nullptr;
 }

@@ -11,13 +11,18 @@ public:
     AudioListener();
     ~AudioListener() override;
 
-    static bool pause();
-    static void setPause(bool paused);
-    static float volume();
+    // Read by every sounding source each frame, so kept where a read is a load.
+    static bool pause() { return s_Paused; }
+    static void setPause(bool paused) { s_Paused = paused; }
+    static float volume() { return s_Volume; }
     static void setVolume(float volume);  // clamped to 0..1
 
     // The first active and enabled listener of the loaded scenes, or null.
     static AudioListener* Find();
+
+private:
+    static inline bool s_Paused = false;
+    static inline float s_Volume = 1.0f;
 };
 
 }  // namespace engine

@@ -58,8 +58,6 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     m_Clip = std::move(clip);
 }
 
-void AudioSource::setVolume(float volume) { m_Volume = volume >= 0.0f ? Mathf::Clamp01(volume) : 0.0f; }
-void AudioSource::setPitch(float pitch) { m_Pitch = std::isnan(pitch) ? 1.0f : Mathf::Clamp(pitch, -3.0f, 3.0f); }
 void AudioSource::setSpatialBlend(float blend) { m_SpatialBlend = blend >= 0.0f ? Mathf::Clamp01(blend) : 0.0f; }
 void AudioSource::setMinDistance(float distance) { m_MinDistance = NonNegative(distance); }
 void AudioSource::setMaxDistance(float distance) { m_MaxDistance = NonNegative(distance); }

@@ -12,11 +12,13 @@
 // Prefab fields: "clip" (a clip's resource path), "volume", "pitch", "loop", "playOnAwake",
 // "bypassReverbZones", "ignoreListenerVolume", "ignoreListenerPause", "spatialBlend",
 // "minDistance", "maxDistance", "dopplerLevel".
+#include <cmath>
 #include <cstddef>
 #include <memory>
 
 #include "engine/objects/Component.h"
 #include "engine/objects/FieldTable.h"
+#include "engine/utilities/Math.h"
 
 namespace engine {
 
@@ -31,9 +33,10 @@ public:
     // A different clip stops the source.
     void setClip(std::shared_ptr<AudioClip> clip);
     float volume() const { return m_Volume; }
-    void setVolume(float volume);  // clamped to 0..1 (not a number: 0)
+    // Set every frame by the engine sounds, so defined here.
+    void setVolume(float volume) { m_Volume = volume >= 0.0f ? Mathf::Clamp01(volume) : 0.0f; }  // clamped to 0..1 (not a number: 0)
     float pitch() const { return m_Pitch; }
-    void setPitch(float pitch);    // clamped to -3..3 (not a number: 1)
+    void setPitch(float pitch) { m_Pitch = std::isnan(pitch) ? 1.0f : Mathf::Clamp(pitch, -3.0f, 3.0f); }  // clamped to -3..3 (not a number: 1)
     bool loop() const { return m_Loop; }
     void setLoop(bool loop) { m_Loop = loop; }
     bool playOnAwake() const { return m_PlayOnAwake; }

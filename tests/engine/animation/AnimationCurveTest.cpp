@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/AnimationCurve.h"
 
 using engine::AnimationCurve;
@@ -19,6 +21,24 @@ TEST(AnimationCurve, HermiteInterpolationAndWrapModes) {
     lin.postWrapMode = WrapMode::PingPong;
     EXPECT_NEAR(lin.Evaluate(3.0f), 2.0f, 1e-5f);
     EXPECT_EQ(AnimationCurve().Evaluate(1.0f), 0.0f);
+}
+
+TEST(AnimationCurve, EachKeyStartsItsSegment) {
+    // Flat tangents: every key is reached exactly and each midpoint is halfway.
+    AnimationCurve steps({{0, 0, 0, 0}, {1, 10, 0, 0}, {2, 20, 0, 0}, {3, 30, 0, 0}, {4, 40, 0, 0}});
+    for (int k = 0; k <= 4; ++k) {
+        EXPECT_EQ(steps.Evaluate(static_cast<float>(k)), 10.0f * static_cast<float>(k)) << k;
+        if (k < 4) {
+            EXPECT_NEAR(steps.Evaluate(static_cast<float>(k) + 0.5f), 10.0f * static_cast<float>(k) + 5, 1e-4f) << k;
+        }
+    }
+    EXPECT_EQ(steps.Evaluate(-1), 0.0f);
+    EXPECT_EQ(steps.Evaluate(9), 40.0f);
+    EXPECT_EQ(steps.Evaluate(std::nanf("")), 40.0f);
+    // A repeated key time is a jump: from there on the later key holds.
+    AnimationCurve jump({{0, 0, 0, 0}, {1, 5, 0, 0}, {1, 7, 0, 0}, {2, 9, 0, 0}});
+    EXPECT_NEAR(jump.Evaluate(0.999f), 5.0f, 1e-3f);
+    EXPECT_EQ(jump.Evaluate(1), 7.0f);
 }
 
 TEST(AnimationCurve, JsonFormRoundTripsAndRejectsGarbage) {

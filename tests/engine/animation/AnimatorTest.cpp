@@ -156,6 +156,20 @@ TEST_F(AnimatorFixture, UnknownParametersWarnAndDisabledAnimatorsKeepTheirState)
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f / 60 / 0.5f, 1e-4);
 }
 
+TEST(AnimatorControllerParse, ParametersAreFoundByIdInTheirOwnOrder) {
+    const std::vector<std::string> names = {"Steer", "Stunt", "RaceStart", "Jump", "Land", "Speed", "Death", "Happy", "Sad"};
+    nlohmann::json doc = {{"states", {{{"name", "A"}}}}, {"parameters", nlohmann::json::object()}};
+    for (const std::string& n : names) doc["parameters"][n] = "Float";
+    auto controller = AnimatorController::Parse(doc, "Many");
+    ASSERT_NE(controller, nullptr);
+    for (const std::string& n : names) {
+        const int i = controller->FindParameter(Animator::StringToHash(n));
+        ASSERT_GE(i, 0) << n;
+        EXPECT_EQ(controller->parameters()[static_cast<size_t>(i)].name, n);
+    }
+    EXPECT_EQ(controller->FindParameter(Animator::StringToHash("Missing")), -1);
+}
+
 TEST(AnimatorControllerParse, MalformedControllersAreErrors) {
     struct Case {
         const char* json;
