@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
@@ -78,7 +79,7 @@ void RoutineScheduler::StopAll(const Component& owner) {
     CancelInvoke(owner, nullptr);
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineFrame>& frame) {
+void RoutineScheduler::Resume(std::shared_ptr<RoutineFrame> frame) {
     frame->resumedFrame = Time::frameCount();
     while (!frame->finished) {
         Component* owner = frame->owner.get();
@@ -117,25 +118,30 @@ void RoutineScheduler::RunAfterUpdate() {
     const int frameNow = Time::frameCount();
     const size_t n = m_Frames.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineFrame> f = m_Frames[i];
-        if (f->finished || f->resumedFrame >= frameNow) continue;
-        auto& p = f->current.promise();
+        // The list's own reference is only copied to run the routine's code, which may start or
+        // stop routines: the frame then stays alive however the list changes.
+        const RoutineFrame& peek = *m_Frames[i];
+        if (peek.finished || peek.resumedFrame >= frameNow) continue;
+        const auto& waiting = peek.current.promise();
         bool ready = false;
-        switch (p.wait) {
+        switch (waiting.wait) {
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::ScaledUntil: ready = Time::time() >= p.until; break;
-            case WaitKind::UnscaledUntil: ready = Time::unscaledTime() >= p.until; break;
+            case WaitKind::ScaledUntil: ready = Time::time() >= waiting.until; break;
+            case WaitKind::UnscaledUntil: ready = Time::unscaledTime() >= waiting.until; break;
             case WaitKind::Predicate: {
+                std::shared_ptr<RoutineFrame> f = m_Frames[i];
+                auto& p = f->current.promise();
                 if (!Guarded([&] { ready = !p.predicate || p.predicate(); },
                              [](const char* message) { Log::Exception(message, "in a wait condition"); })) {
                     ready = false;
                     Finish(*f);
                 }
-                break;
+                if (ready && !f->finished) Resume(std::move(f));
+                continue;
             }
             default: break;
         }
-        if (ready && !f->finished) Resume(f);
+        if (ready) Resume(std::shared_ptr<RoutineFrame>(m_Frames[i]));
     }
     if (!m_Invokes.empty()) {
         const double now = Time::time();
@@ -158,20 +164,20 @@ void RoutineScheduler::RunAfterUpdate() {
     Compact();
 }
 
+bool RoutineScheduler::Waits(const RoutineFrame& frame, WaitKind kind) {
+    return !frame.finished && frame.current.promise().wait == kind;
+}
+
 void RoutineScheduler::RunFixedStep() {
     const size_t n = m_Frames.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineFrame> f = m_Frames[i];
-        if (!f->finished && f->current.promise().wait == WaitKind::FixedStep) Resume(f);
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (Waits(*m_Frames[i], WaitKind::FixedStep)) Resume(std::shared_ptr<RoutineFrame>(m_Frames[i]));
 }
 
 void RoutineScheduler::RunEndOfFrame() {
     const size_t n = m_Frames.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineFrame> f = m_Frames[i];
-        if (!f->finished && f->current.promise().wait == WaitKind::EndOfFrame) Resume(f);
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (Waits(*m_Frames[i], WaitKind::EndOfFrame)) Resume(std::shared_ptr<RoutineFrame>(m_Frames[i]));
     Compact();
 }
 

@@ -40,7 +40,9 @@ public:
     size_t RunningCount() const { return m_Frames.size(); }
 
 private:
-    void Resume(const std::shared_ptr<RoutineFrame>& frame);
+    // The frame is passed by value: the routine it runs may change the list that holds it.
+    void Resume(std::shared_ptr<RoutineFrame> frame);
+    static bool Waits(const RoutineFrame& frame, WaitKind kind);
     void Finish(RoutineFrame& frame);
     void Compact();
 

@@ -345,6 +345,26 @@ TEST_F(RaceHud, TheNumberLagsAndASuddenDropWigglesOnce) {
     EXPECT_FALSE(none.m_bNegativeWigglePlaying);
 }
 
+TEST_F(RaceHud, TheDialWritesItsNumberAgainWhenSomethingElseChangedIt) {
+    StartRace();
+    cSpeedometer dial = Hud().m_Speedometer;
+    engine::ui::Text* number = dial.m_Speed.get();
+    ASSERT_NE(number, nullptr);
+    const float speed = dial.m_SlowSpeed * 0.5f;
+    dial.m_PreviousSpeed = speed;
+    dial.m_FakeSpeedFactor = 1;
+    dial.Advance(1.0f / 60, speed, speed, true);
+    const std::string shown = std::to_string(static_cast<int>(speed));
+    EXPECT_EQ(number->text(), shown);
+
+    // The same number again writes nothing, but what another writer left is put right.
+    number->setText("?");
+    dial.Advance(1.0f / 60, speed, speed, true);
+    EXPECT_EQ(number->text(), shown);
+    dial.Advance(1.0f / 60, speed + 2, speed, true);
+    EXPECT_EQ(number->text(), std::to_string(static_cast<int>(dial.m_PreviousSpeed)));
+}
+
 // ---------------------------------------------------------------- the revive offer
 
 TEST_F(RaceHud, TheReviveOfferDeclinesItselfAfterThreeSecondsOfRealTime) {
