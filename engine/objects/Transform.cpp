@@ -8,21 +8,34 @@
 namespace engine {
 
 void Transform::Refresh() const {
-    const Vector3 s = m_LocalScale;
-    const Vector3 axes[3] = {m_LocalRotation * Vector3{s.x, 0, 0}, m_LocalRotation * Vector3{0, s.y, 0},
-                             m_LocalRotation * Vector3{0, 0, s.z}};
     WorldState& w = m_World;
+    const bool turned = m_LocalAxesStale;
+    if (turned) {
+        const Vector3 s = m_LocalScale;
+        m_LocalAxes[0] = m_LocalRotation * Vector3{s.x, 0, 0};
+        m_LocalAxes[1] = m_LocalRotation * Vector3{0, s.y, 0};
+        m_LocalAxes[2] = m_LocalRotation * Vector3{0, 0, s.z};
+        m_LocalAxesStale = false;
+    }
+    const Vector3* axes = m_LocalAxes;
     if (!m_Parent) {
         w.position = m_LocalPosition;
-        w.rotation = m_LocalRotation;
-        w.scale = s;
-        for (int i = 0; i < 3; ++i) w.axes[i] = axes[i];
+        if (turned) {
+            w.rotation = m_LocalRotation;
+            w.scale = m_LocalScale;
+            for (int i = 0; i < 3; ++i) w.axes[i] = axes[i];
+            ++w.linearVersion;
+        }
     } else {
         const WorldState& p = m_Parent->World();
         w.position = p.Apply(m_LocalPosition);
-        w.rotation = p.rotation * m_LocalRotation;
-        w.scale = Vector3::Scale(p.scale, s);
-        for (int i = 0; i < 3; ++i) w.axes[i] = p.axes[0] * axes[i].x + p.axes[1] * axes[i].y + p.axes[2] * axes[i].z;
+        if (turned || m_ParentLinearVersion != p.linearVersion) {
+            m_ParentLinearVersion = p.linearVersion;
+            w.rotation = p.rotation * m_LocalRotation;
+            w.scale = Vector3::Scale(p.scale, m_LocalScale);
+            for (int i = 0; i < 3; ++i) w.axes[i] = p.axes[0] * axes[i].x + p.axes[1] * axes[i].y + p.axes[2] * axes[i].z;
+            ++w.linearVersion;
+        }
     }
     m_WorldDirty = false;
 }
@@ -35,7 +48,9 @@ void Transform::InvalidateSubtree() {
 
 void Transform::setPosition(Vector3 world) { Set(m_LocalPosition, m_Parent ? m_Parent->InverseTransformPoint(world) : world); }
 
-void Transform::setRotation(Quaternion world) { Set(m_LocalRotation, m_Parent ? m_Parent->rotation().Inverse() * world : world); }
+void Transform::setRotation(Quaternion world) {
+    SetTurnOrScale(m_LocalRotation, m_Parent ? m_Parent->rotation().Inverse() * world : world);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
@@ -44,7 +59,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {p.x * inv(m_LocalScale.x), p.y * inv(m_LocalScale.y), p.z * inv(m_LocalScale.z)};
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) { Set(m_LocalRotation, m_LocalRotation * Quaternion::Euler(eulerDegrees)); }
+void Transform::Rotate(Vector3 eulerDegrees) { SetTurnOrScale(m_LocalRotation, m_LocalRotation * Quaternion::Euler(eulerDegrees)); }
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -115,11 +130,13 @@ void Transform::DetachFromParent() {
     auto& list = m_Parent->m_Children;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     m_Parent = nullptr;
+    m_LocalAxesStale = true;  // the linear part is its own again
     Changed();
 }
 
 void Transform::AttachTo(Transform& parent) {
     m_Parent = &parent;
+    m_LocalAxesStale = true;  // combined with the new parent's at the next read
     parent.m_Children.push_back(this);
     parent.MarkChangedBelow();  // a subtree came (stamped itself, it may stop the walk of Changed)
     if (m_WatchedBelow) parent.AddWatchedBelow(m_WatchedBelow);
@@ -167,6 +184,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         } else {
             m_LocalScale = ws;
         }
+        m_LocalAxesStale = true;
         Changed();
     }
     m_GameObject->RefreshActiveState();

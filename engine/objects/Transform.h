@@ -27,11 +27,11 @@ public:
     Vector3 localPosition() const { return m_LocalPosition; }
     void setLocalPosition(Vector3 p) { Set(m_LocalPosition, p); }
     Quaternion localRotation() const { return m_LocalRotation; }
-    void setLocalRotation(Quaternion q) { Set(m_LocalRotation, q); }
+    void setLocalRotation(Quaternion q) { SetTurnOrScale(m_LocalRotation, q); }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { Set(m_LocalRotation, Quaternion::Euler(e)); }
+    void setLocalEulerAngles(Vector3 e) { SetTurnOrScale(m_LocalRotation, Quaternion::Euler(e)); }
     Vector3 localScale() const { return m_LocalScale; }
-    void setLocalScale(Vector3 s) { Set(m_LocalScale, s); }
+    void setLocalScale(Vector3 s) { SetTurnOrScale(m_LocalScale, s); }
 
     Vector3 position() const { return World().position; }
     void setPosition(Vector3 world);
@@ -108,14 +108,26 @@ private:
         field = value;
         Changed();
     }
+    // A write of the local rotation or scale: the linear part is worked out anew at the next read.
+    template <class T>
+    void SetTurnOrScale(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        m_LocalAxesStale = true;
+        Changed();
+    }
     // The world values as of the last read: the linear part (columns: the local axes scaled, in
     // world space) and the origin place a local point; rotation and scale are the products of
-    // the local ones down the parent chain.
+    // the local ones down the parent chain. The linear part changes only with a rotation or scale
+    // here or above: linearVersion counts its recomputations, and a child whose local rotation
+    // and scale stayed and whose parent's linearVersion is the one it last used keeps its own
+    // linear part (the same products of the same values) and works out only its position.
     struct WorldState {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::one();
         Vector3 axes[3];
+        uint32_t linearVersion = 0;
         Vector3 Apply(Vector3 v) const { return axes[0] * v.x + axes[1] * v.y + axes[2] * v.z + position; }
     };
     const WorldState& World() const {
@@ -145,6 +157,11 @@ private:
     int m_WatchSlot = -1;
     int m_WatchedBelow = 0;  // watched transforms in this subtree, this one included
     mutable bool m_WorldDirty = true;
+    // The local rotation applied to the scaled unit axes, kept until the rotation, the scale or
+    // the parent changes (m_LocalAxesStale); and the parent's linearVersion it was combined with.
+    mutable bool m_LocalAxesStale = true;
+    mutable Vector3 m_LocalAxes[3];
+    mutable uint32_t m_ParentLinearVersion = 0;
     uint32_t m_WorldVersion = 1;
     uint32_t m_ChangedBelowEpoch = 0;
     static inline uint32_t s_ChangeEpoch = 1;

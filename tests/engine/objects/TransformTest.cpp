@@ -73,6 +73,9 @@ TEST_F(TransformCache, ReadsFollowEveryChangeAboveAndTheVersionMovesWithThem) {
         {"middle placed in world space", [&] { middle->setPosition({5, 5, 5}); }},
         {"middle turned in world space", [&] { middle->setRotation(Quaternion::Euler(0, 45, 0)); }},
         {"leaf translated", [&] { leaf->Translate({0, 1, 0}); }},
+        {"leaf turned", [&] { leaf->setLocalEulerAngles({15, -30, 5}); }},
+        {"leaf scaled", [&] { leaf->setLocalScale({0.5f, 2, 1}); }},
+        {"leaf turned in world space", [&] { leaf->setRotation(Quaternion::Euler(60, 0, -20)); }},
         {"middle moved under another parent", [&] { middle->SetParent(other, false); }},
         {"other moved (now above)", [&] { other->setLocalPosition({0, 10, 0}); }},
         {"middle back, world place kept", [&] { middle->SetParent(root, true); }},
@@ -102,6 +105,43 @@ TEST_F(TransformCache, AWorldPlaceSetUnderAScaledTurnedParentIsReadBack) {
     middle->SetParent(other, true);
     ExpectNear(leaf->position(), {3, -2, 8});
     ExpectLeafComposed();
+}
+
+// A chain that only moves keeps its rotations, scales and axes: what it reads is, bit for bit,
+// what a chain built afresh with the same local values reads; and so after a turn or a scale.
+TEST_F(TransformCache, KeptRotationsAndAxesAreExactlyWhatAFreshChainReads) {
+    auto copyOf = [&](const Transform& from, Transform* parent) {
+        Transform& t = GameObject::Create("Copy", parent)->transform();
+        t.setLocalPosition(from.localPosition());
+        t.setLocalRotation(from.localRotation());
+        t.setLocalScale(from.localScale());
+        return &t;
+    };
+    auto expectSame = [&](const Transform& kept, const Transform& fresh) {
+        EXPECT_EQ(kept.position(), fresh.position());
+        EXPECT_EQ(kept.rotation(), fresh.rotation());
+        EXPECT_EQ(kept.lossyScale(), fresh.lossyScale());
+        EXPECT_EQ(kept.TransformPoint({1, 2, 3}), fresh.TransformPoint({1, 2, 3}));
+    };
+    auto freshLeaf = [&] {
+        Transform* r = copyOf(*root, nullptr);
+        return copyOf(*leaf, copyOf(*middle, r));
+    };
+    const std::function<void()> steps[] = {
+        [&] { root->setLocalPosition({-4, 0, 7}); },
+        [&] { middle->setLocalPosition({1, 2, 0}); },
+        [&] { middle->setLocalEulerAngles({0, 45, 0}); },
+        [&] { root->setLocalPosition({3, 3, 3}); },
+        [&] { root->setLocalScale({1, 2, 0.5f}); },
+        [&] { leaf->setLocalPosition({0, 0, 9}); },
+        [&] { leaf->setLocalScale({3, 1, 1}); },
+    };
+    (void)leaf->position();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        expectSame(*leaf, *freshLeaf());
+    }
 }
 
 TEST_F(TransformCache, AChangeAnywhereBelowStampsTheAncestorsWithTheFramesEpoch) {
