@@ -495,7 +495,16 @@ struct WatchEntry {
     int body = -1;
 };
 
-// A pair of colliders touching after a step.
+// The contact points of a solid pair in one step, as A receives them (normal from B towards A,
+// point on B); B gets the mirror. The deepest first.
+struct TouchContacts {
+    int count = 0;
+    std::array<ContactPoint, Collision::kMaxContacts> forA;
+    std::array<Vector3, Collision::kMaxContacts> pointOnA;
+};
+
+// A pair of colliders touching after a step. Small, so that sorting and keeping the pairs of
+// every step moves little: a solid pair's points are kept apart, for the step that found them.
 struct Touch {
     uint64_t idA = 0, idB = 0;  // idA < idB
     bool trigger = false;
@@ -503,11 +512,8 @@ struct Touch {
     uint64_t genA = 0, genB = 0;
     int bodyA = -1, bodyB = -1;
     uint64_t bodyGenA = 0, bodyGenB = 0;
-    int contactCount = 0;
     uint32_t found = 0;  // the order the step found the pairs in
-    // Contacts as A receives them (normal from B towards A, point on B); B gets the mirror.
-    std::array<ContactPoint, Collision::kMaxContacts> forA{};
-    std::array<Vector3, Collision::kMaxContacts> pointOnA{};
+    int contacts = -1;   // a solid pair's points: its entry in the step's contact lists
 
     bool SameKey(const Touch& o) const { return idA == o.idA && idB == o.idB && trigger == o.trigger; }
     bool operator<(const Touch& o) const {
@@ -541,6 +547,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed at the end of a sync
 
     std::vector<Touch> previous, current;
+    // The points of this step's solid pairs (Touch::contacts); the first `contactsUsed` are this
+    // step's, the rest kept for later steps.
+    std::vector<TouchContacts> contacts;
+    size_t contactsUsed = 0;
     std::vector<Touch> triggerTouches;  // found by the trigger test during the step
     std::vector<const Touch*> exitScratch, enterScratch;
     std::vector<ObjectRef<Component>> receivers;
@@ -1400,6 +1410,7 @@ void PhysicsWorld::Impl::TestRay(Ray& ray, int slot) const {
 void PhysicsWorld::Impl::CollectTouches() {
     current.swap(triggerTouches);  // the trigger pairs the step found
     triggerTouches.clear();
+    contactsUsed = 0;
     // Solid pairs: the contact points Bullet kept for them.
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -1417,10 +1428,17 @@ void PhysicsWorld::Impl::CollectTouches() {
             const Vector3 normalTo0 = Ours(pt.m_normalWorldOnB);
             const Vector3 on0 = Ours(pt.getPositionWorldOnA()), on1 = Ours(pt.getPositionWorldOnB());
             // The points of one pair follow each other in a manifold: add to the last entry.
-            const bool more = !current.empty() && current.back().SameKey(pair) && current.back().contactCount < Collision::kMaxContacts;
-            Touch& t = more ? current.back() : current.emplace_back(pair);
+            const bool more = !current.empty() && current.back().SameKey(pair) &&
+                              contacts[static_cast<size_t>(current.back().contacts)].count < Collision::kMaxContacts;
+            if (!more) {
+                if (contactsUsed == contacts.size()) contacts.emplace_back();
+                contacts[contactsUsed].count = 0;
+                current.push_back(pair);
+                current.back().contacts = static_cast<int>(contactsUsed++);
+            }
+            TouchContacts& t = contacts[static_cast<size_t>(current.back().contacts)];
             const ContactPoint p{swap ? on0 : on1, swap ? -normalTo0 : normalTo0, distance};
-            int at = t.contactCount;  // kept the deepest first
+            int at = t.count;  // kept the deepest first
             while (at > 0 && t.forA[static_cast<size_t>(at - 1)].separation > p.separation) {
                 t.forA[static_cast<size_t>(at)] = t.forA[static_cast<size_t>(at - 1)];
                 t.pointOnA[static_cast<size_t>(at)] = t.pointOnA[static_cast<size_t>(at - 1)];
@@ -1428,7 +1446,7 @@ void PhysicsWorld::Impl::CollectTouches() {
             }
             t.forA[static_cast<size_t>(at)] = p;
             t.pointOnA[static_cast<size_t>(at)] = swap ? on1 : on0;
-            ++t.contactCount;
+            ++t.count;
         }
     }
     if (current.size() < 2) return;
@@ -1481,11 +1499,13 @@ void PhysicsWorld::Impl::Deliver(const Touch& t, bool enter) {
             collision.m_This = self;
             collision.m_Other = other;
             collision.m_OtherBody = ValidBody(otherBody, otherBodyGen) ? bodies[static_cast<size_t>(otherBody)].body : nullptr;
-            collision.m_ContactCount = enter ? t.contactCount : 0;
+            // Exits carry no points (their pairs' points were the step's before).
+            const TouchContacts* points = enter ? &contacts[static_cast<size_t>(t.contacts)] : nullptr;
+            collision.m_ContactCount = points ? points->count : 0;
             for (int k = 0; k < collision.m_ContactCount; ++k) {
-                const ContactPoint& p = t.forA[static_cast<size_t>(k)];
+                const ContactPoint& p = points->forA[static_cast<size_t>(k)];
                 collision.m_Contacts[static_cast<size_t>(k)] =
-                    isA ? p : ContactPoint{t.pointOnA[static_cast<size_t>(k)], -p.normal, p.separation};
+                    isA ? p : ContactPoint{points->pointOnA[static_cast<size_t>(k)], -p.normal, p.separation};
             }
         }
 
@@ -1500,12 +1520,12 @@ void PhysicsWorld::Impl::Deliver(const Touch& t, bool enter) {
             if (!g || !g->activeInHierarchy()) continue;
             for (const auto& c : g->components()) receivers.emplace_back(c.get());
         }
+        World& w = World::Get();
         for (size_t k = 0; k < receivers.size(); ++k) {
             if (!live()) return;
             Component* c = receivers[k].get();
             if (!c || c->IsDestroyRequested() || !c->gameObject().activeInHierarchy()) continue;
             Collider& otherRef = *colliders[static_cast<size_t>(isA ? t.slotB : t.slotA)].collider;
-            World& w = World::Get();
             if (t.trigger) {
                 if (enter) w.Call(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(otherRef); });
                 else w.Call(*c, "OnTriggerExit", [&] { c->OnTriggerExit(otherRef); });

@@ -194,6 +194,30 @@ TEST_F(PhysicsEvents, SolidContactsTellTheOtherColliderThePointAndTheNormal) {
     EXPECT_LE(c.GetContact(0).separation, 0.01f);
 }
 
+// Pairs that enter in one step each get their own points, and a later exit carries none.
+TEST_F(PhysicsEvents, EachEnterCarriesItsOwnPairsPointsAndAnExitCarriesNone) {
+    Physics::setGravity({0, -9.81f, 0});
+    Box("Low", {0, -0.5f, 0}, {4, 1, 4});
+    Box("High", {20, 2.5f, 0}, {4, 1, 4});
+    GameObject* first = CapsuleBody("First", {0, 2, 0});
+    auto* firstSeen = first->AddComponent<ContactRecorder>();
+    GameObject* second = CapsuleBody("Second", {20, 5, 0});  // lands in the same step
+    auto* secondSeen = second->AddComponent<ContactRecorder>();
+    int exitPoints = -1;
+    firstSeen->onCollision = [&](const Collision& c, bool enter) {
+        if (!enter) exitPoints = c.contactCount();
+    };
+    Steps(90);
+    ASSERT_EQ(firstSeen->collisions.size(), 1u);
+    ASSERT_EQ(secondSeen->collisions.size(), 1u);
+    EXPECT_NEAR(firstSeen->collisions[0].point().y, 0.0f, 0.05f);
+    EXPECT_NEAR(secondSeen->collisions[0].point().y, 3.0f, 0.05f);
+    EXPECT_NEAR(secondSeen->collisions[0].point().x, 20.0f, 1e-3f);
+    first->transform().setPosition({0, 6, 0});
+    Steps(1);
+    EXPECT_EQ(exitPoints, 0);
+}
+
 TEST_F(PhysicsEvents, TheLayerMatrixOfTheSettingsKeepsEachRacerOnItsOwnFloor) {
     Physics::setGravity({0, -9.81f, 0});
     struct Case {
