@@ -273,13 +273,14 @@ private:
 // Bullet's contact solver, spared the friction rows of contacts without friction (the race's
 // colliders have none). Such a row's impulse is clamped to zero on every pass, so it never acts:
 // it only costs its setup and its passes. A manifold any point of which has friction goes
-// Bullet's whole way. (Bullet's interleaved solver mode, which would look up the missing rows,
-// is not used here.)
+// Bullet's whole way, and so does every manifold in Bullet's interleaved solver mode, which looks
+// up each contact's friction rows (this world does not set it).
 class ContactSolver : public btSequentialImpulseConstraintSolver {
 protected:
     void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
+        const bool interleaved = info.m_solverMode & SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS;
         for (int i = 0; i < count; ++i) {
-            if (Frictionless(*manifolds[i])) ConvertFrictionless(*manifolds[i], info);
+            if (!interleaved && Frictionless(*manifolds[i])) ConvertFrictionless(*manifolds[i], info);
             else convertContact(manifolds[i], info);
         }
     }
