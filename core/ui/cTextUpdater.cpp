@@ -67,15 +67,6 @@ void cTextUpdater::SetText(const std::string& text) {
     if (engine::ui::Text* t = m_Text.get()) t->setText(text);
 }
 
-void cTextUpdater::ShowRecordNumber(engine::ui::Text& text, int value) {
-    // Formatted again only when the number changed or something else wrote to the text.
-    if (m_bRecordNumberShown && value == m_nRecordNumber && text.text() == m_RecordNumberText) return;
-    m_RecordNumberText = cGlobalData::FormatNumberN0(value);
-    m_nRecordNumber = value;
-    m_bRecordNumberShown = true;
-    text.setText(m_RecordNumberText);
-}
-
 void cTextUpdater::UpdateContent() {
     engine::ui::Text* text = m_Text.get();
     cSaveDataComponent_Player::cSaveDataPlayer* record = Main::SaveDataPlayer();
@@ -99,10 +90,10 @@ void cTextUpdater::UpdateContent() {
             }
             break;
         }
-        case OVERALL_GEMS: ShowRecordNumber(*text, record->Gems()); break;
-        case OVERALL_COINS: ShowRecordNumber(*text, record->Coins()); break;
-        case OVERALL_FLAGS: ShowRecordNumber(*text, record->Flags()); break;
-        case OVERALL_SPRAY_CANS: ShowRecordNumber(*text, record->SprayCans()); break;
+        case OVERALL_GEMS: m_RecordNumber.Show(*text, record->Gems(), cGlobalData::FormatNumberN0); break;
+        case OVERALL_COINS: m_RecordNumber.Show(*text, record->Coins(), cGlobalData::FormatNumberN0); break;
+        case OVERALL_FLAGS: m_RecordNumber.Show(*text, record->Flags(), cGlobalData::FormatNumberN0); break;
+        case OVERALL_SPRAY_CANS: m_RecordNumber.Show(*text, record->SprayCans(), cGlobalData::FormatNumberN0); break;
         case OVERALL_TIMEREMAIN: {
             float remain = record->TimeRemain();  // a negative stored value is stored back as 0
             text->setText(std::string(cGlobalData::GetFormattedTime(remain, Enums::eTimeFormat::MINUTES_AND_SECONDS_AND_MICROSECOND).Text()));

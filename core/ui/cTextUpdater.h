@@ -10,6 +10,7 @@
 #include "engine/objects/FieldTable.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/ObjectLink.h"
+#include "engine/ui/ShownNumber.h"
 
 namespace engine::ui {
 class Text;
@@ -63,12 +64,8 @@ public:
 
 private:
     void UpdateContent();
-    void ShowRecordNumber(engine::ui::Text& text, int value);
 
-    // The record's number this updater last wrote, and its text.
-    bool m_bRecordNumberShown = false;
-    int m_nRecordNumber = 0;
-    std::string m_RecordNumberText;
+    engine::ui::ShownNumber m_RecordNumber;  // the record's number this updater last wrote
 };
 
 template <>

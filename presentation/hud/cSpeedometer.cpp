@@ -137,15 +137,8 @@ void cSpeedometer::Step(float dt) {
 void cSpeedometer::Advance(float dt, float target, float underlying, bool bNoWiggle) {
     // The number.
     const float shown = engine::Mathf::MoveTowards(m_PreviousSpeed, target, dt * m_NumberSpeed);
-    if (engine::ui::Text* text = m_Speed.get()) {
-        // Formatted again only when the number, or what the widget shows, changed.
-        const int number = static_cast<int>(shown * m_FakeSpeedFactor);
-        if (number != m_nShownNumber || text->text() != m_ShownText) {
-            m_nShownNumber = number;
-            m_ShownText = std::to_string(number);
-            text->setText(m_ShownText);
-        }
-    }
+    if (engine::ui::Text* text = m_Speed.get())
+        m_ShownSpeed.Show(*text, static_cast<int>(shown * m_FakeSpeedFactor), [](int n) { return std::to_string(n); });
 
     // About the last second of changes of the underlying speed.
     while (m_fFrameSpeedChangesTotalTime > WINDOW_SECONDS && !m_FrameSpeedChanges.empty()) {

@@ -7,14 +7,13 @@
 // the page is shown (OnShown) and runs it in the page's per-frame update (Step). Its widgets are
 // links below the HUD's object, authored with the HUD (see assets/README.md, "Race HUD").
 #include <deque>
-#include <limits>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/Animation.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/ObjectLink.h"
+#include "engine/ui/ShownNumber.h"
 #include "engine/utilities/RandomGenerator.h"
 
 namespace engine::ui {
@@ -84,7 +83,5 @@ private:
     cPlayerController* Player();
     static void Play(const engine::ui::ObjectLink<engine::Animation>& link, const char* clip);
     engine::RandomGenerator m_Random{26};   // the tremble; apart from the race's draws
-    // The number last written, so that a frame that shows the same number formats nothing.
-    int m_nShownNumber = std::numeric_limits<int>::min();
-    std::string m_ShownText;
+    engine::ui::ShownNumber m_ShownSpeed;  // the number last written
 };
