@@ -52,6 +52,25 @@ float PointBoxDistanceSq(Vector3 p, Vector3 h) {
     return d;
 }
 
+// A ray straight up or down (vertical component `vy`, not zero) from `p`, outside the unturned box
+// of half extents `h` above zero around the origin: the box walk of ColliderGeometry::Raycast with
+// the same tests, the level axes' two taken first. The top face's normal is written as turning it
+// by `rotation` gives it (whose x, y and z are zeros: every zero of the result is positive).
+bool VerticalRayIntoBox(const float p[3], float vy, const float h[3], Quaternion rotation, float maxDistance,
+                        float& distance, Vector3& normal) {
+    if (p[0] < -h[0] || p[0] > h[0] || p[2] < -h[2] || p[2] > h[2]) return false;
+    float t0 = (-h[1] - p[1]) / vy, t1 = (h[1] - p[1]) / vy;
+    float sign = -1.0f;
+    if (t0 > t1) {
+        std::swap(t0, t1);
+        sign = 1.0f;
+    }
+    if (t0 < 0 || t0 > maxDistance) return false;
+    distance = t0;
+    normal = sign > 0 ? Vector3{0, 1, 0} : rotation * (Vector3{0, 1, 0} * sign);
+    return true;
+}
+
 }  // namespace
 
 // The distance along the segment is a convex function made of quadratic pieces between the
@@ -273,6 +292,8 @@ bool ColliderGeometry::Raycast(Vector3 o, Vector3 d, float maxDistance, float& d
             }
             const float p[3] = {lo.x, lo.y, lo.z}, v[3] = {ld.x, ld.y, ld.z};
             if (std::fabs(p[0]) <= h[0] && std::fabs(p[1]) <= h[1] && std::fabs(p[2]) <= h[2]) return false;
+            if (unturned && v[0] == 0.0f && v[2] == 0.0f && v[1] != 0.0f)
+                return VerticalRayIntoBox(p, v[1], h, rotation, maxDistance, distance, normal);
             float tEnter = -kInf, tExit = kInf;
             int face = -1;
             float faceSign = 0;

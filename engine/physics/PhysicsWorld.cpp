@@ -1358,8 +1358,12 @@ void PhysicsWorld::Impl::CastRay(Ray& ray) const {
         // A short ray that ignores triggers (the racers' ground rays): the static solids of the
         // slices it crosses (a little beyond its ends, against rounding).
         constexpr float kPad = 0.01f;
-        solids.ForEach(std::min(from.z(), to.z()) - kPad, std::max(from.z(), to.z()) + kPad,
-                       [&](int slot) { TestRay(ray, slot); });
+        // A layer the ray does not take is turned down here, before the call: most of these are
+        // the other racers' floors. TestRay judges the rest, a layer outside 0..31 included.
+        solids.ForEach(std::min(from.z(), to.z()) - kPad, std::max(from.z(), to.z()) + kPad, [&](int slot) {
+            const auto layer = static_cast<unsigned>(colliders[static_cast<size_t>(slot)].layer);
+            if (layer >= 32u || ((ray.mask >> layer) & 1u)) TestRay(ray, slot);
+        });
     } else if (ray.best <= kShortRay) {
         // A short ray (the racers' ground rays): the boxes that meet the ray's own box, a cheaper
         // walk of the tree than the ray's.
@@ -1747,7 +1751,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     m->CastRay(ray);
     if (ray.found < 0) return false;
     if (hit) {
-        hit->collider = m->colliders[static_cast<size_t>(ray.found)].collider;
+        // The same collider as the hit's last (a racer's ground ray, frame after frame) keeps its
+        // handle rather than taking a new one.
+        Collider* found = m->colliders[static_cast<size_t>(ray.found)].collider;
+        if (hit->collider.get() != found) hit->collider = found;
         hit->distance = ray.best;
         hit->point = origin + d * ray.best;
         hit->normal = ray.normal;

@@ -117,6 +117,49 @@ TEST_F(PhysicsQuery, RaysMeetSpheresCapsulesAndTurnedBoxesOnTheirSurface) {
     EXPECT_NEAR(std::fabs(hit.normal.z), std::sqrt(0.5f), 1e-4f);
 }
 
+// A ray straight up or down into an unturned box (the racers' ground rays on their floors) takes
+// a shorter walk: it must answer as the full one does, to the sign of a zero in the normal.
+TEST(PhysicsRayShapes, AStraightUpOrDownRayMeetsAnUnturnedBoxOnItsTopOrBottomFace) {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Box;
+    g.center = {1, 2, 3};
+    g.halfExtents = {2, 0.5f, 1};
+    const Vector3 down{0, -1, 0}, up{0, 1, 0};
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        float maxDistance;
+        bool hits;
+        float distance;
+        float normalY;
+    } cases[] = {
+        {"down onto the top", {1, 5, 3}, down, 10, true, 2.5f, 1},
+        {"up onto the bottom", {1, -1, 3}, up, 10, true, 2.5f, -1},
+        {"down onto the top's edge", {3, 5, 4}, down, 10, true, 2.5f, 1},
+        {"down beside it along x", {3.01f, 5, 3}, down, 10, false, 0, 0},
+        {"down beside it along z", {1, 5, 1.99f}, down, 10, false, 0, 0},
+        {"down, too short to reach it", {1, 5, 3}, down, 2.49f, false, 0, 0},
+        {"down, just long enough", {1, 5, 3}, down, 2.5f, true, 2.5f, 1},
+        {"up, away from it", {1, 5, 3}, up, 10, false, 0, 0},
+        {"from inside", {1, 2.25f, 3}, down, 10, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float distance = -1;
+        Vector3 normal{9, 9, 9};
+        ASSERT_EQ(g.Raycast(c.origin, c.direction, c.maxDistance, distance, normal), c.hits);
+        if (!c.hits) continue;
+        EXPECT_EQ(distance, c.distance);
+        // Bit for bit what the box's rotation gives the face's outward axis.
+        const Vector3 expected = g.rotation * (Vector3{0, 1, 0} * c.normalY);
+        EXPECT_EQ(std::signbit(normal.x), std::signbit(expected.x));
+        EXPECT_EQ(std::signbit(normal.z), std::signbit(expected.z));
+        EXPECT_EQ(normal.x, 0.0f);
+        EXPECT_EQ(normal.y, c.normalY);
+        EXPECT_EQ(normal.z, 0.0f);
+    }
+}
+
 TEST_F(PhysicsQuery, RaysSeeObjectsWhereTheyAreNowAndAKeptHitReadsNullOnceItsColliderIsGone) {
     GameObject* box = Box("Box", {0, 0, 0}, {1, 1, 1});
     RaycastHit hit;
