@@ -777,9 +777,10 @@ void PhysicsWorld::Impl::CreateWorld() {
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own (gravity switch)
     world->setForceUpdateAllAabbs(false);   // static objects are updated when they move
     dispatcher->setNearCallback(&NearCallback);
-    // A moving object's broadphase box reaches ahead along its motion, so that it need not be
-    // re-sorted every step.
-    broadphase->setVelocityPrediction(1.0f);
+    // A moving object's broadphase box reaches ahead along its motion by twice its size, so that
+    // a racer's box is placed again in the tree (and held against it) about once in seven steps
+    // rather than once in three; the few solids it meets early only cost a distance test.
+    broadphase->setVelocityPrediction(4.0f);
     filter.impl = this;
     world->getPairCache()->setOverlapFilterCallback(&filter);
     gCompoundChildShapePairCallback = &ChildShapesMeet;
