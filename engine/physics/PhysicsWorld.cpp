@@ -351,13 +351,14 @@ struct SliceRange {
     bool operator==(const SliceRange&) const = default;
 };
 
-// The static solid colliders, filed by slices of the world along z (the track's length): a short
-// ray that ignores triggers (a racer's ground ray) tests the colliders of the slices it crosses
-// rather than walking Bullet's tree. A collider longer than kMaxSlices slices, or far out, is
-// filed once, in the wide list that every such ray tests.
+// Static colliders, filed by slices of the world along z (the track's length): a short ray that
+// ignores triggers (a racer's ground ray) tests the solids of the slices it crosses rather than
+// walking Bullet's tree, and a body's collider the static triggers of the slices its box lies in.
+// A collider longer than kMaxSlices slices, or far out, is filed once, in the wide list that every
+// look-up takes.
 class ZSlices {
 public:
-    static constexpr float kSliceLength = 8.0f;
+    explicit ZSlices(float sliceLength) : m_SliceLength(sliceLength) {}
     static constexpr int kMaxSlices = 32;
     static constexpr int kFarthestSlice = 1 << 16;
 
@@ -371,7 +372,7 @@ public:
     void File(int slot, float lo, float hi, SliceRange& range) {
         SliceRange to;
         to.filed = true;
-        const float a = std::floor(lo / kSliceLength), b = std::floor(hi / kSliceLength);
+        const float a = std::floor(lo / m_SliceLength), b = std::floor(hi / m_SliceLength);
         if (!(a >= -kFarthestSlice && b <= kFarthestSlice && b - a < kMaxSlices)) {
             to.wide = true;
         } else {
@@ -403,16 +404,37 @@ public:
     template <class F>
     void ForEach(float lo, float hi, F&& f) const {
         for (int s : m_Wide) f(s);
-        if (m_Slices.empty()) return;
-        const int last = m_First + static_cast<int>(m_Slices.size()) - 1;
-        const float a = std::max(std::floor(lo / kSliceLength), static_cast<float>(m_First));
-        const float b = std::min(std::floor(hi / kSliceLength), static_cast<float>(last));
-        if (!(a <= b)) return;
-        for (int i = static_cast<int>(a); i <= static_cast<int>(b); ++i)
+        int from, to;
+        if (!Existing(lo, hi, from, to)) return;
+        for (int i = from; i <= to; ++i)
             for (int s : m_Slices[static_cast<size_t>(i - m_First)]) f(s);
     }
 
+    // Calls `f` with every collider filed over world z from `lo` to `hi`, each once: in the first
+    // of those slices it is filed in (`first(slot)` is the first slice it is filed in).
+    template <class First, class F>
+    void ForEachOnce(float lo, float hi, First&& first, F&& f) const {
+        for (int s : m_Wide) f(s);
+        int from, to;
+        if (!Existing(lo, hi, from, to)) return;
+        for (int i = from; i <= to; ++i)
+            for (int s : m_Slices[static_cast<size_t>(i - m_First)])
+                if (i == from || first(s) == i) f(s);
+    }
+
 private:
+    // The slices over world z from `lo` to `hi` that exist, `from` to `to`; false for none.
+    bool Existing(float lo, float hi, int& from, int& to) const {
+        if (m_Slices.empty()) return false;
+        const int last = m_First + static_cast<int>(m_Slices.size()) - 1;
+        const float a = std::max(std::floor(lo / m_SliceLength), static_cast<float>(m_First));
+        const float b = std::min(std::floor(hi / m_SliceLength), static_cast<float>(last));
+        if (!(a <= b)) return false;
+        from = static_cast<int>(a);
+        to = static_cast<int>(b);
+        return true;
+    }
+
     // Makes slices `from` to `to` exist.
     void Reach(int from, int to) {
         if (m_Slices.empty()) {
@@ -428,6 +450,7 @@ private:
         if (to > last) m_Slices.resize(m_Slices.size() + static_cast<size_t>(to - last));
     }
 
+    float m_SliceLength;
     int m_First = 0;  // the slice number of m_Slices[0]
     std::vector<std::vector<int>> m_Slices;
     std::vector<int> m_Wide;
@@ -452,7 +475,10 @@ struct ColliderEntry {
     mutable ColliderGeometry geometry;  // world, as of the last sync (ray casts)
     mutable Bounds aabb;
     mutable Vector3 scale;  // the transform's lossy scale the geometry was measured at
-    SliceRange slices;  // a static solid with an object of its own: where it is filed
+    SliceRange slices;  // a static solid or trigger with an object of its own: where it is filed
+    // A static trigger has no broadphase proxy: the id Bullet would have given it, which orders
+    // it against the proxies it meets (see TestTrigger).
+    int proxyId = 0;
     ColliderGeometry::Size size;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Place::Own
@@ -537,7 +563,12 @@ struct PhysicsWorld::Impl {
 
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
-    ZSlices solids;  // the static solid colliders, for short rays
+    ZSlices solids{8.0f};  // the static solid colliders, for short rays
+    // The static triggers: out of Bullet's broadphase, whose tree every racer's box is held
+    // against, they are found here, by the solid colliders of the bodies and the triggers carried
+    // on bodies that meet them (and by the rays that take triggers).
+    ZSlices triggers{2.0f};
+    std::vector<int> carriedTriggers;  // the triggers on a body (objects of their own, in the broadphase)
     std::vector<BodyEntry> bodies;
     std::vector<int> freeBodies;
     std::vector<WatchEntry> watches;
@@ -579,18 +610,40 @@ struct PhysicsWorld::Impl {
     void AddProxy(btCollisionObject& o);
     void PlaceProxy(btCollisionObject& o);
     void RemoveProxy(btCollisionObject& o);
-    // Files a static solid collider by its bounds (again after it moved), or takes it out.
-    void FileSolid(int slot) {
+    // Files a static solid or trigger by its bounds (again after it moved), or takes it out.
+    ZSlices& SlicesOf(const ColliderEntry& e) { return e.trigger ? triggers : solids; }
+    void File(int slot) {
         ColliderEntry& e = colliders[static_cast<size_t>(slot)];
-        solids.File(slot, e.aabb.min().z, e.aabb.max().z, e.slices);
+        SlicesOf(e).File(slot, e.aabb.min().z, e.aabb.max().z, e.slices);
     }
-    void UnfileSolid(int slot) { solids.Unfile(slot, colliders[static_cast<size_t>(slot)].slices); }
+    void Unfile(int slot) {
+        ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+        SlicesOf(e).Unfile(slot, e.slices);
+    }
+    static bool StaticTrigger(const ColliderEntry& e) { return e.trigger && e.body < 0; }
+    // Puts a collider with an object of its own where its object now is: its proxy, its file.
+    void Place(int slot) {
+        ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+        if (!StaticTrigger(e)) PlaceProxy(*e.object);
+        if (e.body < 0) File(slot);
+    }
+    // Takes a collider with an object of its own out of the broadphase, its file and its list.
+    void Unplace(int slot) {
+        ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+        Unfile(slot);
+        if (e.trigger && e.body >= 0) std::erase(carriedTriggers, slot);
+        if (e.object) RemoveProxy(*e.object);
+    }
 
     // --- rules ---
     bool CollidersMeet(int a, int b) const;
     bool ObjectsMeet(const btCollisionObject* a, const btCollisionObject* b) const;
     int ColliderOf(const btCollisionObject* object, int childIndex) const;
     void TestTriggerPair(const btCollisionObject* a, const btCollisionObject* b);
+    // Collider x of a pair's first object against collider y of its second, one a trigger.
+    void TestTrigger(int x, int y);
+    // The static triggers' touches, tested as Bullet would have had they been in its broadphase.
+    void FindStaticTriggerTouches();
     Touch MakeTouch(int s0, int s1, bool trigger) const;
     bool Valid(int slot, uint64_t gen) const {
         return slot >= 0 && colliders[static_cast<size_t>(slot)].collider && colliders[static_cast<size_t>(slot)].gen == gen;
@@ -724,9 +777,10 @@ void PhysicsWorld::Impl::CreateWorld() {
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own (gravity switch)
     world->setForceUpdateAllAabbs(false);   // static objects are updated when they move
     dispatcher->setNearCallback(&NearCallback);
-    // A moving object's broadphase box reaches ahead along its motion, so that it need not be
-    // re-sorted every step.
-    broadphase->setVelocityPrediction(1.0f);
+    // A moving object's broadphase box reaches ahead along its motion by twice its size, so that
+    // a racer's box is placed again in the tree (and held against it) about once in seven steps
+    // rather than once in three; the few solids it meets early only cost a distance test.
+    broadphase->setVelocityPrediction(4.0f);
     filter.impl = this;
     world->getPairCache()->setOverlapFilterCallback(&filter);
     gCompoundChildShapePairCallback = &ChildShapesMeet;
@@ -740,6 +794,8 @@ void PhysicsWorld::Impl::DestroyWorld() {
         e.slices = SliceRange{};
     }
     solids.Clear();
+    triggers.Clear();
+    carriedTriggers.clear();
     for (auto& b : bodies) RemoveBodyFromWorld(b);
     world.reset();
     solver.reset();
@@ -991,8 +1047,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
         btTransform pose(Bt(g.rotation), Bt(g.center));
         if (!(pose == e.object->getWorldTransform())) {
             e.object->setWorldTransform(pose);
-            PlaceProxy(*e.object);
-            if (!e.trigger) FileSolid(slot);
+            Place(slot);
         }
     } else {
         BodyEntry& b = bodies[static_cast<size_t>(e.body)];
@@ -1038,8 +1093,7 @@ bool PhysicsWorld::Impl::SyncMoved(ColliderEntry& e) {
     const btTransform pose(Bt(e.geometry.rotation), Bt(center));
     if (!(pose == e.object->getWorldTransform())) {
         e.object->setWorldTransform(pose);
-        PlaceProxy(*e.object);
-        if (!e.trigger) FileSolid(static_cast<int>(&e - colliders.data()));
+        Place(static_cast<int>(&e - colliders.data()));
     }
     return true;
 }
@@ -1047,8 +1101,7 @@ bool PhysicsWorld::Impl::SyncMoved(ColliderEntry& e) {
 void PhysicsWorld::Impl::Detach(int slot) {
     ColliderEntry& e = colliders[static_cast<size_t>(slot)];
     if (e.place == ColliderEntry::Place::Own && e.object) {
-        UnfileSolid(slot);
-        RemoveProxy(*e.object);
+        Unplace(slot);
     } else if (e.place == ColliderEntry::Place::Compound && e.body >= 0) {
         BodyEntry& b = bodies[static_cast<size_t>(e.body)];
         std::erase(b.members, slot);
@@ -1089,8 +1142,10 @@ void PhysicsWorld::Impl::Attach(int slot) {
     o.forceActivationState(ISLAND_SLEEPING);
     o.setCollisionFlags(flags);
     o.setWorldTransform(btTransform(Bt(e.geometry.rotation), Bt(e.geometry.center)));
-    AddProxy(o);
-    if (e.body < 0 && !e.trigger) FileSolid(slot);
+    if (StaticTrigger(e)) e.proxyId = broadphase->m_gid + 1;
+    else AddProxy(o);
+    if (e.trigger && e.body >= 0) carriedTriggers.push_back(slot);
+    if (e.body < 0) File(slot);
 }
 
 void PhysicsWorld::Impl::WakeAround(const Bounds& box) {
@@ -1263,6 +1318,7 @@ void PhysicsWorld::Impl::Step(float seconds) {
     touched = false;
     stepping = true;
     Sync();
+    FindStaticTriggerTouches();  // at the poses the step starts from, as Bullet's pair tests
     for (auto& b : bodies)
         if (b.body && b.inWorld && b.rb->isActive()) PushBody(b);
     world->stepSimulation(seconds, 0, seconds);  // one step, no sub-steps
@@ -1318,13 +1374,37 @@ void PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject* a, const btCol
     const std::vector<int>* listB = parts(b, oneB);
     const size_t na = listA ? listA->size() : 1, nb = listB ? listB->size() : 1;
     for (size_t i = 0; i < na; ++i)
-        for (size_t j = 0; j < nb; ++j) {
-            const int x = listA ? (*listA)[i] : oneA, y = listB ? (*listB)[j] : oneB;
-            const ColliderEntry& ex = Current(x);
-            const ColliderEntry& ey = Current(y);
-            if (ex.aabb.Intersects(ey.aabb) && CollidersMeet(x, y) && ex.geometry.Overlaps(ey.geometry))
-                triggerTouches.push_back(MakeTouch(x, y, true));
-        }
+        for (size_t j = 0; j < nb; ++j) TestTrigger(listA ? (*listA)[i] : oneA, listB ? (*listB)[j] : oneB);
+}
+
+void PhysicsWorld::Impl::TestTrigger(int x, int y) {
+    const ColliderEntry& ex = Current(x);
+    const ColliderEntry& ey = Current(y);
+    if (ex.aabb.Intersects(ey.aabb) && CollidersMeet(x, y) && ex.geometry.Overlaps(ey.geometry))
+        triggerTouches.push_back(MakeTouch(x, y, true));
+}
+
+void PhysicsWorld::Impl::FindStaticTriggerTouches() {
+    // Each collider that can meet a static trigger (a body's solid, a trigger carried on a body)
+    // against the static triggers filed where its box lies along z: every trigger whose box meets
+    // its box, as Bullet's broadphase pairs would have offered them. Bullet orders a pair's two
+    // objects by their proxies' ids; the pair's first collider is tested first.
+    auto test = [&](int mover, int moverProxyId) {
+        if (!colliders[static_cast<size_t>(mover)].collider) return;
+        const Bounds box = Current(mover).aabb;
+        auto first = [&](int trigger) { return colliders[static_cast<size_t>(trigger)].slices.from; };
+        triggers.ForEachOnce(box.min().z, box.max().z, first, [&](int trigger) {
+            // A static trigger's geometry is never out of date: its box first, as the pair test's.
+            const ColliderEntry& t = colliders[static_cast<size_t>(trigger)];
+            if (!t.aabb.Intersects(box)) return;
+            if (t.proxyId <= moverProxyId) TestTrigger(trigger, mover);
+            else TestTrigger(mover, trigger);
+        });
+    };
+    for (const BodyEntry& b : bodies)
+        if (b.body && b.inWorld)
+            for (int s : b.solids) test(s, b.rb->getBroadphaseHandle()->m_uniqueId);
+    for (int s : carriedTriggers) test(s, colliders[static_cast<size_t>(s)].object->getBroadphaseHandle()->m_uniqueId);
 }
 
 namespace {
@@ -1354,13 +1434,15 @@ struct ProxyRay : btBroadphaseRayCallback {
 
 void PhysicsWorld::Impl::CastRay(Ray& ray) const {
     const btVector3 from = Bt(ray.origin), to = Bt(ray.origin + ray.direction * ray.best);
+    // The stretch of z a ray crosses, a little beyond its ends, against rounding.
+    constexpr float kPad = 0.01f;
+    const float zFrom = std::min(from.z(), to.z()) - kPad, zTo = std::max(from.z(), to.z()) + kPad;
     if (ray.best <= kShortRay && !ray.hitTriggers) {
         // A short ray that ignores triggers (the racers' ground rays): the static solids of the
-        // slices it crosses (a little beyond its ends, against rounding).
-        constexpr float kPad = 0.01f;
-        // A layer the ray does not take is turned down here, before the call: most of these are
-        // the other racers' floors. TestRay judges the rest, a layer outside 0..31 included.
-        solids.ForEach(std::min(from.z(), to.z()) - kPad, std::max(from.z(), to.z()) + kPad, [&](int slot) {
+        // slices it crosses. A layer the ray does not take is turned down here, before the call:
+        // most of these are the other racers' floors. TestRay judges the rest, a layer outside
+        // 0..31 included.
+        solids.ForEach(zFrom, zTo, [&](int slot) {
             const auto layer = static_cast<unsigned>(colliders[static_cast<size_t>(slot)].layer);
             if (layer >= 32u || ((ray.mask >> layer) & 1u)) TestRay(ray, slot);
         });
@@ -1376,6 +1458,8 @@ void PhysicsWorld::Impl::CastRay(Ray& ray) const {
         ProxyRay callback(*this, ray);
         broadphase->rayTest(from, to, callback);
     }
+    // The static triggers, outside the broadphase: those filed over the ray's stretch along z.
+    if (ray.hitTriggers) triggers.ForEach(zFrom, zTo, [&](int slot) { TestRay(ray, slot); });
     // The bodies' members: a body none of whose layers the ray takes is passed over whole (its
     // members are solids, each of which TestRay would turn down by its layer).
     for (const BodyEntry& b : bodies)
@@ -1625,8 +1709,7 @@ void PhysicsWorld::Forget(Collider& c) {
     Impl& i = *m;
     i.touched = true;
     ColliderEntry& e = i.colliders[static_cast<size_t>(c.m_Slot)];
-    i.UnfileSolid(c.m_Slot);
-    if (e.place == ColliderEntry::Place::Own && e.object) i.RemoveProxy(*e.object);
+    if (e.place == ColliderEntry::Place::Own) i.Unplace(c.m_Slot);
     e.object.reset();
     if (e.shape) i.retiredShapes.push_back(std::move(e.shape));
     e.collider = nullptr;

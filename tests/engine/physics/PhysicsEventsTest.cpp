@@ -48,6 +48,31 @@ TEST_F(PhysicsEvents, ABodyPassingATriggerGetsOneEnterAndOneExitOnBothSidesAndOn
                                "Coin.TriggerExit(RacerHull)", "RacerHull.TriggerExit(Coin)", "Racer.TriggerExit(Coin)"}));
 }
 
+TEST_F(PhysicsEvents, AStaticTriggerMovedFarAlongTheTrackIsMetAndCastAtWhereItNowIs) {
+    GameObject* coin = Coin("Coin", {0, 0, 3});
+    GameObject* racer = Racer("Racer", {0, 0, 100});
+    auto castDown = [](float z) {
+        RaycastHit hit;
+        return Physics::Raycast({0, 5, z}, {0, -1, 0}, hit, 10, Physics::AllLayers, QueryTriggerInteraction::Collide) &&
+               hit.collider->gameObject().name() == "Coin";
+    };
+    Steps(150);  // the racer has come to rest and fallen asleep
+    ASSERT_TRUE(BodyOf(racer).IsSleeping());
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(castDown(3));
+    coin->transform().setPosition({0, 0, 100.5f});
+    Steps(2);
+    EXPECT_EQ(Events(), (Lines{"Coin.TriggerEnter(RacerHull)", "RacerHull.TriggerEnter(Coin)", "Racer.TriggerEnter(Coin)"}));
+    EXPECT_FALSE(castDown(3));
+    EXPECT_TRUE(castDown(100.5f));
+    Events().clear();
+    coin->transform().setPosition({0, 0, -50});
+    Steps(2);
+    EXPECT_EQ(Events(), (Lines{"Coin.TriggerExit(RacerHull)", "RacerHull.TriggerExit(Coin)", "Racer.TriggerExit(Coin)"}));
+    EXPECT_TRUE(castDown(-50));
+    EXPECT_FALSE(castDown(100.5f));
+}
+
 TEST_F(PhysicsEvents, TheOtherColliderOfAnEventLeadsToItsTagLayerBoundsNameAndParents) {
     GameObject* hazard = Node("BARREL_01", {0, 0, 4});
     GameObject* volume = Box("Volume", {0, 0, 0}, {2, 2, 1}, "Default", true, &hazard->transform());
