@@ -51,6 +51,7 @@ void Animator::Rebind() {
     m_Time = 0;
     m_FreshState = false;
     m_Values.clear();
+    ++m_ValuesVersion;
     if (m_Controller)
         for (const auto& p : m_Controller->parameters()) m_Values.push_back(p.defaultValue);
 }
@@ -65,6 +66,7 @@ void Animator::SetValue(int id, float v, const std::string* name) {
         return;
     }
     m_Values[static_cast<size_t>(i)] = v;
+    ++m_ValuesVersion;
 }
 
 float Animator::GetValue(int id) const {
@@ -140,13 +142,13 @@ void Animator::Play(int stateHash, int, float normalizedTime) {
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) { Play(StringToHash(state), layer, normalizedTime); }
 
-bool Animator::TryTransition(const ObjectRef<Animator>& self) {
-    if (m_Controller->transitions().empty()) return false;
-    const auto& params = m_Controller->parameters();
+const AnimatorController::Transition* Animator::ReadyTransition(const AnimatorController::Exits& exits) {
+    if (m_State == m_QuietState && m_ValuesVersion == m_QuietVersion) return nullptr;
+    const auto& candidates = exits.transitions;
+    const auto& all = m_Controller->transitions();
     const float norm = InfoOf(m_State).normalizedTime;
-    for (const auto& t : m_Controller->transitions()) {
-        if (t.from >= 0 && t.from != m_State) continue;
-        if (t.from < 0 && t.to == m_State) continue;  // an any-state transition does not restart its target
+    for (const int i : candidates) {
+        const auto& t = all[static_cast<size_t>(i)];
         if (t.hasExitTime && norm < t.exitTime) continue;
         bool ok = true;
         for (const auto& c : t.conditions) {
@@ -162,16 +164,25 @@ bool Animator::TryTransition(const ObjectRef<Animator>& self) {
             }
             if (!ok) break;
         }
-        if (!ok) continue;
-        for (const auto& c : t.conditions)
-            if (params[static_cast<size_t>(c.parameter)].type == AnimatorController::ParameterType::Trigger)
-                m_Values[static_cast<size_t>(c.parameter)] = 0;
-        Exit(self);
-        if (!self) return true;
-        Enter(t.to, 0, self);
-        return true;
+        if (ok) return &t;
     }
-    return false;
+    if (!exits.timed) {
+        m_QuietState = m_State;
+        m_QuietVersion = m_ValuesVersion;
+    }
+    return nullptr;
+}
+
+void Animator::Take(const AnimatorController::Transition& t, const ObjectRef<Animator>& self) {
+    const auto& params = m_Controller->parameters();
+    for (const auto& c : t.conditions)
+        if (params[static_cast<size_t>(c.parameter)].type == AnimatorController::ParameterType::Trigger)
+            m_Values[static_cast<size_t>(c.parameter)] = 0;
+    ++m_ValuesVersion;
+    const int to = t.to;  // read before the exit callbacks run
+    Exit(self);
+    if (!self) return;
+    Enter(to, 0, self);
 }
 
 void Animator::RaiseEvents(float from, float to) {
@@ -200,29 +211,30 @@ void Animator::Advance(const AnimatorController::State& st, float dt) { m_Time +
 
 void Animator::Step(float dt) {
     if (!m_Controller) return;
-    if (m_State >= 0 && m_Controller->transitions().empty()) {
-        // A state without events or behaviours only moves on in time: nothing is called that
-        // could destroy this animator, so it needs no handle to itself.
-        const auto& st = m_Controller->states()[static_cast<size_t>(m_State)];
-        if (st.events.empty() && m_Behaviours[static_cast<size_t>(m_State)].empty()) {
-            Advance(st, dt);
-            m_FreshState = false;
-            return;
-        }
-    }
-    ObjectRef<Animator> self = this;
+    // A handle to this animator is made only before something is called that could destroy it.
     if (m_State < 0) {
+        const ObjectRef<Animator> self = this;
         Enter(m_Controller->defaultState(), 0, self);
         if (!Alive(self)) return;
     }
-    if (TryTransition(self) && !Alive(self)) return;
+    if (const auto& exits = m_Controller->ExitsFrom(m_State); !exits.transitions.empty())
+        if (const AnimatorController::Transition* t = ReadyTransition(exits)) {
+            const ObjectRef<Animator> self = this;
+            Take(*t, self);
+            if (!Alive(self)) return;
+        }
     const auto& st = m_Controller->states()[static_cast<size_t>(m_State)];
     const float from = m_Time;
     Advance(st, dt);
+    if (st.events.empty() && m_Behaviours[static_cast<size_t>(m_State)].empty()) {
+        m_FreshState = false;
+        return;
+    }
+    const ObjectRef<Animator> self = this;
     RaiseEvents(from, m_Time);
     m_FreshState = false;
     if (!Alive(self)) return;
-    const int state = m_State;
+    const int state = m_State;  // an event may have switched it
     if (m_Behaviours[static_cast<size_t>(state)].empty()) return;
     const AnimatorStateInfo info = InfoOf(state);
     for (size_t i = 0; i < m_Behaviours[static_cast<size_t>(state)].size(); ++i) {

@@ -84,7 +84,10 @@ private:
     void SetValue(int id, float v, const std::string* name);
     float GetValue(int id) const;
     bool Alive(const ObjectRef<Animator>& self) const;
-    bool TryTransition(const ObjectRef<Animator>& self);
+    // The first of the current state's exits whose exit time and conditions hold.
+    const AnimatorController::Transition* ReadyTransition(const AnimatorController::Exits& exits);
+    // Consumes the transition's triggers and moves to its state.
+    void Take(const AnimatorController::Transition& t, const ObjectRef<Animator>& self);
     void Enter(int state, float normalizedTime, const ObjectRef<Animator>& self);
     void Exit(const ObjectRef<Animator>& self);
     void RaiseEvents(float from, float to);
@@ -96,6 +99,11 @@ private:
     UpdateMode m_UpdateMode = UpdateMode::Normal;
     float m_Speed = 1.0f;
     std::vector<float> m_Values;
+    unsigned m_ValuesVersion = 0;  // counts the writes to m_Values
+    // The state and values with which no transition was ready, in a state whose transitions
+    // wait for no exit time: nothing is ready until either changes.
+    int m_QuietState = -1;
+    unsigned m_QuietVersion = 0;
     int m_State = -1;       // current state index; -1 before the default state is entered
     float m_Time = 0;       // seconds in the current state (speed applied)
     bool m_FreshState = false;  // events at time 0 of a just-entered state are still due

@@ -166,6 +166,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
         // Any-state transitions are checked before the current state's own.
         std::stable_partition(c->m_Transitions.begin(), c->m_Transitions.end(), [](const Transition& t) { return t.from < 0; });
     }
+    c->m_ExitsFrom.resize(c->m_States.size());
+    for (size_t i = 0; i < c->m_Transitions.size(); ++i) {
+        const Transition& t = c->m_Transitions[i];
+        for (size_t s = 0; s < c->m_States.size(); ++s) {
+            const int state = static_cast<int>(s);
+            // An any-state transition does not restart its own target.
+            if (t.from != state && (t.from >= 0 || t.to == state)) continue;
+            c->m_ExitsFrom[s].transitions.push_back(static_cast<int>(i));
+            c->m_ExitsFrom[s].timed = c->m_ExitsFrom[s].timed || t.hasExitTime;
+        }
+    }
     return c;
 }
 

@@ -69,6 +69,13 @@ public:
     const std::vector<Parameter>& parameters() const { return m_Parameters; }
     const std::vector<State>& states() const { return m_States; }
     const std::vector<Transition>& transitions() const { return m_Transitions; }
+    // The transitions that can leave a state: indices into transitions() in the order they are
+    // checked, and whether any of them waits for an exit time.
+    struct Exits {
+        std::vector<int> transitions;
+        bool timed = false;
+    };
+    const Exits& ExitsFrom(int state) const { return m_ExitsFrom[static_cast<size_t>(state)]; }
     int defaultState() const { return m_DefaultState; }
     int FindState(int hash) const;
     int FindState(const std::string& name) const;
@@ -93,6 +100,7 @@ private:
     std::vector<std::pair<int, int>> m_ParameterIds;
     std::vector<State> m_States;
     std::vector<Transition> m_Transitions;
+    std::vector<Exits> m_ExitsFrom;  // by state
     int m_DefaultState = 0;
 };
 

@@ -170,6 +170,22 @@ TEST(AnimatorControllerParse, ParametersAreFoundByIdInTheirOwnOrder) {
     EXPECT_EQ(controller->FindParameter(Animator::StringToHash("Missing")), -1);
 }
 
+TEST(AnimatorControllerParse, EachStateListsTheTransitionsThatCanLeaveItInTheOrderTheyAreChecked) {
+    auto controller = AnimatorController::Parse(nlohmann::json::parse(kController), "Test");
+    ASSERT_NE(controller, nullptr);
+    // Any -> Jump comes first, then each state's own; Jump is not left by its any-state entry.
+    const auto to = [&](const std::string& state) {
+        std::vector<std::string> names;
+        for (const int i : controller->ExitsFrom(controller->FindState(state)).transitions)
+            names.push_back(controller->states()[static_cast<size_t>(controller->transitions()[static_cast<size_t>(i)].to)].name);
+        return names;
+    };
+    EXPECT_EQ(to("Idle"), (std::vector<std::string>{"Jump", "Run"}));
+    EXPECT_EQ(to("Run"), (std::vector<std::string>{"Jump", "Done"}));
+    EXPECT_EQ(to("Done"), (std::vector<std::string>{"Jump"}));
+    EXPECT_EQ(to("Jump"), (std::vector<std::string>{"Idle"}));
+}
+
 TEST(AnimatorControllerParse, MalformedControllersAreErrors) {
     struct Case {
         const char* json;
