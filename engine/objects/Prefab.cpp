@@ -36,6 +36,13 @@ void WarnUnknownMembers(const BuildContext& ctx, const GameObject* g, const nloh
             Warn(ctx, g, std::string(what) + " has an unknown member '" + it.key() + "', which is ignored");
 }
 
+// The member `key` of an entry (a JSON object), or null: one look-up where `contains` and `[]`
+// took two.
+const nlohmann::json* Member(const nlohmann::json& entry, std::string_view key) {
+    const auto it = entry.find(key);
+    return it == entry.end() ? nullptr : &*it;
+}
+
 void ApplyFields(const BuildContext& ctx, GameObject& g, Component& c, const nlohmann::json& fields) {
     if (!fields.is_object()) {
         Fail(ctx, &g, c.TypeName() + ": \"fields\" must be an object");
@@ -65,8 +72,8 @@ GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* 
         return nullptr;
     }
     GameObject* g = nullptr;
-    if (node.contains("prefab")) {
-        const auto& ref = node["prefab"];
+    if (const nlohmann::json* prefab = Member(node, "prefab")) {
+        const auto& ref = *prefab;
         const GameObject* at = parent ? &parent->gameObject() : nullptr;
         auto base = ref.is_string()
                         ? Resources::LoadRequiredJson(ref.get<std::string>(), ctx.source + (at ? ": " + at->transform().Path() : ""))
@@ -79,8 +86,8 @@ GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* 
         }
     }
     if (!g) {
-        std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "GameObject";
-        g = World::Get().CreateObject(name, parent, root);
+        const nlohmann::json* name = Member(node, "name");
+        g = World::Get().CreateObject(name && name->is_string() ? name->get<std::string>() : "GameObject", parent, root);
     }
     ApplyNode(ctx, *g, node);
     return g;
@@ -91,37 +98,37 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
     WarnUnknownMembers(ctx, &g, node,
                        {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children", "prefab"},
                        "the object entry");
-    if (node.contains("name") && node["name"].is_string()) g.setName(node["name"].get<std::string>());
-    if (node.contains("active")) {
+    if (const nlohmann::json* name = Member(node, "name"); name && name->is_string()) g.setName(name->get<std::string>());
+    if (const nlohmann::json* member = Member(node, "active")) {
         bool active = true;
-        if (JsonField<bool>::Read(node["active"], active, err)) g.SetActive(active);
+        if (JsonField<bool>::Read(*member, active, err)) g.SetActive(active);
         else Fail(ctx, &g, "active: " + err);
     }
-    if (node.contains("tag")) {
-        if (node["tag"].is_string()) g.setTag(node["tag"].get<std::string>());
+    if (const nlohmann::json* tag = Member(node, "tag")) {
+        if (tag->is_string()) g.setTag(tag->get<std::string>());
         else Fail(ctx, &g, "tag must be a string");
     }
-    if (node.contains("layer")) {
-        const auto& l = node["layer"];
+    if (const nlohmann::json* member = Member(node, "layer")) {
+        const auto& l = *member;
         int layer = l.is_string() ? World::Get().NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
         if (layer < 0 || layer > 31) Fail(ctx, &g, "unknown layer " + l.dump());
         else g.setLayer(layer);
     }
     Vector3 v;
-    if (node.contains("position")) {
-        if (JsonField<Vector3>::Read(node["position"], v, err)) g.transform().setLocalPosition(v);
+    if (const nlohmann::json* member = Member(node, "position")) {
+        if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalPosition(v);
         else Fail(ctx, &g, "position: " + err);
     }
-    if (node.contains("rotation")) {
-        if (JsonField<Vector3>::Read(node["rotation"], v, err)) g.transform().setLocalEulerAngles(v);
+    if (const nlohmann::json* member = Member(node, "rotation")) {
+        if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalEulerAngles(v);
         else Fail(ctx, &g, "rotation: " + err);
     }
-    if (node.contains("scale")) {
-        if (JsonField<Vector3>::Read(node["scale"], v, err)) g.transform().setLocalScale(v);
+    if (const nlohmann::json* member = Member(node, "scale")) {
+        if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalScale(v);
         else Fail(ctx, &g, "scale: " + err);
     }
-    if (node.contains("components")) {
-        const auto& list = node["components"];
+    if (const nlohmann::json* components = Member(node, "components")) {
+        const auto& list = *components;
         if (!list.is_array()) {
             Fail(ctx, &g, "\"components\" must be an array");
         } else {
@@ -129,11 +136,12 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
             // already has (from its template); further entries add components.
             std::unordered_map<const ComponentType*, size_t> seen;
             for (const auto& entry : list) {
-                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                const nlohmann::json* typeMember = entry.is_object() ? Member(entry, "type") : nullptr;
+                if (!typeMember || !typeMember->is_string()) {
                     Fail(ctx, &g, "a component entry needs a \"type\" name");
                     continue;
                 }
-                const std::string typeName = entry["type"].get<std::string>();
+                const std::string& typeName = typeMember->get_ref<const std::string&>();
                 const ComponentType* type = ComponentRegistry::Find(typeName);
                 if (!type || !type->create) {
                     Fail(ctx, &g, "unknown component type '" + typeName + "'");
@@ -146,16 +154,16 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
                 if (!c) c = g.AddComponent(*type, type->create());
                 if (!c) continue;
                 WarnUnknownMembers(ctx, &g, entry, {"type", "enabled", "fields"}, ("the " + typeName + " entry").c_str());
-                if (entry.contains("enabled")) {
-                    if (entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
+                if (const nlohmann::json* enabled = Member(entry, "enabled")) {
+                    if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
                     else Fail(ctx, &g, typeName + ": \"enabled\" must be true or false");
                 }
-                if (entry.contains("fields")) ApplyFields(ctx, g, *c, entry["fields"]);
+                if (const nlohmann::json* fields = Member(entry, "fields")) ApplyFields(ctx, g, *c, *fields);
             }
         }
     }
-    if (node.contains("children")) {
-        const auto& list = node["children"];
+    if (const nlohmann::json* children = Member(node, "children")) {
+        const auto& list = *children;
         if (!list.is_array()) {
             Fail(ctx, &g, "\"children\" must be an array");
         } else {
