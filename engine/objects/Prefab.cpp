@@ -1,7 +1,7 @@
 #include "engine/objects/Prefab.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -28,13 +28,26 @@ void Warn(const BuildContext& ctx, const GameObject* g, const std::string& what)
     Log::Warning(ctx.source + ": " + (g ? g->transform().Path() + ": " : std::string()) + what);
 }
 
-// Members an entry may have; any other is reported (a misspelt one would be ignored).
-void WarnUnknownMembers(const BuildContext& ctx, const GameObject* g, const nlohmann::json& entry,
-                        std::initializer_list<std::string_view> known, const char* what) {
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (std::find(known.begin(), known.end(), it.key()) == known.end())
-            Warn(ctx, g, std::string(what) + " has an unknown member '" + it.key() + "', which is ignored");
+// The members of an entry (a JSON object) that `known` names, at their places in it (null where
+// absent), found in one pass over the entry; any other member is reported (a misspelt one would be
+// ignored). `what()` names the entry for the report.
+template <size_t N, class What>
+std::array<const nlohmann::json*, N> KnownMembers(const BuildContext& ctx, const GameObject* g, const nlohmann::json& entry,
+                                                  const std::array<std::string_view, N>& known, const What& what) {
+    std::array<const nlohmann::json*, N> found{};
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const auto at = std::find(known.begin(), known.end(), it.key());
+        if (at == known.end()) Warn(ctx, g, what() + " has an unknown member '" + it.key() + "', which is ignored");
+        else found[static_cast<size_t>(at - known.begin())] = &it.value();
+    }
+    return found;
 }
+
+enum ObjectMember { kName, kActive, kTag, kLayer, kPosition, kRotation, kScale, kComponents, kChildren, kPrefab, kObjectMembers };
+constexpr std::array<std::string_view, kObjectMembers> kObjectMemberNames{
+    "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children", "prefab"};
+enum ComponentMember { kType, kEnabled, kFields, kComponentMembers };
+constexpr std::array<std::string_view, kComponentMembers> kComponentMemberNames{"type", "enabled", "fields"};
 
 // The member `key` of an entry (a JSON object), or null: one look-up where `contains` and `[]`
 // took two.
@@ -95,39 +108,37 @@ GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* 
 
 void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& node) {
     std::string err;
-    WarnUnknownMembers(ctx, &g, node,
-                       {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children", "prefab"},
-                       "the object entry");
-    if (const nlohmann::json* name = Member(node, "name"); name && name->is_string()) g.setName(name->get<std::string>());
-    if (const nlohmann::json* member = Member(node, "active")) {
+    const auto members = KnownMembers(ctx, &g, node, kObjectMemberNames, [] { return std::string("the object entry"); });
+    if (const nlohmann::json* name = members[kName]; name && name->is_string()) g.setName(name->get<std::string>());
+    if (const nlohmann::json* member = members[kActive]) {
         bool active = true;
         if (JsonField<bool>::Read(*member, active, err)) g.SetActive(active);
         else Fail(ctx, &g, "active: " + err);
     }
-    if (const nlohmann::json* tag = Member(node, "tag")) {
+    if (const nlohmann::json* tag = members[kTag]) {
         if (tag->is_string()) g.setTag(tag->get<std::string>());
         else Fail(ctx, &g, "tag must be a string");
     }
-    if (const nlohmann::json* member = Member(node, "layer")) {
+    if (const nlohmann::json* member = members[kLayer]) {
         const auto& l = *member;
         int layer = l.is_string() ? World::Get().NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
         if (layer < 0 || layer > 31) Fail(ctx, &g, "unknown layer " + l.dump());
         else g.setLayer(layer);
     }
     Vector3 v;
-    if (const nlohmann::json* member = Member(node, "position")) {
+    if (const nlohmann::json* member = members[kPosition]) {
         if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalPosition(v);
         else Fail(ctx, &g, "position: " + err);
     }
-    if (const nlohmann::json* member = Member(node, "rotation")) {
+    if (const nlohmann::json* member = members[kRotation]) {
         if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalEulerAngles(v);
         else Fail(ctx, &g, "rotation: " + err);
     }
-    if (const nlohmann::json* member = Member(node, "scale")) {
+    if (const nlohmann::json* member = members[kScale]) {
         if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalScale(v);
         else Fail(ctx, &g, "scale: " + err);
     }
-    if (const nlohmann::json* components = Member(node, "components")) {
+    if (const nlohmann::json* components = members[kComponents]) {
         const auto& list = *components;
         if (!list.is_array()) {
             Fail(ctx, &g, "\"components\" must be an array");
@@ -153,16 +164,17 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
                     if (existing->Type() == type && skip-- == 0) { c = existing.get(); break; }
                 if (!c) c = g.AddComponent(*type, type->create());
                 if (!c) continue;
-                WarnUnknownMembers(ctx, &g, entry, {"type", "enabled", "fields"}, ("the " + typeName + " entry").c_str());
-                if (const nlohmann::json* enabled = Member(entry, "enabled")) {
+                const auto known =
+                    KnownMembers(ctx, &g, entry, kComponentMemberNames, [&] { return "the " + typeName + " entry"; });
+                if (const nlohmann::json* enabled = known[kEnabled]) {
                     if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
                     else Fail(ctx, &g, typeName + ": \"enabled\" must be true or false");
                 }
-                if (const nlohmann::json* fields = Member(entry, "fields")) ApplyFields(ctx, g, *c, *fields);
+                if (const nlohmann::json* fields = known[kFields]) ApplyFields(ctx, g, *c, *fields);
             }
         }
     }
-    if (const nlohmann::json* children = Member(node, "children")) {
+    if (const nlohmann::json* children = members[kChildren]) {
         const auto& list = *children;
         if (!list.is_array()) {
             Fail(ctx, &g, "\"children\" must be an array");
