@@ -1,7 +1,7 @@
 #include "engine/objects/Prefab.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -28,12 +28,32 @@ void Warn(const BuildContext& ctx, const GameObject* g, const std::string& what)
     Log::Warning(ctx.source + ": " + (g ? g->transform().Path() + ": " : std::string()) + what);
 }
 
-// Members an entry may have; any other is reported (a misspelt one would be ignored).
-void WarnUnknownMembers(const BuildContext& ctx, const GameObject* g, const nlohmann::json& entry,
-                        std::initializer_list<std::string_view> known, const char* what) {
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (std::find(known.begin(), known.end(), it.key()) == known.end())
-            Warn(ctx, g, std::string(what) + " has an unknown member '" + it.key() + "', which is ignored");
+// The members of an entry (a JSON object) that `known` names, at their places in it (null where
+// absent), found in one pass over the entry; any other member is reported (a misspelt one would be
+// ignored). `what()` names the entry for the report.
+template <size_t N, class What>
+std::array<const nlohmann::json*, N> KnownMembers(const BuildContext& ctx, const GameObject* g, const nlohmann::json& entry,
+                                                  const std::array<std::string_view, N>& known, const What& what) {
+    std::array<const nlohmann::json*, N> found{};
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const auto at = std::find(known.begin(), known.end(), it.key());
+        if (at == known.end()) Warn(ctx, g, what() + " has an unknown member '" + it.key() + "', which is ignored");
+        else found[static_cast<size_t>(at - known.begin())] = &it.value();
+    }
+    return found;
+}
+
+enum ObjectMember { kName, kActive, kTag, kLayer, kPosition, kRotation, kScale, kComponents, kChildren, kPrefab, kObjectMembers };
+constexpr std::array<std::string_view, kObjectMembers> kObjectMemberNames{
+    "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children", "prefab"};
+enum ComponentMember { kType, kEnabled, kFields, kComponentMembers };
+constexpr std::array<std::string_view, kComponentMembers> kComponentMemberNames{"type", "enabled", "fields"};
+
+// The member `key` of an entry (a JSON object), or null: one look-up where `contains` and `[]`
+// took two.
+const nlohmann::json* Member(const nlohmann::json& entry, std::string_view key) {
+    const auto it = entry.find(key);
+    return it == entry.end() ? nullptr : &*it;
 }
 
 void ApplyFields(const BuildContext& ctx, GameObject& g, Component& c, const nlohmann::json& fields) {
@@ -65,8 +85,8 @@ GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* 
         return nullptr;
     }
     GameObject* g = nullptr;
-    if (node.contains("prefab")) {
-        const auto& ref = node["prefab"];
+    if (const nlohmann::json* prefab = Member(node, "prefab")) {
+        const auto& ref = *prefab;
         const GameObject* at = parent ? &parent->gameObject() : nullptr;
         auto base = ref.is_string()
                         ? Resources::LoadRequiredJson(ref.get<std::string>(), ctx.source + (at ? ": " + at->transform().Path() : ""))
@@ -79,8 +99,8 @@ GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* 
         }
     }
     if (!g) {
-        std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "GameObject";
-        g = World::Get().CreateObject(name, parent, root);
+        const nlohmann::json* name = Member(node, "name");
+        g = World::Get().CreateObject(name && name->is_string() ? name->get<std::string>() : "GameObject", parent, root);
     }
     ApplyNode(ctx, *g, node);
     return g;
@@ -88,40 +108,38 @@ GameObject* BuildNode(BuildContext& ctx, const nlohmann::json& node, Transform* 
 
 void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& node) {
     std::string err;
-    WarnUnknownMembers(ctx, &g, node,
-                       {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children", "prefab"},
-                       "the object entry");
-    if (node.contains("name") && node["name"].is_string()) g.setName(node["name"].get<std::string>());
-    if (node.contains("active")) {
+    const auto members = KnownMembers(ctx, &g, node, kObjectMemberNames, [] { return std::string("the object entry"); });
+    if (const nlohmann::json* name = members[kName]; name && name->is_string()) g.setName(name->get<std::string>());
+    if (const nlohmann::json* member = members[kActive]) {
         bool active = true;
-        if (JsonField<bool>::Read(node["active"], active, err)) g.SetActive(active);
+        if (JsonField<bool>::Read(*member, active, err)) g.SetActive(active);
         else Fail(ctx, &g, "active: " + err);
     }
-    if (node.contains("tag")) {
-        if (node["tag"].is_string()) g.setTag(node["tag"].get<std::string>());
+    if (const nlohmann::json* tag = members[kTag]) {
+        if (tag->is_string()) g.setTag(tag->get<std::string>());
         else Fail(ctx, &g, "tag must be a string");
     }
-    if (node.contains("layer")) {
-        const auto& l = node["layer"];
+    if (const nlohmann::json* member = members[kLayer]) {
+        const auto& l = *member;
         int layer = l.is_string() ? World::Get().NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
         if (layer < 0 || layer > 31) Fail(ctx, &g, "unknown layer " + l.dump());
         else g.setLayer(layer);
     }
     Vector3 v;
-    if (node.contains("position")) {
-        if (JsonField<Vector3>::Read(node["position"], v, err)) g.transform().setLocalPosition(v);
+    if (const nlohmann::json* member = members[kPosition]) {
+        if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalPosition(v);
         else Fail(ctx, &g, "position: " + err);
     }
-    if (node.contains("rotation")) {
-        if (JsonField<Vector3>::Read(node["rotation"], v, err)) g.transform().setLocalEulerAngles(v);
+    if (const nlohmann::json* member = members[kRotation]) {
+        if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalEulerAngles(v);
         else Fail(ctx, &g, "rotation: " + err);
     }
-    if (node.contains("scale")) {
-        if (JsonField<Vector3>::Read(node["scale"], v, err)) g.transform().setLocalScale(v);
+    if (const nlohmann::json* member = members[kScale]) {
+        if (JsonField<Vector3>::Read(*member, v, err)) g.transform().setLocalScale(v);
         else Fail(ctx, &g, "scale: " + err);
     }
-    if (node.contains("components")) {
-        const auto& list = node["components"];
+    if (const nlohmann::json* components = members[kComponents]) {
+        const auto& list = *components;
         if (!list.is_array()) {
             Fail(ctx, &g, "\"components\" must be an array");
         } else {
@@ -129,11 +147,12 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
             // already has (from its template); further entries add components.
             std::unordered_map<const ComponentType*, size_t> seen;
             for (const auto& entry : list) {
-                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                const nlohmann::json* typeMember = entry.is_object() ? Member(entry, "type") : nullptr;
+                if (!typeMember || !typeMember->is_string()) {
                     Fail(ctx, &g, "a component entry needs a \"type\" name");
                     continue;
                 }
-                const std::string typeName = entry["type"].get<std::string>();
+                const std::string& typeName = typeMember->get_ref<const std::string&>();
                 const ComponentType* type = ComponentRegistry::Find(typeName);
                 if (!type || !type->create) {
                     Fail(ctx, &g, "unknown component type '" + typeName + "'");
@@ -145,17 +164,18 @@ void ApplyNode(const BuildContext& ctx, GameObject& g, const nlohmann::json& nod
                     if (existing->Type() == type && skip-- == 0) { c = existing.get(); break; }
                 if (!c) c = g.AddComponent(*type, type->create());
                 if (!c) continue;
-                WarnUnknownMembers(ctx, &g, entry, {"type", "enabled", "fields"}, ("the " + typeName + " entry").c_str());
-                if (entry.contains("enabled")) {
-                    if (entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
+                const auto known =
+                    KnownMembers(ctx, &g, entry, kComponentMemberNames, [&] { return "the " + typeName + " entry"; });
+                if (const nlohmann::json* enabled = known[kEnabled]) {
+                    if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
                     else Fail(ctx, &g, typeName + ": \"enabled\" must be true or false");
                 }
-                if (entry.contains("fields")) ApplyFields(ctx, g, *c, entry["fields"]);
+                if (const nlohmann::json* fields = known[kFields]) ApplyFields(ctx, g, *c, *fields);
             }
         }
     }
-    if (node.contains("children")) {
-        const auto& list = node["children"];
+    if (const nlohmann::json* children = members[kChildren]) {
+        const auto& list = *children;
         if (!list.is_array()) {
             Fail(ctx, &g, "\"children\" must be an array");
         } else {

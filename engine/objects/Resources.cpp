@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "engine/objects/Application.h"
 #include "engine/objects/GameObject.h"
@@ -21,22 +24,32 @@ std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCach
     return cache;
 }
 
-// Resource paths are relative and stay inside the assets folder.
-bool SafePath(const std::string& path) {
+// Resource paths are relative and stay inside the assets folder: no part of one is "..".
+bool SafePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
-    std::filesystem::path p(path);
-    for (const auto& part : p)
-        if (part == "..") return false;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
     return true;
 }
 
-std::optional<std::filesystem::path> Locate(const std::string& path) {
+// The file a resource path names: "<path>.json", "<path>.txt" or "<path>" in the assets folder.
+// Looked up on every load, so the candidates are put together as text and asked of the file
+// system directly.
+std::optional<std::string> Locate(const std::string& path) {
     if (!SafePath(path)) return std::nullopt;
-    const auto base = Application::AssetsPath();
+    const std::filesystem::path base = Application::AssetsPath();
+    std::string candidate = base.native();
+    if (!candidate.empty() && candidate.back() != '/') candidate += '/';
+    const size_t stem = candidate.size();
     for (const char* ext : {".json", ".txt", ""}) {
-        auto candidate = base / (path + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        candidate.resize(stem);
+        candidate += path;
+        candidate += ext;
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
     }
     return std::nullopt;
 }
@@ -61,11 +74,11 @@ namespace {
 // The cache is keyed by the file the path names in the assets folder in use, so a document read
 // before the folder was chosen is never taken for one of the chosen folder.
 std::shared_ptr<const nlohmann::json> ReadJson(const std::string& path, bool& missing, std::string& error) {
-    const std::optional<std::filesystem::path> file = Locate(path);
+    const std::optional<std::string> file = Locate(path);
     missing = !file;
     if (!file) return nullptr;
     auto& cache = JsonCache();
-    const std::string key = file->string();
+    const std::string& key = *file;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto text = Resources::LoadText(path);
     missing = !text;

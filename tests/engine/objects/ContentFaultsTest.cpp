@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/objects/Application.h"
 #include "engine/objects/FieldTable.h"
@@ -114,6 +115,29 @@ TEST_F(ContentFaults, UnknownMembersOfTemplatesAndScenesAreWarningsNamingFileAnd
     World::Get().RunFrames(2);
     EXPECT_EQ(log.Lines(LogType::Warning),
               std::vector<std::string>{"Execution order 'Settings/ExecutionOrder' is missing: components run in the order they were created"});
+}
+
+TEST_F(ContentFaults, AResourcePathNamesAFileOfTheAssetsFolderOnlyTryingJsonThenTextThenItself) {
+    Put("Data/A.json", "json");
+    Put("Data/A.txt", "text");
+    Put("Data/B.txt", "text");
+    Put("Data/C", "bare");
+    Put("Data/..C.json", "dots");
+    Put("Top.json", "top");
+    EXPECT_EQ(Resources::LoadText("Data/A"), "json");
+    EXPECT_EQ(Resources::LoadText("Data/B"), "text");
+    EXPECT_EQ(Resources::LoadText("Data/C"), "bare");
+    EXPECT_EQ(Resources::LoadText("Data/..C"), "dots") << "a name that only begins with dots is a name";
+    EXPECT_EQ(Resources::LoadText("Top"), "top");
+    EXPECT_FALSE(Resources::Exists("Data")) << "a folder is not a resource";
+    // A path that climbs out of the folder, or starts at the root, names nothing, even where a
+    // file of that name exists.
+    const std::vector<std::string> climbing{"Data/../Top", "Data//../Top", "../" + m_Dir.Path().filename().string() + "/Top",
+                                            "..", (m_Dir.Path() / "Top").string()};
+    for (const std::string& climbs : climbing) {
+        EXPECT_FALSE(Resources::Exists(climbs)) << climbs;
+        EXPECT_EQ(Resources::LoadText(climbs), std::nullopt) << climbs;
+    }
 }
 
 TEST_F(ContentFaults, AFileTheSceneCannotBeBuiltWithoutIsReportedOnceWithItsPlace) {
