@@ -18,10 +18,19 @@ Quaternion AboutUnitAxis(float deg, Vector3 n) {
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) { return AboutUnitAxis(deg, axis.normalized()); }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    // The unit axes need no normalising (it would give them back unchanged).
-    Quaternion qx = AboutUnitAxis(xDeg, Vector3::right());
-    Quaternion qy = AboutUnitAxis(yDeg, Vector3::up());
-    Quaternion qz = AboutUnitAxis(zDeg, Vector3::forward());
+    // The rotations about the unit axes, worked out in place of three calls of AboutUnitAxis:
+    // the same values, bit for bit (the axis's zero parts times the sine give zeros of its sign).
+    struct Half {
+        float s, c;
+    };
+    auto half = [](float deg) {
+        const float h = deg * Mathf::Deg2Rad * 0.5f;
+        return h == 0.0f ? Half{h, 1.0f} : Half{std::sin(h), std::cos(h)};
+    };
+    const Half x = half(xDeg), y = half(yDeg), z = half(zDeg);
+    const Quaternion qx{x.s, 0.0f * x.s, 0.0f * x.s, x.c};
+    const Quaternion qy{0.0f * y.s, y.s, 0.0f * y.s, y.c};
+    const Quaternion qz{0.0f * z.s, 0.0f * z.s, z.s, z.c};
     return qy * qx * qz;
 }
 
