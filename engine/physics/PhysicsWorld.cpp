@@ -242,6 +242,7 @@ public:
     struct Floor {
         btRigidBody* body = nullptr;
         const btCollisionObject* box = nullptr;
+        float reach = 0;     // the farthest separation Bullet keeps a point at (its manifold's breaking threshold)
         btVector3 velocity;  // the body's velocity before the solver, as Bullet's restitution reads it
     };
     std::vector<Floor> floors;  // this step's, filled before it
@@ -308,10 +309,7 @@ private:
         const btTransform& tb = f.box->getWorldTransform();
         const CapsuleInBox c = PlaceCapsule(capsule, body.getWorldTransform(), box, tb);
         const SphereOnBox s = SphereBoxContact(c.Nearest(), c.e, c.r);
-        // Bullet keeps a point only this near (its manifold's breaking threshold).
-        const float reach = std::min(capsule.getContactBreakingThreshold(gContactBreakingThreshold),
-                                     box.getContactBreakingThreshold(gContactBreakingThreshold));
-        if (s.separation > reach) return;
+        if (s.separation > f.reach) return;
         const btVector3 n = tb.getBasis() * Bt(s.normal);
         const btVector3 free = n * body.getLinearFactor();  // how an impulse along n moves the body
         const float dt = info.m_timeStep;
@@ -574,6 +572,9 @@ struct BodyEntry {
     ObjectRef<Collider> floor;  // the static box given to carry it (SetFloor)
     int floorSlot = -1;         // that box's slot while it does carry it outside Bullet's pairs
     uint64_t floorGen = 0;
+    // The breaking threshold of the pair's points, for the sizes of its capsule and its box.
+    float floorReach = 0;
+    ColliderGeometry::Size reachSizes[2];
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
@@ -1399,7 +1400,16 @@ void PhysicsWorld::Impl::UpdateFloors() {
         }
         if (slot < 0 || b.kinematic || !b.rb->isActive()) continue;
         const ColliderEntry& f = colliders[static_cast<size_t>(slot)];
-        if (settings.Meets(colliders[static_cast<size_t>(b.solids[0])].layer, f.layer)) world->floors.push_back({b.rb.get(), f.object.get(), {}});
+        const ColliderEntry& own = colliders[static_cast<size_t>(b.solids[0])];
+        if (!settings.Meets(own.layer, f.layer)) continue;
+        if (!(own.size == b.reachSizes[0] && f.size == b.reachSizes[1])) {
+            // As Bullet gives a new manifold; the shapes follow from their sizes alone.
+            b.reachSizes[0] = own.size;
+            b.reachSizes[1] = f.size;
+            b.floorReach = std::min(own.shape->getContactBreakingThreshold(gContactBreakingThreshold),
+                                    f.shape->getContactBreakingThreshold(gContactBreakingThreshold));
+        }
+        world->floors.push_back({b.rb.get(), f.object.get(), b.floorReach, {}});
     }
 }
 

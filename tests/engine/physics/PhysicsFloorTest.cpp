@@ -117,6 +117,27 @@ TEST_F(PhysicsFloor, ARacerStaysOnItsFloorWhileTheFloorIsMovedOnUnderIt) {
     for (const Vector3& p : direct.positions) EXPECT_NEAR(p.y, 1.0f, 0.02f);
 }
 
+TEST_F(PhysicsFloor, ARacerWhoseCapsuleGrowsIsCaughtFromTheFartherReachOfItsNewSize) {
+    // A small capsule keeps points only very near the floor; grown, from much farther. Dropped
+    // fast onto the floor, the grown one is caught before it sinks in, as with Bullet's new pair.
+    auto grow = [](int frame, GameObject* racer, GameObject*) {
+        auto* capsule = racer->GetComponent<CapsuleCollider>();
+        Rigidbody& body = BodyOf(racer);
+        if (frame == 0) {
+            capsule->setRadius(0.1f);
+            capsule->setHeight(0.3f);
+        } else if (frame == 30) {
+            capsule->setRadius(2);
+            capsule->setHeight(8);
+            racer->transform().setPosition({0, 4.6f, 0});
+            body.setVelocity({0, -6, 0});
+        }
+    };
+    ExpectSameRide({0, 0.15f, 0}, 60, grow);
+    const Ride direct = Run(true, {0, 0.15f, 0}, 60, grow);
+    for (size_t i = 31; i < direct.positions.size(); ++i) EXPECT_GT(direct.positions[i].y, 3.99f) << i;
+}
+
 TEST_F(PhysicsFloor, TheFloorStaysFoundByRaysAndGoesBackToBulletWhenTaken) {
     GameObject* floor = Box("Floor", {0, -0.5f, 0}, {60, 1, 40}, "PlayerFloor");
     GameObject* racer = CapsuleBody("Racer", {0, 1, 0}, "Player");
