@@ -364,6 +364,29 @@ private:
 // Bullet's whole way, and so does every manifold in Bullet's interleaved solver mode, which looks
 // up each contact's friction rows (this world does not set it).
 class ContactSolver : public btSequentialImpulseConstraintSolver {
+public:
+    // A group of bodies that touch nothing (no contacts, no joints: racers on floors of their
+    // own) only take their forces: the velocities Bullet's whole solver would write back, for
+    // the same sums, without its setup and its passes. Only where they are plainly the same
+    // sums: every body dynamic, without gyroscopic terms, with no torque.
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        if (numManifolds != 0 || numConstraints != 0 || !OnlyForced(bodies, numBodies))
+            return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                                   numConstraints, info, debugDrawer, dispatcher);
+        const btVector3 none(0, 0, 0);  // the solver's velocity change, added as Bullet adds it
+        for (int i = 0; i < numBodies; ++i) {
+            btRigidBody& body = *btRigidBody::upcast(bodies[i]);
+            const btVector3 force = body.getTotalForce() * body.getInvMass() * info.m_timeStep;
+            const btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * info.m_timeStep;
+            body.setLinearVelocity((body.getLinearVelocity() + none) + force);
+            body.setAngularVelocity((body.getAngularVelocity() + none) + torque);
+            body.setCompanionId(-1);
+        }
+        return 0;
+    }
+
 protected:
     void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
         const bool interleaved = info.m_solverMode & SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS;
@@ -398,6 +421,16 @@ protected:
     }
 
 private:
+    static bool OnlyForced(btCollisionObject** bodies, int count) {
+        constexpr int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                                   BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        for (int i = 0; i < count; ++i) {
+            const btRigidBody* body = btRigidBody::upcast(bodies[i]);
+            if (!body || body->getInvMass() == 0 || (body->getFlags() & gyroscopic) || !body->getTotalTorque().isZero()) return false;
+        }
+        return true;
+    }
+
     static bool Frictionless(const btPersistentManifold& m) {
         for (int j = 0; j < m.getNumContacts(); ++j) {
             const btManifoldPoint& p = m.getContactPoint(j);
