@@ -57,8 +57,8 @@ protected:
             EXPECT_NEAR(direct.positions[i].z, bullet.positions[i].z, 1e-3f);
         }
         EXPECT_EQ(direct.asleep, bullet.asleep);
-        // The floor's contacts are not reported for the direct path.
-        EXPECT_TRUE(Events().empty()) << Events().front();
+        // The floor's contacts are not reported for the direct path; the others are.
+        for (const std::string& e : Events()) EXPECT_EQ(e.find("Floor"), std::string::npos) << e;
     }
 };
 
@@ -80,6 +80,26 @@ TEST_F(PhysicsFloor, ARacerJumpingOffItsFloorLandsOnItAndRidesOn) {
     for (const Vector3& p : direct.positions) highest = std::max(highest, p.y);
     EXPECT_GT(highest, 2.5f);  // it flew
     EXPECT_NEAR(direct.positions.back().y, 1.0f, 0.02f);  // and rides again
+}
+
+TEST_F(PhysicsFloor, ARacerJumpingFromARampLandsOnItsFloor) {
+    // A ramp rising 15 degrees towards +z, about 2.6 high at its upper end (z 0); the ramp's
+    // contacts stay Bullet's.
+    auto drive = [](int frame, GameObject* racer, GameObject*) {
+        if (frame == 0) {
+            GameObject* ramp = Box("Ramp", {0, 1.05f, -5}, {6, 0.5f, 10}, "Environment");
+            ramp->transform().setLocalEulerAngles({-15, 0, 0});
+        }
+        Rigidbody& body = BodyOf(racer);
+        body.setVelocity({0, body.velocity().y, 10});
+    };
+    ExpectSameRide({0, 1, -19}, 150, drive);
+    EXPECT_NE(std::find(Events().begin(), Events().end(), "Racer.CollisionEnter(Ramp)"), Events().end());
+    const Ride direct = Run(true, {0, 1, -19}, 150, drive);
+    float highest = 0;
+    for (const Vector3& p : direct.positions) highest = std::max(highest, p.y);
+    EXPECT_GT(highest, 3.0f);                             // up the ramp and off it
+    EXPECT_NEAR(direct.positions.back().y, 1.0f, 0.02f);  // and down on the floor
 }
 
 TEST_F(PhysicsFloor, ARacerDivingThroughItsFloorComesBackUpOntoIt) {
