@@ -93,6 +93,60 @@ int TakeSlot(std::vector<Entry>& table, std::vector<int>& free) {
 
 // ---------------------------------------------------------------- capsule and box
 
+// The contact of a sphere of radius r centred at c with the box of half extents e, both in the
+// box's frame: the normal on the box towards the sphere, the point on the box, the separation,
+// and the centre's distance from the box (0 inside).
+struct SphereOnBox {
+    Vector3 normal, onBox;
+    float separation = 0, distance = 0;
+};
+
+SphereOnBox SphereBoxContact(Vector3 c, Vector3 e, float r) {
+    const Vector3 q{std::clamp(c.x, -e.x, e.x), std::clamp(c.y, -e.y, e.y), std::clamp(c.z, -e.z, e.z)};
+    const Vector3 away = c - q;
+    SphereOnBox s;
+    s.distance = away.magnitude();
+    s.onBox = q;
+    if (s.distance > 0) {
+        s.normal = away / s.distance;
+        s.separation = s.distance - r;
+    } else {
+        // Inside: out through the nearest face.
+        int axis = 0;
+        float least = e.x - std::fabs(c.x);
+        for (int i = 1; i < 3; ++i)
+            if (const float depth = (&e.x)[i] - std::fabs((&c.x)[i]); depth < least) {
+                least = depth;
+                axis = i;
+            }
+        const float side = (&c.x)[axis] < 0 ? -1.0f : 1.0f;
+        (&s.normal.x)[axis] = side;
+        (&s.onBox.x)[axis] = side * (&e.x)[axis];
+        s.separation = -least - r;
+    }
+    return s;
+}
+
+// The point of the capsule's axis nearest the box, in the box's frame, with the capsule's axis
+// ends there; `t` is where it lies between them.
+struct CapsuleInBox {
+    Vector3 p0, p1, e;
+    float r = 0, t = 0, distance = 0;
+    Vector3 Nearest() const { return p0 + (p1 - p0) * t; }
+};
+
+CapsuleInBox PlaceCapsule(const btCapsuleShape& capsule, const btTransform& tc, const btBoxShape& box, const btTransform& tb) {
+    CapsuleInBox c;
+    const btVector3 half = tc.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    const btTransform toBox = tb.inverse();
+    c.p0 = Ours(toBox(tc.getOrigin() - half));
+    c.p1 = Ours(toBox(tc.getOrigin() + half));
+    c.e = Ours(box.getHalfExtentsWithMargin());
+    c.r = capsule.getRadius();
+    c.distance = std::sqrt(ColliderGeometry::SegmentBoxDistanceSq(c.p0, c.p1, c.e, &c.t));
+    return c;
+}
+
 // A capsule against a box, exactly and without Bullet's general convex test (GJK and EPA), which
 // costs ten times as much on the pair every racer has with the floor under it. Where a side can
 // turn, the contacts are those of the capsule's two end spheres and, where it is nearer still, of
@@ -123,23 +177,15 @@ public:
         const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
         const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
         out->setPersistentManifold(m_Manifold);
-        // The capsule's axis in the box's frame.
-        const btTransform& tc = capsuleWrap->getWorldTransform();
         const btTransform& tb = boxWrap->getWorldTransform();
-        const btVector3 half = tc.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
-        const btTransform toBox = tb.inverse();
-        const Vector3 p0 = Ours(toBox(tc.getOrigin() - half)), p1 = Ours(toBox(tc.getOrigin() + half));
-        const Vector3 e = Ours(box->getHalfExtentsWithMargin());
-        const float r = capsule->getRadius();
-        float t = 0;
-        const float d = std::sqrt(ColliderGeometry::SegmentBoxDistanceSq(p0, p1, e, &t));
+        const CapsuleInBox c = PlaceCapsule(*capsule, capsuleWrap->getWorldTransform(), *box, tb);
         if (!CanTurn(*capsuleWrap->getCollisionObject()) && !CanTurn(*boxWrap->getCollisionObject())) {
             // Bodies that cannot turn need no lever: the nearest point carries them.
-            Sphere(p0 + (p1 - p0) * t, e, r, tb, out);
+            Sphere(c.Nearest(), c.e, c.r, tb, out);
         } else {
-            const float d0 = Sphere(p0, e, r, tb, out);
-            const float d1 = p1 == p0 ? d0 : Sphere(p1, e, r, tb, out);
-            if (t > 0 && t < 1 && d < std::min(d0, d1) - kInteriorContactMargin) Sphere(p0 + (p1 - p0) * t, e, r, tb, out);
+            const float d0 = Sphere(c.p0, c.e, c.r, tb, out);
+            const float d1 = c.p1 == c.p0 ? d0 : Sphere(c.p1, c.e, c.r, tb, out);
+            if (c.t > 0 && c.t < 1 && c.distance < std::min(d0, d1) - kInteriorContactMargin) Sphere(c.Nearest(), c.e, c.r, tb, out);
         }
         if (m_OwnManifold && m_Manifold->getNumContacts()) out->refreshContactPoints();
     }
@@ -168,33 +214,11 @@ private:
     static constexpr float kInteriorContactMargin = 1e-3f;
 
     // The contact of a sphere of radius r centred at c (box frame) with the box of half extents e,
-    // added to the manifold (normal on the box towards the sphere, point on the box, separation);
-    // its distance from the box (0 inside).
+    // added to the manifold; its distance from the box (0 inside).
     static float Sphere(Vector3 c, Vector3 e, float r, const btTransform& tb, btManifoldResult* out) {
-        const Vector3 q{std::clamp(c.x, -e.x, e.x), std::clamp(c.y, -e.y, e.y), std::clamp(c.z, -e.z, e.z)};
-        const Vector3 away = c - q;
-        const float distance = away.magnitude();
-        Vector3 normal, onBox = q;
-        float separation;
-        if (distance > 0) {
-            normal = away / distance;
-            separation = distance - r;
-        } else {
-            // Inside: out through the nearest face.
-            int axis = 0;
-            float least = e.x - std::fabs(c.x);
-            for (int i = 1; i < 3; ++i)
-                if (const float depth = (&e.x)[i] - std::fabs((&c.x)[i]); depth < least) {
-                    least = depth;
-                    axis = i;
-                }
-            const float side = (&c.x)[axis] < 0 ? -1.0f : 1.0f;
-            (&normal.x)[axis] = side;
-            (&onBox.x)[axis] = side * (&e.x)[axis];
-            separation = -least - r;
-        }
-        out->addContactPoint(tb.getBasis() * Bt(normal), tb(Bt(onBox)), separation);
-        return distance;
+        const SphereOnBox s = SphereBoxContact(c, e, r);
+        out->addContactPoint(tb.getBasis() * Bt(s.normal), tb(Bt(s.onBox)), s.separation);
+        return s.distance;
     }
 
     btPersistentManifold* m_Manifold;
@@ -213,7 +237,23 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // A body that cannot turn, one capsule, carried by a static box outside Bullet's pairs (a
+    // racer on its water floor): the step solves its contact there after Bullet's own.
+    struct Floor {
+        btRigidBody* body = nullptr;
+        const btCollisionObject* box = nullptr;
+        float reach = 0;     // the farthest separation Bullet keeps a point at (its manifold's breaking threshold)
+        btVector3 velocity;  // the body's velocity before the solver, as Bullet's restitution reads it
+    };
+    std::vector<Floor> floors;  // this step's, filled before it
+
 protected:
+    void solveConstraints(btContactSolverInfo& info) override {
+        for (Floor& f : floors) f.velocity = f.body->getLinearVelocity();
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        for (const Floor& f : floors) Support(f, info);
+    }
+
     // Runs before the step's collision detection.
     void createPredictiveContacts(btScalar timeStep) override {
         bool sweep = false;
@@ -256,6 +296,54 @@ protected:
     }
 
 private:
+    // The contact Bullet's capsule and box pair would give (the point of the capsule's axis
+    // nearest the box, for bodies that cannot turn), solved as Bullet's solver solves one contact
+    // row without friction against a static body: its velocity row and, for a deep one, its
+    // separate push out, each over the solver's passes, which for a normal along a free axis
+    // settle in the first. The body is awake (a sleeping island is not solved) and dynamic.
+    static void Support(const Floor& f, const btContactSolverInfo& info) {
+        btRigidBody& body = *f.body;
+        if (!body.isActive()) return;
+        const auto& capsule = *static_cast<const btCapsuleShape*>(body.getCollisionShape());
+        const auto& box = *static_cast<const btBoxShape*>(f.box->getCollisionShape());
+        const btTransform& tb = f.box->getWorldTransform();
+        const CapsuleInBox c = PlaceCapsule(capsule, body.getWorldTransform(), box, tb);
+        const SphereOnBox s = SphereBoxContact(c.Nearest(), c.e, c.r);
+        if (s.separation > f.reach) return;
+        const btVector3 n = tb.getBasis() * Bt(s.normal);
+        const btVector3 free = n * body.getLinearFactor();  // how an impulse along n moves the body
+        const float dt = info.m_timeStep;
+        const float penetration = s.separation + info.m_linearSlop;
+        const float approach = n.dot(f.velocity);
+        float restitution = 0;
+        if (std::fabs(approach) >= info.m_restitutionVelocityThreshold)
+            restitution = std::max(0.0f, body.getRestitution() * f.box->getRestitution() * -approach);
+        float velocityError = restitution - n.dot(body.getLinearVelocity()), positionalError = 0;
+        const bool split = info.m_splitImpulse && penetration <= info.m_splitImpulsePenetrationThreshold;
+        if (penetration > 0) velocityError -= penetration / dt;
+        else positionalError = -penetration * (split ? info.m_erp2 : info.m_erp) / dt;
+        const float push = split ? positionalError : 0.0f;
+        body.setLinearVelocity(body.getLinearVelocity() + free * Row(split ? velocityError : velocityError + positionalError, n, free, info));
+        if (push > 0) {
+            btTransform moved = body.getWorldTransform();
+            moved.setOrigin(moved.getOrigin() + free * (Row(push, n, free, info) * dt));
+            body.setWorldTransform(moved);
+        }
+    }
+
+    // One contact row's accumulated impulse (in velocity along `free`, per unit of it) over the
+    // solver's passes, never pulling: `target` is the normal speed it must add.
+    static float Row(float target, const btVector3& n, const btVector3& free, const btContactSolverInfo& info) {
+        const float along = n.dot(free);
+        float applied = 0;
+        for (int i = 0; i < info.m_numIterations; ++i) {
+            const float sum = std::max(0.0f, applied + (target - along * applied));
+            if (sum == applied) break;
+            applied = sum;
+        }
+        return applied;
+    }
+
     // The body's pose after the step at its velocities. A body that does not turn (no angular
     // velocity: a racer, every rotation frozen) keeps its basis as it is rather than through
     // Bullet's round trip to a quaternion and back, which only rounds it.
@@ -276,6 +364,29 @@ private:
 // Bullet's whole way, and so does every manifold in Bullet's interleaved solver mode, which looks
 // up each contact's friction rows (this world does not set it).
 class ContactSolver : public btSequentialImpulseConstraintSolver {
+public:
+    // A group of bodies that touch nothing (no contacts, no joints: racers on floors of their
+    // own) only take their forces: the velocities Bullet's whole solver would write back, for
+    // the same sums, without its setup and its passes. Only where they are plainly the same
+    // sums: every body dynamic, without gyroscopic terms, with no torque.
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        if (numManifolds != 0 || numConstraints != 0 || !OnlyForced(bodies, numBodies))
+            return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                                   numConstraints, info, debugDrawer, dispatcher);
+        const btVector3 none(0, 0, 0);  // the solver's velocity change, added as Bullet adds it
+        for (int i = 0; i < numBodies; ++i) {
+            btRigidBody& body = *btRigidBody::upcast(bodies[i]);
+            const btVector3 force = body.getTotalForce() * body.getInvMass() * info.m_timeStep;
+            const btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * info.m_timeStep;
+            body.setLinearVelocity((body.getLinearVelocity() + none) + force);
+            body.setAngularVelocity((body.getAngularVelocity() + none) + torque);
+            body.setCompanionId(-1);
+        }
+        return 0;
+    }
+
 protected:
     void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
         const bool interleaved = info.m_solverMode & SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS;
@@ -310,6 +421,16 @@ protected:
     }
 
 private:
+    static bool OnlyForced(btCollisionObject** bodies, int count) {
+        constexpr int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                                   BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        for (int i = 0; i < count; ++i) {
+            const btRigidBody* body = btRigidBody::upcast(bodies[i]);
+            if (!body || body->getInvMass() == 0 || (body->getFlags() & gyroscopic) || !body->getTotalTorque().isZero()) return false;
+        }
+        return true;
+    }
+
     static bool Frictionless(const btPersistentManifold& m) {
         for (int j = 0; j < m.getNumContacts(); ++j) {
             const btManifoldPoint& p = m.getContactPoint(j);
@@ -479,6 +600,7 @@ struct ColliderEntry {
     // A static trigger has no broadphase proxy: the id Bullet would have given it, which orders
     // it against the proxies it meets (see TestTrigger).
     int proxyId = 0;
+    int floorOf = -1;  // the body slot this static box carries outside Bullet's pairs (SetFloor)
     ColliderGeometry::Size size;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Place::Own
@@ -506,6 +628,12 @@ struct BodyEntry {
     std::vector<int> solids;  // collider slots, in compound child order as built
     std::vector<int> members; // collider slots placed in the compound (kept sorted)
     uint32_t memberLayers = 0;  // the layer bits of the members (every bit for a layer outside 0..31)
+    ObjectRef<Collider> floor;  // the static box given to carry it (SetFloor)
+    int floorSlot = -1;         // that box's slot while it does carry it outside Bullet's pairs
+    uint64_t floorGen = 0;
+    // The breaking threshold of the pair's points, for the sizes of its capsule and its box.
+    float floorReach = 0;
+    ColliderGeometry::Size reachSizes[2];
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
@@ -728,6 +856,17 @@ struct PhysicsWorld::Impl {
 
     // --- step ---
     void Step(float seconds);
+    // Which static box carries each body outside Bullet's pairs this step (see SetFloor), the
+    // pair taken out of Bullet's or given back where that changed; the world's floor list.
+    void UpdateFloors();
+    // The box that may carry the body outside Bullet's pairs: its slot, or -1.
+    int FloorSlot(const BodyEntry& b) const;
+    // The body's box no longer carries it (the body leaves).
+    void ReleaseFloor(BodyEntry& b) {
+        if (Valid(b.floorSlot, b.floorGen)) colliders[static_cast<size_t>(b.floorSlot)].floorOf = -1;
+        b.floorSlot = -1;
+        b.floor.reset();
+    }
     void PushBody(BodyEntry& b);
     void PullBody(BodyEntry& b);
     void CollectTouches();
@@ -837,6 +976,7 @@ bool PhysicsWorld::Impl::CollidersMeet(int a, int b) const {
     const ColliderEntry& y = colliders[static_cast<size_t>(b)];
     if (!x.collider || !y.collider) return false;
     if (x.body >= 0 && x.body == y.body) return false;           // one body never meets itself
+    if ((x.floorOf >= 0 && x.floorOf == y.body) || (y.floorOf >= 0 && y.floorOf == x.body)) return false;  // solved as a floor
     if (x.body < 0 && y.body < 0) return false;                  // two static colliders
     if (!settings.Meets(x.layer, y.layer)) return false;         // the layer matrix
     if (x.trigger || y.trigger) return true;                     // a trigger and anything with a body
@@ -1307,6 +1447,60 @@ void PhysicsWorld::Impl::PullBody(BodyEntry& b) {
     b.writing = false;
 }
 
+int PhysicsWorld::Impl::FloorSlot(const BodyEntry& b) const {
+    const Collider* c = b.floor.get();
+    if (!c || c->m_Slot < 0 || !b.inWorld || !b.single || b.solids.size() != 1 || !CannotTurn(*b.body)) return -1;
+    const ColliderEntry& f = colliders[static_cast<size_t>(c->m_Slot)];
+    const ColliderEntry& own = colliders[static_cast<size_t>(b.solids[0])];
+    const bool box = f.place == ColliderEntry::Place::Own && f.body < 0 && !f.trigger && f.object &&
+                     f.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool capsule = own.shape && own.shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+    // The direct contact has no friction rows.
+    return box && capsule && b.rb->getFriction() * f.object->getFriction() == 0 ? c->m_Slot : -1;
+}
+
+void PhysicsWorld::Impl::UpdateFloors() {
+    world->floors.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        BodyEntry& b = bodies[i];
+        if (!b.body || (b.floorSlot < 0 && !b.floor.WasAssigned())) continue;
+        const int slot = FloorSlot(b);
+        const bool same = slot == b.floorSlot && (slot < 0 || colliders[static_cast<size_t>(slot)].gen == b.floorGen);
+        if (!same) {
+            btOverlappingPairCache& pairs = *broadphase->getOverlappingPairCache();
+            if (Valid(b.floorSlot, b.floorGen)) {
+                // Back to Bullet: the pair as the broadphase would form it, where the boxes meet.
+                ColliderEntry& old = colliders[static_cast<size_t>(b.floorSlot)];
+                old.floorOf = -1;
+                btBroadphaseProxy* p0 = b.rb->getBroadphaseHandle();
+                btBroadphaseProxy* p1 = old.object ? old.object->getBroadphaseHandle() : nullptr;
+                if (b.inWorld && p0 && p1 && TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
+                    pairs.addOverlappingPair(p0, p1);
+            }
+            b.floorSlot = slot;
+            b.floorGen = slot >= 0 ? colliders[static_cast<size_t>(slot)].gen : 0;
+            if (slot >= 0) {
+                ColliderEntry& f = colliders[static_cast<size_t>(slot)];
+                f.floorOf = static_cast<int>(i);
+                if (btBroadphaseProxy* p0 = b.rb->getBroadphaseHandle(); p0 && f.object->getBroadphaseHandle())
+                    pairs.removeOverlappingPair(p0, f.object->getBroadphaseHandle(), dispatcher.get());
+            }
+        }
+        if (slot < 0 || b.kinematic || !b.rb->isActive()) continue;
+        const ColliderEntry& f = colliders[static_cast<size_t>(slot)];
+        const ColliderEntry& own = colliders[static_cast<size_t>(b.solids[0])];
+        if (!settings.Meets(own.layer, f.layer)) continue;
+        if (!(own.size == b.reachSizes[0] && f.size == b.reachSizes[1])) {
+            // As Bullet gives a new manifold; the shapes follow from their sizes alone.
+            b.reachSizes[0] = own.size;
+            b.reachSizes[1] = f.size;
+            b.floorReach = std::min(own.shape->getContactBreakingThreshold(gContactBreakingThreshold),
+                                    f.shape->getContactBreakingThreshold(gContactBreakingThreshold));
+        }
+        world->floors.push_back({b.rb.get(), f.object.get(), b.floorReach, {}});
+    }
+}
+
 void PhysicsWorld::Impl::Step(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
     if (stepping) {
@@ -1318,6 +1512,7 @@ void PhysicsWorld::Impl::Step(float seconds) {
     touched = false;
     stepping = true;
     Sync();
+    UpdateFloors();
     FindStaticTriggerTouches();  // at the poses the step starts from, as Bullet's pair tests
     for (auto& b : bodies)
         if (b.body && b.inWorld && b.rb->isActive()) PushBody(b);
@@ -1745,6 +1940,7 @@ void PhysicsWorld::Unregister(Rigidbody& r) {
     const int slot = r.m_Slot;
     BodyEntry& b = i.bodies[static_cast<size_t>(slot)];
     i.RemoveBodyFromWorld(b);
+    i.ReleaseFloor(b);
     for (int s : b.members) {
         i.colliders[static_cast<size_t>(s)].place = ColliderEntry::Place::None;
         i.colliders[static_cast<size_t>(s)].body = -1;
@@ -1766,6 +1962,7 @@ void PhysicsWorld::Forget(Rigidbody& r) {
     m->touched = true;
     BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
     m->RemoveBodyFromWorld(b);
+    m->ReleaseFloor(b);
     b.body = nullptr;
     b.gen = 0;
     r.m_Slot = -1;
@@ -1816,6 +2013,14 @@ void PhysicsWorld::SetMeets(int a, int b, bool meet) {
     if (m->settings.Meets(a, b) == meet) return;
     m->settings.SetMeets(a, b, meet);
     m->refilterAll = true;
+}
+
+void PhysicsWorld::SetFloor(Rigidbody& r, Collider* floor) {
+    if (r.m_Slot < 0) return;
+    BodyEntry& b = m->bodies[static_cast<size_t>(r.m_Slot)];
+    if (b.floor == floor) return;
+    b.floor = floor;
+    m->touched = true;
 }
 
 void PhysicsWorld::Sync() { m->Sync(); }

@@ -31,6 +31,11 @@ public:
     void ConstraintsChanged(Rigidbody& body);
     void WakeBody(Rigidbody& body);  // a write to the body
     bool IsSleeping(const Rigidbody& body) const;
+    // The static box `floor` carries `body` (a racer on its water floor) by a contact the step
+    // solves directly, outside Bullet's pairs, while the body is one capsule that cannot turn,
+    // without friction; the pair then gives no collision events. Rays find the box as before.
+    // Null: the pair is Bullet's again.
+    void SetFloor(Rigidbody& body, Collider* floor);
 
     // The registered body on the transform or its nearest ancestor that has one.
     Rigidbody* BodyAbove(const Transform& transform) const;

@@ -53,6 +53,8 @@ void Rigidbody::setUseGravity(bool use) {
 
 bool Rigidbody::IsSleeping() const { return PhysicsWorld::Get().IsSleeping(*this); }
 
+void Rigidbody::SetFloor(Collider* floor) { PhysicsWorld::Get().SetFloor(*this, floor); }
+
 void Rigidbody::WakeUp() { Wake(); }
 
 void Rigidbody::Wake() {

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class Collider;
+
 // Axes the step may not move or turn the body about (world axes). The numbers are the flag
 // words of scene data: 112 freezes rotation, 122 also the x and z position.
 enum class RigidbodyConstraints : int {
@@ -80,6 +82,10 @@ public:
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
+    // The static box that carries this body, solved directly rather than as one of the
+    // physics' general pairs (see PhysicsWorld::SetFloor); null: none. Given again after each
+    // enable.
+    void SetFloor(Collider* floor);
     void WakeUp();
 
     static void DeclareFields(FieldTable<Rigidbody>& f);

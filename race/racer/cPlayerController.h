@@ -97,6 +97,7 @@ public:
     engine::ObjectRef<engine::Rigidbody> m_Rigidbody;              // on the racer's object
     engine::ObjectRef<engine::CapsuleCollider> m_CapsuleCollider;  // the body collider (first among the children)
     engine::ObjectRef<engine::BoxCollider> m_MagnetCollider;       // on m_MagnetTransform
+    engine::ObjectRef<engine::BoxCollider> m_FloorBox;             // on m_FloorCollider
     engine::ObjectRef<cJetski> m_Jetski;
     engine::ObjectRef<cCharacter> m_Character;
     engine::ui::ObjectLink<engine::GameObject> m_ScaleHolder{std::string("ScaleHolder")};

@@ -96,6 +96,12 @@ float cPlayerController::LandingOffset() const {
 void cPlayerController::FollowWithFloor() {
     engine::GameObject* floor = m_FloorCollider.get();
     if (!floor) return;
+    // The floor carries the body by a contact the physics solves on its own.
+    if (engine::Rigidbody* body = m_Rigidbody.get()) {
+        engine::BoxCollider* box = m_FloorBox.get();
+        if (!box || &box->gameObject() != floor) m_FloorBox = box = floor->GetComponent<engine::BoxCollider>();
+        body->SetFloor(box);
+    }
     engine::Transform& t = floor->transform();
     const engine::Vector3 at = t.localPosition();
     const float z = transform().position().z;
