@@ -249,6 +249,7 @@ void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>&
 void cAIManager::ClassifyOnscreenObjects() {
     const cTrackManager* track = Main::TrackManager.get();
     if (track && m_OnscreenHazards->size() == m_nClassifiedHazards && m_OnscreenRewards->size() == m_nClassifiedRewards) {
+        DropReturned(*track);
         const eSinceWalk since = SinceLastWalk(*track);
         if (since == eSinceWalk::NOTHING) return;
         m_bRewardsRewritten = false;
@@ -273,6 +274,30 @@ void cAIManager::NoteRewardsToEnd() {
         nearest = std::isnan(it->min.z) ? -std::numeric_limits<float>::infinity() : std::min(nearest, it->min.z);
         it->minZToEnd = nearest;
     }
+}
+
+void cAIManager::DropReturned(const cTrackManager& track) {
+    const uint32_t returned = track.m_nFurnitureFrontReturns - m_Walk.frontReturns;
+    const size_t objects = track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size();
+    if (returned == 0 || !m_Walk.holder || m_Walk.trackId != track.GetInstanceID() ||
+        track.m_nFurnitureListsVersion - m_Walk.listsVersion != returned || m_Walk.objects != objects + returned ||
+        m_Walk.collidersSwitches != cSpawnableObject::CollidersSwitches() || returned > m_Classified.size())
+        return;
+    // The entries that stay start with the first object on screen now (as the walk would find).
+    const cSpawnableObject* first = nullptr;
+    for (const auto* list : {&track.m_GhostFurnitureObjects, &track.m_ActiveFurnitureObjects}) {
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list)
+            if ((first = ref.get())) break;
+        if (first) break;
+    }
+    if (returned < m_Classified.size() ? !first || first->GetInstanceID() != m_Classified[returned].id : first != nullptr)
+        return;
+    DropFront(returned);
+    m_nClassifiedHazards = m_OnscreenHazards->size();
+    m_nClassifiedRewards = m_OnscreenRewards->size();
+    m_Walk.listsVersion = track.m_nFurnitureListsVersion;
+    m_Walk.frontReturns = track.m_nFurnitureFrontReturns;
+    m_Walk.objects = objects;
 }
 
 cAIManager::eSinceWalk cAIManager::SinceLastWalk(const cTrackManager& track) const {
@@ -342,6 +367,7 @@ void cAIManager::NoteWalk(const cTrackManager* track) {
     if (!holder) return;
     m_Walk.trackId = track->GetInstanceID();
     m_Walk.listsVersion = track->m_nFurnitureListsVersion;
+    m_Walk.frontReturns = track->m_nFurnitureFrontReturns;
     m_Walk.objects = track->m_GhostFurnitureObjects.size() + track->m_ActiveFurnitureObjects.size();
     m_Walk.collidersSwitches = cSpawnableObject::CollidersSwitches();
     m_Walk.epoch = engine::Transform::ChangeEpoch();

@@ -129,11 +129,14 @@ private:
     // added or taken away below it stamps it with a later epoch).
     struct sWalk {
         uint64_t trackId = 0;
-        uint32_t listsVersion = 0, collidersSwitches = 0, epoch = 0, holderVersion = 0;
+        uint32_t listsVersion = 0, frontReturns = 0, collidersSwitches = 0, epoch = 0, holderVersion = 0;
         size_t objects = 0;  // ghosts and active ones
         engine::ObjectRef<engine::GameObject> holder;  // null: no walk to rely on
     };
     sWalk m_Walk;
+    // When the only change to the track's lists since the last walk is objects returned from their
+    // front, their entries and boxes are dropped and the walk's record follows.
+    void DropReturned(const cTrackManager& track);
     // Since the last walk: nothing changed, or only objects below the holder may have moved, or more.
     enum class eSinceWalk { NOTHING, MOVES, MORE };
     eSinceWalk SinceLastWalk(const cTrackManager& track) const;

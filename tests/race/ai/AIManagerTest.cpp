@@ -251,6 +251,49 @@ TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterIt
     }
 }
 
+TEST_F(AIManagerInRace, ObjectsReturnedFromTheFrontLeaveTheListsWithWhatElseChangedOnTheirFrame) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    RunFrames(120);
+    cTrackManager& track = *Main::TrackManager;
+    // The first active hazard or reward with boxes, after the first `skip` of them.
+    auto listed = [&](int skip) -> cSpawnableObject* {
+        for (const auto& ref : track.m_ActiveFurnitureObjects)
+            if (cSpawnableObject* obj = ref.get();
+                obj && obj->IsActive() && obj->m_AiNavType != N::NONE && !obj->bounds().empty() && skip-- == 0)
+                return obj;
+        return nullptr;
+    };
+    const std::pair<const char*, void (*)(cTrackManager&, cSpawnableObject&)> alongside[] = {
+        {"nothing else", [](cTrackManager&, cSpawnableObject&) {}},
+        {"an object moved", [](cTrackManager&, cSpawnableObject& obj) { obj.transform().Translate({0.5f, 0, 0}); }},
+        {"an object switched off", [](cTrackManager&, cSpawnableObject& obj) { obj.SetColliders(false); }},
+        {"an object placed", [](cTrackManager& t, cSpawnableObject& obj) {
+             t.SpawnFurniturePiece(eObjectTypes::PICKUP_GOLD_COIN_01, obj.transform().localPosition() + engine::Vector3{0, 0, 80});
+         }},
+    };
+    int skip = 0;
+    for (const auto& [name, change] : alongside) {
+        // Every object goes on to the ghosts, so that the front one can go back to its pool.
+        while (!track.m_ActiveFurnitureObjects.empty() && track.m_GhostFurnitureObjects.size() < 2) {
+            track.m_fNextFurnitureGhostZ = -std::numeric_limits<float>::infinity();
+            track.GhostFurnitureStep(0);
+        }
+        AI().Update();
+        ASSERT_TRUE(KeptListsAreFresh()) << "before: " << name;
+        cSpawnableObject* obj = listed(skip++);
+        ASSERT_NE(obj, nullptr) << name;
+        const size_t objects = track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size();
+        track.m_fNextFurnitureDespawnZ = -std::numeric_limits<float>::infinity();
+        track.DespawnFurnitureStep();
+        ASSERT_EQ(track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size(), objects - 1) << name;
+        change(track, *obj);
+        engine::Transform::AdvanceChangeEpoch();
+        AI().Update();
+        EXPECT_TRUE(KeptListsAreFresh()) << name;
+    }
+}
+
 TEST_F(AIManagerInRace, TheMissCurvesRunOverTheGeneratedTrack) {
     PrepareRace();
     ASSERT_TRUE(RunUntilRacing());
