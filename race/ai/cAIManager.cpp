@@ -323,7 +323,13 @@ bool cAIManager::RewriteMovedBoxes() {
         cSpawnableObject* obj = first.owner.get();
         if (!obj || obj->GetInstanceID() != c.id) return false;
         // Changed since the last look: still below the holder (else its later moves go unseen).
-        if (!(obj->transform().changedBelowEpoch() < m_Walk.epoch) && !obj->transform().IsChildOf(&holder)) return false;
+        const engine::Transform& t = obj->transform();
+        const bool sameBelow = t.changedBelowEpoch() < m_Walk.epoch;
+        if (!sameBelow && !t.IsChildOf(&holder)) return false;
+        // Nothing changed at or below the object since the last look, nor above it: its boxes stay.
+        const uint32_t above = t.worldVersion();
+        if (sameBelow && above == c.rootVersion) continue;
+        c.rootVersion = above;
         if (c.boundsVersion == obj->boundsVersion()) continue;
         if (!RewriteBoxes(c, *obj)) return false;
     }
@@ -403,7 +409,9 @@ void cAIManager::WalkOnscreenObjects(const cTrackManager* track) {
             if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
                 return ClassifyAll(track);
             // Only the boxes of an active hazard or reward are in the lists.
-            if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
+            if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav))) continue;
+            c.rootVersion = obj->transform().worldVersion();
+            if (c.boundsVersion == obj->boundsVersion()) continue;
             if (!RewriteBoxes(c, *obj)) return ClassifyAll(track);
         }
     }
@@ -437,6 +445,7 @@ cAIManager::sClassified cAIManager::ClassifyNew(cSpawnableObject& obj, AddBoxes 
     c.active = obj.IsActive();
     c.nav = obj.m_AiNavType;
     c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj.boundsVersion() : 0;
+    c.rootVersion = obj.transform().worldVersion();
     std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
     const size_t h = hazards.size(), r = rewards.size();

@@ -101,11 +101,12 @@ private:
     // as they are when nothing the last walk looked at changed since.
     void ClassifyOnscreenObjects();
 
-    // An on-screen object as the lists hold it: which object, the version of its boxes, whether
-    // it was active, and where its boxes start in each list (-1: not in that list).
+    // An on-screen object as the lists hold it: which object, the version of its boxes and the
+    // world version of its transform when last looked at, whether it was active, and where its
+    // boxes start in each list (-1: not in that list).
     struct sClassified {
         uint64_t id = 0;
-        uint32_t boundsVersion = 0;
+        uint32_t boundsVersion = 0, rootVersion = 0;
         bool active = false;
         cSpawnableObject::eAINav nav = cSpawnableObject::eAINav::NONE;
         int hazardsAt = -1, rewardsAt = -1, count = 0;

@@ -219,6 +219,7 @@ TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterIt
         {"switched off", [](cSpawnableObject& obj) { obj.SetColliders(false); }},
         {"moved", [](cSpawnableObject& obj) { obj.transform().Translate({0.5f, 0, 0}); }},
         {"a collider moved", [](cSpawnableObject& obj) { obj.m_Colliders.back()->transform().Translate({0, 0, 0.5f}); }},
+        {"what holds it moved", [](cSpawnableObject& obj) { obj.transform().parent()->Translate({0.5f, 0, 0}); }},
         {"taken out of its holder", [](cSpawnableObject& obj) { obj.transform().SetParent(nullptr); }},
         {"destroyed", [](cSpawnableObject& obj) { engine::DestroyImmediate(&obj.gameObject()); }},
     };
