@@ -207,6 +207,12 @@ TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterIt
     ASSERT_TRUE(RunUntilRacing());
     RunFrames(30);
     const cTrackManager& track = *Main::TrackManager;
+    // A hazard or reward without boxes sends every frame of moves to the walk: those are switched
+    // off, so that the changes below meet the boxes rewritten in place.
+    for (const auto* list : {&track.m_GhostFurnitureObjects, &track.m_ActiveFurnitureObjects})
+        for (const auto& ref : *list)
+            if (cSpawnableObject* obj = ref.get(); obj && obj->IsActive() && obj->m_AiNavType != N::NONE && obj->bounds().empty())
+                obj->SetColliders(false);
     // The first, second... active hazard or reward on screen with boxes.
     auto listed = [&](size_t which) -> cSpawnableObject* {
         for (const auto& ref : track.m_ActiveFurnitureObjects)
