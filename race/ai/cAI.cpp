@@ -145,7 +145,10 @@ engine::Vector3 cAI::DecideTarget(float speed) {
 void cAI::FindHazardsInRange() {
     m_HazardsInRange.clear();
     m_DeadlyHazardsInRange.clear();
-    m_ClosestHazard = m_FurthestHazard = {};
+    // The closest and furthest hazard so far, as the boxes last chosen (one whose owner is gone
+    // counts as none, as the empty box does); copied out once the scan is over.
+    const sFastBounds *closest = nullptr, *furthest = nullptr;
+    const auto isSet = [](const sFastBounds* box) { return box && box->IsSet(); };
     const sFastBounds& R = m_PlayerBounds;
     const float iH = m_fInverseHorizontalSpeed, iF = m_fInverseForwardSpeed;
     for (const sFastBounds& h : Listed(m_OnscreenHazards)) {
@@ -154,15 +157,17 @@ void cAI::FindHazardsInRange() {
         const float forwardTime = (h.max.z - R.min.z) * iF;
         // Out of reach before it is passed, ignored, or above the racer.
         if (lateralTime > forwardTime || ignored || h.min.y > R.max.y) continue;
-        if (!m_ClosestHazard.IsSet()) m_ClosestHazard = h;
-        else if (m_FurthestHazard.IsSet() && h.min.z > m_FurthestHazard.max.z + m_fDangerDistance) break;  // a later group
-        if (!m_FurthestHazard.IsSet() || h.max.z > m_FurthestHazard.max.z) m_FurthestHazard = h;
-        if (m_HazardsInRange.size() < IN_RANGE_CAPACITY) m_HazardsInRange.push_back(h);
+        if (!isSet(closest)) closest = &h;
+        else if (isSet(furthest) && h.min.z > furthest->max.z + m_fDangerDistance) break;  // a later group
+        if (!isSet(furthest) || h.max.z > furthest->max.z) furthest = &h;
+        if (m_HazardsInRange.size() < IN_RANGE_CAPACITY) m_HazardsInRange.push_back(&h);
         const eAINav nav = h.GetNavType();
         if ((nav == eAINav::HAZARD_INDESTRUCTIBLE || nav == eAINav::RAMP || nav == eAINav::FINISH_LINE) &&
             m_DeadlyHazardsInRange.size() < DEADLY_CAPACITY)
-            m_DeadlyHazardsInRange.push_back(h);
+            m_DeadlyHazardsInRange.push_back(&h);
     }
+    m_ClosestHazard = closest ? *closest : sFastBounds{};
+    m_FurthestHazard = furthest ? *furthest : sFastBounds{};
 }
 
 void cAI::FindFreeZones() {
@@ -175,11 +180,11 @@ void cAI::FindFreeZones() {
     ApplyHazards(m_DeadlyHazardsInRange);
 }
 
-void cAI::ApplyHazards(const std::vector<sFastBounds>& hazards) {
+void cAI::ApplyHazards(const std::vector<const sFastBounds*>& hazards) {
     const sFastBounds& R = m_PlayerBounds;
     const float E = m_PlayerExtents.x, H = m_fHalfPlaySpace, iH = m_fInverseHorizontalSpeed;
     for (auto it = hazards.rbegin(); it != hazards.rend(); ++it) {
-        const sFastBounds& h = *it;
+        const sFastBounds& h = **it;
         if (h.GetNavType() == eAINav::RAMP) {
             const bool toOneSide = h.min.x > R.max.x || h.max.x < R.min.x;
             if (!(toOneSide && h.min.z < R.max.z)) {

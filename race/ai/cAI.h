@@ -44,8 +44,9 @@ public:
     engine::Vector3 m_PlayerExtents;
     sAIInitializationInfo::BoundsList m_OnscreenHazards, m_OnscreenRewards;  // the manager's shared lists, read in place
     std::vector<engine::Vector2> m_FreeZones;  // x the left edge, y the right edge
-    std::vector<sFastBounds> m_HazardsInRange;
-    std::vector<sFastBounds> m_DeadlyHazardsInRange;
+    // This frame's hazards in range, as boxes of the manager's hazard list (valid until it changes).
+    std::vector<const sFastBounds*> m_HazardsInRange;
+    std::vector<const sFastBounds*> m_DeadlyHazardsInRange;
     sFastBounds m_ClosestHazard, m_FurthestHazard, m_ClosestReward;
     float m_fDangerDistance = 3;
     float m_fRewardDangerDistance = 6;
@@ -101,7 +102,7 @@ private:
     // The steps of DecideTarget.
     void FindHazardsInRange();
     void FindFreeZones();
-    void ApplyHazards(const std::vector<sFastBounds>& hazards);
+    void ApplyHazards(const std::vector<const sFastBounds*>& hazards);
     void AddZone(float left, float right);
     void RemoveInterval(float left, float right);
     void ChaseReward();

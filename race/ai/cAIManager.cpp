@@ -249,6 +249,7 @@ void cAIManager::ClassifyObject(cSpawnableObject& obj, std::vector<sFastBounds>&
 void cAIManager::ClassifyOnscreenObjects() {
     const cTrackManager* track = Main::TrackManager.get();
     if (track && m_OnscreenHazards->size() == m_nClassifiedHazards && m_OnscreenRewards->size() == m_nClassifiedRewards) {
+        DropReturned(*track);
         const eSinceWalk since = SinceLastWalk(*track);
         if (since == eSinceWalk::NOTHING) return;
         m_bRewardsRewritten = false;
@@ -275,6 +276,30 @@ void cAIManager::NoteRewardsToEnd() {
     }
 }
 
+void cAIManager::DropReturned(const cTrackManager& track) {
+    const uint32_t returned = track.m_nFurnitureFrontReturns - m_Walk.frontReturns;
+    const size_t objects = track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size();
+    if (returned == 0 || !m_Walk.holder || m_Walk.trackId != track.GetInstanceID() ||
+        track.m_nFurnitureListsVersion - m_Walk.listsVersion != returned || m_Walk.objects != objects + returned ||
+        m_Walk.collidersSwitches != cSpawnableObject::CollidersSwitches() || returned > m_Classified.size())
+        return;
+    // The entries that stay start with the first object on screen now (as the walk would find).
+    const cSpawnableObject* first = nullptr;
+    for (const auto* list : {&track.m_GhostFurnitureObjects, &track.m_ActiveFurnitureObjects}) {
+        for (const engine::ObjectRef<cSpawnableObject>& ref : *list)
+            if ((first = ref.get())) break;
+        if (first) break;
+    }
+    if (returned < m_Classified.size() ? !first || first->GetInstanceID() != m_Classified[returned].id : first != nullptr)
+        return;
+    DropFront(returned);
+    m_nClassifiedHazards = m_OnscreenHazards->size();
+    m_nClassifiedRewards = m_OnscreenRewards->size();
+    m_Walk.listsVersion = track.m_nFurnitureListsVersion;
+    m_Walk.frontReturns = track.m_nFurnitureFrontReturns;
+    m_Walk.objects = objects;
+}
+
 cAIManager::eSinceWalk cAIManager::SinceLastWalk(const cTrackManager& track) const {
     const engine::GameObject* holder = m_Walk.holder.get();
     if (!holder || m_Walk.trackId != track.GetInstanceID() || m_Walk.listsVersion != track.m_nFurnitureListsVersion ||
@@ -298,7 +323,13 @@ bool cAIManager::RewriteMovedBoxes() {
         cSpawnableObject* obj = first.owner.get();
         if (!obj || obj->GetInstanceID() != c.id) return false;
         // Changed since the last look: still below the holder (else its later moves go unseen).
-        if (!(obj->transform().changedBelowEpoch() < m_Walk.epoch) && !obj->transform().IsChildOf(&holder)) return false;
+        const engine::Transform& t = obj->transform();
+        const bool sameBelow = t.changedBelowEpoch() < m_Walk.epoch;
+        if (!sameBelow && !t.IsChildOf(&holder)) return false;
+        // Nothing changed at or below the object since the last look, nor above it: its boxes stay.
+        const uint32_t above = t.worldVersion();
+        if (sameBelow && above == c.rootVersion) continue;
+        c.rootVersion = above;
         if (c.boundsVersion == obj->boundsVersion()) continue;
         if (!RewriteBoxes(c, *obj)) return false;
     }
@@ -342,6 +373,7 @@ void cAIManager::NoteWalk(const cTrackManager* track) {
     if (!holder) return;
     m_Walk.trackId = track->GetInstanceID();
     m_Walk.listsVersion = track->m_nFurnitureListsVersion;
+    m_Walk.frontReturns = track->m_nFurnitureFrontReturns;
     m_Walk.objects = track->m_GhostFurnitureObjects.size() + track->m_ActiveFurnitureObjects.size();
     m_Walk.collidersSwitches = cSpawnableObject::CollidersSwitches();
     m_Walk.epoch = engine::Transform::ChangeEpoch();
@@ -377,7 +409,9 @@ void cAIManager::WalkOnscreenObjects(const cTrackManager* track) {
             if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
                 return ClassifyAll(track);
             // Only the boxes of an active hazard or reward are in the lists.
-            if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav)) || c.boundsVersion == obj->boundsVersion()) continue;
+            if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav))) continue;
+            c.rootVersion = obj->transform().worldVersion();
+            if (c.boundsVersion == obj->boundsVersion()) continue;
             if (!RewriteBoxes(c, *obj)) return ClassifyAll(track);
         }
     }
@@ -411,6 +445,7 @@ cAIManager::sClassified cAIManager::ClassifyNew(cSpawnableObject& obj, AddBoxes 
     c.active = obj.IsActive();
     c.nav = obj.m_AiNavType;
     c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj.boundsVersion() : 0;
+    c.rootVersion = obj.transform().worldVersion();
     std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
     const size_t h = hazards.size(), r = rewards.size();

@@ -101,11 +101,12 @@ private:
     // as they are when nothing the last walk looked at changed since.
     void ClassifyOnscreenObjects();
 
-    // An on-screen object as the lists hold it: which object, the version of its boxes, whether
-    // it was active, and where its boxes start in each list (-1: not in that list).
+    // An on-screen object as the lists hold it: which object, the version of its boxes and the
+    // world version of its transform when last looked at, whether it was active, and where its
+    // boxes start in each list (-1: not in that list).
     struct sClassified {
         uint64_t id = 0;
-        uint32_t boundsVersion = 0;
+        uint32_t boundsVersion = 0, rootVersion = 0;
         bool active = false;
         cSpawnableObject::eAINav nav = cSpawnableObject::eAINav::NONE;
         int hazardsAt = -1, rewardsAt = -1, count = 0;
@@ -129,11 +130,14 @@ private:
     // added or taken away below it stamps it with a later epoch).
     struct sWalk {
         uint64_t trackId = 0;
-        uint32_t listsVersion = 0, collidersSwitches = 0, epoch = 0, holderVersion = 0;
+        uint32_t listsVersion = 0, frontReturns = 0, collidersSwitches = 0, epoch = 0, holderVersion = 0;
         size_t objects = 0;  // ghosts and active ones
         engine::ObjectRef<engine::GameObject> holder;  // null: no walk to rely on
     };
     sWalk m_Walk;
+    // When the only change to the track's lists since the last walk is objects returned from their
+    // front, their entries and boxes are dropped and the walk's record follows.
+    void DropReturned(const cTrackManager& track);
     // Since the last walk: nothing changed, or only objects below the holder may have moved, or more.
     enum class eSinceWalk { NOTHING, MOVES, MORE };
     eSinceWalk SinceLastWalk(const cTrackManager& track) const;

@@ -126,6 +126,9 @@ public:
     // Changes whenever the objects of the two lists above, the ghosts followed by the active
     // ones, change or change order.
     uint32_t m_nFurnitureListsVersion = 0;
+    // How many objects left the front of the ghosts for their pools; each is a change of the
+    // version above too, so a reader can tell a change that was only these returns.
+    uint32_t m_nFurnitureFrontReturns = 0;
     float m_fNextFurnitureGhostZ = 0;
     float m_fNextFurnitureDespawnZ = 0;
     std::vector<int> m_ActiveMovingObjectsIndexes;

@@ -296,6 +296,7 @@ void cTrackManager::DespawnFurnitureStep() {
     RestoreJigsawPiece(*ghost);
     m_GhostFurnitureObjects.pop_front();
     ++m_nFurnitureListsVersion;
+    ++m_nFurnitureFrontReturns;
     CountPowerupAvailable(*ghost);
     ReturnFurniture(ghost);
     if (cSpawnableObject* next = LiveFront(m_GhostFurnitureObjects)) m_fNextFurnitureDespawnZ = next->m_DespawnZ;

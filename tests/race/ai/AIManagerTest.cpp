@@ -207,6 +207,12 @@ TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterIt
     ASSERT_TRUE(RunUntilRacing());
     RunFrames(30);
     const cTrackManager& track = *Main::TrackManager;
+    // A hazard or reward without boxes sends every frame of moves to the walk: those are switched
+    // off, so that the changes below meet the boxes rewritten in place.
+    for (const auto* list : {&track.m_GhostFurnitureObjects, &track.m_ActiveFurnitureObjects})
+        for (const auto& ref : *list)
+            if (cSpawnableObject* obj = ref.get(); obj && obj->IsActive() && obj->m_AiNavType != N::NONE && obj->bounds().empty())
+                obj->SetColliders(false);
     // The first, second... active hazard or reward on screen with boxes.
     auto listed = [&](size_t which) -> cSpawnableObject* {
         for (const auto& ref : track.m_ActiveFurnitureObjects)
@@ -219,6 +225,7 @@ TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterIt
         {"switched off", [](cSpawnableObject& obj) { obj.SetColliders(false); }},
         {"moved", [](cSpawnableObject& obj) { obj.transform().Translate({0.5f, 0, 0}); }},
         {"a collider moved", [](cSpawnableObject& obj) { obj.m_Colliders.back()->transform().Translate({0, 0, 0.5f}); }},
+        {"what holds it moved", [](cSpawnableObject& obj) { obj.transform().parent()->Translate({0.5f, 0, 0}); }},
         {"taken out of its holder", [](cSpawnableObject& obj) { obj.transform().SetParent(nullptr); }},
         {"destroyed", [](cSpawnableObject& obj) { engine::DestroyImmediate(&obj.gameObject()); }},
     };
@@ -248,6 +255,49 @@ TEST_F(AIManagerInRace, AFrameWithNothingChangedKeepsTheListsAndAnyChangeAfterIt
         engine::Transform::AdvanceChangeEpoch();
         AI().Update();
         EXPECT_TRUE(KeptListsAreFresh()) << name << ", then moved";
+    }
+}
+
+TEST_F(AIManagerInRace, ObjectsReturnedFromTheFrontLeaveTheListsWithWhatElseChangedOnTheirFrame) {
+    PrepareRace();
+    ASSERT_TRUE(RunUntilRacing());
+    RunFrames(120);
+    cTrackManager& track = *Main::TrackManager;
+    // The first active hazard or reward with boxes, after the first `skip` of them.
+    auto listed = [&](int skip) -> cSpawnableObject* {
+        for (const auto& ref : track.m_ActiveFurnitureObjects)
+            if (cSpawnableObject* obj = ref.get();
+                obj && obj->IsActive() && obj->m_AiNavType != N::NONE && !obj->bounds().empty() && skip-- == 0)
+                return obj;
+        return nullptr;
+    };
+    const std::pair<const char*, void (*)(cTrackManager&, cSpawnableObject&)> alongside[] = {
+        {"nothing else", [](cTrackManager&, cSpawnableObject&) {}},
+        {"an object moved", [](cTrackManager&, cSpawnableObject& obj) { obj.transform().Translate({0.5f, 0, 0}); }},
+        {"an object switched off", [](cTrackManager&, cSpawnableObject& obj) { obj.SetColliders(false); }},
+        {"an object placed", [](cTrackManager& t, cSpawnableObject& obj) {
+             t.SpawnFurniturePiece(eObjectTypes::PICKUP_GOLD_COIN_01, obj.transform().localPosition() + engine::Vector3{0, 0, 80});
+         }},
+    };
+    int skip = 0;
+    for (const auto& [name, change] : alongside) {
+        // Every object goes on to the ghosts, so that the front one can go back to its pool.
+        while (!track.m_ActiveFurnitureObjects.empty() && track.m_GhostFurnitureObjects.size() < 2) {
+            track.m_fNextFurnitureGhostZ = -std::numeric_limits<float>::infinity();
+            track.GhostFurnitureStep(0);
+        }
+        AI().Update();
+        ASSERT_TRUE(KeptListsAreFresh()) << "before: " << name;
+        cSpawnableObject* obj = listed(skip++);
+        ASSERT_NE(obj, nullptr) << name;
+        const size_t objects = track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size();
+        track.m_fNextFurnitureDespawnZ = -std::numeric_limits<float>::infinity();
+        track.DespawnFurnitureStep();
+        ASSERT_EQ(track.m_GhostFurnitureObjects.size() + track.m_ActiveFurnitureObjects.size(), objects - 1) << name;
+        change(track, *obj);
+        engine::Transform::AdvanceChangeEpoch();
+        AI().Update();
+        EXPECT_TRUE(KeptListsAreFresh()) << name;
     }
 }
 
