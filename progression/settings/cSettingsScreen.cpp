@@ -146,6 +146,7 @@ void cSettingsScreen::RefreshPanelShading() {
 
 void cSettingsScreen::Shown() {
     SetUpPage();
+    SetUpdateIdle(false);
     const auto* record = Main::SaveDataPlayer();
     m_bGiftPanelShown = record && record->IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_01);
     m_bTransitioningIn = true;
@@ -186,11 +187,15 @@ void cSettingsScreen::Hidden() {
 }
 
 void cSettingsScreen::Update() {
+    cUIManager* ui = Main::UIManager.get();
+    // With the three pages it looks at hidden there is nothing to do until one is shown.
+    if (!m_bTransitioningIn && ui &&
+        ui->IdleUntilShown(*this, {cPage::SETTINGS_SCREEN, cPage::PURCHASE_STARTING_SCREEN, cPage::COUPON_CONVERSION_SCREEN}))
+        return;
     if (m_bTransitioningIn) m_ScrollPosition = 1.0f;
     if (cIAPHelper* iap = Main::IAPHelper.get(); iap && iap->UpdatePurchaseStartingScreen()) return;
     cCouponHelper* coupons = Main::CouponHelper.get();
     if (!coupons || coupons->UpdateCouponConversionScreen()) return;
-    cUIManager* ui = Main::UIManager.get();
     const cPage* page = ui ? ui->TryGetPage(cPage::SETTINGS_SCREEN) : nullptr;
     if (!page || !ui->IsPageActive(cPage::SETTINGS_SCREEN) || page->IsInTransition()) return;
     if (!coupons->CouponEntryAvailable() || !coupons->GetFirstQueuedReward()) return;
