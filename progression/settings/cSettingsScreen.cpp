@@ -187,12 +187,12 @@ void cSettingsScreen::Hidden() {
 }
 
 void cSettingsScreen::Update() {
-    cUIManager* ui = Main::UIManager.get();
-    // With the three pages it looks at hidden there is nothing to do until one is shown.
-    if (!m_bTransitioningIn && ui &&
-        ui->IdleUntilShown(*this, {cPage::SETTINGS_SCREEN, cPage::PURCHASE_STARTING_SCREEN, cPage::COUPON_CONVERSION_SCREEN}))
-        return;
     if (m_bTransitioningIn) m_ScrollPosition = 1.0f;
+    // With the three pages it looks at hidden there is nothing more to do until one is shown. The
+    // scroll stays at the top meanwhile: only Shown, which wakes this, sets it.
+    cUIManager* ui = Main::UIManager.get();
+    if (ui && ui->IdleUntilShown(*this, {cPage::SETTINGS_SCREEN, cPage::PURCHASE_STARTING_SCREEN, cPage::COUPON_CONVERSION_SCREEN}))
+        return;
     if (cIAPHelper* iap = Main::IAPHelper.get(); iap && iap->UpdatePurchaseStartingScreen()) return;
     cCouponHelper* coupons = Main::CouponHelper.get();
     if (!coupons || coupons->UpdateCouponConversionScreen()) return;
