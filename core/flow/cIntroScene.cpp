@@ -48,6 +48,7 @@ void cIntroScene::Create() {
     }
     m_Master = master;
     m_PlayableDirector = director;
+    SetUpdateIdle(false);
     if (cCamera* camera = LiveCheck::Need(Main::Camera, kWho, "Camera")) {
         if (engine::GameObject* arc = camera->m_ArcworldController.get()) arc->SetActive(false);
         camera->gameObject().SetActive(false);
@@ -59,11 +60,15 @@ void cIntroScene::Play() {
     if (!director) return;
     director->Play();
     m_bPlaying = true;
+    SetUpdateIdle(false);
     m_fTimer = static_cast<float>(director->duration()) - m_TimeReduction;
 }
 
 void cIntroScene::Update() {
-    if (!m_PlayableDirector || !m_bPlaying) return;
+    if (!m_PlayableDirector || !m_bPlaying) {
+        SetUpdateIdle(true);  // until Play
+        return;
+    }
     m_fTimer -= engine::Time::deltaTime();
     if (m_fTimer > 0.0f) return;
     m_bPlaying = false;

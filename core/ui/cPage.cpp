@@ -126,10 +126,18 @@ bool cPage::IsPageActive() const {
     return content && content->activeInHierarchy();
 }
 
+bool cPage::ContentOff() const {
+    const engine::GameObject* content = m_PageObject.get();
+    return !content || !content->activeSelf();
+}
+
 void cPage::Show() {
     engine::GameObject* content = m_PageObject.get();
     if (content && content->activeInHierarchy() && !m_bIsTransitioningOUT) return;
-    if (content) content->SetActive(true);
+    if (content) {
+        content->SetActive(true);
+        if (cUIManager* ui = m_UIManager.get()) ui->NotePageShown(*this);
+    }
     SetButtonsInteractable(false);
     SetSlidersInteractable(false);
     SetAnimationsCulling(engine::AnimationCullingType::AlwaysAnimate);

@@ -82,6 +82,8 @@ public:
     bool IsInTransitionOUT() const { return m_bIsTransitioningOUT; }
     // False when the content is gone; else whether it is active (also while going out).
     bool IsPageActive() const;
+    // The content is gone or switched off: the page becomes active again only through Show.
+    bool ContentOff() const;
     int GetShownCount() const { return m_nShownCount; }
     engine::Animator* GetAnimator() const;
     cButton* TryGetButton(cButton::eButton id) const;

@@ -224,6 +224,26 @@ bool cUIManager::IsTransitioning() const {
     return moving;
 }
 
+bool cUIManager::IdleUntilShown(engine::Component& waiter, std::initializer_list<cPage::ePage> pages) {
+    for (cPage::ePage id : pages) {
+        const cPage* page = TryGetPage(id);
+        if (!page || !page->ContentOff()) return false;
+    }
+    for (cPage::ePage id : pages) {
+        std::vector<engine::ObjectRef<engine::Component>>& waiting = m_WaitingForShow[static_cast<size_t>(id)];
+        std::erase_if(waiting, [](const engine::ObjectRef<engine::Component>& ref) { return !ref; });
+        if (std::find(waiting.begin(), waiting.end(), &waiter) == waiting.end()) waiting.emplace_back(&waiter);
+    }
+    waiter.SetUpdateIdle(true);
+    return true;
+}
+
+void cUIManager::NotePageShown(const cPage& page) {
+    if (TryGetPage(page.m_Page) != &page) return;
+    for (const engine::ObjectRef<engine::Component>& ref : m_WaitingForShow[static_cast<size_t>(page.m_Page)])
+        if (engine::Component* waiter = ref.get()) waiter->SetUpdateIdle(false);
+}
+
 void cUIManager::NotePageMoving(cPage& page) {
     if (TryGetPage(page.m_Page) != &page) return;  // only the registered page of an id counts
     for (const engine::ObjectRef<cPage>& ref : m_MovingPages)

@@ -13,6 +13,7 @@
 // resource named by m_PageDrawOrderResource (default "Pages/DrawOrder", a JSON array of
 // {"m_Type": page name, "m_Prefab": template path}).
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,6 +80,13 @@ public:
     // A registered page tells when it starts moving in or out, so that IsTransitioning looks
     // only at those pages.
     void NotePageMoving(cPage& page);
+    // A component whose Update waits for pages to be shown calls this when it has nothing to do:
+    // if every one of `pages` exists with its content switched off, `waiter` leaves the frame's
+    // Update list (engine::Component::SetUpdateIdle) until one of them is shown, and this
+    // returns true. A missing page keeps it updated, so it goes on reporting what it reports.
+    bool IdleUntilShown(engine::Component& waiter, std::initializer_list<cPage::ePage> pages);
+    // A registered page switched its content on: the components waiting for it are woken.
+    void NotePageShown(const cPage& page);
     cPage::ePage GetUppermostShownPage() const;
     static bool IsOverlayPage(cPage::ePage page);
     static bool IsTransitoryPage(cPage::ePage page);
@@ -116,6 +124,7 @@ private:
     bool BorderFactors(float& r, float& k) const;
     cPage::ePage m_LastSignalledPage = cPage::NOT_SET;  // when no screen-event helper exists
     engine::Coroutine m_EndOfFrameCheck;
+    std::array<std::vector<engine::ObjectRef<engine::Component>>, cPage::PAGE_COUNT> m_WaitingForShow;
 };
 
 template <>

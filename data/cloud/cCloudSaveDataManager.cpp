@@ -32,7 +32,10 @@ void cCloudSaveDataManager::Awake() {
 }
 
 void cCloudSaveDataManager::Update() {
-    if (!m_bResponseExpected) return;
+    if (!m_bResponseExpected) {
+        SetUpdateIdle(true);  // until a request is sent
+        return;
+    }
     if (engine::Time::unscaledTime() - m_RequestSentAt < RESPONSE_TIME_OUT) return;
     m_bResponseExpected = false;
     m_bPayloadAcknowledged = false;
@@ -43,7 +46,9 @@ void cCloudSaveDataManager::Update() {
 
 void cCloudSaveDataManager::SetResponseExpected(bool expected) {
     m_bResponseExpected = expected;
-    if (expected) m_RequestSentAt = engine::Time::unscaledTime();
+    if (!expected) return;
+    m_RequestSentAt = engine::Time::unscaledTime();
+    SetUpdateIdle(false);
 }
 
 void cCloudSaveDataManager::ReportFailure() {

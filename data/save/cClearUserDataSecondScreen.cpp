@@ -86,6 +86,7 @@ std::string cClearUserDataSecondScreen::TranslateJsonString(std::string_view des
 void cClearUserDataSecondScreen::StartAutoClose(bool canStart) {
     if (engine::GameObject* loading = LoadingGO.Get(gameObject())) loading->SetActive(canStart);
     bCanStartTimer = canStart;
+    if (canStart) SetUpdateIdle(false);
 }
 
 void cClearUserDataSecondScreen::OnClickToClearUserData() {
@@ -136,6 +137,8 @@ void cClearUserDataSecondScreen::Update() {
             DelayDeleteUserData();
         }
     }
+    // Until a timer is started again.
+    if (!bCanStartTimer && !(m_DeleteDelay >= 0.0f)) SetUpdateIdle(true);
 }
 
 void cClearUserDataSecondScreen::OpenTessarRestoreErrorPage() {
@@ -161,6 +164,7 @@ void cClearUserDataSecondScreen::TessarClearUserDataSuccess() {
     VmSDK::addAndSendEvent("data-delete", "tsr-check", std::string("data-delete-finish"), std::nullopt, std::nullopt,
                            std::nullopt, std::nullopt, std::nullopt, std::nullopt, false);
     m_DeleteDelay = kDeleteDelay;
+    SetUpdateIdle(false);
 }
 
 bool cClearUserDataSecondScreen::FreshStartUnderWay() {

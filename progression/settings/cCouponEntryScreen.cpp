@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/ui/KeyboardEntry.h"
 #include "core/ui/PageCalls.h"
+#include "core/ui/cUIManager.h"
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/utilities/Utf8.h"
@@ -41,6 +42,7 @@ bool cCouponEntryScreen::WithinCodeCharacterSet(std::string_view text) {
 void cCouponEntryScreen::OpenKeyboard(std::string text) {
     if (m_Keyboard && m_Keyboard->active()) return;
     m_Keyboard = engine::TouchScreenKeyboard::Open(std::move(text), engine::TouchScreenKeyboard::eType::ASCII_CAPABLE);
+    SetUpdateIdle(false);
 }
 
 void cCouponEntryScreen::CloseKeyboard() {
@@ -62,7 +64,11 @@ void cCouponEntryScreen::Shown() {
 
 void cCouponEntryScreen::Update() {
     if (cCouponHelper* coupons = Main::CouponHelper.get(); coupons && coupons->UpdateCouponConversionScreen()) return;
-    if (!m_Keyboard) return;
+    if (!m_Keyboard) {
+        // Nothing to do until a keyboard opens or the conversion page is shown.
+        if (cUIManager* ui = Main::UIManager.get()) ui->IdleUntilShown(*this, {cPage::COUPON_CONVERSION_SCREEN});
+        return;
+    }
     if (!m_bCharacterEntered) {
         if (m_Keyboard->text() != kSpace) {
             const std::string typed = KeyboardEntry::FirstTyped(m_Keyboard->text());

@@ -146,6 +146,7 @@ void cSettingsScreen::RefreshPanelShading() {
 
 void cSettingsScreen::Shown() {
     SetUpPage();
+    SetUpdateIdle(false);
     const auto* record = Main::SaveDataPlayer();
     m_bGiftPanelShown = record && record->IsFTUETypeComplete(eFTUETypes::COMPETITIVE_RACING_01);
     m_bTransitioningIn = true;
@@ -187,10 +188,14 @@ void cSettingsScreen::Hidden() {
 
 void cSettingsScreen::Update() {
     if (m_bTransitioningIn) m_ScrollPosition = 1.0f;
+    // With the three pages it looks at hidden there is nothing more to do until one is shown. The
+    // scroll stays at the top meanwhile: only Shown, which wakes this, sets it.
+    cUIManager* ui = Main::UIManager.get();
+    if (ui && ui->IdleUntilShown(*this, {cPage::SETTINGS_SCREEN, cPage::PURCHASE_STARTING_SCREEN, cPage::COUPON_CONVERSION_SCREEN}))
+        return;
     if (cIAPHelper* iap = Main::IAPHelper.get(); iap && iap->UpdatePurchaseStartingScreen()) return;
     cCouponHelper* coupons = Main::CouponHelper.get();
     if (!coupons || coupons->UpdateCouponConversionScreen()) return;
-    cUIManager* ui = Main::UIManager.get();
     const cPage* page = ui ? ui->TryGetPage(cPage::SETTINGS_SCREEN) : nullptr;
     if (!page || !ui->IsPageActive(cPage::SETTINGS_SCREEN) || page->IsInTransition()) return;
     if (!coupons->CouponEntryAvailable() || !coupons->GetFirstQueuedReward()) return;

@@ -81,6 +81,7 @@ void cTitleFTUEScreen::Update() {
     if (m_nDisableLayoutGroupTicker >= 0) return;
     // The button row has laid itself out: the page is arranged once, then this stops.
     m_bArranged = true;
+    SetUpdateIdle(true);  // for good
     Refresh();
 }
 

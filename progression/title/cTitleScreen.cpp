@@ -509,6 +509,9 @@ void cTitleScreen::Update() {
             canRefreshAD = false;
             m_bWasActive = false;
         }
+        // Nothing more to do until the page is shown again.
+        if (ui && !canRefreshAD && !Shown(tessarVideoAD_ButtonGO.get()) && !Shown(tessarVideoADHolderGO.get()))
+            ui->IdleUntilShown(*this, {cPage::TITLE_SCREEN});
         return;
     }
     if (!m_bWasActive) {

@@ -152,6 +152,7 @@ void cLeaderboardScreenBase::Show() {
         m_State = State::INITIAL_DELAY;
         m_fStateTimer = m_fInitialDelay;
     }
+    SetUpdateIdle(false);
     AfterShowing();
 }
 
@@ -251,6 +252,8 @@ void cLeaderboardScreenBase::Update() {
                                          engine::Mathf::LerpUnclamped(m_PrizeTrophyInitialPosition.y, 0, t)});
         }
     }
+    // Nothing moves until the page is shown again.
+    if (!(m_fStateTimer > 0) && m_State != State::MOVING_PANELS && m_State != State::PRIZE) SetUpdateIdle(true);
 }
 
 void cLeaderboardScreenBase::MovePanels() {

@@ -34,10 +34,14 @@ void cNamePlate::Setup(const cMultiplayerManager::cPlayerData& playerData, eAIPl
 void cNamePlate::FadeOut() {
     m_bFadeOut = true;
     m_fFadeTimer = FADE_TIME;
+    SetUpdateIdle(false);
 }
 
 void cNamePlate::Update() {
-    if (!m_bFadeOut) return;
+    if (!m_bFadeOut) {
+        SetUpdateIdle(true);  // until the next fade
+        return;
+    }
     m_fFadeTimer -= engine::Time::deltaTime();
     if (m_fFadeTimer <= 0) {
         m_bFadeOut = false;

@@ -105,7 +105,10 @@ void cGameCenterManager::Start() {
 }
 
 void cGameCenterManager::Update() {
-    if (m_LeaderboardStatus == eLeaderboardStatus::STATE_IDLE) return;
+    if (m_LeaderboardStatus == eLeaderboardStatus::STATE_IDLE) {
+        SetUpdateIdle(true);  // until a request is made
+        return;
+    }
     m_TimeOutTimer += engine::Time::unscaledDeltaTime();
     if (m_TimeOutTimer < m_TimeOutPeriod) return;
     engine::Log::Warning("cGameCenterManager: the leaderboard request got no answer in " +
@@ -207,6 +210,7 @@ void cGameCenterManager::MarkLeaderboardAsLoaded(const std::string& name, eLeade
 void cGameCenterManager::SetLeaderboardStatus(eLeaderboardStatus status) {
     if (status != m_LeaderboardStatus) m_TimeOutTimer = 0;
     m_LeaderboardStatus = status;
+    if (status != eLeaderboardStatus::STATE_IDLE) SetUpdateIdle(false);
 }
 
 void cGameCenterManager::ResetToDefault() {

@@ -73,6 +73,7 @@ void cNameEntryScreen::OpenKeyboard(std::string text) {
     const auto type = !profile || profile->PlayerNamesAreLatinBased() ? engine::TouchScreenKeyboard::eType::ASCII_CAPABLE
                                                                       : engine::TouchScreenKeyboard::eType::DEFAULT;
     m_Keyboard = engine::TouchScreenKeyboard::Open(std::move(text), type, false, false);
+    SetUpdateIdle(false);
 }
 
 void cNameEntryScreen::CloseKeyboard() {
@@ -98,7 +99,10 @@ void cNameEntryScreen::Shown() {
 }
 
 void cNameEntryScreen::Update() {
-    if (!m_Keyboard) return;
+    if (!m_Keyboard) {
+        SetUpdateIdle(true);  // until a keyboard opens
+        return;
+    }
     if (!m_bCharacterEntered) {
         if (m_Keyboard->text() != kSpace) {
             const std::string typed = KeyboardEntry::FirstTyped(m_Keyboard->text());

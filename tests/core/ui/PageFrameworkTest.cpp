@@ -347,3 +347,58 @@ TEST_F(Pages, TheTransitionPageBlocksTheUIEventSystemUntilAnotherPageIsShown) {
     EXPECT_TRUE(input->m_bSwipeEnabled);
     eventSystem->PointerUp({960, 540});
 }
+
+TEST_F(Pages, AComponentWaitingForPagesSleepsUntilOneIsShownEvenInTheSameFrame) {
+    struct Waiter : engine::Component {
+        cUIManager* ui = nullptr;
+        std::vector<cPage::ePage> pages;
+        int updates = 0;
+        bool sawShown = false;
+        void Update() override {
+            ++updates;
+            sawShown = sawShown || ui->IsPageActive(cPage::SETTINGS_SCREEN) || ui->IsPageActive(cPage::CREDITS_SCREEN);
+            if (pages.size() == 2) ui->IdleUntilShown(*this, {pages[0], pages[1]});
+            else ui->IdleUntilShown(*this, {pages[0]});
+        }
+    };
+    struct Shower : engine::Component {  // created before the waiter: updates first
+        cUIManager* ui = nullptr;
+        cPage::ePage show = cPage::NOT_SET;
+        void Update() override {
+            if (show != cPage::NOT_SET) ui->ShowPage(show);
+            show = cPage::NOT_SET;
+        }
+    };
+    auto* shower = engine::GameObject::Create("Shower")->AddComponent<Shower>();
+    auto* waiter = engine::GameObject::Create("Waiter")->AddComponent<Waiter>();
+    shower->ui = waiter->ui = ui;
+    waiter->pages = {cPage::SETTINGS_SCREEN, cPage::CREDITS_SCREEN};
+    RunFrames(3);
+    EXPECT_EQ(waiter->updates, 1);  // both pages hidden: asleep after its first frame
+    EXPECT_TRUE(waiter->updateIdle());
+
+    // Shown by a component earlier in the frame: updated in that same frame, and while shown.
+    shower->show = cPage::CREDITS_SCREEN;
+    RunFrames(1);
+    EXPECT_EQ(waiter->updates, 2);
+    EXPECT_TRUE(waiter->sawShown);
+    RunFrames(4);
+    EXPECT_EQ(waiter->updates, 6);
+
+    // Hidden again, it sleeps once the page's content is off, and a later showing wakes it.
+    ui->HidePage(cPage::CREDITS_SCREEN);
+    ASSERT_TRUE(RunUntil([&] { return !Page(cPage::CREDITS_SCREEN)->IsPageActive(); }));
+    RunFrames(1);
+    const int asleep = waiter->updates;
+    RunFrames(5);
+    EXPECT_EQ(waiter->updates, asleep);
+    ui->ShowPage(cPage::SETTINGS_SCREEN);
+    RunFrames(1);
+    EXPECT_EQ(waiter->updates, asleep + 1);
+
+    // A page that does not exist keeps it awake (it goes on asking, and the manager logs it).
+    waiter->pages = {cPage::DEBUG_SCREEN};
+    RunFrames(3);
+    EXPECT_EQ(waiter->updates, asleep + 4);
+    EXPECT_FALSE(waiter->updateIdle());
+}
