@@ -39,11 +39,18 @@ void cJetskiEngineSound::DeclareFields(engine::FieldTable<cJetskiEngineSound>& f
     f.Add("m_Channels", &cJetskiEngineSound::m_Channels);
 }
 
+namespace {
+bool SoundsPaused() { return Main::AudioManager && Main::AudioManager->AreSoundsPaused(); }
+}  // namespace
+
 void cJetskiEngineSound::cChannel::SetRevs(float revs, float volumeMultiplier, float pitchOffset) const {
+    SetRevs(revs, volumeMultiplier, pitchOffset, SoundsPaused());
+}
+
+void cJetskiEngineSound::cChannel::SetRevs(float revs, float volumeMultiplier, float pitchOffset, bool paused) const {
     engine::AudioSource* source = m_AudioSource.get();
     if (!source) return;
     const float low = m_RevRange.x, high = m_RevRange.y;
-    const bool paused = Main::AudioManager && Main::AudioManager->AreSoundsPaused();
     if (paused || !(revs >= low && revs <= high)) {
         source->setVolume(0.0f);
         return;
@@ -160,7 +167,8 @@ void cJetskiEngineSound::EngineUpdate(float dt) {
         variance = m_RevVarianceRange.Evaluate(r) * m_RevVariance.Evaluate(m_fRevVarianceTimer);
     }
     const float revs = std::max(m_Revs + variance, 0.0f);
-    for (const cChannel& channel : m_Channels) channel.SetRevs(revs, m_VolumeMultiplier, m_PitchOffset);
+    const bool paused = SoundsPaused();
+    for (const cChannel& channel : m_Channels) channel.SetRevs(revs, m_VolumeMultiplier, m_PitchOffset, paused);
 }
 
 JETRACE_COMPONENT(cJetskiEngineSound)

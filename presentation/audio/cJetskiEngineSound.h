@@ -36,6 +36,8 @@ public:
         // (a ramp of zero width is full volume), silent outside the range or while the in-race
         // sounds are paused (the pitch is then left as it is).
         void SetRevs(float revs, float volumeMultiplier, float pitchOffset) const;
+        // The same, with the in-race sounds' pause already read (once for all channels).
+        void SetRevs(float revs, float volumeMultiplier, float pitchOffset, bool paused) const;
     };
 
     engine::Vector2 m_RevRange;  // revs at speed 0 (x) and at the speed cap (y)

@@ -209,8 +209,12 @@ bool cJetski::Toggle(eSlot id, bool play) {
 
 void cJetski::PlaySprayEffect(float direction) {
     const bool off = direction > -0.25f && direction < 0.25f;
-    Toggle(eSlot::SprayLeft, !off && direction < 0);
-    Toggle(eSlot::SprayRight, !off && direction > 0);
+    const bool left = !off && direction < 0, right = !off && direction > 0;
+    // Most frames keep the side: the spray slots switch emission, which a slot already in the
+    // wanted state leaves as it is.
+    if (IsPlaying(eSlot::SprayLeft) == left && IsPlaying(eSlot::SprayRight) == right) return;
+    Toggle(eSlot::SprayLeft, left);
+    Toggle(eSlot::SprayRight, right);
 }
 
 void cJetski::InitAbilityEffect(Ability ability) {

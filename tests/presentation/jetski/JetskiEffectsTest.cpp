@@ -76,8 +76,10 @@ struct SprayCase {
 
 TEST_F(JetskiEffects, SprayFollowsTheSteeringOutsideTheDeadZone) {
     cJetski& j = Ready();
-    for (const SprayCase& c : {SprayCase{0.25f, false, true}, SprayCase{0.2499f, false, false}, SprayCase{-0.25f, true, false},
-                               SprayCase{-0.2499f, false, false}, SprayCase{0.9f, false, true}, SprayCase{0.0f, false, false}}) {
+    // The same side twice keeps spraying (0.6 after 0.25).
+    for (const SprayCase& c : {SprayCase{0.25f, false, true}, SprayCase{0.6f, false, true}, SprayCase{0.2499f, false, false},
+                               SprayCase{-0.25f, true, false}, SprayCase{-0.2499f, false, false}, SprayCase{0.9f, false, true},
+                               SprayCase{0.0f, false, false}}) {
         j.PlaySprayEffect(c.direction);
         EXPECT_EQ(j.IsPlaying(Slot::SprayLeft), c.left) << c.direction;
         EXPECT_EQ(j.IsPlaying(Slot::SprayRight), c.right) << c.direction;
