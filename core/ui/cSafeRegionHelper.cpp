@@ -4,20 +4,11 @@
 #include "core/ui/cUIManager.h"
 #include "engine/objects/ComponentType.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/Routine.h"
+#include "engine/objects/RoutineScheduler.h"
+#include "engine/objects/World.h"
 #include "engine/ui/RectTransform.h"
 
 JETRACE_COMPONENT(cSafeRegionHelper)
-
-namespace {
-engine::Routine EndOfFrameChecks(engine::ObjectRef<cSafeRegionHelper> self) {
-    while (self) {
-        co_await engine::EndOfFrame{};
-        if (!self) co_return;
-        self->Evaluate();
-    }
-}
-}  // namespace
 
 cSafeRegionHelper::Insets cSafeRegionHelper::EvaluateInsets() const {
     Insets in;
@@ -56,7 +47,9 @@ void cSafeRegionHelper::Awake() {
 
 void cSafeRegionHelper::OnEnable() {
     // Routines end when the object is deactivated: the check starts again each time.
-    if (m_FrameRect && !m_Check.IsRunning()) m_Check = StartCoroutine(EndOfFrameChecks(this));
+    if (m_FrameRect && !m_Check.IsRunning())
+        m_Check = engine::World::Get().Routines().StartEndOfFrameCalls(
+            *this, [](engine::Component& self) { static_cast<cSafeRegionHelper&>(self).Evaluate(); });
 }
 
 void cSafeRegionHelper::Evaluate() {

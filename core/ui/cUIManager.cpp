@@ -13,7 +13,7 @@
 #include "engine/utilities/Log.h"
 #include "engine/objects/Prefab.h"
 #include "engine/objects/Resources.h"
-#include "engine/objects/Routine.h"
+#include "engine/objects/RoutineScheduler.h"
 #include "engine/objects/Scene.h"
 #include "engine/device/Screen.h"
 #include "engine/objects/World.h"
@@ -32,18 +32,6 @@ float cUIManager::m_SafeBorderTop = 0;
 float cUIManager::m_SafeBorderBottom = 0;
 float cUIManager::m_SafeBorderLeft = 0;
 float cUIManager::m_SafeBorderRight = 0;
-
-namespace {
-
-engine::Routine EndOfFrameChecks(engine::ObjectRef<cUIManager> self) {
-    while (self) {
-        co_await engine::EndOfFrame{};
-        if (!self) co_return;
-        self->LateFrameCheck();
-    }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- life cycle
 
@@ -72,7 +60,9 @@ void cUIManager::SignalInitCompleteToChannel() {
 }
 
 void cUIManager::OnEnable() {
-    if (!m_EndOfFrameCheck.IsRunning()) m_EndOfFrameCheck = StartCoroutine(EndOfFrameChecks(this));
+    if (!m_EndOfFrameCheck.IsRunning())
+        m_EndOfFrameCheck = engine::World::Get().Routines().StartEndOfFrameCalls(
+            *this, [](engine::Component& self) { static_cast<cUIManager&>(self).LateFrameCheck(); });
 }
 
 void cUIManager::FindUIHolder() {

@@ -44,12 +44,7 @@ RoutineFrame::~RoutineFrame() {
     if (root) root.destroy();
 }
 
-Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
-    Coroutine result;
-    if (!routine.valid()) return result;
-    auto frame = std::make_shared<RoutineFrame>();
-    frame->root = routine.release();
-    frame->current = frame->root;
+bool RoutineScheduler::Adopt(Component& owner, const std::shared_ptr<RoutineFrame>& frame, Coroutine& result) {
     frame->owner = &owner;
     frame->ownerKey = &owner;
     result.m_Frame = frame;
@@ -57,10 +52,28 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
         Log::Error("Coroutine couldn't be started because the game object '" + owner.gameObject().name() +
                    "' is inactive!");
         frame->finished = true;
-        return result;
+        return false;
     }
     m_Frames.push_back(frame);
-    Resume(frame);  // runs to its first wait, as the engine does
+    return true;
+}
+
+Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
+    Coroutine result;
+    if (!routine.valid()) return result;
+    auto frame = std::make_shared<RoutineFrame>();
+    frame->root = routine.release();
+    frame->current = frame->root;
+    if (Adopt(owner, frame, result)) Resume(frame);  // runs to its first wait, as the engine does
+    return result;
+}
+
+Coroutine RoutineScheduler::StartEndOfFrameCalls(Component& owner, void (*call)(Component&)) {
+    Coroutine result;
+    auto frame = std::make_shared<RoutineFrame>();
+    frame->endOfFrameCall = call;
+    // A routine's first run, up to its first wait, would end it at once for an owner being destroyed.
+    if (Adopt(owner, frame, result) && owner.IsDestroyRequested()) Finish(*frame);
     return result;
 }
 
@@ -121,7 +134,7 @@ void RoutineScheduler::RunAfterUpdate() {
         // The list's own reference is only copied to run the routine's code, which may start or
         // stop routines: the frame then stays alive however the list changes.
         const RoutineFrame& peek = *m_Frames[i];
-        if (peek.finished || peek.resumedFrame >= frameNow) continue;
+        if (peek.finished || peek.endOfFrameCall || peek.resumedFrame >= frameNow) continue;
         const auto& waiting = peek.current.promise();
         bool ready = false;
         switch (waiting.wait) {
@@ -165,7 +178,7 @@ void RoutineScheduler::RunAfterUpdate() {
 }
 
 bool RoutineScheduler::Waits(const RoutineFrame& frame, WaitKind kind) {
-    return !frame.finished && frame.current.promise().wait == kind;
+    return !frame.finished && !frame.endOfFrameCall && frame.current.promise().wait == kind;
 }
 
 void RoutineScheduler::RunFixedStep() {
@@ -176,9 +189,28 @@ void RoutineScheduler::RunFixedStep() {
 
 void RoutineScheduler::RunEndOfFrame() {
     const size_t n = m_Frames.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Waits(*m_Frames[i], WaitKind::EndOfFrame)) Resume(std::shared_ptr<RoutineFrame>(m_Frames[i]));
+    for (size_t i = 0; i < n; ++i) {
+        RoutineFrame& frame = *m_Frames[i];
+        if (frame.endOfFrameCall) {
+            if (!frame.finished) CallAtEndOfFrame(frame);
+        } else if (Waits(frame, WaitKind::EndOfFrame)) {
+            Resume(std::shared_ptr<RoutineFrame>(m_Frames[i]));
+        }
+    }
     Compact();
+}
+
+void RoutineScheduler::CallAtEndOfFrame(RoutineFrame& frame) {
+    // The checks and the error report of Resume. The frame stays in the list while the call
+    // runs (only Compact takes finished frames away), so no reference is copied for it.
+    Component* owner = frame.owner.get();
+    if (!owner || owner->IsDestroyRequested() || !owner->gameObject().activeInHierarchy()) {
+        Finish(frame);
+        return;
+    }
+    if (!Guarded([&] { frame.endOfFrameCall(*owner); },
+                 [&](const char* message) { Log::Exception(message, "in a coroutine of " + owner->ToString()); }))
+        Finish(frame);
 }
 
 void RoutineScheduler::Compact() {

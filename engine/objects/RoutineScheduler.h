@@ -17,6 +17,8 @@ struct RoutineFrame {
     Routine::Handle current;  // the innermost routine being awaited
     ObjectRef<Component> owner;
     const Component* ownerKey = nullptr;  // identity for StopAll, never dereferenced
+    // Set for a plain call made at the end of every frame in place of a routine (no handles).
+    void (*endOfFrameCall)(Component&) = nullptr;
     int resumedFrame = -1;
     bool finished = false;
     ~RoutineFrame();
@@ -25,6 +27,11 @@ struct RoutineFrame {
 class RoutineScheduler {
 public:
     Coroutine Start(Component& owner, Routine routine);
+    // Calls `call(owner)` at the end of every frame, from the next one on, until the owner is
+    // destroyed or deactivated or the returned routine is stopped: what a routine that loops on
+    // `co_await EndOfFrame{}` does, in the same place among the started routines, without a
+    // coroutine resumed each frame.
+    Coroutine StartEndOfFrameCalls(Component& owner, void (*call)(Component&));
     void Stop(const Coroutine& coroutine);
     void StopAll(const Component& owner);
 
@@ -42,6 +49,9 @@ public:
 private:
     // The frame is passed by value: the routine it runs may change the list that holds it.
     void Resume(std::shared_ptr<RoutineFrame> frame);
+    // Adds a frame made for `owner`, unless the owner is inactive; false when it was not added.
+    bool Adopt(Component& owner, const std::shared_ptr<RoutineFrame>& frame, Coroutine& result);
+    void CallAtEndOfFrame(RoutineFrame& frame);
     static bool Waits(const RoutineFrame& frame, WaitKind kind);
     void Finish(RoutineFrame& frame);
     void Compact();

@@ -1,6 +1,7 @@
 #include "engine/objects/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
@@ -52,11 +53,44 @@ void Transform::setRotation(Quaternion world) {
     SetTurnOrScale(m_LocalRotation, m_Parent ? m_Parent->rotation().Inverse() * world : world);
 }
 
+namespace {
+// True when moving, turning and scaling `p` by a level of zero position, a rotation of zero
+// axis part and unit w, and unit scale gives back `p` bit for bit. For finite components that
+// arithmetic only adds, subtracts and multiplies zeros, and x + 0 and x * 1 are x, except that
+// -0 + +0 is +0: a negative zero takes the arithmetic.
+bool PassesIdentityUnchanged(Vector3 p) {
+    auto plain = [](float v) { return std::isfinite(v) && !(v == 0.0f && std::signbit(v)); };
+    return plain(p.x) && plain(p.y) && plain(p.z);
+}
+
+// The local place of a world point under `t`, level by level from the root down.
+Vector3 InverseThroughChain(const Transform& t, Vector3 world) {
+    Vector3 p = t.parent() ? InverseThroughChain(*t.parent(), world) : world;
+    p = t.localRotation().Inverse() * (p - t.localPosition());
+    const Vector3 s = t.localScale();
+    auto inv = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
+    return {p.x * inv(s.x), p.y * inv(s.y), p.z * inv(s.z)};
+}
+}  // namespace
+
+bool Transform::IsLocalIdentity() const {
+    if (m_LocalIdentityStale) {
+        m_LocalIdentity = m_LocalPosition == Vector3::zero() && m_LocalRotation == Quaternion::identity() &&
+                          m_LocalScale == Vector3::one();
+        m_LocalIdentityStale = false;
+    }
+    return m_LocalIdentity;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
-    p = m_LocalRotation.Inverse() * (p - m_LocalPosition);
-    auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
-    return {p.x * inv(m_LocalScale.x), p.y * inv(m_LocalScale.y), p.z * inv(m_LocalScale.z)};
+    // Holders placed at the origin, unturned and unscaled, are the common parents: a chain of
+    // them only gives the point back.
+    if (PassesIdentityUnchanged(world)) {
+        const Transform* t = this;
+        while (t && t->IsLocalIdentity()) t = t->m_Parent;
+        if (!t) return world;
+    }
+    return InverseThroughChain(*this, world);
 }
 
 void Transform::Rotate(Vector3 eulerDegrees) { SetTurnOrScale(m_LocalRotation, m_LocalRotation * Quaternion::Euler(eulerDegrees)); }
@@ -185,6 +219,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_LocalScale = ws;
         }
         m_LocalAxesStale = true;
+        m_LocalIdentityStale = true;
         Changed();
     }
     m_GameObject->RefreshActiveState();

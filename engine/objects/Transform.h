@@ -106,6 +106,7 @@ private:
     void Set(T& field, T value) {
         if (field == value) return;
         field = value;
+        m_LocalIdentityStale = true;
         Changed();
     }
     // A write of the local rotation or scale: the linear part is worked out anew at the next read.
@@ -114,6 +115,7 @@ private:
         if (field == value) return;
         field = value;
         m_LocalAxesStale = true;
+        m_LocalIdentityStale = true;
         Changed();
     }
     // The world values as of the last read: the linear part (columns: the local axes scaled, in
@@ -135,6 +137,8 @@ private:
         return m_World;
     }
     void Refresh() const;
+    // True when the local position is zero, the rotation no turn and the scale one.
+    bool IsLocalIdentity() const;
     // Marks this transform and its subtree as changed. A marked transform's subtree is marked
     // too (a read refreshes the parents first), so the walk stops at a marked one.
     void Invalidate() {
@@ -162,6 +166,9 @@ private:
     mutable bool m_LocalAxesStale = true;
     mutable Vector3 m_LocalAxes[3];
     mutable uint32_t m_ParentLinearVersion = 0;
+    // IsLocalIdentity's answer, worked out again at the next use after a write of a local value.
+    mutable bool m_LocalIdentityStale = true;
+    mutable bool m_LocalIdentity = false;
     uint32_t m_WorldVersion = 1;
     uint32_t m_ChangedBelowEpoch = 0;
     static inline uint32_t s_ChangeEpoch = 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/objects/GameObject.h"
+#include "engine/objects/RoutineScheduler.h"
 #include "engine/objects/Time.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
@@ -102,6 +103,56 @@ TEST_F(Routines, WaitUntilEndOfFrameAndStopOnDeactivateOrDestroy) {
     Destroy(g);
     RunFrames(3);
     EXPECT_LE(ticks, 2);
+}
+
+// A plain end-of-frame call runs where a routine looping on EndOfFrame would, among the other
+// routines in the order they were started, and ends as that routine would.
+TEST_F(Routines, EndOfFrameCallsRunInTheirPlaceAndEndLikeARoutine) {
+    testing_support::LogCapture log;
+    GameObject* g = GameObject::Create("h");
+    auto* h = g->AddComponent<Host>();
+    auto loop = [](const char* step) -> Routine {
+        for (;;) {
+            co_await EndOfFrame{};
+            g_Steps.push_back(step);
+        }
+    };
+    auto& routines = World::Get().Routines();
+    h->StartCoroutine(loop("a"));
+    Coroutine calls = routines.StartEndOfFrameCalls(*h, [](Component&) { g_Steps.push_back("call"); });
+    h->StartCoroutine(loop("b"));
+    EXPECT_TRUE(g_Steps.empty());  // nothing runs before the end of the frame
+    RunFrames(2);
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{"a", "call", "b", "a", "call", "b"}));
+
+    routines.Stop(calls);
+    EXPECT_FALSE(calls.IsRunning());
+    g_Steps.clear();
+    RunFrames(1);
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{"a", "b"}));
+
+    calls = routines.StartEndOfFrameCalls(*h, [](Component&) { g_Steps.push_back("call"); });
+    g->SetActive(false);  // deactivation ends it
+    g->SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(calls.IsRunning());
+
+    g_Steps.clear();
+    calls = routines.StartEndOfFrameCalls(*h, [](Component&) {
+        g_Steps.push_back("throws");
+        throw std::runtime_error("check failed");
+    });
+    RunFrames(2);  // a throw is logged and ends it
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{"throws"}));
+    EXPECT_FALSE(calls.IsRunning());
+    EXPECT_EQ(log.Lines(LogType::Exception), (std::vector<std::string>{"check failed"}));
+
+    calls = routines.StartEndOfFrameCalls(*h, [](Component&) { g_Steps.push_back("call"); });
+    g_Steps.clear();
+    Destroy(g);
+    RunFrames(2);
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{}));
+    EXPECT_FALSE(calls.IsRunning());
 }
 
 TEST_F(Routines, ExceptionInRoutineIsLogged) {

@@ -3,7 +3,11 @@
 // when the world values may have changed.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/objects/GameObject.h"
@@ -141,6 +145,54 @@ TEST_F(TransformCache, KeptRotationsAndAxesAreExactlyWhatAFreshChainReads) {
         SCOPED_TRACE(i);
         steps[i]();
         expectSame(*leaf, *freshLeaf());
+    }
+}
+
+// Holders at the origin, unturned and unscaled, give a world point back to their children
+// bit for bit as the arithmetic of a turn, a move and a scale would: negative zeros (which that
+// arithmetic may turn positive) and infinities (which it turns into NaN) included.
+TEST_F(TransformCache, HoldersAtTheOriginGiveWorldPointsBackAsTheirArithmeticWould) {
+    Transform* outer = &GameObject::Create("Outer")->transform();
+    Transform* inner = &GameObject::Create("Inner", outer)->transform();
+    Transform* child = &GameObject::Create("Child", inner)->transform();
+    inner->setLocalRotation({-0.0f, 0.0f, -0.0f, 1.0f});  // reads as no turn
+    auto level = [](Vector3 p) {
+        p = Quaternion::identity().Inverse() * (p - Vector3::zero());
+        return Vector3{p.x * (1.0f / 1.0f), p.y * (1.0f / 1.0f), p.z * (1.0f / 1.0f)};
+    };
+    auto bits = [](Vector3 v) {
+        return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 points[] = {{1.5f, -2.0f, 3.25f}, {0.0f, 0.0f, 0.0f}, {-0.0f, 1.0f, 1.0f},
+                              {2.0f, -0.0f, -3.0f}, {1e-40f, -7.0f, 0.0f}, {inf, 1.0f, 2.0f}};
+    for (const Vector3 p : points) {
+        SCOPED_TRACE(::testing::Message() << p.x << " " << p.y << " " << p.z);
+        EXPECT_EQ(bits(inner->InverseTransformPoint(p)), bits(level(level(p))));
+        child->setLocalPosition({5, 5, 5});
+        child->setPosition(p);
+        EXPECT_EQ(bits(child->localPosition()), bits(level(level(p))));
+    }
+    EXPECT_EQ(std::bit_cast<uint32_t>(level({-0.0f, 1.0f, 1.0f}).x), 0u);  // the case the guard is for
+
+    // A holder that stops being at the origin, unturned and unscaled, counts at once.
+    Transform* plain = &GameObject::Create("Plain")->transform();
+    const struct {
+        std::function<void()> change;
+        Vector3 local;  // of the child placed at (2, 3, 4)
+    } changes[] = {
+        {[&] { inner->setLocalPosition({1, 0, 0}); }, {1, 3, 4}},
+        {[&] { inner->setLocalPosition({}), inner->setLocalEulerAngles({0, 180, 0}); }, {-2, 3, -4}},
+        {[&] { inner->setLocalRotation(Quaternion::identity()), inner->setLocalScale({2, 2, 2}); }, {1, 1.5f, 2}},
+        {[&] { inner->setLocalScale(Vector3::one()), outer->setLocalScale({2, 2, 2}); }, {1, 1.5f, 2}},
+        {[&] { inner->SetParent(plain, true); }, {1, 1.5f, 2}},  // keeps its world scale in its local one
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i].change();
+        child->setPosition({2, 3, 4});
+        ExpectNear(child->localPosition(), changes[i].local);
+        ExpectNear(child->position(), {2, 3, 4});
     }
 }
 
