@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds into $JETRACE_BUILD_DIR (default: build): the targets given as
 # arguments, or everything, with warnings as errors. JETRACE_SANITIZE=ON adds the sanitizers;
-# JETRACE_BUILD_TYPE picks the configuration (default RelWithDebInfo). The configure step runs
+# JETRACE_BUILD_TYPE picks the configuration (default RelWithDebInfo); JETRACE_JOBS caps the
+# parallel jobs, those of a link-time optimised link among them. The configure step runs
 # only for a new build folder or when an option below differs from the folder's cache; CMake
 # re-runs it itself when a CMake file changed.
 set -euo pipefail
@@ -12,6 +13,7 @@ BENCH=ON
 [ "$SANITIZE" = ON ] && BENCH=OFF
 options=("JETRACE_SANITIZE=$SANITIZE" "JETRACE_BENCH=$BENCH" "CMAKE_COMPILE_WARNING_AS_ERROR=ON")
 [ -n "${JETRACE_BUILD_TYPE:-}" ] && options+=("CMAKE_BUILD_TYPE=$JETRACE_BUILD_TYPE")
+options+=("JETRACE_LTO_JOBS=${JETRACE_JOBS:-auto}")
 
 configure=no
 [ -f "$BUILD_DIR/build.ninja" ] || configure=yes
