@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -226,6 +227,27 @@ private:
     bool m_Swapped;
 };
 
+// ---------------------------------------------------------------- bodies without contacts
+
+// Whether a body without contacts or joints in a step only takes its forces there, with the same
+// sums as Bullet's whole solver (see TakeForces): dynamic, without gyroscopic terms, with no torque.
+bool OnlyForced(const btRigidBody* body) {
+    constexpr int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                               BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    return body && body->getInvMass() != 0 && !(body->getFlags() & gyroscopic) && body->getTotalTorque().isZero();
+}
+
+// The velocities Bullet's whole solver writes back for such a body, for the same sums, without its
+// setup and its passes.
+void TakeForces(btRigidBody& body, const btContactSolverInfo& info) {
+    const btVector3 none(0, 0, 0);  // the solver's velocity change, added as Bullet adds it
+    const btVector3 force = body.getTotalForce() * body.getInvMass() * info.m_timeStep;
+    const btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * info.m_timeStep;
+    body.setLinearVelocity((body.getLinearVelocity() + none) + force);
+    body.setAngularVelocity((body.getAngularVelocity() + none) + torque);
+    body.setCompanionId(-1);
+}
+
 // ---------------------------------------------------------------- the dynamics world
 
 // Bullet's world, spared the sweep prediction of continuous collision while no body asks for it
@@ -248,9 +270,29 @@ public:
     std::vector<Floor> floors;  // this step's, filled before it
 
 protected:
+    // Bullet's islands, where the bodies are apart (see Apart): each moving body an island of its
+    // own, as Bullet's union of no pairs leaves it, without the union and its sort.
+    void calculateSimulationIslands() override {
+        m_Apart = Apart();
+        if (!m_Apart) {
+            btDiscreteDynamicsWorld::calculateSimulationIslands();
+            return;
+        }
+        int island = 0;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject& o = *m_collisionObjects[i];
+            o.setHitFraction(1.0f);
+            const bool fixed = o.isStaticOrKinematicObject();
+            o.setIslandTag(fixed ? -1 : island++);
+            o.setCompanionId(fixed ? -2 : -1);
+        }
+    }
+
     void solveConstraints(btContactSolverInfo& info) override {
         for (Floor& f : floors) f.velocity = f.body->getLinearVelocity();
-        btDiscreteDynamicsWorld::solveConstraints(info);
+        if (m_Apart) SolveApart(info);
+        else btDiscreteDynamicsWorld::solveConstraints(info);
+        m_Apart = false;
         for (const Floor& f : floors) Support(f, info);
     }
 
@@ -296,6 +338,47 @@ protected:
     }
 
 private:
+    // Whether no two bodies are joined this step: no contact manifold, no joint, no broadphase pair
+    // of two bodies that would put them in one island (racers on floors of their own, apart). Each
+    // moving body is then an island of its own, and the solver only gives each awake one its forces
+    // (see TakeForces): where one would not only take them, Bullet's whole way runs.
+    bool Apart() const {
+        if (m_dispatcher1->getNumManifolds() != 0 || m_constraints.size() != 0 || m_predictiveManifolds.size() != 0 ||
+            !m_islandManager->getSplitIslands())
+            return false;
+        const btOverlappingPairCache& cache = *m_broadphasePairCache->getOverlappingPairCache();
+        const int count = cache.getNumOverlappingPairs();
+        const btBroadphasePair* pairs = count ? cache.getOverlappingPairArrayPtr() : nullptr;
+        for (int i = 0; i < count; ++i)
+            if (static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject)->mergesSimulationIslands() &&
+                static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject)->mergesSimulationIslands())
+                return false;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            const btCollisionObject& o = *m_collisionObjects[i];
+            if (!o.isStaticOrKinematicObject() && StaysAwake(o) && !OnlyForced(btRigidBody::upcast(&o))) return false;
+        }
+        return true;
+    }
+    // An island's bodies stay awake while one of them does (Bullet's islands).
+    static bool StaysAwake(const btCollisionObject& o) {
+        return o.getActivationState() == ACTIVE_TAG || o.getActivationState() == DISABLE_DEACTIVATION;
+    }
+
+    // Bullet's solving of islands apart: an island whose body no longer stays awake falls asleep,
+    // then each awake body takes its forces, in the object list's order.
+    void SolveApart(const btContactSolverInfo& info) {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            const btCollisionObject& o = *m_collisionObjects[i];
+            if (!o.isStaticOrKinematicObject() && !StaysAwake(o)) o.setActivationState(ISLAND_SLEEPING);
+        }
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject& o = *m_collisionObjects[i];
+            if (!o.isStaticOrKinematicObject() && o.isActive()) TakeForces(*btRigidBody::upcast(&o), info);
+        }
+    }
+
+    bool m_Apart = false;  // this step's islands are apart (see calculateSimulationIslands)
+
     // The contact Bullet's capsule and box pair would give (the point of the capsule's axis
     // nearest the box, for bodies that cannot turn), solved as Bullet's solver solves one contact
     // row without friction against a static body: its velocity row and, for a deep one, its
@@ -372,18 +455,10 @@ public:
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                         btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
                         btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
-        if (numManifolds != 0 || numConstraints != 0 || !OnlyForced(bodies, numBodies))
+        if (numManifolds != 0 || numConstraints != 0 || !EachOnlyForced(bodies, numBodies))
             return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
                                                                    numConstraints, info, debugDrawer, dispatcher);
-        const btVector3 none(0, 0, 0);  // the solver's velocity change, added as Bullet adds it
-        for (int i = 0; i < numBodies; ++i) {
-            btRigidBody& body = *btRigidBody::upcast(bodies[i]);
-            const btVector3 force = body.getTotalForce() * body.getInvMass() * info.m_timeStep;
-            const btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * info.m_timeStep;
-            body.setLinearVelocity((body.getLinearVelocity() + none) + force);
-            body.setAngularVelocity((body.getAngularVelocity() + none) + torque);
-            body.setCompanionId(-1);
-        }
+        for (int i = 0; i < numBodies; ++i) TakeForces(*btRigidBody::upcast(bodies[i]), info);
         return 0;
     }
 
@@ -421,13 +496,9 @@ protected:
     }
 
 private:
-    static bool OnlyForced(btCollisionObject** bodies, int count) {
-        constexpr int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
-                                   BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-        for (int i = 0; i < count; ++i) {
-            const btRigidBody* body = btRigidBody::upcast(bodies[i]);
-            if (!body || body->getInvMass() == 0 || (body->getFlags() & gyroscopic) || !body->getTotalTorque().isZero()) return false;
-        }
+    static bool EachOnlyForced(btCollisionObject** bodies, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!OnlyForced(btRigidBody::upcast(bodies[i]))) return false;
         return true;
     }
 
