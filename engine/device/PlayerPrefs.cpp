@@ -137,6 +137,12 @@ OpenResult OpenDatabase(const std::filesystem::path& path, Database& out, ValueM
         error = "the integrity check failed";
         return OpenResult::Unusable;
     }
+    // Commits go to a write-ahead log, synced once a commit (a rollback journal takes three
+    // syncs); a file kept in the rollback-journal mode is switched over, rows and all. Where the
+    // log cannot be used, the file keeps its mode. Either way a commit that returned is on disk.
+    sqlite3_exec(d.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(d.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(d.db, kCreateSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 
@@ -162,23 +168,32 @@ OpenResult OpenDatabase(const std::filesystem::path& path, Database& out, ValueM
     return OpenResult::Ok;
 }
 
-// Moves a file (and its rollback journal, keeping the pair's naming) to file + ".bad".
+// The files SQLite keeps beside a database: its rollback journal, or its write-ahead log and the
+// log's index.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path out = path;
+    out += suffix;
+    return out;
+}
+
+// Moves a file, and the files beside it, to file + ".bad" (keeping the pair's naming, so that the
+// copy opens with its journal or log). A log left beside the path would otherwise be replayed
+// into the new file.
 void MoveAside(const std::filesystem::path& path) {
     std::error_code ec;
-    std::filesystem::path bad = path;
-    bad += ".bad";
+    const std::filesystem::path bad = WithSuffix(path, ".bad");
     std::filesystem::rename(path, bad, ec);
     if (ec) {
         Log::Error("PlayerPrefs: could not move " + path.string() + " aside: " + ec.message());
         std::filesystem::remove(path, ec);
     }
-    std::filesystem::path journal = path;
-    journal += "-journal";
-    if (std::filesystem::exists(journal, ec)) {
-        std::filesystem::path badJournal = bad;
-        badJournal += "-journal";
-        std::filesystem::rename(journal, badJournal, ec);
-        if (ec) std::filesystem::remove(journal, ec);
+    for (const char* suffix : kCompanions) {
+        const std::filesystem::path companion = WithSuffix(path, suffix);
+        if (!std::filesystem::exists(companion, ec)) continue;
+        std::filesystem::rename(companion, WithSuffix(bad, suffix), ec);
+        if (ec) std::filesystem::remove(companion, ec);
     }
 }
 
@@ -222,17 +237,26 @@ void SyncFolder(const std::filesystem::path& folder) {
 // (which keys each one wrote, hence the row ids and the pages' layout); the new file's bytes
 // depend on the values alone. When this fails, the file as it stands keeps the same values.
 void Rewrite(const std::filesystem::path& path, const ValueMap& values) {
-    std::filesystem::path copy = path;
-    copy += ".new";
-    std::filesystem::path copyJournal = copy;
-    copyJournal += "-journal";
+    const std::filesystem::path copy = WithSuffix(path, ".new");
+    auto removeCopy = [&copy] {
+        std::error_code ec;
+        std::filesystem::remove(copy, ec);
+        for (const char* suffix : kCompanions) std::filesystem::remove(WithSuffix(copy, suffix), ec);
+    };
+    // A log still beside either file holds commits that are not in it yet (its close could not
+    // take them in): the log would be lost, or replayed into the wrong file.
+    auto logLeftBeside = [](const std::filesystem::path& file) {
+        std::error_code ec;
+        return std::filesystem::exists(WithSuffix(file, "-wal"), ec) || ec;
+    };
     std::error_code ec;
-    std::filesystem::remove(copy, ec);
-    std::filesystem::remove(copyJournal, ec);
+    removeCopy();
     Database d;
     ValueMap none;
     std::string error;
-    bool ok = OpenDatabase(copy, d, none, error) == OpenResult::Ok;
+    bool ok = !logLeftBeside(path);
+    if (!ok) error = "its log was not taken in";
+    if (ok) ok = OpenDatabase(copy, d, none, error) == OpenResult::Ok;
     if (ok) {
         ok = sqlite3_exec(d.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         for (auto it = values.begin(); ok && it != values.end(); ++it) ok = WriteEntry(d, it->first, &it->second);
@@ -240,6 +264,10 @@ void Rewrite(const std::filesystem::path& path, const ValueMap& values) {
         if (!ok) error = Message(d.db);
     }
     d.Close();
+    if (ok && logLeftBeside(copy)) {
+        ok = false;
+        error = "the copy's log was not taken in";
+    }
     if (ok) {
         std::filesystem::rename(copy, path, ec);
         if (ec) {
@@ -249,8 +277,7 @@ void Rewrite(const std::filesystem::path& path, const ValueMap& values) {
     }
     if (!ok) {
         Log::Warning("PlayerPrefs: could not write " + path.string() + " anew (" + error + "); it stays as saved");
-        std::filesystem::remove(copy, ec);
-        std::filesystem::remove(copyJournal, ec);
+        removeCopy();
         return;
     }
     SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));

@@ -36,6 +36,32 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path out = path;
+    out += suffix;
+    return out;
+}
+
+// The files a process that stops now leaves on the disk: the database, its log and the log's index.
+void CopyAsLeft(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (std::filesystem::exists(WithSuffix(from, suffix)))
+            std::filesystem::copy_file(WithSuffix(from, suffix), WithSuffix(to, suffix));
+}
+
+std::string QueryText(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(text);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 }  // namespace
 
 TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopen) {
@@ -255,4 +281,86 @@ TEST_F(PlayerPrefsTest, ClosedFileBytesDependOnTheValuesAloneNotOnHowTheyWereSav
     EXPECT_EQ(PlayerPrefs::GetInt("savedata_ver"), 3);
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
     EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PlayerPrefsTest, CommitsSurviveAProcessThatStoppedWithoutClosing) {
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    PlayerPrefs::SetInt("savedata_ver", 41);
+    PlayerPrefs::SetString("reduceVitalityTimeKey", "1704067218.650457");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("savedata_ver", 42);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("uncommitted", 1);
+    // The commits are in the log beside the file, not yet in the file itself.
+    ASSERT_GT(std::filesystem::file_size(WithSuffix(File(), "-wal")), 0u);
+    const auto left = m_Dir.Path() / "left" / "prefs.sqlite";
+    std::filesystem::create_directories(left.parent_path());
+    CopyAsLeft(File(), left);
+    PlayerPrefs::Close();
+
+    ASSERT_TRUE(PlayerPrefs::Open(left));
+    EXPECT_EQ(PlayerPrefs::GetInt("savedata_ver"), 42);
+    EXPECT_EQ(PlayerPrefs::GetString("reduceVitalityTimeKey"), "1704067218.650457");
+    EXPECT_FALSE(PlayerPrefs::HasKey("uncommitted"));
+    PlayerPrefs::SetInt("savedata_ver", 43);
+    PlayerPrefs::Close();
+    // A closed file holds everything itself: nothing is left beside it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(std::filesystem::exists(WithSuffix(left, suffix))) << suffix;
+    EXPECT_EQ(QueryText(left, "SELECT value FROM prefs WHERE key = 'savedata_ver'"), "43");
+}
+
+TEST_F(PlayerPrefsTest, AFileInRollbackJournalModeOpensWithItsRowsAndMovesToTheLog) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=DELETE;"
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                               "INSERT INTO prefs VALUES ('savedata_ver', 1, 7), ('volume', 2, 0.25), ('name', 3, 'Ana');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(QueryText(File(), "PRAGMA journal_mode"), "delete");
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_EQ(PlayerPrefs::GetInt("savedata_ver"), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ana");
+    PlayerPrefs::SetInt("savedata_ver", 8);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+
+    EXPECT_EQ(QueryText(File(), "PRAGMA journal_mode"), "wal");
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_EQ(PlayerPrefs::GetInt("savedata_ver"), 8);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ana");
+}
+
+TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndItsLogIsNotReplayedIntoTheNewOne) {
+    const auto left = m_Dir.Path() / "left" / "prefs.sqlite";
+    std::filesystem::create_directories(left.parent_path());
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    PlayerPrefs::SetInt("savedata_ver", 5);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    PlayerPrefs::SetInt("savedata_ver", 6);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    CopyAsLeft(File(), left);
+    PlayerPrefs::Close();
+    // The file is lost; its log, with the last commit, is not.
+    WriteBytes(left, std::string(8192, 'x'));
+
+    testing_support::LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(left));
+    EXPECT_EQ(log.Lines(engine::LogType::Error).size(), 1u);
+    // The new file starts empty: nothing of the old log is replayed into it.
+    EXPECT_FALSE(PlayerPrefs::HasKey("savedata_ver"));
+    EXPECT_TRUE(std::filesystem::exists(WithSuffix(left, ".bad")));
+    PlayerPrefs::SetInt("fresh", 1);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(std::filesystem::exists(WithSuffix(left, "-wal")));
+    ASSERT_TRUE(PlayerPrefs::Open(left));
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("savedata_ver"));
 }
