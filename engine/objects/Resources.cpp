@@ -150,7 +150,9 @@ UnloadState& Unloads() {
 }  // namespace
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
-    ClearCache();
+    // A document something still holds (a pool's template) stays cached: loading it again gives
+    // that same document instead of a second copy parsed anew.
+    std::erase_if(JsonCache(), [](const auto& entry) { return entry.second.use_count() == 1; });
     auto op = std::make_shared<AsyncOperation>();
     Unloads().pending.push_back(PendingUnload{op, Time::realtimeSinceStartup()});
     return op;

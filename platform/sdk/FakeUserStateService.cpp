@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <span>
+#include <utility>
 
 #include "engine/java/JavaValue.h"
 #include "platform/sdk/FakeMakerSdk.h"
@@ -67,7 +68,7 @@ void FakeUserStateService::Install() {
         Request request{args[0].String(), args[1].String(), args[2].String(), args[3].String(),
                         nlohmann::json::parse(args[3].String(), nullptr, false)};
         if (request.json.is_discarded()) request.json = nullptr;
-        S().requests.push_back(request);
+        S().requests.push_back(std::move(request));
         Respond(S().requests.back());
         return engine::JavaValue();
     });

@@ -1,11 +1,13 @@
 // What the engine refuses in content: field values out of their type's range (checked before
 // any conversion), unknown members of templates and scenes, and the files a scene cannot be built
-// without, which are reported once each for the application to stop on.
+// without, which are reported once each for the application to stop on; and what an unload
+// releases of the documents read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "engine/objects/Application.h"
@@ -138,6 +140,28 @@ TEST_F(ContentFaults, AResourcePathNamesAFileOfTheAssetsFolderOnlyTryingJsonThen
         EXPECT_FALSE(Resources::Exists(climbs)) << climbs;
         EXPECT_EQ(Resources::LoadText(climbs), std::nullopt) << climbs;
     }
+}
+
+// An unload releases the cached documents no one holds; one still held (a pool's template) stays
+// the cached one until it is let go.
+TEST_F(ContentFaults, AnUnloadReleasesTheDocumentsNoOneHoldsAndKeepsTheHeldOnes) {
+    Put("Data/Held.json", R"({"v": 1})");
+    Put("Data/Loose.json", R"({"v": 1})");
+    std::shared_ptr<const nlohmann::json> held = Resources::LoadJson("Data/Held");
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(Resources::LoadJson("Data/Loose"), nullptr);
+    Put("Data/Held.json", R"({"v": 2})");
+    Put("Data/Loose.json", R"({"v": 2})");
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(Resources::LoadJson("Data/Held"), held) << "a held document is still the cached one";
+    const std::shared_ptr<const nlohmann::json> loose = Resources::LoadJson("Data/Loose");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->at("v"), 2) << "a document no one held was released and is read again";
+    held.reset();
+    Resources::UnloadUnusedAssets();
+    const std::shared_ptr<const nlohmann::json> again = Resources::LoadJson("Data/Held");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->at("v"), 2) << "let go, the document is released at the next unload";
 }
 
 TEST_F(ContentFaults, AFileTheSceneCannotBeBuiltWithoutIsReportedOnceWithItsPlace) {
