@@ -48,6 +48,8 @@ bool KindOf(cSpawnableObject::eAINav nav, eAIIgnoreKind& kind) {
 
 }  // namespace
 
+const sFastBounds cAI::NO_BOX{};
+
 cAI::cAI() {
     m_FreeZones.reserve(ZONE_CAPACITY);
     m_HazardsInRange.reserve(IN_RANGE_CAPACITY);
@@ -98,7 +100,8 @@ void cAI::Reset(float startingX, float destructibleOffset, float indestructibleO
     m_DeadlyHazardsInRange.clear();
     m_PlayerBounds = {};
     m_PlayerCenter = {};
-    m_ClosestHazard = m_FurthestHazard = m_ClosestReward = m_PreviousSet = {};
+    m_ClosestHazard = m_FurthestHazard = m_ClosestReward = nullptr;
+    m_PreviousSet = {};
     m_Target = {0, 0.5f, 0};
     m_SmoothedTarget = {startingX, 0.5f, 0};
     m_fDestructibleHazardIgnoreOffset = destructibleOffset;
@@ -166,8 +169,8 @@ void cAI::FindHazardsInRange() {
             m_DeadlyHazardsInRange.size() < DEADLY_CAPACITY)
             m_DeadlyHazardsInRange.push_back(&h);
     }
-    m_ClosestHazard = closest ? *closest : sFastBounds{};
-    m_FurthestHazard = furthest ? *furthest : sFastBounds{};
+    m_ClosestHazard = closest;
+    m_FurthestHazard = furthest;
 }
 
 void cAI::FindFreeZones() {
@@ -229,14 +232,14 @@ const engine::Vector2* cAI::ZoneHolding(float x) const {
 }
 
 void cAI::ChaseReward() {
-    if (!m_bNoRandomness && m_FurthestHazard.max.z > m_PreviousSet.max.z) {
+    if (!m_bNoRandomness && FurthestHazard().max.z > m_PreviousSet.max.z) {
         m_fHazardOffset = engine::Random::value();
-        m_PreviousSet = m_FurthestHazard;
+        m_PreviousSet = FurthestHazard();
     }
     m_ClosestReward = FindClosestWantedReward();
     const engine::Vector3 C = m_PlayerCenter;
-    if (m_ClosestReward.IsSet()) {
-        const float cx = (m_ClosestReward.min.x + m_ClosestReward.max.x) * 0.5f;
+    if (const sFastBounds& reward = ClosestReward(); reward.IsSet()) {
+        const float cx = (reward.min.x + reward.max.x) * 0.5f;
         const float w = m_PlayerExtents.x - m_fHorizontalSafetyDistance;
         float lo = cx - w, hi = cx + w;
         if (const engine::Vector2* zone = ZoneHolding(cx)) {
@@ -244,7 +247,7 @@ void cAI::ChaseReward() {
             hi = std::min(hi, zone->y);
         }
         if (C.x < lo || C.x > hi) m_Target.x = cx;
-        m_Target.z = m_ClosestReward.min.z;
+        m_Target.z = reward.min.z;
         return;
     }
     const engine::Vector2* closest = nullptr;
@@ -258,15 +261,17 @@ void cAI::ChaseReward() {
     }
     if (!closest) return;
     m_Target.x = engine::Mathf::Lerp(closest->x, closest->y, m_fHazardOffset);
-    m_Target.z = m_FurthestHazard.max.z + m_fDangerDistance;
+    m_Target.z = FurthestHazard().max.z + m_fDangerDistance;
 }
 
-sFastBounds cAI::FindClosestWantedReward() {
+const sFastBounds* cAI::FindClosestWantedReward() {
     const engine::Vector3 C = m_PlayerCenter;
     const float front = m_PlayerBounds.max.z, top = m_PlayerBounds.max.y;
     // Nothing beyond the furthest hazard's group counts (without one, nothing is beyond).
-    const float limit = m_FurthestHazard.IsSet() ? m_FurthestHazard.max.z + m_fDangerDistance
+    const sFastBounds& furthest = FurthestHazard();
+    const float limit = furthest.IsSet() ? furthest.max.z + m_fDangerDistance
                                                  : std::numeric_limits<float>::infinity();
+    const float closestHazardZ = ClosestHazard().min.z;
     float best = std::numeric_limits<float>::infinity();
     bool priorityFound = false;
     const sFastBounds* result = nullptr;
@@ -277,7 +282,7 @@ sFastBounds cAI::FindClosestWantedReward() {
         if (r.max.z < front || r.min.z > limit || r.min.y > top || IsIgnoredKept(r)) continue;
         const float cx = (r.min.x + r.max.x) * 0.5f, cy = (r.min.y + r.max.y) * 0.5f;
         // Reachable before the next hazard, or lying in open water.
-        if (!(m_ClosestHazard.min.z > r.min.z + m_fRewardDangerDistance) && !ZoneHolding(cx)) continue;
+        if (!(closestHazardZ > r.min.z + m_fRewardDangerDistance) && !ZoneHolding(cx)) continue;
         const cSpawnableObject* owner = r.owner.get();
         const bool priority = r.min.z - C.z < m_fRewardDangerDistance &&
                               ((owner && owner->m_Type == eObjectTypes::POWERUP_SUBMARINE_01) || r.GetNavType() == eAINav::RAMP);
@@ -293,12 +298,12 @@ sFastBounds cAI::FindClosestWantedReward() {
             result = &r;
         }
     }
-    return result ? *result : sFastBounds{};
+    return result;
 }
 
 void cAI::SmoothTarget() {
-    float z0 = m_ClosestHazard.min.z;
-    if (m_ClosestReward.IsSet()) z0 = std::min(z0, m_ClosestReward.min.z);
+    float z0 = ClosestHazard().min.z;
+    if (const sFastBounds& reward = ClosestReward(); reward.IsSet()) z0 = std::min(z0, reward.min.z);
     const float D = m_fDangerDistance;
     const float t = engine::Mathf::InverseLerp(D, 10 * D, z0 - m_PlayerBounds.max.z);
     const float rate = engine::Mathf::Lerp(m_fSmoothingSpeed, 0.1f * m_fSmoothingSpeed, t);

@@ -47,7 +47,9 @@ public:
     // This frame's hazards in range, as boxes of the manager's hazard list (valid until it changes).
     std::vector<const sFastBounds*> m_HazardsInRange;
     std::vector<const sFastBounds*> m_DeadlyHazardsInRange;
-    sFastBounds m_ClosestHazard, m_FurthestHazard, m_ClosestReward;
+    // This frame's closest and furthest hazard in range and the reward aimed at, as boxes of the
+    // manager's lists (valid until they change); null: none.
+    const sFastBounds *m_ClosestHazard = nullptr, *m_FurthestHazard = nullptr, *m_ClosestReward = nullptr;
     float m_fDangerDistance = 3;
     float m_fRewardDangerDistance = 6;
     float m_fHalfPlaySpace = 4.5f;
@@ -79,6 +81,11 @@ public:
     // The aim point for this frame, given the racer's forward speed.
     engine::Vector3 DecideTarget(float speed);
 
+    // The boxes above as read: the empty box for none.
+    const sFastBounds& ClosestHazard() const { return m_ClosestHazard ? *m_ClosestHazard : NO_BOX; }
+    const sFastBounds& FurthestHazard() const { return m_FurthestHazard ? *m_FurthestHazard : NO_BOX; }
+    const sFastBounds& ClosestReward() const { return m_ClosestReward ? *m_ClosestReward : NO_BOX; }
+
     bool IsIgnored(const sFastBounds& bounds);
     bool IsRewardIgnored(const cSpawnableObject* object) const;
     bool IsActive() const;
@@ -106,7 +113,7 @@ private:
     void AddZone(float left, float right);
     void RemoveInterval(float left, float right);
     void ChaseReward();
-    sFastBounds FindClosestWantedReward();
+    const sFastBounds* FindClosestWantedReward();
     // The valid free zone holding x; null when none does.
     const engine::Vector2* ZoneHolding(float x) const;
     void SmoothTarget();
@@ -130,6 +137,7 @@ private:
     // An epoch no brain had before (never 0).
     static uint32_t NextIgnoreEpoch();
 
+    static const sFastBounds NO_BOX;
     sAIData m_AIData;
     bool m_bAIDataChanged = true;  // since the kept decisions were last dropped
     bool m_bMissingDataReported = false;

@@ -316,7 +316,7 @@ bool cAIManager::RewriteMovedBoxes() {
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;
     const engine::Transform& holder = m_Walk.holder->transform();
     for (sClassified& c : m_Classified) {
-        if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav))) continue;
+        if (!c.listed) continue;
         // The object is reached through its first box (one without boxes needs the walk).
         if (c.count == 0) return false;
         const sFastBounds& first = c.hazardsAt >= 0 ? hazards[static_cast<size_t>(c.hazardsAt)] : rewards[static_cast<size_t>(c.rewardsAt)];
@@ -409,7 +409,7 @@ void cAIManager::WalkOnscreenObjects(const cTrackManager* track) {
             if (c.id != obj->GetInstanceID() || c.active != obj->IsActive() || c.nav != obj->m_AiNavType)
                 return ClassifyAll(track);
             // Only the boxes of an active hazard or reward are in the lists.
-            if (!c.active || !(IsHazard(c.nav) || IsReward(c.nav))) continue;
+            if (!c.listed) continue;
             c.rootVersion = obj->transform().worldVersion();
             if (c.boundsVersion == obj->boundsVersion()) continue;
             if (!RewriteBoxes(c, *obj)) return ClassifyAll(track);
@@ -444,7 +444,8 @@ cAIManager::sClassified cAIManager::ClassifyNew(cSpawnableObject& obj, AddBoxes 
     c.id = obj.GetInstanceID();
     c.active = obj.IsActive();
     c.nav = obj.m_AiNavType;
-    c.boundsVersion = c.active && (IsHazard(c.nav) || IsReward(c.nav)) ? obj.boundsVersion() : 0;
+    c.listed = c.active && (IsHazard(c.nav) || IsReward(c.nav));
+    c.boundsVersion = c.listed ? obj.boundsVersion() : 0;
     c.rootVersion = obj.transform().worldVersion();
     std::vector<sFastBounds>& hazards = *m_OnscreenHazards;
     std::vector<sFastBounds>& rewards = *m_OnscreenRewards;

@@ -102,12 +102,13 @@ private:
     void ClassifyOnscreenObjects();
 
     // An on-screen object as the lists hold it: which object, the version of its boxes and the
-    // world version of its transform when last looked at, whether it was active, and where its
-    // boxes start in each list (-1: not in that list).
+    // world version of its transform when last looked at, whether it was active, whether its
+    // boxes are listed (an active hazard or reward), and where its boxes start in each list (-1:
+    // not in that list).
     struct sClassified {
         uint64_t id = 0;
         uint32_t boundsVersion = 0, rootVersion = 0;
-        bool active = false;
+        bool active = false, listed = false;
         cSpawnableObject::eAINav nav = cSpawnableObject::eAINav::NONE;
         int hazardsAt = -1, rewardsAt = -1, count = 0;
     };

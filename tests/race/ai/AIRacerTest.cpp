@@ -102,8 +102,8 @@ TEST_F(AIScene, HazardsBeyondTheFirstGroupWaitForTheirTurn) {
             {N::HAZARD_INDESTRUCTIBLE, {0, 0, 23}, {4.5f, 1, 24}},      // within 3 of the first: same group
             {N::HAZARD_INDESTRUCTIBLE, {-4.5f, 0, 40}, {4.5f, 1, 41}}});  // a later group
     EXPECT_EQ(brain->m_HazardsInRange.size(), 2u);
-    EXPECT_EQ(brain->m_ClosestHazard.owner.get(), objects[0]);
-    EXPECT_EQ(brain->m_FurthestHazard.owner.get(), objects[1]);
+    EXPECT_EQ(brain->ClosestHazard().owner.get(), objects[0]);
+    EXPECT_EQ(brain->FurthestHazard().owner.get(), objects[1]);
 }
 
 TEST_F(AIScene, TheSmoothedAimMovesFastNearObjectsAndSlowlyFarFromThem) {
