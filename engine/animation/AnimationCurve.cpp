@@ -7,6 +7,18 @@ namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_Keys(std::move(keys)) {
     std::stable_sort(m_Keys.begin(), m_Keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    KeysChanged();
+}
+
+void AnimationCurve::KeysChanged() {
+    m_bPlain = false;
+    if (m_Keys.size() != 2) return;
+    const Keyframe& k0 = m_Keys[0];
+    const Keyframe& k1 = m_Keys[1];
+    const float dt = k1.time - k0.time;
+    if (!(dt > 0.0f) || std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return;
+    m_bPlain = true;
+    m_Plain = {k0.time, k1.time, dt, k0.value, k1.value, k0.outTangent * dt, k1.inTangent * dt};
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -26,6 +38,7 @@ void AnimationCurve::AddKey(Keyframe key) {
     auto it = std::upper_bound(m_Keys.begin(), m_Keys.end(), key.time,
                                [](float t, const Keyframe& k) { return t < k.time; });
     m_Keys.insert(it, key);
+    KeysChanged();
 }
 
 namespace {
@@ -67,7 +80,21 @@ const char* WrapName(WrapMode m) {
 
 }  // namespace
 
+namespace {
+
+// The cubic Hermite point at `s` of a segment whose tangents are scaled to its length.
+float Hermite(float s, float v0, float m0, float v1, float m1) {
+    float s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * v0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * v1 + (s3 - s2) * m1;
+}
+
+}  // namespace
+
 float AnimationCurve::Evaluate(float time) const {
+    // On a plain two-key curve's segment (its end excluded) the general path below takes no
+    // wrap and no early return, and works out the same terms.
+    if (m_bPlain && time >= m_Plain.t0 && time < m_Plain.t1)
+        return Hermite((time - m_Plain.t0) / m_Plain.dt, m_Plain.v0, m_Plain.m0, m_Plain.v1, m_Plain.m1);
     if (m_Keys.empty()) return 0.0f;
     if (m_Keys.size() == 1) return m_Keys[0].value;
     const float start = m_Keys.front().time, end = m_Keys.back().time;
@@ -84,10 +111,7 @@ float AnimationCurve::Evaluate(float time) const {
     float dt = k1.time - k0.time;
     if (dt <= 0.0f) return k1.value;
     if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;  // stepped key
-    float s = (time - k0.time) / dt;
-    float s2 = s * s, s3 = s2 * s;
-    float m0 = k0.outTangent * dt, m1 = k1.inTangent * dt;
-    return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * k1.value + (s3 - s2) * m1;
+    return Hermite((time - k0.time) / dt, k0.value, k0.outTangent * dt, k1.value, k1.inTangent * dt);
 }
 
 bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out, std::string& error) {
@@ -141,6 +165,7 @@ bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out, std:
     result.m_Keys = std::move(list);
     std::stable_sort(result.m_Keys.begin(), result.m_Keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    result.KeysChanged();
     out = std::move(result);
     return true;
 }

@@ -42,7 +42,18 @@ public:
     nlohmann::json ToJson() const;
 
 private:
+    // Works out the plain segment below after the keys changed.
+    void KeysChanged();
+
     std::vector<Keyframe> m_Keys;
+    // A curve of two keys with a length above 0 and finite tangents (most curves) keeps its one
+    // segment's terms, worked out with the operations Evaluate uses, so that a time on the
+    // segment needs no search and no checks: the same values, bit for bit.
+    struct PlainSegment {
+        float t0 = 0, t1 = 0, dt = 0, v0 = 0, v1 = 0, m0 = 0, m1 = 0;
+    };
+    bool m_bPlain = false;
+    PlainSegment m_Plain;
 };
 
 template <>

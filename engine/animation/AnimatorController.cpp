@@ -19,9 +19,13 @@ int AnimatorController::FindState(int hash) const {
 int AnimatorController::FindState(const std::string& name) const { return FindState(Animator::StringToHash(name)); }
 
 int AnimatorController::FindParameter(int hash) const {
-    auto it = std::lower_bound(m_ParameterIds.begin(), m_ParameterIds.end(), hash,
-                               [](const std::pair<int, int>& entry, int id) { return entry.first < id; });
-    return it != m_ParameterIds.end() && it->first == hash ? it->second : -1;
+    if (m_ParameterSlots.empty()) return -1;
+    const size_t mask = m_ParameterSlots.size() - 1;
+    for (size_t i = SlotOf(hash, mask);; i = (i + 1) & mask) {
+        const auto& [id, index] = m_ParameterSlots[i];
+        if (index < 0) return -1;
+        if (id == hash) return index;
+    }
 }
 
 float AnimatorController::StateLength(const std::string& state) const {
@@ -79,10 +83,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
                 else if (d.is_number()) p.defaultValue = d.get<float>();
                 else return fail("parameter '" + pname + "' has a default that is not a number");
             }
-            c->m_ParameterIds.emplace_back(p.hash, static_cast<int>(c->m_Parameters.size()));
             c->m_Parameters.push_back(p);
         }
-        std::sort(c->m_ParameterIds.begin(), c->m_ParameterIds.end());
+        size_t size = 1;
+        while (size < 2 * c->m_Parameters.size()) size *= 2;
+        c->m_ParameterSlots.assign(size, {0, -1});
+        for (size_t n = 0; n < c->m_Parameters.size(); ++n) {
+            const int id = c->m_Parameters[n].hash;
+            size_t i = SlotOf(id, size - 1);
+            while (c->m_ParameterSlots[i].second >= 0 && c->m_ParameterSlots[i].first != id) i = (i + 1) & (size - 1);
+            if (c->m_ParameterSlots[i].second < 0) c->m_ParameterSlots[i] = {id, static_cast<int>(n)};
+        }
     }
     if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty())
         return fail("needs a non-empty \"states\" array");

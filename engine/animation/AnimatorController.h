@@ -16,6 +16,7 @@
 // bools), Greater, Less, Equals, NotEqual (numbers, with "threshold"). A transition fires
 // when all its conditions hold and, with an exit time, once the state's normalized time
 // reached it; "Any" transitions are checked first. Transitions are instant.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -95,9 +96,15 @@ public:
 private:
     std::string m_Name;
     std::vector<Parameter> m_Parameters;
-    // (id, index) of every parameter, ordered by id and, for equal ids, by index: the
-    // animators set parameters by id every frame, so this is searched by halves.
-    std::vector<std::pair<int, int>> m_ParameterIds;
+    // The parameters' indices by id, for the animators that set parameters by id every frame:
+    // an open-addressed table of {id, index} slots (index -1 for a free one), a power of two in
+    // size and at least twice the count, so that a look-up mostly reads one slot. Of parameters
+    // with the same id the first is kept.
+    std::vector<std::pair<int, int>> m_ParameterSlots;
+    static size_t SlotOf(int id, size_t mask) {
+        const auto h = static_cast<uint32_t>(id);
+        return (h ^ (h >> 16)) & mask;
+    }
     std::vector<State> m_States;
     std::vector<Transition> m_Transitions;
     std::vector<Exits> m_ExitsFrom;  // by state

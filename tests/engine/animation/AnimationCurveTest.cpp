@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "engine/animation/AnimationCurve.h"
 
@@ -39,6 +42,30 @@ TEST(AnimationCurve, EachKeyStartsItsSegment) {
     AnimationCurve jump({{0, 0, 0, 0}, {1, 5, 0, 0}, {1, 7, 0, 0}, {2, 9, 0, 0}});
     EXPECT_NEAR(jump.Evaluate(0.999f), 5.0f, 1e-3f);
     EXPECT_EQ(jump.Evaluate(1), 7.0f);
+}
+
+TEST(AnimationCurve, TwoKeyCurveMatchesTheGeneralPathAndFollowsItsKeys) {
+    // A third key after the end leaves the first segment's terms as they were, but takes the
+    // curve off its two-key path: both give the same bits on that segment.
+    const AnimationCurve two({{0, 0.25f, 0, 2.5f}, {1.5f, 3, -1.75f, 0}});
+    AnimationCurve general = two;
+    general.AddKey({4, 9, 0, 0});
+    for (int i = 0; i <= 16; ++i) {
+        const float t = 1.5f * static_cast<float>(i) / 16.0f;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(two.Evaluate(t)), std::bit_cast<std::uint32_t>(general.Evaluate(t))) << t;
+    }
+    // A key added in the middle, a stepped tangent and keys read anew each leave the two-key path.
+    AnimationCurve changed = two;
+    changed.AddKey({0.75f, 10, 0, 0});
+    EXPECT_EQ(changed.Evaluate(0.75f), 10.0f);
+    AnimationCurve stepped({{0, 1, 0, INFINITY}, {1, 2, 0, 0}});
+    EXPECT_EQ(stepped.Evaluate(0.5f), 1.0f);
+    AnimationCurve read;
+    std::string error;
+    ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": [[0, 0, 0, 1], [1, 1, 1, 0]]})"), read, error));
+    EXPECT_NEAR(read.Evaluate(0.5f), 0.5f, 1e-6f);
+    ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": [[0, 0], [0.5, 8], [1, 0]]})"), read, error));
+    EXPECT_EQ(read.Evaluate(0.5f), 8.0f);
 }
 
 TEST(AnimationCurve, JsonFormRoundTripsAndRejectsGarbage) {

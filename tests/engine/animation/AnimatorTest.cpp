@@ -168,6 +168,23 @@ TEST(AnimatorControllerParse, ParametersAreFoundByIdInTheirOwnOrder) {
         EXPECT_EQ(controller->parameters()[static_cast<size_t>(i)].name, n);
     }
     EXPECT_EQ(controller->FindParameter(Animator::StringToHash("Missing")), -1);
+
+    // Many parameters share table slots: each is still found, and names not there are not.
+    doc["parameters"] = nlohmann::json::object();
+    for (int n = 0; n < 40; ++n) doc["parameters"]["P" + std::to_string(n)] = "Float";
+    controller = AnimatorController::Parse(doc, "More");
+    ASSERT_NE(controller, nullptr);
+    for (int n = 0; n < 80; ++n) {
+        const std::string name = "P" + std::to_string(n);
+        const int i = controller->FindParameter(Animator::StringToHash(name));
+        if (n >= 40) {
+            EXPECT_EQ(i, -1) << name;
+            continue;
+        }
+        ASSERT_GE(i, 0) << name;
+        EXPECT_EQ(controller->parameters()[static_cast<size_t>(i)].name, name);
+    }
+    EXPECT_EQ(AnimatorController::Parse({{"states", {{{"name", "A"}}}}}, "None")->FindParameter(0), -1);
 }
 
 TEST(AnimatorControllerParse, EachStateListsTheTransitionsThatCanLeaveItInTheOrderTheyAreChecked) {
